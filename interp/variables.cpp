@@ -1,0 +1,184 @@
+// Variables: lookup in a call frame, assignment with write-through along
+// link chains, constants, and the small setters of kind, size and flags.
+#include <cstdlib>
+#include <cstring>
+
+#include "incw/hashtable.h"
+#include "incw/search.h"
+#include "incw/strings.h"
+#include "interp/interp.h"
+
+static inline bool global_name(const char* name) { return name[0] == ':' && name[1] == ':'; }
+
+static OxlinCallFrame* global_frame(OxlinInterp* interp) {
+    OxlinCallFrame* f = interp->callframe;
+    while (f && f->caller) f = f->caller;
+    return f;
+}
+
+// The frame a name or scope means: "::" and any scope but -1 mean the global one.
+static OxlinCallFrame* frame_for(OxlinInterp* interp, const char*& name, int scope) {
+    if (global_name(name)) {
+        name += 2;
+        return global_frame(interp);
+    }
+    return scope == -1 ? interp->callframe : global_frame(interp);
+}
+
+static void set_value(OxlinVar* v, const char* value) {
+    char* copy = strdup(value ? value : "");
+    if (!copy) return;
+    free(v->val);
+    v->val = copy;
+}
+
+// A link reached from a frame of another level reads its target's value anew.
+static void refresh_link(OxlinInterp* interp, OxlinVar* v) {
+    if (!v->parent || v->level == interp->callframe->level) return;
+    const char* pv = v->parent->val;
+    set_value(v, (pv && *pv) ? pv : "{}");
+}
+
+OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
+    if (!interp->callframe) {
+        oxlinReportError(interp, "getvar: NULL callframe\r\n");
+        return nullptr;
+    }
+    if (!name) return nullptr;
+    OxlinCallFrame* f = frame_for(interp, name, scope);
+    for (OxlinVar* v = f->vars; v; v = v->next) {
+        if (v->name && strcmp(v->name, name) == 0) {
+            refresh_link(interp, v);
+            return v;
+        }
+    }
+    return nullptr;
+}
+
+OxlinVar* oxlinGetVarGlob(OxlinInterp* interp, const char* pattern, int nocase, int scope) {
+    if (!interp->callframe) {
+        oxlinReportError(interp, "getVarGlob: NULL callframe\r\n");
+        return nullptr;
+    }
+    if (!pattern || !*pattern) return nullptr;
+    OxlinCallFrame* f = frame_for(interp, pattern, scope);
+    for (OxlinVar* v = f->vars; v; v = v->next) {
+        if (v->name && wildcmp(v->name, pattern, (int16_t)(nocase != 0))) {
+            refresh_link(interp, v);
+            return v;
+        }
+    }
+    return nullptr;
+}
+
+void oxlinUpdateLinks(OxlinVar* var) {
+    if (!var) return;
+    var->changed = 1;
+    for (OxlinVar* p = var->parent; p; p = p->parent) {
+        set_value(p, var->val);
+        p->changed = 1;
+        p->size = var->val ? (int32_t)strlen(var->val) : 0;
+    }
+}
+
+int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
+    if (!name || !*name || !interp->callframe) return 1;
+    OxlinVar* v = oxlinGetVar(interp, name, global_name(name) ? 0 : -1);
+    if (v) {
+        if (v->type != OXLIN_VAR_AUTO) {
+            if (v->type == OXLIN_VAR_DICT)
+                oxlinReportError(interp, "set_var: Can't assign to '%s' (type %s)\r\n", name,
+                                 oxlinVarKindName(v->type));
+            else
+                oxlinReportError(interp, "set_var: Bad variable type '%s' (type %s)\r\n", name,
+                                 oxlinVarKindName(v->type));
+            return 1;
+        }
+        if (v->parent) {
+            if (v->subscript && v->parent->type == OXLIN_VAR_ARRAY) {
+                if (v->parent->table)
+                    hash_table_put(v->parent->table, v->subscript, (value && *value) ? value : "{}");
+            } else {
+                size_t len = value ? strlen(value) : 0;
+                for (OxlinVar* p = v->parent; p; p = p->parent) {
+                    set_value(p, value);
+                    p->changed = 1;
+                    p->size = (int32_t)len;
+                }
+            }
+        }
+        set_value(v, value);
+        v->changed = 1;
+        return 0;
+    }
+    OxlinCallFrame* f = global_name(name) ? global_frame(interp) : interp->callframe;
+    if (global_name(name)) name += 2;
+    OxlinVar* nv = (OxlinVar*)calloc(1, sizeof(OxlinVar));
+    if (!nv) return 1;
+    nv->name = strdup(name);
+    nv->val = strdup(value ? value : "");
+    if (!nv->name || !nv->val) {
+        free(nv->name);
+        free(nv->val);
+        free(nv);
+        return 1;
+    }
+    nv->level = f->level;
+    nv->changed = 1;
+    nv->next = f->vars;
+    f->vars = nv;
+    return 0;
+}
+
+int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int prot, int overwrite) {
+    if (!name || !interp->callframe) return 1;
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (v && !overwrite) {
+        oxlinReportError(interp, "%s: Variable '%s' already exists\r\n", "const", name);
+        return 1;
+    }
+    if (!v) {
+        OxlinCallFrame* f = interp->callframe;
+        v = (OxlinVar*)calloc(1, sizeof(OxlinVar));
+        if (!v) return 1;
+        v->name = strdup(global_name(name) ? name + 2 : name);
+        if (!v->name) {
+            free(v);
+            return 1;
+        }
+        v->level = 0;
+        v->next = f->vars;
+        f->vars = v;
+    }
+    set_value(v, value);
+    v->is_constant = 1;
+    v->is_pointer = 0;
+    v->is_protected = prot ? 1 : 0;
+    v->changed = 0;
+    return 0;
+}
+
+int oxlinVarExists(OxlinInterp* interp, const char* name) {
+    return oxlinGetVar(interp, name, -1) ? 1 : 0;
+}
+
+int oxlinSetVarKind(OxlinInterp* interp, const char* name, int kind) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return 0;
+    v->type = kind;
+    return 1;
+}
+
+int oxlinSetVarSize(OxlinInterp* interp, const char* name, int size) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return 0;
+    v->size = size;
+    return 1;
+}
+
+int oxlinSetVarPointer(OxlinInterp* interp, const char* name, int flag) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return 0;
+    v->is_pointer = flag ? 1 : 0;
+    return 1;
+}
