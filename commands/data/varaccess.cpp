@@ -1,5 +1,6 @@
 #include "commands/data/varaccess.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "incw/hashtable.h"
@@ -34,3 +35,16 @@ int oxlinUnsetArray(OxlinInterp* interp, const char* name) {
 
 // Structs come with the struct command; until then no variable has members.
 int oxlinStructUnset(OxlinInterp*, const char*, int) { return 1; }
+
+// Arrays, references and the other kinds come with the hash table; until then
+// no element and no reference resolves.
+int16_t oxlinGetArrayItem(OxlinInterp*, const char*, const char*, const char** out, int16_t) {
+    if (out) *out = nullptr;
+    return 0;
+}
+
+const char* oxlinResolveVarRef(OxlinInterp*, const char*) { return nullptr; }
+
+char* oxlinDoubleDeref(OxlinInterp*, const char*) { return nullptr; }
+
+char* oxlinVarText(OxlinInterp*, OxlinVar* var) { return strdup(var && var->val ? var->val : ""); }

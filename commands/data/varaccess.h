@@ -1,5 +1,6 @@
 // Variable access by name: array elements, references, removal by name.
 #pragma once
+#include <cstdint>
 
 struct OxlinInterp;
 
@@ -9,3 +10,17 @@ int oxlinUnsetArray(OxlinInterp* interp, const char* name);
 
 // Unsets a struct and its members; 0 on success.
 int oxlinStructUnset(OxlinInterp* interp, const char* name, int report);
+
+// The element's stored value through *out (the table's own text); 1 found.
+int16_t oxlinGetArrayItem(OxlinInterp* interp, const char* array, const char* key, const char** out,
+                          int16_t nocase);
+
+// The value a reference text names (the interpreter's result text), or NULL.
+const char* oxlinResolveVarRef(OxlinInterp* interp, const char* ref);
+
+// A $$name or ${...} reference resolved to a new heap text, or NULL.
+char* oxlinDoubleDeref(OxlinInterp* interp, const char* ref);
+
+struct OxlinVar;
+// The text form of a struct member or a dictionary as a new heap text.
+char* oxlinVarText(OxlinInterp* interp, OxlinVar* var);

@@ -1,0 +1,38 @@
+#include "interp/runner.h"
+
+#include <cstring>
+
+#include "incw/stdout.h"
+#include "interp/commands.h"
+#include "interp/eval.h"
+#include "interp/interp.h"
+#include "platform/thread.h"
+
+namespace {
+
+struct MainRun {
+    const char* script;
+    int argc;
+    char** argv;
+};
+
+int run(void* p) {
+    MainRun* job = (MainRun*)p;
+    OxlinInterp interp;
+    memset(&interp, 0, sizeof interp);
+    oxlinCallTraceInit();
+    oxlinInitInterp(&interp);
+    oxlinRegisterCoreCommands(&interp);
+    oxlinEval(&interp, job->script);
+    out_flush();
+    return 0;
+}
+
+}  // namespace
+
+int oxlinRunMain(const char* script, int argc, char** argv) {
+    MainRun job{script, argc, argv};
+    // Deep recursion in a script must meet the interpreter's own limits
+    // before the stack runs out.
+    return run_with_stack((size_t)1 << 30, run, &job);
+}

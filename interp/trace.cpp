@@ -1,0 +1,86 @@
+#include "interp/trace.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "incw/stdout.h"
+#include "incw/strings.h"
+#include "interp/eval.h"
+#include "interp/interp.h"
+#include "interp/options.h"
+#include "platform/console.h"
+
+char _trace_log_name[261] = "trace.log";
+
+static bool log_in_use(OxlinInterp* interp) {
+    return _trace_to_file && _trace_log_name[0] && interp->trace_line && interp->trace_line[0];
+}
+
+bool oxlinIsTraced(OxlinInterp* interp, const char* word) {
+    for (int32_t i = 0; i < interp->trace_count; i++) {
+        const char* n = interp->trace_names[i];
+        if (n && (strcmp(n, "*") == 0 || strcmp(n, word) == 0)) return true;
+    }
+    return false;
+}
+
+void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counter) {
+    strfree(&interp->trace_line);
+    oxlinJoinList(&interp->trace_line, argc, argv);
+    if (_trace_to_file) {
+        if (log_in_use(interp)) oxlinTraceLog(_trace_log_name, &interp->trace_line, 1);
+        return;
+    }
+    console_set_attribute(11);
+    const char* line = interp->trace_line && *interp->trace_line ? interp->trace_line : "{}";
+    out_printf("Exec %li (%d)> '%s'", counter, interp->level, line);
+    console_set_attribute(7);
+    console_clear_to_eol();
+    out_puts("\r\n");
+    out_flush();
+}
+
+void oxlinTraceAfter(OxlinInterp* interp, const char* word, int32_t counter) {
+    if (!interp->tracing || _trace_to_file) return;
+    console_set_attribute(13);
+    const char* result = interp->result && *interp->result ? interp->result : "{}";
+    out_printf("Retn %li (%d)> '%s' -> '%s'", counter, interp->level, word, result);
+    console_set_attribute(7);
+    console_clear_to_eol();
+    out_puts("\r\n");
+    out_flush();
+}
+
+// A double quote inside an item is written twice, so the line stays valid
+// comma-separated text.
+static void put_quoted(std::string& line, const char* item) {
+    line += '"';
+    for (const char* p = item ? item : ""; *p; p++) {
+        if (*p == '"') line += '"';
+        line += *p;
+    }
+    line += '"';
+}
+
+void oxlinTraceLog(const char* filename, char** items, int count) {
+    if (!filename || !*filename || count <= 0 || !items) return;
+    char stamp[32];
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    strftime(stamp, sizeof stamp, "%Y-%m-%d@%H:%M:%S", &local);
+    std::string line;
+    put_quoted(line, stamp);
+    line += ',';
+    for (int i = 0; i < count; i++) {
+        put_quoted(line, items[i]);
+        if (i + 1 < count) line += ',';
+    }
+    line += "\r\n";
+    FILE* f = fopen(filename, "ab");
+    if (!f) return;
+    fwrite(line.data(), 1, line.size(), f);
+    fclose(f);
+}

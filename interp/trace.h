@@ -1,0 +1,13 @@
+// Command tracing, the trace log and the single-step prompt.
+#pragma once
+#include <cstdint>
+
+struct OxlinInterp;
+
+bool oxlinIsTraced(OxlinInterp* interp, const char* word);
+void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counter);
+void oxlinTraceAfter(OxlinInterp* interp, const char* word, int32_t counter);
+
+// Asks before a command runs while single-stepping; answers 6 (stop) when the
+// user quits, else 0.
+int oxlinStepPrompt(OxlinInterp* interp, const char* word);

@@ -1,0 +1,23 @@
+// oxrun FILE [ARGS]: runs an Oxlin script file exactly as the program runs its
+// embedded script. "-" reads the script from standard input. Prints nothing
+// of its own.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <fstream>
+#include <string>
+
+#include "interp/runner.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    std::string text;
+    if (std::string(argv[1]) == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(argv[1], std::ios::binary);
+        if (!in) return 2;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return oxlinRunMain(text.c_str(), argc, argv);
+}
