@@ -257,7 +257,8 @@ int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t c
         if (inquote) {
             if (c == '"') {
                 inquote = false;
-                if (quotereport && (p[1] == '\r' || p[1] == '\n')) *quotereport = 1;
+                // Trailing line ends are outside the scan and are not reported.
+                if (quotereport && p + 1 < end && (p[1] == '\r' || p[1] == '\n')) *quotereport = 1;
             } else {
                 g.add(p);
             }
