@@ -148,15 +148,19 @@ struct Gather {
         run = nullptr;
     }
 
-    // The element as a heap text (NULL when empty); the gatherer starts over.
-    char* take() {
-        char* s = nullptr;
+    // The element as a heap text in *s (NULL when empty); the gatherer starts
+    // over. False when the copy could not be made.
+    bool take(char** s) {
+        *s = nullptr;
+        bool ok = true;
         if (!countonly && nonempty) {
             if (!text && len == 0) {
-                s = (char*)malloc(runlen + 1);
-                if (s) {
-                    memcpy(s, run, runlen);
-                    s[runlen] = 0;
+                *s = (char*)malloc(runlen + 1);
+                if (*s) {
+                    memcpy(*s, run, runlen);
+                    (*s)[runlen] = 0;
+                } else {
+                    ok = false;
                 }
             } else {
                 spill();
@@ -164,7 +168,7 @@ struct Gather {
                     chunk[len] = 0;
                     flushbuf(&text, chunk, &len);
                 }
-                s = text;
+                *s = text;
                 text = nullptr;
             }
         }
@@ -172,7 +176,7 @@ struct Gather {
         run = nullptr;
         runlen = 0;
         len = 0;
-        return s;
+        return ok;
     }
 };
 
@@ -297,7 +301,8 @@ int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t c
             // element always, a line end only with keepempty.
             bool byblank = c == ' ';
             if (g.nonempty || (written && (byblank || keepempty))) {
-                if (!out.addowned(g.take())) return out.finish();
+                char* element;
+                if (!g.take(&element) || !out.addowned(element)) return out.finish();
             }
             written = false;
             while (p < end && is_space(*p)) p++;
@@ -309,7 +314,10 @@ int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t c
             break;
         }
     }
-    if (g.nonempty || (written && keepempty)) out.addowned(g.take());
+    if (g.nonempty || (written && keepempty)) {
+        char* element;
+        if (g.take(&element)) out.addowned(element);
+    }
     return out.finish();
 }
 
