@@ -12,7 +12,10 @@ Stack::Stack(int32_t capacity, int16_t owns) {
 
 Stack::~Stack() { release(); }
 
+// A second init on a live stack first lets go of the old slots, so no stale
+// count ever refers to slots that were never filled.
 int Stack::init(int32_t capacity, int16_t owns) {
+    if (items) release();
     if (capacity <= 0) {
         capacity = 100;
         default_used = 1;
@@ -53,7 +56,7 @@ int32_t Stack::push(void* p) {
 int32_t Stack::pushstr(const char* text) {
     if (!text || !*text || !owns_strings || top >= capacity_) return -1;
     char* copy = strdup(text);
-    if (!copy) return top - 1;
+    if (!copy) return -1;  // nothing stored: never look like a successful push
     items[top] = copy;
     return top++;
 }
@@ -63,6 +66,7 @@ void* Stack::item(int32_t index) const {
     return items[index];
 }
 
+// The slot keeps its pointer; on a string stack the caller now owns the text.
 void* Stack::pop() {
     if (top <= 0) return nullptr;
     return items[--top];

@@ -18,6 +18,10 @@ struct Stack {
     void release();
     int valid() const;
     void clear();
+    // Both answer the index of the new top item, or a negative number when
+    // nothing was stored: push -1 when full, -2 on a string stack; pushstr -1
+    // for a NULL or empty text, a stack that owns no strings, a full stack or
+    // a failed copy.
     int32_t push(void* p);
     int32_t pushstr(const char* text);
     void* item(int32_t index) const;

@@ -1,0 +1,145 @@
+// The MD5 message digest (RFC 1321) and its text form.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "incw/encodings.h"
+
+namespace {
+
+// floor(abs(sin(i + 1)) * 2^32) for i = 0 .. 63.
+const uint32_t kSine[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
+};
+
+// Rotation amounts, four per round.
+const int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
+
+const unsigned char kPadding[64] = {0x80};
+
+inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+}  // namespace
+
+void MD5Init(MD5Context* ctx) {
+    ctx->count[0] = ctx->count[1] = 0;
+    ctx->state[0] = 0x67452301;
+    ctx->state[1] = 0xefcdab89;
+    ctx->state[2] = 0x98badcfe;
+    ctx->state[3] = 0x10325476;
+}
+
+void MD5Encode(unsigned char* out, const uint32_t* in, uint32_t length) {
+    for (uint32_t i = 0, j = 0; j < length; i++, j += 4) {
+        out[j] = (unsigned char)(in[i] & 0xff);
+        out[j + 1] = (unsigned char)((in[i] >> 8) & 0xff);
+        out[j + 2] = (unsigned char)((in[i] >> 16) & 0xff);
+        out[j + 3] = (unsigned char)((in[i] >> 24) & 0xff);
+    }
+}
+
+void MD5Decode(uint32_t* out, const unsigned char* in, uint32_t length) {
+    for (uint32_t i = 0, j = 0; j < length; i++, j += 4)
+        out[i] = (uint32_t)in[j] | ((uint32_t)in[j + 1] << 8) | ((uint32_t)in[j + 2] << 16) |
+                 ((uint32_t)in[j + 3] << 24);
+}
+
+void MD5Transform(uint32_t state[4], const unsigned char block[64]) {
+    uint32_t x[16];
+    MD5Decode(x, block, 64);
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (int i = 0; i < 64; i++) {
+        uint32_t f;
+        int k;
+        switch (i >> 4) {
+        case 0: f = (b & c) | (~b & d); k = i; break;
+        case 1: f = (b & d) | (c & ~d); k = (5 * i + 1) & 15; break;
+        case 2: f = b ^ c ^ d; k = (3 * i + 5) & 15; break;
+        default: f = c ^ (b | ~d); k = (7 * i) & 15; break;
+        }
+        uint32_t t = d;
+        d = c;
+        c = b;
+        b = b + rotl(a + f + x[k] + kSine[i], kShift[i >> 4][i & 3]);
+        a = t;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    memset(x, 0, sizeof x);
+}
+
+void MD5Update(MD5Context* ctx, const unsigned char* data, uint32_t length) {
+    uint32_t index = (ctx->count[0] >> 3) & 0x3F;
+    uint32_t bits = length << 3;
+    ctx->count[0] += bits;
+    if (ctx->count[0] < bits) ctx->count[1]++;
+    ctx->count[1] += length >> 29;
+
+    uint32_t part = 64 - index;
+    uint32_t i = 0;
+    if (length >= part) {
+        memcpy(&ctx->buffer[index], data, part);
+        MD5Transform(ctx->state, ctx->buffer);
+        for (i = part; i + 63 < length; i += 64) MD5Transform(ctx->state, &data[i]);
+        index = 0;
+    }
+    if (length > i) memcpy(&ctx->buffer[index], &data[i], length - i);
+}
+
+void MD5Final(unsigned char digest[16], MD5Context* ctx) {
+    unsigned char bits[8];
+    MD5Encode(bits, ctx->count, 8);
+    uint32_t index = (ctx->count[0] >> 3) & 0x3F;
+    MD5Update(ctx, kPadding, index < 56 ? 56 - index : 120 - index);
+    MD5Update(ctx, bits, 8);
+    MD5Encode(digest, ctx->state, 16);
+    memset(ctx, 0, sizeof *ctx);
+}
+
+void MD5Hex(const unsigned char digest[16], char* out) {
+    static const char hex[] = "0123456789abcdef";
+    if (!out) return;
+    for (int i = 0; i < 16; i++) {
+        out[2 * i] = hex[digest[i] >> 4];
+        out[2 * i + 1] = hex[digest[i] & 15];
+    }
+    out[32] = 0;
+}
+
+char* MD5String(char* out, const char* data, uint32_t length) {
+    MD5Context ctx;
+    unsigned char digest[16];
+    MD5Init(&ctx);
+    if (data && length) MD5Update(&ctx, (const unsigned char*)data, length);
+    MD5Final(digest, &ctx);
+    MD5Hex(digest, out);
+    return out;
+}
+
+// The whole file is read with the standard library's streams until the
+// program's own file reader takes over.
+int MD5File(const char* path, char* out) {
+    if (!out) return 0;
+    memset(out, 0, 32);
+    if (!path) return 0;
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return 0;
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.empty() || bytes.size() > UINT32_MAX) return 0;
+        MD5String(out, bytes.data(), (uint32_t)bytes.size());
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "incw/strings.h"
+#include "interp/listtext.h"
+
+namespace {
+
+// nullptr stands for an empty element.
+using Elements = std::vector<const char*>;
+constexpr const char* E = nullptr;
+
+// The input is copied into a block of exactly its size, so a read past the
+// terminator shows under the address sanitizer.
+struct ExactText {
+    char* p;
+    explicit ExactText(const char* s) {
+        size_t n = strlen(s) + 1;
+        p = (char*)malloc(n);
+        memcpy(p, s, n);
+    }
+    ~ExactText() { free(p); }
+};
+
+std::string show(const Elements& e) {
+    std::string s = "[";
+    for (size_t i = 0; i < e.size(); i++) {
+        if (i) s += " | ";
+        s += e[i] ? std::string("'") + e[i] + "'" : "NULL";
+    }
+    return s + "]";
+}
+
+Elements take(char** a, int n) {
+    Elements e;
+    for (int i = 0; i < n; i++) e.push_back(a[i]);
+    return e;
+}
+
+// Compares the split result and also that counting alone gives the same count.
+template <class Split, class Count>
+void expect_split(const char* label, const char* text, const Elements& want, Split split, Count count) {
+    ExactText t(text);
+    char** a = nullptr;
+    int n = split(t.p, &a);
+    Elements got = take(a, n);
+    bool same = got.size() == want.size();
+    for (size_t i = 0; same && i < got.size(); i++)
+        same = (got[i] == nullptr) == (want[i] == nullptr) && (!got[i] || strcmp(got[i], want[i]) == 0);
+    EXPECT_TRUE(same) << label << " of \"" << text << "\": got " << show(got) << ", want " << show(want);
+    if (n == 0) {
+        EXPECT_EQ(a, nullptr) << label << " of \"" << text << "\"";
+    }
+    EXPECT_EQ(count(t.p), (int)want.size()) << label << " counting \"" << text << "\"";
+    strarrayfree(&a, n);
+}
+
+struct Row {
+    const char* text;
+    Elements split;   // oxlinSplitList
+    Elements parse;   // oxlinParseList, empty elements kept
+    Elements simple;  // oxlinSplitListSimple
+    Elements lines;   // oxlinSplitLines
+};
+
+// One table for all four splitters: each column is one splitter's answer, so
+// a rule that one of them loses shows at once beside the others.
+const Row kRows[] = {
+    {"a {b c} \"d e\"", {"a", "b c", "d e"}, {"a", "b c", "d e"}, {"a", "b c", "d e"}, {"a", "b c", "\"d e\""}},
+    {"{a}{b}", {"a", "b}"}, {"ab"}, {"a", "b"}, {"a", "b"}},
+    {"{a}b c", {"a", "c"}, {"ab", "c"}, {"a", "b", "c"}, {"a", "b c"}},
+    {"\"a\"b", {"a", "b"}, {"ab"}, {"a", "b"}, {"\"a\"b"}},
+    {"a\tb c", {"a", "b", "c"}, {"ab", "c"}, {"a", "b", "c"}, {"a\tb c"}},
+    {"a \t b", {"a", "b"}, {"a", "b"}, {"a", "b"}, {"a \t b"}},
+    {"{} x", {E, "x"}, {E, "x"}, {"x"}, {"x"}},
+    {"{}", {E}, {E}, {}, {}},
+    {"a \"\" b", {"a", E, "b"}, {"a", E, "b"}, {"a", "b"}, {"a \"\" b"}},
+    {"a\rb c", {"a", "b", "c"}, {"a", "b", "c"}, {"a\rb", "c"}, {"a\rb c"}},
+    {"a\r\nb\nc", {"a", "b", "c"}, {"a", "b", "c"}, {"a", "b", "c"}, {"a", "b", "c"}},
+    {"a\\ b c", {"a\\ b", "c"}, {"a\\", "b", "c"}, {"a\\", "b", "c"}, {"a\\ b c"}},
+    {"\"a b\nc d\"", {"a b", "c d"}, {"a b\nc d"}, {"a b\nc d"}, {"\"a b", "c d\""}},
+    {"\"a\r\n\"", {"a", E}, {"a\r\n"}, {"a\r\n"}, {"\"a", "\""}},
+    {"\"x\\\"y\" z", {"x\\\"y", "z"}, {"x\\y z"}, {"x\\", "y", " z"}, {"\"x\\\"y\" z"}},
+    {"{a {b} c} d", {"a {b} c", "d"}, {"a {b} c", "d"}, {"a {b} c", "d"}, {"a {b} c", "d"}},
+    {"{a \"b\" c}", {"a \"b\" c"}, {"a \"b\" c"}, {"a \"b\" c"}, {"a \"b\" c"}},
+    {"{ a }", {" a "}, {" a "}, {" a"}, {"a"}},
+    {"  \t\n a  b \n", {"a", "b"}, {"a", "b"}, {"a", "b"}, {"a  b"}},
+    {"a {b\nc} d", {"a", "b\nc", "d"}, {"a", "b\nc", "d"}, {"a", "b\nc", "d"}, {"a", "b\nc", "d"}},
+    {"x{y}z", {"x{y}z"}, {"xyz"}, {"x", "y", "z"}, {"x", "y", "z"}},
+    {"a} b", {"a}", "b"}, {"a}", "b"}, {"a}", "b"}, {"a} b"}},
+    // Malformed: the elements found up to the end, never a read beyond it.
+    {"{a b", {"a b"}, {"a b"}, {"a b"}, {"a b"}},
+    {"x {", {"x", E}, {"x", E}, {"x"}, {"x"}},
+    {"\"a b", {"a b"}, {"a b"}, {"a b"}, {"\"a b"}},
+    {"\"a b  ", {"a b"}, {"a b"}, {"a b  "}, {"\"a b"}},
+    {"a\\", {"a\\"}, {"a\\"}, {"a\\"}, {"a\\"}},
+    {"\"a\\", {"a\\"}, {"a\\"}, {"a\\"}, {"\"a\\"}},
+    {"{a}", {"a"}, {"a"}, {"a"}, {"a"}},
+    {"\"", {}, {E}, {}, {"\""}},
+    {"\\", {"\\"}, {"\\"}, {"\\"}, {"\\"}},
+    {"{{a}", {"{a}"}, {"{a}"}, {"{a}"}, {"{a}"}},
+};
+
+}  // namespace
+
+TEST(ListText, FourSplittersSideBySide) {
+    for (const Row& r : kRows) {
+        expect_split(
+            "SplitList", r.text, r.split, [](const char* t, char*** a) { return oxlinSplitList(t, a, 0, 0); },
+            [](const char* t) { return oxlinSplitList(t, nullptr, 1, 0); });
+        expect_split(
+            "ParseList", r.text, r.parse,
+            [](const char* t, char*** a) { return oxlinParseList(t, a, nullptr, 0, 1); },
+            [](const char* t) { return oxlinParseList(t, nullptr, nullptr, 1, 1); });
+        expect_split(
+            "SplitListSimple", r.text, r.simple,
+            [](const char* t, char*** a) { return oxlinSplitListSimple(t, a, 0); },
+            [](const char* t) { return oxlinSplitListSimple(t, nullptr, 1); });
+        expect_split(
+            "SplitLines", r.text, r.lines, [](const char* t, char*** a) { return oxlinSplitLines(t, a); },
+            [](const char* t) {
+                char** a = nullptr;
+                int n = oxlinSplitLines(t, &a);
+                strarrayfree(&a, n);
+                return n;
+            });
+    }
+}
+
+TEST(ListText, ParseListEmptyElements) {
+    struct Case {
+        const char* text;
+        Elements keep, drop;
+    } cases[] = {
+        {"{} b", {E, "b"}, {E, "b"}},
+        {"\"\" b", {E, "b"}, {E, "b"}},
+        {"{}", {E}, {}},
+        {"a {}", {"a", E}, {"a"}},
+        {"{}\nb", {E, "b"}, {"b"}},
+        {"{} \nb", {E, "b"}, {E, "b"}},  // the first separator is a blank
+        {"a\n{}\n\"\"", {"a", E, E}, {"a"}},
+    };
+    for (const Case& c : cases) {
+        expect_split(
+            "ParseList keep", c.text, c.keep,
+            [](const char* t, char*** a) { return oxlinParseList(t, a, nullptr, 0, 1); },
+            [](const char* t) { return oxlinParseList(t, nullptr, nullptr, 1, 1); });
+        expect_split(
+            "ParseList drop", c.text, c.drop,
+            [](const char* t, char*** a) { return oxlinParseList(t, a, nullptr, 0, 0); },
+            [](const char* t) { return oxlinParseList(t, nullptr, nullptr, 1, 0); });
+    }
+    EXPECT_EQ(oxlinListLength("{}"), 1);
+    EXPECT_EQ(oxlinListLength("a {b c}\n{}"), 3);
+    EXPECT_EQ(oxlinListLength(""), 0);
+}
+
+TEST(ListText, ParseListQuoteReport) {
+    struct Case {
+        const char* text;
+        int report;
+    } cases[] = {
+        {"\"a\"\nb", 1}, {"\"a\"\r\nb", 1}, {"\"a\" b", 0}, {"a\nb", 0}, {"{\"a\"\n}", 0}, {"\"a\"\n", 0}, {"\"a\"\n\"b\"\n", 1},
+    };
+    for (const Case& c : cases) {
+        int report = 7;
+        char** a = nullptr;
+        int n = oxlinParseList(c.text, &a, &report, 0, 1);
+        EXPECT_EQ(report, c.report) << c.text;
+        strarrayfree(&a, n);
+    }
+    int report = 7;
+    EXPECT_EQ(oxlinParseList("", nullptr, &report, 1, 1), 0);
+    EXPECT_EQ(report, 0);
+}
+
+TEST(ListText, RefusesAFullHolderAndNoText) {
+    char** a = nullptr;
+    ASSERT_EQ(oxlinSplitList("x y", &a, 0, 0), 2);
+    char** before = a;
+    EXPECT_EQ(oxlinSplitList("p", &a, 0, 0), 0);
+    EXPECT_EQ(oxlinParseList("p", &a, nullptr, 0, 1), 0);
+    EXPECT_EQ(oxlinSplitListSimple("p", &a, 0), 0);
+    EXPECT_EQ(oxlinSplitLines("p", &a), 0);
+    EXPECT_EQ(a, before);
+    strarrayfree(&a, 2);
+
+    EXPECT_EQ(oxlinSplitList(nullptr, &a, 0, 0), 0);
+    EXPECT_EQ(oxlinParseList(nullptr, &a, nullptr, 0, 1), 0);
+    EXPECT_EQ(oxlinSplitListSimple("", &a, 0), 0);
+    EXPECT_EQ(oxlinSplitLines(nullptr, &a), 0);
+    EXPECT_EQ(a, nullptr);
+    // Storing needs a holder.
+    EXPECT_EQ(oxlinSplitList("x", nullptr, 0, 0), 0);
+}
+
+TEST(ListText, LongElementsHaveNoLimit) {
+    std::string x(3000, 'x'), y(2500, 'y');
+    std::string text = "a " + x + "\t" + y + " {" + x + "} b";
+    char** a = nullptr;
+    // The tab is deleted inside the word: one element across several chunks.
+    int n = oxlinParseList(text.c_str(), &a, nullptr, 0, 1);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(std::string(a[1]), x + y);
+    EXPECT_EQ(std::string(a[2]), x);
+    EXPECT_STREQ(a[3], "b");
+    strarrayfree(&a, n);
+
+    // Quotes and braces inside one element, each piece long.
+    text = "\"" + x + "\"{" + y + "}" + x;
+    n = oxlinParseList(text.c_str(), &a, nullptr, 0, 1);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(std::string(a[0]), x + y + x);
+    strarrayfree(&a, n);
+
+    // The general splitter ends an element at each closing quote or brace,
+    // and drops the one character after the brace.
+    n = oxlinSplitList(text.c_str(), &a, 0, 0);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(std::string(a[0]), x);
+    EXPECT_EQ(std::string(a[1]), y);
+    EXPECT_EQ(std::string(a[2]), x.substr(1));
+    strarrayfree(&a, n);
+}
+
+TEST(ListText, ManyElements) {
+    std::string text;
+    for (int i = 0; i < 1000; i++) text += std::to_string(i) + (i % 3 ? " " : "\n");
+    char** a = nullptr;
+    int n = oxlinParseList(text.c_str(), &a, nullptr, 0, 1);
+    ASSERT_EQ(n, 1000);
+    EXPECT_STREQ(a[999], "999");
+    strarrayfree(&a, n);
+    EXPECT_EQ(oxlinSplitList(text.c_str(), nullptr, 1, 0), 1000);
+}
+
+TEST(ListText, MergeList) {
+    const char* words[] = {"", "a b", "{c d}"};
+    char* s = oxlinMergeList((char**)words, 3, 0);
+    EXPECT_STREQ(s, "{} {a b} {c d}");
+    free(s);
+    s = oxlinMergeList((char**)words, 3, 2);
+    EXPECT_STREQ(s, "{} {a b}");
+    free(s);
+    const char* tab[] = {"x\ty"};
+    s = oxlinMergeList((char**)tab, 1, 0);
+    EXPECT_STREQ(s, "{x\ty}");
+    free(s);
+    char* withnull[] = {nullptr, (char*)"$v", (char*)"[x]"};
+    s = oxlinMergeList(withnull, 3, 0);
+    EXPECT_STREQ(s, "{} $v [x]");  // nothing is escaped
+    free(s);
+    EXPECT_EQ(oxlinMergeList(nullptr, 3, 0), nullptr);
+    EXPECT_EQ(oxlinMergeList((char**)words, 0, 0), nullptr);
+
+    // A split by the general splitter joins back to the same text.
+    const char* text = "a {b c} {} d";
+    char** a = nullptr;
+    int n = oxlinSplitList(text, &a, 0, 0);
+    s = oxlinMergeList(a, n, 0);
+    EXPECT_STREQ(s, text);
+    free(s);
+    strarrayfree(&a, n);
+}
+
+TEST(ListText, Escaping) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\\b$c", "a\\\\b\\$c"},
+        {"{x}[y]", "\\{x\\}\\[y\\]"},
+        {"plain \"q\"", "plain \"q\""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        char* s = EscapeString(c.in);
+        EXPECT_STREQ(s, c.out) << c.in;
+        free(s);
+        s = EscapeListChars(c.in);
+        EXPECT_STREQ(s, c.out) << c.in;
+        free(s);
+    }
+    char* s = EscapeString(nullptr);
+    EXPECT_STREQ(s, "");
+    free(s);
+    s = EscapeListChars(nullptr);
+    EXPECT_STREQ(s, "");
+    free(s);
+}
+
+TEST(ListText, Unescape) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\\nb", "a\nb"},   {"\\r\\t", "\r\t"},  {"\\q", "q"},       {"\\\\", "\\"},
+        {"\\$x", "$x"},      {"end\\", "end\\"},  {"none", "none"},   {"\\\\n", "\\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        ExactText t(c.in);
+        EXPECT_EQ(UnescapeString(t.p), t.p);
+        EXPECT_STREQ(t.p, c.out) << c.in;
+    }
+    EXPECT_EQ(UnescapeString(nullptr), nullptr);
+    // Escaping then unescaping gives the text back.
+    const char* orig = "a\\b {c} [d] $e";
+    char* e = EscapeString(orig);
+    EXPECT_STREQ(UnescapeString(e), orig);
+    free(e);
+}
