@@ -68,9 +68,7 @@ struct Words {
     }
 };
 
-inline size_t token_len(const OxlinTokenizer& t) {
-    return t.end >= t.start ? (size_t)(t.end - t.start + 1) : 0;
-}
+inline size_t token_len(const OxlinTokenizer& t) { return t.end > t.start ? (size_t)(t.end - t.start) : 0; }
 
 inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -142,7 +140,7 @@ void expand_into(OxlinInterp* interp, Words& words, const std::string& piece) {
     oxlinSetResult(interp, piece.c_str(), 0);
     interp->last_code = 0;
     char** elems = nullptr;
-    int n = oxlinSplitList(piece.c_str(), &elems);
+    int n = oxlinSplitList(piece.c_str(), &elems, 0, 0);
     for (int i = 0; i < n; i++) {
         const char* e = elems[i];
         if (!e || !*e) {
@@ -205,23 +203,16 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
         return OXLIN_OK;
     }
 
-    OxlinCmd* cmd = oxlinGetCommand(interp, w0);
-    OxlinCmdProc handler;
-    void* privdata;
-    int16_t is_proc;
+    OxlinCmdCall call;
     std::vector<char*> unknown_argv;
-    if (cmd) {
-        handler = cmd->handler;
-        privdata = cmd->privdata;
-        is_proc = cmd->is_proc;
+    if (oxlinLookupCommand(interp, w0, &call)) {
+        // The record may move while the handler runs: only the copy is used.
     } else if (_opt_autoexec) {
         interp->command_counter++;
         int code = oxlinCommandExec(interp, argc, argv, nullptr);
         go_on = code == OXLIN_OK;
         return code;
-    } else if ((cmd = oxlinGetCommand(interp, "unknown")) != nullptr) {
-        handler = cmd->handler;
-        privdata = cmd->privdata;
+    } else if (oxlinLookupCommand(interp, "unknown", &call)) {
         unknown_argv.reserve((size_t)argc + 2);
         unknown_argv.push_back((char*)"unknown");
         for (int i = 0; i < argc; i++) unknown_argv.push_back(argv[i]);
@@ -235,7 +226,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
         f->argc = argc;
         f->argv = argv;
         _eval_depth++;
-        int code = handler(interp, argc, argv, privdata);
+        int code = call.handler(interp, argc, argv, call.privdata);
         _eval_depth--;
         f->argc = old_argc;
         f->argv = old_argv;
@@ -270,7 +261,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     if (strcmp(w0, "set") != 0) interp->result_kind = 0;
 
     _eval_depth++;
-    int code = handler(interp, argc, argv, privdata);
+    int code = call.handler(interp, argc, argv, call.privdata);
     _eval_depth--;
 
     f->argc = old_argc;
@@ -284,7 +275,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
 
     if (code == OXLIN_OK) {
         go_on = true;
-    } else if (code == OXLIN_RETURN && is_proc) {
+    } else if (code == OXLIN_RETURN && call.is_proc) {
         // A procedure's return ends its own body, not its caller's.
         code = OXLIN_OK;
         go_on = true;
@@ -306,7 +297,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     oxlinSetResult(interp, "", 0);
 
     OxlinTokenizer tok;
-    oxlinTokenInit(&tok, (char*)text);
+    oxlinTokenInit(&tok, text);
     Words words;
     std::string piece;
     int code = OXLIN_OK;

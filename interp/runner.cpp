@@ -22,7 +22,7 @@ int run(void* p) {
     memset(&interp, 0, sizeof interp);
     oxlinCallTraceInit();
     oxlinInitInterp(&interp);
-    oxlinRegisterCoreCommands(&interp);
+    oxlinRegisterCoreCommands(&interp, 0);
     oxlinEval(&interp, job->script);
     out_flush();
     return 0;
