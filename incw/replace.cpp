@@ -6,10 +6,8 @@
 
 #include "incw/format.h"
 #include "incw/search.h"
+#include "incw/sourceline.h"
 #include "incw/strings.h"
-
-// The interpreter's last source-location number; 0 in a program without one.
-extern int32_t _source_line __attribute__((weak));
 
 static bool empty(const char* s) { return !s || !*s; }
 
@@ -75,7 +73,7 @@ char* replaces_all_dynamic(char** holder, const char* find, const char* replacem
     char* s = (char*)malloc(newlen + 1);
     if (!s) {
         std::string msg = formatstr("FATAL: At %li in replaces_all_dynamic\n",
-                                    &_source_line ? _source_line : 0);
+                                    _source_line);
         errexit(msg.c_str(), 1);
     }
     char* q = s;

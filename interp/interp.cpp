@@ -10,7 +10,6 @@
 #include "incw/strings.h"
 
 OxlinInterp* _pglobal_interp = nullptr;
-int32_t _source_line = 0;
 Stack* _call_trace = nullptr;
 
 const char* const _type_name[12] = {"auto",       "const", "array", "struct",  "field", "pointer",

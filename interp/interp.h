@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "incw/sourceline.h"
 #include "incw/variant.h"
 
 struct Stack;
@@ -111,7 +112,6 @@ struct OxlinInterp {
 
 // Process-wide objects
 extern OxlinInterp* _pglobal_interp;
-extern int32_t _source_line;
 extern Stack* _call_trace;
 extern const char* const _type_name[12];
 extern const char* const _error_table[8];

@@ -1,0 +1,3 @@
+#include "incw/sourceline.h"
+
+int32_t _source_line = 0;
