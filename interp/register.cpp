@@ -1,0 +1,208 @@
+// The built-in command words and their registration at start-up.
+//
+// Every built-in word is one row of the table below, grouped by subject; a
+// row whose handler column is still empty is not registered. A new handler
+// is entered by filling in its row.
+#include <cstring>
+
+#include "interp/commands.h"
+
+const OxlinCoreCommand _core_commands[] = {
+    // Operators: the four families first, each family one handler
+    // arithmetic
+    {"+", nullptr}, {"-", nullptr}, {"*", nullptr}, {"/", nullptr}, {"**", nullptr},
+    {">>", nullptr}, {"<<", nullptr}, {"%", nullptr}, {"&", nullptr}, {"|", nullptr},
+    {"^", nullptr}, {"&&", nullptr}, {"||", nullptr},
+    // relational
+    {">", nullptr}, {">=", nullptr}, {"<", nullptr}, {"<=", nullptr}, {"==", nullptr},
+    {"!=", nullptr},
+    // compound assignment
+    {"*=", nullptr}, {"+=", nullptr}, {"-=", nullptr}, {"/=", nullptr}, {"&=", nullptr},
+    {"|=", nullptr}, {"^=", nullptr},
+    // string comparison
+    {"eq", nullptr}, {"ne", nullptr}, {"lt", nullptr}, {"gt", nullptr}, {"le", nullptr},
+    {"ge", nullptr}, {"eqi", nullptr}, {"nei", nullptr}, {"lti", nullptr}, {"gti", nullptr},
+    {"lei", nullptr}, {"gei", nullptr}, {"eqn", nullptr}, {"nen", nullptr},
+    // the other operator commands
+    {"!", nullptr}, {"++", nullptr}, {"+++", nullptr}, {"--", nullptr}, {"decr", nullptr},
+    {"incr", nullptr}, {"~", nullptr},
+    // The command table
+    {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
+    {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
+    // Procedures
+    {"level", nullptr}, {"proc", nullptr}, {"return", nullptr},
+    // Substitution
+    {"@>", nullptr}, {"eval", nullptr},
+    // Expression evaluator
+    {"arity", nullptr}, {"funct", nullptr},
+    // Expression compiler
+    {"calc", nullptr}, {"expr", nullptr},
+    // Script loading
+    {"interp", nullptr}, {"load", nullptr}, {"result", nullptr}, {"run", nullptr},
+    {"source", nullptr},
+    // Command line and help
+    {"find", nullptr}, {"help", nullptr}, {"prompt", nullptr},
+    // Scopes and links
+    {"global", nullptr}, {"static", nullptr}, {"uplevel", nullptr}, {"upvar", nullptr},
+    // Creating and deleting variables
+    {"=", nullptr}, {"clear", nullptr}, {"clearprocs", nullptr}, {"const", nullptr},
+    {"enum", nullptr}, {"set", nullptr}, {"setresult", nullptr}, {"swap", nullptr},
+    {"unset", nullptr}, {"variable", nullptr},
+    // Value edits and assignment forms
+    {"append", nullptr}, {"chain", nullptr}, {"item", nullptr}, {"let", nullptr},
+    {"mid", nullptr}, {"setat", nullptr}, {"setc", nullptr}, {"setl", nullptr},
+    {"setr", nullptr},
+    // Variable introspection
+    {"inspect", nullptr}, {"is_array", nullptr}, {"type", nullptr}, {"varname", nullptr},
+    {"vars", nullptr}, {"walk", nullptr},
+    // Arrays
+    {"array", nullptr}, {"array_set", nullptr}, {"dim", nullptr},
+    // Array conversions
+    {"array_to_list", nullptr}, {"array_to_string", nullptr}, {"list_to_array", nullptr},
+    {"string_to_array", nullptr},
+    // Dictionaries
+    {"dict", nullptr},
+    // Stack variables and the text store
+    {"stack", nullptr}, {"store", nullptr},
+    // Structs
+    {"->", nullptr}, {"=>", nullptr}, {"=>>", nullptr}, {"new", nullptr}, {"struct", nullptr},
+    // Pointers and raw memory
+    {"addressof", nullptr}, {"addressofb", nullptr}, {"free", nullptr}, {"malloc", nullptr},
+    {"memcpy", nullptr}, {"memset", nullptr}, {"ofaddress", nullptr}, {"ofaddressb", nullptr},
+    {"setb", nullptr}, {"sizeof", nullptr}, {"strptr", nullptr}, {"sysfree", nullptr},
+    // Lists: build and read
+    {"args", nullptr}, {"join", nullptr}, {"lassign", nullptr}, {"lcount", nullptr},
+    {"lindex", nullptr}, {"list", nullptr}, {"llength", nullptr}, {"lmap", nullptr},
+    {"lrand", nullptr}, {"lrange", nullptr}, {"range", nullptr}, {"split", nullptr},
+    // Lists: edit, search and sort
+    {"in", nullptr}, {"lappend", nullptr}, {"lremove", nullptr}, {"lreplace", nullptr},
+    {"lreverse", nullptr}, {"lsearch", nullptr}, {"lset", nullptr}, {"lsort", nullptr},
+    {"ni", nullptr},
+    // Interpreter options
+    {"autoexec", nullptr}, {"option", nullptr},
+    // Conditionals and loops
+    {"?", nullptr}, {"break", nullptr}, {"continue", nullptr}, {"do", nullptr},
+    {"floop", nullptr}, {"for", nullptr}, {"foreach", nullptr}, {"if", nullptr},
+    {"loop", nullptr}, {"on", nullptr}, {"switch", nullptr}, {"while", nullptr},
+    // Error trapping, termination, subroutines and jumps
+    {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
+    {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
+    {"exit", nullptr}, {"expand", nullptr}, {"gosub", nullptr}, {"goto", nullptr},
+    {"goto_block", nullptr}, {"pipe", nullptr}, {"stop", nullptr}, {"sub", nullptr},
+    {"try", nullptr}, {"vwait", nullptr},
+    // Numbers and values
+    {"all", nullptr}, {"any", nullptr}, {"asc", nullptr}, {"atof", nullptr}, {"bit", nullptr},
+    {"bool", nullptr}, {"ceil", nullptr}, {"char", nullptr}, {"chr", nullptr},
+    {"comma", nullptr}, {"double", nullptr}, {"false", nullptr}, {"fib", nullptr},
+    {"float", nullptr}, {"fmod", nullptr}, {"fpart", nullptr}, {"fraction", nullptr},
+    {"ftoa", nullptr}, {"hextoint", nullptr}, {"inrange", nullptr}, {"int", nullptr},
+    {"integral", nullptr}, {"long", nullptr}, {"max", nullptr}, {"mean", nullptr},
+    {"median", nullptr}, {"min", nullptr}, {"mode", nullptr}, {"precision", nullptr},
+    {"rnd", nullptr}, {"rndseq", nullptr}, {"round", nullptr}, {"sbool", nullptr},
+    {"short", nullptr}, {"signed", nullptr}, {"srand", nullptr}, {"true", nullptr},
+    {"uchar", nullptr}, {"uint", nullptr}, {"ulong", nullptr}, {"unsigned", nullptr},
+    {"ushort", nullptr}, {"vfract", nullptr}, {"wide", nullptr},
+    // Strings
+    {"filter", nullptr}, {"left", nullptr}, {"len", nullptr}, {"map", nullptr},
+    {"match", nullptr}, {"mids", nullptr}, {"replacechar", nullptr}, {"right", nullptr},
+    {"slice", nullptr}, {"string", nullptr}, {"tab", nullptr}, {"tolower", nullptr},
+    {"toupper", nullptr}, {"trim", nullptr}, {"trimprefix", nullptr}, {"trimsuffix", nullptr},
+    {"trunc", nullptr},
+    // Formatted output and scanning
+    {"format", nullptr}, {"printf", nullptr}, {"scan", nullptr},
+    // Conversions and encodings
+    {"base64", nullptr}, {"baseconv", nullptr}, {"binary", nullptr}, {"bintoint", nullptr},
+    {"convbase", nullptr}, {"cvn", nullptr}, {"decrypt", nullptr}, {"encrypt", nullptr},
+    {"escape", nullptr}, {"fromhex", nullptr}, {"inttobin", nullptr}, {"inttohex", nullptr},
+    {"inttooct", nullptr}, {"ip_to_long", nullptr}, {"iso_to_double", nullptr},
+    {"long_to_ip", nullptr}, {"md5", nullptr}, {"md5_file", nullptr}, {"mkn", nullptr},
+    {"octtoint", nullptr}, {"randomstr", nullptr}, {"tohex", nullptr}, {"unescape", nullptr},
+    // Search, compare and split
+    {".", nullptr}, {"<=>", nullptr}, {"addslash", nullptr}, {"charcount", nullptr},
+    {"chartok", nullptr}, {"chomp", nullptr}, {"cmp", nullptr}, {"concat", nullptr},
+    {"content", nullptr}, {"extract", nullptr}, {"index", nullptr}, {"instr", nullptr},
+    {"lastchar", nullptr}, {"makestr", nullptr}, {"rinstr", nullptr}, {"sc", nullptr},
+    {"strchr", nullptr}, {"stripto", nullptr}, {"striptor", nullptr}, {"strsplit", nullptr},
+    {"strstr", nullptr}, {"strstrr", nullptr}, {"strto", nullptr}, {"strtok", nullptr},
+    {"strtor", nullptr}, {"unwrap", nullptr}, {"wchar_length", nullptr},
+    {"wchar_to_string", nullptr}, {"wrap", nullptr},
+    // Introspection and predicates
+    {"commands", nullptr}, {"defined", nullptr}, {"explain", nullptr}, {"functions", nullptr},
+    {"info", nullptr}, {"is_alnum", nullptr}, {"is_alpha", nullptr}, {"is_command", nullptr},
+    {"is_const", nullptr}, {"is_digit", nullptr}, {"is_empty", nullptr}, {"is_list", nullptr},
+    {"is_lower", nullptr}, {"is_mod", nullptr}, {"is_null", nullptr}, {"is_numeric", nullptr},
+    {"is_pointer", nullptr}, {"is_proc", nullptr}, {"is_punct", nullptr}, {"is_set", nullptr},
+    {"is_space", nullptr}, {"is_static", nullptr}, {"is_upper", nullptr},
+    {"is_xdigit", nullptr}, {"procs", nullptr}, {"subst", nullptr},
+    // Tracing and debugging
+    {"assert", nullptr}, {"checkheap", nullptr}, {"cli", nullptr}, {"debug", nullptr},
+    {"dummy", nullptr}, {"halt", nullptr}, {"resume", nullptr}, {"trace", nullptr},
+    {"util", nullptr}, {"watch", nullptr},
+    // Dumps
+    {"dump", nullptr}, {"dumpmem", nullptr},
+    // Console screen and window
+    {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
+    {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
+    // Text output and streams
+    {"close", nullptr}, {"echo", nullptr}, {"eof", nullptr}, {"flush", nullptr},
+    {"gets", nullptr}, {"newline", nullptr}, {"open", nullptr}, {"puts", nullptr},
+    {"read", nullptr}, {"rewind", nullptr}, {"tell", nullptr},
+    // Keyboard and waiting
+    {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
+    {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
+    // Sound, clipboard and dialogs
+    {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
+    {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},
+    {"msgbox", nullptr}, {"play_wav", nullptr}, {"stop_wav", nullptr},
+    // Whole files
+    {"copyfile", nullptr}, {"filesize", nullptr}, {"input_csv", nullptr},
+    {"movefile", nullptr}, {"readfile", nullptr}, {"ren", nullptr}, {"unlink", nullptr},
+    {"writefile", nullptr},
+    // Directories and paths
+    {"cd", nullptr}, {"chdir", nullptr}, {"getcwd", nullptr}, {"glob", nullptr},
+    {"is_dir", nullptr}, {"is_file", nullptr}, {"link_to_path", nullptr}, {"ls", nullptr},
+    {"md", nullptr}, {"mkdir", nullptr}, {"mkdirs", nullptr}, {"mktemp", nullptr},
+    {"normal_path", nullptr}, {"pwd", nullptr}, {"rmdir", nullptr},
+    // Files
+    {"file", nullptr},
+    // Dates and times
+    {"ctime_to_double", nullptr}, {"date", nullptr}, {"date_to_ctime", nullptr},
+    {"dateserial", nullptr}, {"day_of_week", nullptr}, {"double_to_ctime", nullptr},
+    {"is_date", nullptr}, {"is_dst", nullptr}, {"is_leapyear", nullptr}, {"now", nullptr},
+    {"time", nullptr},
+    // Clock and timers
+    {"clock", nullptr}, {"ticks", nullptr}, {"timer", nullptr},
+    // Processes and environment
+    {"@", nullptr}, {"elevate", nullptr}, {"exec", nullptr}, {"getenv", nullptr},
+    {"setenv", nullptr}, {"shell", nullptr}, {"spawn", nullptr},
+    // System information
+    {"diskfree", nullptr}, {"diskstat", nullptr}, {"disktype", nullptr},
+    {"get_win_error", nullptr}, {"getsid", nullptr}, {"hostname", nullptr},
+    {"is_admin", nullptr}, {"is_elevated", nullptr}, {"mem_used", nullptr}, {"pid", nullptr},
+    {"tid", nullptr}, {"username", nullptr}, {"win_error", nullptr},
+    // Loadable command modules
+    {"lib", nullptr},
+    // HTTP and URL coding
+    {"http", nullptr}, {"urldecode", nullptr}, {"urlencode", nullptr},
+};
+
+const int _core_command_count = (int)(sizeof _core_commands / sizeof _core_commands[0]);
+
+int oxlinRegisterCoreCommands(OxlinInterp* interp, int leave_out_exit) {
+    SourceLineGuard line(2130);
+    const OxlinCoreCommand* exit_row = nullptr;
+    int failed = 0;
+    for (const OxlinCoreCommand& row : _core_commands) {
+        if (strcmp(row.name, "exit") == 0) {
+            exit_row = &row;
+            continue;
+        }
+        if (row.handler && oxlinRegisterCommand(interp, row.name, row.handler, nullptr, 0) == 1)
+            failed = 1;
+    }
+    // exit goes in last, and only when asked for.
+    if (!leave_out_exit && exit_row && exit_row->handler &&
+        oxlinRegisterCommand(interp, exit_row->name, exit_row->handler, nullptr, 0) == 1)
+        failed = 1;
+    return failed;
+}
