@@ -11,6 +11,7 @@
 #include "incw/numbers.h"
 #include "incw/stack.h"
 #include "incw/stdout.h"
+#include "incw/strings.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
 #include "interp/interp.h"

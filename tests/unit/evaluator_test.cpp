@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/strings.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
 #include "interp/interp.h"
@@ -47,11 +48,17 @@ int cmd_fakeproc(OxlinInterp* in, int, char**, void* body) {
     f->level = in->callframe->level + 1;
     f->caller = in->callframe;
     in->callframe = f;
-    int code = oxlinEval(in, (const char*)body);
+    int code = oxlinEval(in, ((OxlinProc*)body)->body);
     oxlinDropCallFrame(in);
     return code;
 }
 int cmd_unknown(OxlinInterp* in, int argc, char** argv, void* p) { return cmd_join(in, argc, argv, p); }
+
+OxlinProc* fake(const char* body) {
+    OxlinProc* p = (OxlinProc*)calloc(1, sizeof(OxlinProc));
+    p->body = strdup(body);
+    return p;
+}
 
 struct Eval : testing::Test {
     OxlinInterp in;
@@ -164,17 +171,17 @@ TEST_F(Eval, ResultCodes) {
 }
 
 TEST_F(Eval, ProcedureReturnDoesNotEndCaller) {
-    oxlinRegisterCommand(&in, "B", cmd_fakeproc, (void*)"code 2 x", 1);
-    oxlinRegisterCommand(&in, "A", cmd_fakeproc, (void*)"ev {B}; note after", 1);
+    oxlinRegisterCommand(&in, "B", cmd_fakeproc, fake("code 2 x"), 1);
+    oxlinRegisterCommand(&in, "A", cmd_fakeproc, fake("ev {B}; note after"), 1);
     std::string out = capture_stdout([&] { EXPECT_EQ(oxlinEval(&in, "A; note done"), 0); });
     EXPECT_EQ(out, "note after\nnote done\n");
-    oxlinRegisterCommand(&in, "C", cmd_fakeproc, (void*)"ev {ev {B}; note deep}; note tail", 1);
+    oxlinRegisterCommand(&in, "C", cmd_fakeproc, fake("ev {ev {B}; note deep}; note tail"), 1);
     out = capture_stdout([&] { oxlinEval(&in, "C"); });
     EXPECT_EQ(out, "note deep\nnote tail\n");
 }
 
 TEST_F(Eval, GlobalCommandWordRunsInGlobalFrame) {
-    oxlinRegisterCommand(&in, "P", cmd_fakeproc, (void*)"::set g 1; set l 2; join [::join $::g]", 1);
+    oxlinRegisterCommand(&in, "P", cmd_fakeproc, fake("::set g 1; set l 2; join [::join $::g]"), 1);
     run("P");
     EXPECT_STREQ(oxlinGetVar(&in, "g", -1)->val, "1");
     EXPECT_EQ(oxlinGetVar(&in, "l", -1), nullptr);
