@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "incw/files.h"
 #include "platform/clock.h"

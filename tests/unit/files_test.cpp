@@ -172,6 +172,32 @@ TEST_F(FilesTest, RenameNeverReplaces) {
     EXPECT_EQ(renamenoreplace("", at("four").c_str()), 0);
 }
 
+TEST_F(FilesTest, MoveAcrossFileSystems) {
+    struct stat shm, tmp;
+    if (stat("/dev/shm", &shm) != 0 || stat(dir.c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    char tmpl[] = "/dev/shm/filestestXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string other = tmpl;
+    std::string big(200000, 'q');
+    writeall(other + "/file", big);
+    chmod((other + "/file").c_str(), 0640);
+    writeall(other + "/taken", "t");
+    writeall(at("taken"), "mine");
+    EXPECT_EQ(movefileto((other + "/file").c_str(), dir.c_str(), 0), 1);
+    EXPECT_EQ(readall(at("file")), big);
+    EXPECT_FALSE(fs::exists(other + "/file"));
+    struct stat st;
+    ASSERT_EQ(stat(at("file").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(renamenoreplace((other + "/taken").c_str(), at("taken").c_str()), 0);
+    EXPECT_EQ(readall(at("taken")), "mine");
+    EXPECT_TRUE(fs::exists(other + "/taken"));
+    fs::create_directory(other + "/d");
+    EXPECT_EQ(renamenoreplace((other + "/d").c_str(), at("d").c_str()), 0);
+    fs::remove_all(other);
+}
+
 TEST_F(FilesTest, MakeDirectoryLevels) {
     EXPECT_EQ(makedirs(at("a/b/c").c_str()), 3);
     EXPECT_TRUE(fs::is_directory(at("a/b/c")));
