@@ -1,0 +1,59 @@
+// Open streams: validity, length and the line reader.
+#include <sys/stat.h>
+
+#include "incw/fgetstrw.h"
+#include "incw/stdout.h"
+
+namespace {
+
+constexpr int32_t LOOP_GUARD = 200000;
+
+}  // namespace
+
+int isstreamvalid(FILE* stream) {
+    if (!stream) return 0;
+    struct stat st;
+    return fstat(fileno(stream), &st) == 0 ? 1 : 0;
+}
+
+int64_t streamlength(FILE* stream) {
+    if (!stream) return 0;
+    rewind(stream);
+    struct stat st;
+    return fstat(fileno(stream), &st) == 0 ? (int64_t)st.st_size : 0;
+}
+
+int32_t fgetstr(FILE* stream, char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {
+    if (!stream || feof(stream)) return -1;
+    if (!buffer) return 0;
+    int32_t stored = 0, read = 0;
+    int c = 0;
+    while (stored < length) {
+        c = fgetc(stream);
+        if (c == EOF) break;
+        read++;
+        if (c == '\r') continue;
+        if (c == '\n') break;
+        if (c == '\t' && tabwidth > 0) {
+            for (int32_t i = 0; i < tabwidth && stored < length; i++) buffer[stored++] = ' ';
+        } else {
+            buffer[stored++] = (char)c;
+        }
+    }
+    if (skiprest && read > 0 && c != '\n' && c != EOF) {
+        for (int32_t dropped = 0;; dropped++) {
+            if (dropped >= LOOP_GUARD) {
+                buffer[stored] = 0;
+                out_printf("FATAL: Loop guard in %s:fgetstr, line: %li\n", "incw/fgetstrw.h",
+                           (int32_t)__LINE__);
+                return -1;
+            }
+            c = fgetc(stream);
+            if (c == EOF || c == '\n' || c == 255 || feof(stream)) break;
+        }
+    }
+    buffer[stored] = 0;
+    if (c == '\n') return 10;
+    if (c == EOF) return read > 0 ? 10 : -1;
+    return read > 0 ? c : 0;
+}

@@ -1,0 +1,27 @@
+#include "incw/fileopen.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/clock.h"
+
+FILE* openfile(const char* path, const char* mode) {
+    if (!path || !*path || !mode) return nullptr;
+    FILE* f = fopen(path, mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return f;
+}
+
+FILE* openretrying(const char* path, const char* mode, int32_t attempts, uint32_t pause_ms) {
+    for (int32_t i = 0;; i++) {
+        FILE* f = openfile(path, mode);
+        if (f || i + 1 >= attempts) return f;
+        clock_sleep_ms(pause_ms);
+    }
+}
