@@ -1,10 +1,9 @@
 // The MD5 message digest (RFC 1321) and its text form.
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "incw/encodings.h"
+#include "incw/files.h"
 
 namespace {
 
@@ -132,14 +131,13 @@ int MD5File(const char* path, char* out) {
     if (!out) return 0;
     memset(out, 0, 32);
     if (!path) return 0;
-    try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return 0;
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (bytes.empty() || bytes.size() > UINT32_MAX) return 0;
-        MD5String(out, bytes.data(), (uint32_t)bytes.size());
-        return 1;
-    } catch (...) {
+    char* bytes = nullptr;
+    int32_t n = readfilebuf(path, &bytes, 0, "rb", 0);
+    if (n <= 0 || !bytes) {
+        free(bytes);
         return 0;
     }
+    MD5String(out, bytes, (uint32_t)n);
+    free(bytes);
+    return 1;
 }
