@@ -1,0 +1,22 @@
+// Clock service: the millisecond tick count, sleeps and the time of day.
+// Tests choose a virtual clock in which time moves only when they sleep or
+// advance it.
+#pragma once
+#include <cstdint>
+
+struct ClockTime {
+    int year, month, day_of_week, day;  // month 1 to 12, day of week 0 = Sunday
+    int hour, minute, second, millisecond;
+};
+
+uint32_t clock_ticks();    // milliseconds since an arbitrary start; wraps after 49.7 days
+uint64_t clock_ticks64();  // the same without the wrap
+void clock_sleep(uint32_t ms);
+int64_t clock_epoch_ms();  // milliseconds since 1970-01-01 00:00 UTC
+void clock_local_time(ClockTime* t);
+void clock_utc_time(ClockTime* t);
+
+// The virtual clock: ticks and the time of day start at the given values.
+void clock_fake_begin(uint64_t ticks, int64_t epoch_ms);
+void clock_fake_advance(uint64_t ms);
+void clock_fake_end();
