@@ -12,12 +12,12 @@ struct ErrnoCode {
 
 // The first entry of a code is the errno value it stands for.
 const ErrnoCode k_map[] = {
-    {EPERM, 5},        {ENOENT, 2},         {ESRCH, 87},         {EINTR, 995},
+    {EACCES, 5},       {ENOENT, 2},         {EINVAL, 87},        {EINTR, 995},
     {EIO, 31},         {ENXIO, 21},         {E2BIG, 10},         {ENOEXEC, 193},
     {EBADF, 6},        {ECHILD, 128},       {EBUSY, 170},        {ENOMEM, 8},
-    {EACCES, 5},       {EFAULT, 487},       {EAGAIN, 170},        {EEXIST, 183},
+    {EPERM, 5},        {EFAULT, 487},       {EAGAIN, 170},        {EEXIST, 183},
     {EXDEV, 17},       {ENODEV, 15},        {ENOTDIR, 3},        {EISDIR, 5},
-    {EINVAL, 87},      {ENFILE, 4},         {EMFILE, 4},         {ENOTTY, 1},
+    {ESRCH, 87},       {ENFILE, 4},         {EMFILE, 4},         {ENOTTY, 1},
     {ETXTBSY, 32},     {EFBIG, 223},        {ENOSPC, 112},       {ESPIPE, 131},
     {EROFS, 19},       {EMLINK, 1142},      {EPIPE, 109},        {EDEADLK, 33},
     {ENAMETOOLONG, 206}, {ENOLCK, 36},      {ENOSYS, 120},       {ENOTEMPTY, 145},
