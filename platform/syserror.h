@@ -14,11 +14,3 @@ void syserror_set_last(uint32_t code);
 // The system's text of a code (no trailing line end), or NULL when it has none.
 const char* syserror_text(uint32_t code);
 
-// Windows numbers that the program itself names.
-const uint32_t k_error_access_denied = 5;
-const uint32_t k_error_not_enough_memory = 8;
-const uint32_t k_error_invalid_handle = 6;
-const uint32_t k_error_not_supported = 50;
-const uint32_t k_error_invalid_parameter = 87;
-const uint32_t k_error_insufficient_buffer = 122;
-const uint32_t k_error_call_not_implemented = 120;
