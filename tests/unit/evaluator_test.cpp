@@ -221,7 +221,7 @@ TEST_F(Eval, TracingPrintsExecAndRetn) {
     char* star = (char*)"*";
     in.trace_count = strarrayappend(&in.trace_names, 0, &star, 1, 0);
     in.tracing = 1;
-    std::string out = capture_stdout([&] { run("join a b; count"); });
+    std::string out = strip_padding(capture_stdout([&] { run("join a b; count"); }));
     in.tracing = 0;
     EXPECT_EQ(out,
               "Exec 0 (0)> 'join a b'\r\nRetn 0 (0)> 'join' -> 'a|b'\r\n"
