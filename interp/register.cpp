@@ -5,6 +5,8 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/system/output.h"
+#include "commands/system/streams.h"
 #include "interp/commands.h"
 
 const OxlinCoreCommand _core_commands[] = {
@@ -144,9 +146,9 @@ const OxlinCoreCommand _core_commands[] = {
     {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
     {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
     // Text output and streams
-    {"close", nullptr}, {"echo", nullptr}, {"eof", nullptr}, {"flush", nullptr},
-    {"gets", nullptr}, {"newline", nullptr}, {"open", nullptr}, {"puts", nullptr},
-    {"read", nullptr}, {"rewind", nullptr}, {"tell", nullptr},
+    {"close", nullptr}, {"echo", oxlinCommandEcho}, {"eof", nullptr}, {"flush", nullptr},
+    {"gets", nullptr}, {"newline", oxlinCommandNewline}, {"open", nullptr},
+    {"puts", oxlinCommandPuts}, {"read", nullptr}, {"rewind", nullptr}, {"tell", nullptr},
     // Keyboard and waiting
     {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
     {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
