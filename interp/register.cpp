@@ -146,9 +146,10 @@ const OxlinCoreCommand _core_commands[] = {
     {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
     {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
     // Text output and streams
-    {"close", nullptr}, {"echo", oxlinCommandEcho}, {"eof", nullptr}, {"flush", nullptr},
-    {"gets", nullptr}, {"newline", oxlinCommandNewline}, {"open", nullptr},
-    {"puts", oxlinCommandPuts}, {"read", nullptr}, {"rewind", nullptr}, {"tell", nullptr},
+    {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
+    {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
+    {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
+    {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
     {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
     {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
