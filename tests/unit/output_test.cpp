@@ -92,3 +92,15 @@ TEST_F(Output, NewlineLeavesTheResult) {
     words[1] = (char*)"abc";
     EXPECT_EQ(capture_stdout([&] { cmd->handler(&in, 2, words, nullptr); }), "");
 }
+
+TEST_F(Output, UnknownCommandEndsTheScriptWithAutoexecOff) {
+    EXPECT_EQ(out("puts a\nnosuch x\nputs b", 1),
+              "a\r\neval: Command or proc 'nosuch' was not found (autoexec is OFF) \r\n");
+    // Inside brackets too, and nothing of the command around it runs.
+    EXPECT_EQ(out("puts [nosuch]", 1),
+              "eval: Command or proc 'nosuch' was not found (autoexec is OFF) \r\n");
+    // A word that only looks numeric is looked up as a command.
+    EXPECT_EQ(out("puts x; 12abc; puts y", 1),
+              "x\r\neval: Command or proc '12abc' was not found (autoexec is OFF) \r\n");
+    EXPECT_EQ(out("puts [3abc][7]"), "3abc7\r\n");
+}
