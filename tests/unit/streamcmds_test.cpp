@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/system/leadnum.h"
 #include "commands/system/streams.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
@@ -273,4 +274,29 @@ TEST_F(StreamCmds, EscapedPathsWhileTheSwitchIsOn) {
     std::string out = call(oxlinCommandOpen, {"open", word}, 1);
     _opt_escape = 1;
     EXPECT_NE(out.find("Failed to open file '" + word + "'"), std::string::npos);
+}
+
+TEST(LeadingNumbers, ReadTheLeadingDigitsAndStopAtTheBounds) {
+    struct {
+        const char* text;
+        int32_t v32;
+        int64_t v64;
+    } cases[] = {
+        {"12abc", 12, 12},
+        {"  -7", -7, -7},
+        {"\t+5", 5, 5},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"- 3", 0, 0},
+        {"1.9", 1, 1},
+        {"99999999999", INT32_MAX, 99999999999},
+        {"-99999999999", INT32_MIN, -99999999999},
+        {"99999999999999999999999", INT32_MAX, INT64_MAX},
+        {"-9223372036854775808", INT32_MIN, INT64_MIN},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(leadint32(c.text), c.v32) << c.text;
+        EXPECT_EQ(leadint64(c.text), c.v64) << c.text;
+    }
+    EXPECT_EQ(leadint64(nullptr), 0);
 }
