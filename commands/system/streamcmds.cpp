@@ -64,7 +64,7 @@ int oxlinCommandOpen(OxlinInterp* interp, int argc, char** argv, void*) {
         f = openfile(path, mode);
         if (f) break;
         error = errno;
-        if (retries) clock_sleep_ms(OPEN_RETRY_PAUSE_MS);
+        if (retries) clock_sleep(OPEN_RETRY_PAUSE_MS);
     }
     int32_t handle = f ? oxlinStreamAdd(f) : 0;
     if (handle) {

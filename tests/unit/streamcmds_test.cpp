@@ -28,7 +28,7 @@ struct StreamCmds : testing::Test {
         oxlinInitInterp(&in);
         oxlinRegisterCoreCommands(&in, 1);
         _opt_autoexec = 0;
-        clock_use_virtual(true);
+        clock_fake_begin(0, 0);
         char tmpl[] = "/tmp/kesmoor-streams-XXXXXX";
         dir = mkdtemp(tmpl);
         open_before = oxlinStreamCount();
@@ -43,7 +43,7 @@ struct StreamCmds : testing::Test {
         }
         oxlinFreeInterp(&in);
         _opt_autoexec = 1;
-        clock_use_virtual(false);
+        clock_fake_end();
         std::string cleanup = "chmod -R u+rwx " + dir + "; rm -rf " + dir;
         if (system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
     }
@@ -89,9 +89,9 @@ TEST_F(StreamCmds, OpenRetriesWaitASecondAfterEachFailedAttempt) {
     };
     std::string missing = path("missing.txt");
     for (auto& c : cases) {
-        uint32_t start = clock_ticks_ms();
+        uint32_t start = clock_ticks();
         std::string out = call(oxlinCommandOpen, {"open", missing, "rb", c.retries}, 1);
-        EXPECT_EQ(clock_ticks_ms() - start, c.waited) << c.retries;
+        EXPECT_EQ(clock_ticks() - start, c.waited) << c.retries;
         EXPECT_EQ(out, "open: Failed to open file '" + missing + "' " + c.tail) << c.retries;
         EXPECT_EQ(result(), "0");
     }
