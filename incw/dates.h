@@ -39,7 +39,7 @@ int weekofyear(const struct tm* t);  // the Monday-based week of the year plus 1
 // Clock readings and conversions
 struct tm* systemtimetotm(struct tm* dest, const ClockTime* st, struct tm* work);
 time_t nowtime();
-int currentyear();  // 0 when the clock cannot be read
+int currentyear();
 double nowole();
 double timetoole(double seconds);
 int64_t oletoseconds(double serial);

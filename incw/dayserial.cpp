@@ -18,7 +18,7 @@ struct tm* systemtimetotm(struct tm* dest, const ClockTime* st, struct tm* work)
 // The local wall-clock time converted as standard time.
 time_t nowtime() {
     ClockTime now;
-    if (!clock_local_time(&now)) return (time_t)-1;
+    clock_local_time(&now);
     struct tm work = {}, t;
     systemtimetotm(&t, &now, &work);
     t.tm_isdst = 0;
@@ -27,7 +27,8 @@ time_t nowtime() {
 
 int currentyear() {
     ClockTime now;
-    return clock_local_time(&now) ? now.year : 0;
+    clock_local_time(&now);
+    return now.year;
 }
 
 double nowole() { return (double)nowtime() / 86400.0 + 25569.0; }

@@ -1,41 +1,89 @@
 #include "platform/clock.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <thread>
 
 namespace {
 
-bool g_virtual = false;
-uint64_t g_virtual_ms = 0;
-bool g_fixed_now = false;
-int64_t g_now_ms = 0;
+struct VirtualClock {
+    bool on = false;
+    uint64_t ticks = 0;
+    int64_t epoch_ms = 0;
+};
 
-// Whole seconds of an epoch-milliseconds reading, rounded down, and the rest.
-void split_ms(int64_t ms, time_t* seconds, uint16_t* millis) {
-    int64_t s = ms / 1000, rest = ms % 1000;
-    if (rest < 0) {
-        rest += 1000;
-        s--;
+VirtualClock g_fake;
+
+void broken_down(int64_t epoch_ms, bool local, ClockTime* t) {
+    time_t secs = (time_t)(epoch_ms / 1000);
+    int ms = (int)(epoch_ms % 1000);
+    if (ms < 0) {
+        ms += 1000;
+        secs--;
     }
-    *seconds = (time_t)s;
-    *millis = (uint16_t)rest;
+    struct tm tm {};
+    if (local)
+        localtime_r(&secs, &tm);
+    else
+        gmtime_r(&secs, &tm);
+    t->year = tm.tm_year + 1900;
+    t->month = tm.tm_mon + 1;
+    t->day_of_week = tm.tm_wday;
+    t->day = tm.tm_mday;
+    t->hour = tm.tm_hour;
+    t->minute = tm.tm_min;
+    t->second = tm.tm_sec;
+    t->millisecond = ms;
 }
 
-bool fill(const struct tm& t, uint16_t millis, ClockTime* out) {
-    int64_t year = (int64_t)t.tm_year + 1900;
-    if (year < 0 || year > 65535) return false;
-    out->year = (uint16_t)year;
-    out->month = (uint16_t)(t.tm_mon + 1);
-    out->weekday = (uint16_t)t.tm_wday;
-    out->day = (uint16_t)t.tm_mday;
-    out->hour = (uint16_t)t.tm_hour;
-    out->minute = (uint16_t)t.tm_min;
-    out->second = (uint16_t)t.tm_sec;
-    out->millisecond = millis;
-    return true;
+}  // namespace
+
+uint64_t clock_ticks64() {
+    if (g_fake.on) return g_fake.ticks;
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
 }
+
+uint32_t clock_ticks() { return (uint32_t)clock_ticks64(); }
+
+void clock_sleep(uint32_t ms) {
+    if (g_fake.on) {
+        clock_fake_advance(ms);
+        return;
+    }
+    struct timespec ts {};
+    ts.tv_sec = (time_t)(ms / 1000);
+    ts.tv_nsec = (ms % 1000) * 1000000;
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+int64_t clock_epoch_ms() {
+    if (g_fake.on) return g_fake.epoch_ms;
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+void clock_local_time(ClockTime* t) { broken_down(clock_epoch_ms(), true, t); }
+void clock_utc_time(ClockTime* t) { broken_down(clock_epoch_ms(), false, t); }
+
+void clock_fake_begin(uint64_t ticks, int64_t epoch_ms) {
+    g_fake.on = true;
+    g_fake.ticks = ticks;
+    g_fake.epoch_ms = epoch_ms;
+}
+
+void clock_fake_advance(uint64_t ms) {
+    g_fake.ticks += ms;
+    g_fake.epoch_ms += (int64_t)ms;
+}
+
+void clock_fake_end() { g_fake = VirtualClock(); }
+
+namespace {
 
 void copy_name(char* dst, const char* src) {
     dst[0] = 0;
@@ -47,60 +95,12 @@ void copy_name(char* dst, const char* src) {
 
 }  // namespace
 
-uint32_t clock_ticks_ms() {
-    if (g_virtual) return (uint32_t)g_virtual_ms;
-    auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return (uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-}
-
-void clock_sleep_ms(uint32_t ms) {
-    if (g_virtual) {
-        g_virtual_ms += ms;
-        if (g_fixed_now) g_now_ms += ms;
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void clock_use_virtual(bool on) {
-    g_virtual = on;
-    g_virtual_ms = 0;
-}
-
-int64_t clock_epoch_ms() {
-    if (g_fixed_now) return g_now_ms;
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    return (int64_t)std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-}
-
-bool clock_local_time(ClockTime* out) {
-    if (!out) return false;
-    time_t seconds;
-    uint16_t millis;
-    split_ms(clock_epoch_ms(), &seconds, &millis);
-    tzset();
-    struct tm t;
-    if (!localtime_r(&seconds, &t)) return false;
-    return fill(t, millis, out);
-}
-
-bool clock_utc_time(ClockTime* out) {
-    if (!out) return false;
-    time_t seconds;
-    uint16_t millis;
-    split_ms(clock_epoch_ms(), &seconds, &millis);
-    struct tm t;
-    if (!gmtime_r(&seconds, &t)) return false;
-    return fill(t, millis, out);
-}
-
 // The zone's standard and daylight offsets are found by breaking down the
-// current moment and moments spread over the year around it.
+// current moment and moments spread over the year after it.
 bool clock_zone(ClockZone* out) {
     if (!out) return false;
-    time_t now;
-    uint16_t millis;
-    split_ms(clock_epoch_ms(), &now, &millis);
+    int64_t ms = clock_epoch_ms();
+    time_t now = (time_t)(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
     tzset();
     struct tm t;
     if (!localtime_r(&now, &t)) return false;
@@ -127,10 +127,3 @@ bool clock_zone(ClockZone* out) {
     out->daylight_bias = have_dst ? (int32_t)(-(dst_off - std_off) / 60) : 0;
     return true;
 }
-
-void clock_set_virtual_now(int64_t epoch_ms) {
-    g_fixed_now = true;
-    g_now_ms = epoch_ms;
-}
-
-void clock_use_real_now() { g_fixed_now = false; }

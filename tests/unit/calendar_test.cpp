@@ -290,7 +290,7 @@ TEST(DaySerial, SystemTimeFillsOnlyTheDateAndTime) {
 
 TEST(DaySerial, NowFromTheClock) {
     ZoneScope zone(kZoneUtc);
-    clock_set_virtual_now(utcseconds(2024, 3, 5, 9, 7, 3) * 1000 + 250);
+    clock_fake_begin(0, utcseconds(2024, 3, 5, 9, 7, 3) * 1000 + 250);
     EXPECT_EQ((int64_t)nowtime(), utcseconds(2024, 3, 5, 9, 7, 3));
     EXPECT_NEAR(nowole(), 45356.0 + hmstofraction(9, 7, 3), 1e-9);
     EXPECT_EQ(currentyear(), 2024);
@@ -298,9 +298,9 @@ TEST(DaySerial, NowFromTheClock) {
 
 TEST(DaySerial, NowIsTheLocalWallClockInLondonSummer) {
     ZoneScope zone(kZoneLondon);
-    clock_set_virtual_now(utcseconds(2024, 7, 1, 12) * 1000);  // 13:00 BST
+    clock_fake_begin(0, utcseconds(2024, 7, 1, 12) * 1000);  // 13:00 BST
     EXPECT_NEAR(nowole(), datetodays(20240701) - 693959 + hmstofraction(13, 0, 0), 1e-9);
-    clock_set_virtual_now(utcseconds(2023, 12, 31, 23, 30) * 1000);
+    clock_fake_begin(0, utcseconds(2023, 12, 31, 23, 30) * 1000);
     EXPECT_EQ(currentyear(), 2023);
 }
 

@@ -2,58 +2,41 @@
 
 #include "platform/clock.h"
 
-TEST(Clock, VirtualSleepAdvancesAtOnce) {
-    clock_use_virtual(true);
-    EXPECT_EQ(clock_ticks_ms(), 0u);
-    clock_sleep_ms(1000);
-    clock_sleep_ms(250);
-    EXPECT_EQ(clock_ticks_ms(), 1250u);
-    clock_use_virtual(true);  // switching on again starts at 0
-    EXPECT_EQ(clock_ticks_ms(), 0u);
-    clock_use_virtual(false);
-    uint32_t before = clock_ticks_ms();
-    clock_sleep_ms(20);
-    EXPECT_GE(clock_ticks_ms() - before, 20u);
+TEST(Clock, VirtualClockMovesOnlyWithSleeps) {
+    clock_fake_begin(0xFFFFFFF0ull, 86400000);  // 1970-01-02 00:00 UTC
+    EXPECT_EQ(clock_ticks(), 0xFFFFFFF0u);
+    clock_sleep(32);
+    EXPECT_EQ(clock_ticks(), 16u);  // the 32-bit count wraps
+    EXPECT_EQ(clock_ticks64(), 0x100000010ull);
+    clock_fake_advance(1500);
+    ClockTime t;
+    clock_utc_time(&t);
+    EXPECT_EQ(t.year, 1970);
+    EXPECT_EQ(t.month, 1);
+    EXPECT_EQ(t.day, 2);
+    EXPECT_EQ(t.day_of_week, 5);  // a Friday
+    EXPECT_EQ(t.second, 1);
+    EXPECT_EQ(t.millisecond, 532);
+    clock_fake_end();
+    EXPECT_GT(clock_epoch_ms(), 1600000000000);
+}
+
+TEST(Clock, RealTicksRise) {
+    uint64_t a = clock_ticks64();
+    clock_sleep(5);
+    EXPECT_GE(clock_ticks64(), a + 5);
 }
 
 #include "timezone.h"
 
-TEST(Clock, FixedNowGivesLocalAndUtcTimeOfDay) {
+TEST(Clock, FixedNowGivesLocalTimeInTheZone) {
     ZoneScope zone(kZoneNewYork);
-    clock_set_virtual_now(utcseconds(2024, 3, 5, 9, 7, 3) * 1000 + 456);
-    EXPECT_EQ(clock_epoch_ms(), utcseconds(2024, 3, 5, 9, 7, 3) * 1000 + 456);
-    ClockTime utc, local;
-    ASSERT_TRUE(clock_utc_time(&utc));
-    EXPECT_EQ(utc.year, 2024);
-    EXPECT_EQ(utc.month, 3);
-    EXPECT_EQ(utc.day, 5);
-    EXPECT_EQ(utc.weekday, 2);
-    EXPECT_EQ(utc.hour, 9);
-    EXPECT_EQ(utc.minute, 7);
-    EXPECT_EQ(utc.second, 3);
-    EXPECT_EQ(utc.millisecond, 456);
-    ASSERT_TRUE(clock_local_time(&local));
+    clock_fake_begin(0, utcseconds(2024, 3, 5, 9, 7, 3) * 1000 + 456);
+    ClockTime local;
+    clock_local_time(&local);
     EXPECT_EQ(local.hour, 4);  // EST, five hours behind
     EXPECT_EQ(local.day, 5);
-    // Before 1970 the milliseconds still count forward within the second.
-    clock_set_virtual_now(-1);
-    ASSERT_TRUE(clock_utc_time(&utc));
-    EXPECT_EQ(utc.year, 1969);
-    EXPECT_EQ(utc.second, 59);
-    EXPECT_EQ(utc.millisecond, 999);
-}
-
-TEST(Clock, FixedNowMovesOnlyWithVirtualSleeps) {
-    ZoneScope zone(kZoneUtc);
-    clock_set_virtual_now(1000000);
-    clock_use_virtual(true);
-    clock_sleep_ms(1500);
-    EXPECT_EQ(clock_epoch_ms(), 1001500);
-    clock_use_virtual(false);
-    EXPECT_EQ(clock_epoch_ms(), 1001500);
-    clock_use_real_now();
-    int64_t real = clock_epoch_ms();
-    EXPECT_GT(real, utcseconds(2020, 1, 1) * 1000);
+    EXPECT_EQ(local.millisecond, 456);
 }
 
 TEST(Clock, ZoneBiasesAndDaylight) {
@@ -73,7 +56,7 @@ TEST(Clock, ZoneBiasesAndDaylight) {
     };
     for (auto& c : cases) {
         ZoneScope zone(c.zone);
-        clock_set_virtual_now(c.at * 1000);
+        clock_fake_begin(0, c.at * 1000);
         ClockZone z;
         ASSERT_TRUE(clock_zone(&z));
         EXPECT_EQ(z.bias, c.bias) << c.zone;

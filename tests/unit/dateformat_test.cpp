@@ -37,7 +37,7 @@ struct tm sample() { return utcdate(2024, 3, 5, 9, 7, 3); }
 
 TEST(DateFormat, EveryLetterCode) {
     ZoneScope zone(kZoneUtc);
-    clock_set_virtual_now(utcseconds(2024, 3, 5) * 1000);
+    clock_fake_begin(0, utcseconds(2024, 3, 5) * 1000);
     struct {
         const char* format;
         const char* text;
@@ -99,7 +99,7 @@ TEST(DateFormat, BackslashKeepsTheNextCharacter) {
 
 TEST(DateFormat, Composites) {
     ZoneScope zone(kZoneUtc);
-    clock_set_virtual_now(utcseconds(2024, 3, 5) * 1000);
+    clock_fake_begin(0, utcseconds(2024, 3, 5) * 1000);
     EXPECT_EQ(fmt("r", sample()), "Tue, 05 Mar 2024 09:07:03 +0000");
     EXPECT_EQ(fmt("c", sample()), "2024-03-05T09:07:03+0000");
     EXPECT_EQ(fmt("C", sample()), "Tue Mar 05 09:07:03 2024");
@@ -133,7 +133,7 @@ TEST(DateFormat, ZoneCodes) {
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
         ZoneScope zone(cases[i].zone);
-        clock_set_virtual_now(cases[i].now * 1000);
+        clock_fake_begin(0, cases[i].now * 1000);
         EXPECT_EQ(fmt(cases[i].text, sample()), want[i]) << cases[i].zone;
     }
 }
@@ -194,7 +194,7 @@ TEST(DateFormat, StaticAndUtcForms) {
 
 TEST(DateMacros, EveryMacro) {
     ZoneScope zone(kZoneUtc);
-    clock_set_virtual_now(utcseconds(2024, 3, 5) * 1000);
+    clock_fake_begin(0, utcseconds(2024, 3, 5) * 1000);
     struct {
         const char* text;
         const char* result;
@@ -237,7 +237,7 @@ TEST(DateMacros, EveryMacro) {
 
 TEST(DateMacros, OffsetWhileDaylightSavingIsInEffect) {
     ZoneScope zone(kZoneLondon);
-    clock_set_virtual_now(utcseconds(2024, 7, 1) * 1000);
+    clock_fake_begin(0, utcseconds(2024, 7, 1) * 1000);
     EXPECT_EQ(expand("$O", sample()), "+0100");
     EXPECT_EQ(expand("$r", sample()), "Tue, 5th Mar 2024 09:07:03 +0100");
 }
@@ -299,7 +299,7 @@ TEST(DateMacros, HoldersThatChangeNothing) {
 
 TEST(DateMacros, NowUsesTheLocalClock) {
     ZoneScope zone(kZoneNewYork);
-    clock_set_virtual_now(utcseconds(2024, 3, 5, 2, 30, 0) * 1000);  // 21:30 the day before
+    clock_fake_begin(0, utcseconds(2024, 3, 5, 2, 30, 0) * 1000);  // 21:30 the day before
     char* s = nullptr;
     strappend(&s, "$isodate $hh:$ii", 0);
     EXPECT_STREQ(expand_date_macros_now(&s, 0), "20240304 21:30");

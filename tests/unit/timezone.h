@@ -25,7 +25,7 @@ public:
         if (had_) setenv("TZ", old_.c_str(), 1);
         else unsetenv("TZ");
         tzset();
-        clock_use_real_now();
+        clock_fake_end();
     }
     ZoneScope(const ZoneScope&) = delete;
     ZoneScope& operator=(const ZoneScope&) = delete;
