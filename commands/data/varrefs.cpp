@@ -9,7 +9,7 @@
 
 // Every nested group or indirection takes one step; a text that would need
 // more resolves to nothing, so resolution always ends.
-static const int max_steps = 1000;
+static const int max_steps = 256;
 
 static const size_t npos = std::string::npos;
 
@@ -43,28 +43,31 @@ static bool array_ref_shape(const std::string& t) {
 
 // ---- oxlinResolveVarRef ----
 
-static const char* resolve(OxlinInterp* interp, const char* text, int steps) {
-    if (!text || !*text || steps > max_steps) return nullptr;
-    const char* brace = strchr(text, '{');
+static const char* resolve(OxlinInterp* interp, const char* s, size_t n, int steps) {
+    if (n == 0 || steps > max_steps) return nullptr;
+    const char* brace = (const char*)memchr(s, '{', n);
     if (brace) {
-        size_t len = strlen(brace);
-        size_t close = match_close(brace, 0, len, '{', '}');
+        size_t from = (size_t)(brace - s);
+        size_t close = match_close(s, from, n, '{', '}');
         if (close == npos) return nullptr;
-        std::string inner(brace + 1, close - 1);
-        return resolve(interp, inner.c_str(), steps + 1);
+        return resolve(interp, brace + 1, close - from - 1, steps + 1);
     }
     // Each leading "$" reads the variable that the value so far names.
-    size_t dollars = strspn(text, "$");
-    if (!text[dollars]) return nullptr;
-    if (oxlinSet(interp, text + dollars, nullptr, 0) != 0) return nullptr;
+    size_t dollars = 0;
+    while (dollars < n && s[dollars] == '$') dollars++;
+    if (dollars == n) return nullptr;
+    std::string name(s + dollars, n - dollars);
+    if (oxlinSet(interp, name.c_str(), nullptr, 0) != 0) return nullptr;
     for (size_t i = 0; i < dollars; i++) {
-        std::string name(interp->result ? interp->result : "");
+        name.assign(interp->result ? interp->result : "");
         if (name.empty() || oxlinSet(interp, name.c_str(), nullptr, 0) != 0) return nullptr;
     }
     return interp->result ? interp->result : "";
 }
 
-const char* oxlinResolveVarRef(OxlinInterp* interp, const char* ref) { return resolve(interp, ref, 0); }
+const char* oxlinResolveVarRef(OxlinInterp* interp, const char* ref) {
+    return ref ? resolve(interp, ref, strlen(ref), 0) : nullptr;
+}
 
 // ---- oxlinExpandVarRefs ----
 
