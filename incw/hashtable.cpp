@@ -66,12 +66,16 @@ int hash_table::clear() {
     return 1;
 }
 
-uint32_t hash_table::hashkey(const char* key) {
+uint32_t hash_table::keyfold(const char* key) {
     char digest[33];
     MD5String(digest, key, (uint32_t)strlen(key));
     uint32_t h = 0;
     for (int i = 0; i < 32; i++) h = (h << 1) ^ (unsigned char)digest[i];
     return h;
+}
+
+uint32_t hash_table::hashkey(const char* key) const {
+    return nbuckets > 0 ? keyfold(key) % (uint32_t)nbuckets : 0;
 }
 
 // Puts a node into a bucket by the chain rule: first node of an empty bucket,
@@ -94,12 +98,11 @@ void hash_table::link(hash_node* node, uint32_t index) {
 
 int hash_table::set(const char* key, const char* value, int resize_first) {
     if (!buckets || !key) return 0;
-    uint32_t h = hashkey(key);
     if (resize_first) {
         int direction = shouldresize();
         if (direction) resize(direction, 0);
     }
-    uint32_t index = h % (uint32_t)nbuckets;
+    uint32_t index = hashkey(key);
     for (hash_node* node = buckets[index]; node; node = node->next) {
         if (strcmp(node->key, key) != 0) continue;
         if (is_binary || (value && value == node->value)) {
@@ -137,7 +140,7 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
 
 hash_node* hash_table::findnode(const char* key) {
     if (!buckets || !key) return nullptr;
-    for (hash_node* node = buckets[hashkey(key) % (uint32_t)nbuckets]; node; node = node->next)
+    for (hash_node* node = buckets[hashkey(key)]; node; node = node->next)
         if (strcmp(node->key, key) == 0) return node;
     return nullptr;
 }
@@ -150,7 +153,7 @@ int hash_table::get(const char* key, char** value) {
 
 int hash_table::remove(const char* key) {
     if (!buckets || !key) return 0;
-    hash_node** slot = &buckets[hashkey(key) % (uint32_t)nbuckets];
+    hash_node** slot = &buckets[hashkey(key)];
     hash_node* first = *slot;
     for (hash_node** link = slot; *link; link = &(*link)->next) {
         hash_node* node = *link;
@@ -201,7 +204,7 @@ int hash_table::resize(int direction, int32_t n) {
     for (int32_t i = 0; i < oldsize; i++) {
         for (hash_node* node = old[i]; node;) {
             hash_node* next = node->next;
-            link(node, hashkey(node->key) % (uint32_t)newsize);
+            link(node, hashkey(node->key));
             node = next;
         }
     }

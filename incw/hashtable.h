@@ -88,8 +88,10 @@ struct hash_table {
     // Rebuilds with a new size in the direction given (n is the size of the
     // first build of a table without buckets). 0 for direction 0, else 1.
     int resize(int direction, int32_t n);
+    // The bucket index of a key: its keyfold modulo the bucket count.
+    uint32_t hashkey(const char* key) const;
     // The key's MD5 digest text folded into 32 bits: h = (h * 2) XOR c.
-    static uint32_t hashkey(const char* key);
+    static uint32_t keyfold(const char* key);
 
 private:
     void build(int32_t size);

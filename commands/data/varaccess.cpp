@@ -136,56 +136,54 @@ static void take_value(OxlinVar* v, char* copy) {
 }
 
 static int write_plain(OxlinInterp* interp, const char* name, const char* value, int16_t report) {
-    {
-        OxlinVar* v = oxlinGetVar(interp, name, -1);
-        if (!v) {
-            if (oxlinSetVar(interp, name, value, -1) != 0) {
-                oxlinReportError(interp, "%s: Unexpected error\r\n", cmd);
-                return 1;
-            }
-            oxlinSetResult(interp, value, 0);
-            return 0;
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) {
+        if (oxlinSetVar(interp, name, value, -1) != 0) {
+            oxlinReportError(interp, "%s: Unexpected error\r\n", cmd);
+            return 1;
         }
-        if (v->type == OXLIN_VAR_AUTO && v->parent && v->parent->type == OXLIN_VAR_ARRAY) {
-            char* copy = strdup(value);
-            if (!copy) return 1;
-            take_value(v, copy);
-            if (v->parent->table && v->subscript) v->parent->table->set(v->subscript, *copy ? copy : "{}", 1);
-            oxlinSetResult(interp, v->val, 0);
-            return 0;
-        }
-        if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant) {
-            // One copy first: the value may be the text of a variable written here.
-            char* copy = strdup(value);
-            if (!copy) return 1;
-            for (OxlinVar* p = v->parent; p; p = p->parent) {
-                char* c = strdup(copy);
-                if (!c) continue;
-                free(p->val);
-                p->val = c;
-                p->changed = 1;
-            }
-            take_value(v, copy);
-            oxlinSetResult(interp, v->val, 0);
-            return 0;
-        }
-        if (v->type == OXLIN_VAR_DICT) {
-            std::string keep(value);  // the value may be text that goes now
-            // A link shares its target's table and never frees it.
-            if (!v->parent) hash_table_delete(v->table);
-            v->table = nullptr;
-            v->type = OXLIN_VAR_AUTO;
-            free(v->val);
-            v->val = nullptr;
-            free(v->subscript);
-            v->subscript = nullptr;
-            return write_plain(interp, name, keep.c_str(), report);
-        }
-        report_if(interp, report, "%s: Variable '%s', object type '%s' not handled\r\n", cmd, name,
-                  v->is_constant ? "const" : oxlinVarKindName(v->type));
-        oxlinSetResult(interp, "", 0);
-        return 1;
+        oxlinSetResult(interp, value, 0);
+        return 0;
     }
+    if (v->type == OXLIN_VAR_AUTO && v->parent && v->parent->type == OXLIN_VAR_ARRAY) {
+        char* copy = strdup(value);
+        if (!copy) return 1;
+        take_value(v, copy);
+        if (v->parent->table && v->subscript) v->parent->table->set(v->subscript, *copy ? copy : "{}", 1);
+        oxlinSetResult(interp, v->val, 0);
+        return 0;
+    }
+    if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant) {
+        // One copy first: the value may be the text of a variable written here.
+        char* copy = strdup(value);
+        if (!copy) return 1;
+        for (OxlinVar* p = v->parent; p; p = p->parent) {
+            char* c = strdup(copy);
+            if (!c) continue;
+            free(p->val);
+            p->val = c;
+            p->changed = 1;
+        }
+        take_value(v, copy);
+        oxlinSetResult(interp, v->val, 0);
+        return 0;
+    }
+    if (v->type == OXLIN_VAR_DICT) {
+        std::string keep(value);  // the value may be text that goes now
+        // A link shares its target's table and never frees it.
+        if (!v->parent) hash_table_delete(v->table);
+        v->table = nullptr;
+        v->type = OXLIN_VAR_AUTO;
+        free(v->val);
+        v->val = nullptr;
+        free(v->subscript);
+        v->subscript = nullptr;
+        return write_plain(interp, name, keep.c_str(), report);
+    }
+    report_if(interp, report, "%s: Variable '%s', object type '%s' not handled\r\n", cmd, name,
+              v->is_constant ? "const" : oxlinVarKindName(v->type));
+    oxlinSetResult(interp, "", 0);
+    return 1;
 }
 
 int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t report) {

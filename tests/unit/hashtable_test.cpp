@@ -80,10 +80,13 @@ struct Model {
 TEST(HashTable, KeyFoldOfDigestText) {
     // Computed apart from this code, by folding the digest texts by hand:
     // "" -> d41d8cd9..., "a" -> 0cc175b9..., "abc" -> 90015098...
-    EXPECT_EQ(hash_table::hashkey(""), 3728067171u);
-    EXPECT_EQ(hash_table::hashkey("a"), 276387269u);
-    EXPECT_EQ(hash_table::hashkey("abc"), 3155677900u);
+    EXPECT_EQ(hash_table::keyfold(""), 3728067171u);
+    EXPECT_EQ(hash_table::keyfold("a"), 276387269u);
+    EXPECT_EQ(hash_table::keyfold("abc"), 3155677900u);
     EXPECT_EQ(Model::fold("abc"), 3155677900u);
+    hash_table t(1000, 0);
+    EXPECT_EQ(t.hashkey("abc"), 900u);
+    EXPECT_EQ(t.hashkey("a"), 269u);
 }
 
 TEST(HashTable, ChainKeepsOldestFirstThenNewestFirst) {
