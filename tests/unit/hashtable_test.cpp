@@ -9,6 +9,7 @@
 #include "incw/encodings.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
+#include "platform/keyboard.h"
 #include "tests/unit/capture.h"
 
 namespace {
@@ -372,7 +373,14 @@ TEST(HashTable, StatisticsOfEmptyAndFilledTables) {
     EXPECT_NE(out.find("Mean search distance per entry: 12.00\n"), std::string::npos);
 }
 
+// Keys that are no Esc, so a dump runs to its end.
+struct KeysWaiting {
+    explicit KeysWaiting(const std::string& keys = std::string(100, 'x')) { keyboard_test_begin(keys, false); }
+    ~KeysWaiting() { keyboard_test_end(); }
+};
+
 TEST(HashTable, DumpShowsEveryBucketAndNoMore) {
+    KeysWaiting keys;
     hash_table t(3, 0);
     for (const char* k : {"alpha", "beta", "gamma", "delta", "epsilon"}) t.set(k, "v");
     std::string plain = capture_stdout([&] { t.dump(10, 0, 1); });
@@ -390,6 +398,18 @@ TEST(HashTable, DumpShowsEveryBucketAndNoMore) {
     longv.set("k", "abcdefghijklmnopqrstuvwxyz0123456789");
     std::string cut = capture_stdout([&] { longv.dump(0, 0, 0); });
     EXPECT_NE(cut.find("=> 'abcdefghijklmnopqrstuvwxyz0123...'\n"), std::string::npos) << cut;
+}
+
+TEST(HashTable, EscStopsDump) {
+    hash_table t(3, 0);
+    for (const char* k : {"alpha", "beta", "gamma", "delta", "epsilon"}) t.set(k, "v");
+    {
+        KeysWaiting keys("x\x1b");
+        EXPECT_EQ(capture_stdout([&] { t.dump(0, 0, 1); }), "alpha v\ngamma v\nbeta v\n");
+    }
+    KeysWaiting keys("\x1b");
+    std::string out = capture_stdout([&] { t.dump(0, 0, 0); });
+    EXPECT_NE(out.find("Root size:3 Found:0 (0.00%)"), std::string::npos) << out;
 }
 
 TEST(HashTable, PrintFields) {
