@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "incw/hashtable.h"
 #include "interp/interp.h"
@@ -48,3 +49,41 @@ const char* oxlinResolveVarRef(OxlinInterp*, const char*) { return nullptr; }
 char* oxlinDoubleDeref(OxlinInterp*, const char*) { return nullptr; }
 
 char* oxlinVarText(OxlinInterp*, OxlinVar* var) { return strdup(var && var->val ? var->val : ""); }
+
+// Splits "name(key)" (one leading "$" skipped); false for an empty name, an
+// empty key or an unclosed "(".
+static bool split_item_ref(const char* ref, std::string& name, std::string& key) {
+    if (!ref) return false;
+    if (*ref == '$') ref++;
+    const char* open = strchr(ref, '(');
+    if (!open || open == ref) return false;
+    int depth = 0;
+    const char* p = open;
+    for (; *p; p++) {
+        if (*p == '(') depth++;
+        else if (*p == ')' && --depth == 0) break;
+    }
+    if (!*p || p == open + 1) return false;
+    name.assign(ref, (size_t)(open - ref));
+    key.assign(open + 1, (size_t)(p - open - 1));
+    return true;
+}
+
+int16_t oxlinGetArrayItemText(OxlinInterp* interp, const char* ref, const char** out, int16_t nocase) {
+    const char* ignored = nullptr;
+    if (!out) out = &ignored;
+    *out = nullptr;
+    std::string name, key;
+    if (!split_item_ref(ref, name, key)) return 0;
+    return oxlinGetArrayItem(interp, name.c_str(), key.c_str(), out, nocase);
+}
+
+// Element writes come with the hash table; until then none succeeds.
+int oxlinSetArrayItemText(OxlinInterp* interp, const char* ref, const char*, int, uint8_t, uint8_t) {
+    std::string name, key;
+    if (!split_item_ref(ref, name, key)) {
+        oxlinReportError(interp, "array: Error in set array\r\n");
+        return 1;
+    }
+    return 1;
+}

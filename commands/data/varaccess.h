@@ -24,3 +24,14 @@ char* oxlinDoubleDeref(OxlinInterp* interp, const char* ref);
 struct OxlinVar;
 // The text form of a struct member or a dictionary as a new heap text.
 char* oxlinVarText(OxlinInterp* interp, OxlinVar* var);
+
+// An element named by a reference text "name(key)" (one leading "$" skipped;
+// the key runs to the matching ")"): its stored value through *out (when out
+// is given); 1 found, 0 not found or a malformed text.
+int16_t oxlinGetArrayItemText(OxlinInterp* interp, const char* ref, const char** out, int16_t nocase);
+
+// Writes the element a reference text names; the last three arguments are
+// those of the array-element write (reserved, static flag, case flag).
+// 0 written, 1 failed ("array: Error in set array" for a malformed text).
+int oxlinSetArrayItemText(OxlinInterp* interp, const char* ref, const char* value, int reserved,
+                          uint8_t is_static, uint8_t nocase);
