@@ -14,6 +14,9 @@
 //         ... t.start, oxlinTokenLength(&t), t.has_subscript ...
 //     }
 // A text always ends with a PT_EOL, then PT_EOF for every further call.
+// What follows the current token is at t.p (t.remaining characters; t.p is
+// NULL after the last PT_EOL): a PT_EXPAND directly before a double quote is
+// t.p && t.remaining > 0 && *t.p == '"'.
 #pragma once
 #include <cstdint>
 

@@ -10,6 +10,7 @@
 #include "interp/eval.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "incw/console.h"
 #include "platform/console.h"
 
 char _trace_log_name[261] = "trace.log";
@@ -37,7 +38,7 @@ void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counte
     const char* line = interp->trace_line && *interp->trace_line ? interp->trace_line : "{}";
     out_printf("Exec %li (%d)> '%s'", counter, interp->level, line);
     console_set_attribute(7);
-    console_clear_to_eol();
+    ClearToEol(0);
     out_puts("\r\n");
     out_flush();
 }
@@ -48,7 +49,7 @@ void oxlinTraceAfter(OxlinInterp* interp, const char* word, int32_t counter) {
     const char* result = interp->result && *interp->result ? interp->result : "{}";
     out_printf("Retn %li (%d)> '%s' -> '%s'", counter, interp->level, word, result);
     console_set_attribute(7);
-    console_clear_to_eol();
+    ClearToEol(0);
     out_puts("\r\n");
     out_flush();
 }
