@@ -5,12 +5,11 @@
 #include <string>
 
 #include "commands/lang/lang.h"
+#include "incw/console.h"
 #include "incw/files.h"
-#include "incw/format.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
 #include "interp/options.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -35,24 +34,22 @@ int configured(const char* key, int16_t* value) {
     return inigetbool(_config_path, "Config", key, value);
 }
 
-void console_text(const std::string& text) { console_write(text.data(), text.size()); }
-
 const char* on_off(bool on) { return on ? "on" : "off"; }
 
 void list_switches() {
-    console_text("Option Settings:\r\n\r\n");
-    console_text("Subcommand    Arg  Comment\r\n");
-    console_text(std::string(75, '-') + "\n");
-    console_text(formatstr("autoexec      %3s: Autoexec unknown (disables CLI C-like escapes if ON)\r\n",
-                           on_off(_opt_autoexec)));
-    console_text(formatstr("echo          %3s: Echo command and error results\r\n", on_off(_opt_echo)));
-    console_text(formatstr("escape        %3s: C-like escapes. (Disabled in CLI by autoexec ON)\r\n",
-                           on_off(_opt_escape)));
-    console_text(formatstr("expression    %3s: Flow control uses %s\r\n", on_off(!_opt_expression_off),
-                           _opt_expression_off ? "[eval]" : "[expr]"));
-    console_text(formatstr("preprocessor  %3s: Macro preprocessor\r\n", on_off(_opt_preprocessor)));
-    console_text(formatstr("stacktrace    %3s: Debug stack trace\r\n", on_off(_opt_stacktrace)));
-    console_text(formatstr("breakpoint    %3s: Debugging Breakpoints\r\n", on_off(_opt_breakpoint)));
+    ConsolePrintf("Option Settings:\r\n\r\n");
+    ConsolePrintf("Subcommand    Arg  Comment\r\n");
+    ConsolePrintf("%s\n", std::string(75, '-').c_str());
+    ConsolePrintf("autoexec      %3s: Autoexec unknown (disables CLI C-like escapes if ON)\r\n",
+                  on_off(_opt_autoexec));
+    ConsolePrintf("echo          %3s: Echo command and error results\r\n", on_off(_opt_echo));
+    ConsolePrintf("escape        %3s: C-like escapes. (Disabled in CLI by autoexec ON)\r\n",
+                  on_off(_opt_escape));
+    ConsolePrintf("expression    %3s: Flow control uses %s\r\n", on_off(!_opt_expression_off),
+                  _opt_expression_off ? "[eval]" : "[expr]");
+    ConsolePrintf("preprocessor  %3s: Macro preprocessor\r\n", on_off(_opt_preprocessor));
+    ConsolePrintf("stacktrace    %3s: Debug stack trace\r\n", on_off(_opt_stacktrace));
+    ConsolePrintf("breakpoint    %3s: Debugging Breakpoints\r\n", on_off(_opt_breakpoint));
 }
 
 bool is_on(int sw) {
@@ -157,6 +154,7 @@ void apply(int sw, const Actions& a) {
 
 int oxlinCommandOption(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(880);
+    if (!console_state.open) OpenConsole(0);
     if (!slots_filled) {
         fill_slots();
         slots_filled = true;
