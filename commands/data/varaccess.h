@@ -61,3 +61,4 @@ char* oxlinResolveArrayRef(OxlinInterp* interp, const char* ref);
 OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name);
 // The text form of a struct member or a dictionary as a new heap text.
 char* oxlinVarText(OxlinInterp* interp, OxlinVar* var);
+
