@@ -5,6 +5,7 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/data/data.h"
 #include "commands/lang/lang.h"
 #include "commands/system/output.h"
 #include "commands/system/streams.h"
@@ -57,9 +58,10 @@ const OxlinCoreCommand _core_commands[] = {
     // Scopes and links
     {"global", nullptr}, {"static", nullptr}, {"uplevel", nullptr}, {"upvar", nullptr},
     // Creating and deleting variables
-    {"=", nullptr}, {"clear", nullptr}, {"clearprocs", nullptr}, {"const", nullptr},
-    {"enum", nullptr}, {"set", nullptr}, {"setresult", nullptr}, {"swap", nullptr},
-    {"unset", nullptr}, {"variable", nullptr},
+    {"=", oxlinCommandSet}, {"clear", oxlinCommandClear}, {"clearprocs", oxlinCommandClearProcs},
+    {"const", oxlinCommandConst}, {"enum", oxlinCommandEnum}, {"set", oxlinCommandSet},
+    {"setresult", oxlinCommandSetResult}, {"swap", oxlinCommandSwap}, {"unset", oxlinCommandUnset},
+    {"variable", oxlinCommandSet},
     // Value edits and assignment forms
     {"append", nullptr}, {"chain", nullptr}, {"item", nullptr}, {"let", nullptr},
     {"mid", nullptr}, {"setat", nullptr}, {"setc", nullptr}, {"setl", nullptr},
@@ -68,7 +70,7 @@ const OxlinCoreCommand _core_commands[] = {
     {"inspect", nullptr}, {"is_array", nullptr}, {"type", nullptr}, {"varname", nullptr},
     {"vars", nullptr}, {"walk", nullptr},
     // Arrays
-    {"array", nullptr}, {"array_set", nullptr}, {"dim", nullptr},
+    {"array", oxlinCommandArray}, {"array_set", oxlinCommandArraySet}, {"dim", oxlinCommandDim},
     // Array conversions
     {"array_to_list", nullptr}, {"array_to_string", nullptr}, {"list_to_array", nullptr},
     {"string_to_array", nullptr},

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "commands/data/data.h"
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "interp/interp.h"
@@ -155,30 +156,12 @@ int oxlinSetArrayNocase(OxlinInterp* interp, const char* name) {
     return 0;
 }
 
-// Removes a variable of the current frame by name; the unset command takes
-// this over with its full rules.
-static int remove_var(OxlinInterp* interp, const char* name) {
-    OxlinCallFrame* f = interp->callframe;
-    if (!f) return 1;
-    for (OxlinVar** pv = &f->vars; *pv; pv = &(*pv)->next) {
-        OxlinVar* v = *pv;
-        if (v->name && strcmp(v->name, name) == 0) {
-            *pv = v->next;
-            oxlinFreeVar(v);
-            return 0;
-        }
-    }
-    return 1;
-}
-
 int oxlinUnsetArray(OxlinInterp* interp, const char* name) {
     OxlinVar* v = named(interp, name);
     if (!v) return 1;
-    if (v->type == OXLIN_VAR_ARRAY && v->table) {
-        // A link shares its target's table and never frees it.
-        if (!v->parent) hash_table_delete(v->table);
-        v->table = nullptr;
-        v->type = OXLIN_VAR_AUTO;
-    }
-    return remove_var(interp, name);
+    if (v->type == OXLIN_VAR_ARRAY && v->table) oxlinReleaseTable(interp, v);
+    std::string word(name);
+    char unset_word[] = "unset", nocomplain[] = "-nocomplain", constant[] = "-const";
+    char* words[] = {unset_word, &word[0], nocomplain, constant, nullptr};
+    return oxlinCommandUnset(interp, 4, words, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/data/data.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
@@ -43,9 +44,6 @@ OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name) {
 // Members get their bytes from the struct layer; until it records them a
 // member reads as its value text.
 char* oxlinVarText(OxlinInterp*, OxlinVar* var) { return strdup(var && var->val ? var->val : ""); }
-
-// Structs come with the struct command; until then no variable has members.
-int oxlinStructUnset(OxlinInterp*, const char*, int) { return 1; }
 
 static void set_result_text(OxlinInterp* interp, char* text) {
     oxlinSetResult(interp, text ? text : "", 0);
@@ -170,9 +168,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
     }
     if (v->type == OXLIN_VAR_DICT) {
         std::string keep(value);  // the value may be text that goes now
-        // A link shares its target's table and never frees it.
-        if (!v->parent) hash_table_delete(v->table);
-        v->table = nullptr;
+        oxlinReleaseTable(interp, v);
         v->type = OXLIN_VAR_AUTO;
         free(v->val);
         v->val = nullptr;

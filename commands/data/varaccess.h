@@ -37,12 +37,13 @@ int oxlinSetConstFlag(OxlinInterp* interp, const char* name);
 int oxlinClearConstFlag(OxlinInterp* interp, const char* name);  // const and static
 int oxlinSetArrayNocase(OxlinInterp* interp, const char* name);
 
-// Frees an array's table, makes the variable plain and unsets it; 1 when the
-// variable is missing, else the code of unset.
+// Frees an array's table, makes the variable plain and unsets it (quietly,
+// constants too); 1 when the variable is missing, else the code of unset.
 int oxlinUnsetArray(OxlinInterp* interp, const char* name);
 
-// Unsets a struct and its members; 0 on success.
-int oxlinStructUnset(OxlinInterp* interp, const char* name, int report);
+// Unsets a struct and its members; 0 on success, 1 on failure. A missing
+// variable gives 1 only when reporting; another kind is reported as not found.
+int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report);
 
 // The value a reference text names ($name chains, {...}), as the
 // interpreter's result text (valid until the result next changes), or NULL.

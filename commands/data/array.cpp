@@ -1,0 +1,217 @@
+// The array command: choosing the subcommand, and the small subcommands
+// (create, exists, size, trim, statistics, item, find).
+#include <strings.h>
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "commands/data/arraycmd.h"
+#include "commands/data/data.h"
+#include "commands/system/leadnum.h"
+#include "incw/format.h"
+#include "incw/hashtable.h"
+#include "interp/interp.h"
+#include "interp/options.h"
+
+bool array_verbose(const ArrayOptions& opt) { return opt.complain && (_opt_verbose || _debug_mode); }
+
+OxlinVar* array_var(OxlinInterp* interp, const char* name) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    return v && v->table ? v : nullptr;
+}
+
+void array_append_item(std::string& out, const char* text) {
+    if (!text) return;
+    if (strpbrk(text, " \t")) out.append("{").append(text).append("}");
+    else out += text;
+}
+
+static int array_create(OxlinInterp* interp, int argc, char** argv) {
+    int32_t size = argc > 3 ? leadint32(argv[3]) : 1;
+    if (size < 1) {
+        oxlinReportError(interp, "%s create: size <=0 (try: array set)\r\n", argv[0]);
+        return OXLIN_ERROR;
+    }
+    std::string w0("dim"), w1(argv[2]), w2(formatstr("%li", size));
+    char* words[] = {&w0[0], &w1[0], &w2[0], nullptr};
+    return oxlinCommandDim(interp, 3, words, nullptr);
+}
+
+static int array_exists(OxlinInterp* interp, char** argv) {
+    const char* word = argv[2];
+    std::string name(word), key;
+    bool keyed = false;
+    const char* open = strchr(word, '(');
+    if (open && open != word) {
+        int depth = 0;
+        const char* close = nullptr;
+        for (const char* p = open; *p && !close; p++) {
+            if (*p == '(') depth++;
+            else if (*p == ')' && --depth == 0) close = p;
+        }
+        if (!close || close == open + 1) {
+            oxlinReportError(interp, "%s %s: Syntax error '%s'\r\n", argv[0], argv[1], word);
+            oxlinSetResult(interp, "0", 0);
+            return OXLIN_ERROR;
+        }
+        name.assign(word, (size_t)(open - word));
+        key.assign(open + 1, (size_t)(close - open - 1));
+        keyed = true;
+    }
+    OxlinVar* v = array_var(interp, name.c_str());
+    bool answer;
+    if (!v) answer = false;
+    else if (!keyed) answer = true;
+    else if (v->ignore_case) answer = v->table->findlinear(key.c_str(), nullptr, 1) != 0;
+    else answer = v->table->get(key.c_str(), nullptr) != 0;
+    oxlinSetResult(interp, answer ? "1" : "0", 0);
+    return OXLIN_OK;
+}
+
+static int array_size(OxlinInterp* interp, char** argv) {
+    OxlinVar* v = array_var(interp, argv[2]);
+    if (v) oxlinSetResult(interp, formatstr("%li", v->table->count()).c_str(), 0);
+    return OXLIN_OK;
+}
+
+// 1 left, 2 right, 0 both ends.
+static int trim_mode(const char* word) {
+    if (strcasecmp(word, "-left") == 0) return 1;
+    if (strcasecmp(word, "-right") == 0) return 2;
+    return 0;
+}
+
+static int array_trim(OxlinInterp* interp, int argc, char** argv) {
+    OxlinVar* v = array_var(interp, argv[2]);
+    if (!v) {
+        oxlinReportError(interp, "%s %s: Invalid array\r\n", argv[0], argv[1]);
+        return OXLIN_ERROR;
+    }
+    const char* chars = nullptr;
+    int mode = 0;
+    if (argc == 4) {
+        mode = trim_mode(argv[3]);
+        if (mode == 0) chars = argv[3];
+    } else if (argc == 5) {
+        chars = argv[3];
+        mode = trim_mode(argv[4]);
+    } else if (argc > 5) {
+        mode = trim_mode(argv[argc - 1]);
+    }
+    v->table->trimvalues(chars, mode);
+    return OXLIN_OK;
+}
+
+static int array_statistics(OxlinInterp* interp, char** argv, const ArrayOptions& opt) {
+    OxlinVar* v = array_var(interp, argv[2]);
+    if (!v) {
+        if (array_verbose(opt)) oxlinReportError(interp, "%s %s: No such array '%s'\r\n", argv[0], argv[1], argv[2]);
+        return OXLIN_ERROR;
+    }
+    v->table->statistics();
+    return OXLIN_OK;
+}
+
+static int array_item(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt) {
+    bool nocase = false;
+    const char* fallback = nullptr;
+    for (int i = 2; i < argc; i++) {
+        if (strcasecmp(argv[i], "-nocase") == 0) nocase = true;
+        else if (strcasecmp(argv[i], "-nocomplain") == 0) continue;
+        else if (i > 3) fallback = argv[i];
+    }
+    oxlinSetResult(interp, "", 0);
+    OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
+    if (!v) {
+        if (opt.complain) {
+            if (array_verbose(opt))
+                oxlinReportError(interp, "%s %s: Array '%s' not found (Use -nocomplain)\r\n", argv[0], argv[1],
+                                 argv[2]);
+            return OXLIN_ERROR;
+        }
+        oxlinSetResult(interp, fallback ? fallback : "", 0);
+        return OXLIN_OK;
+    }
+    if (!v->table) {
+        oxlinReportError(interp, "array item: Empty variable\r\n");
+        return OXLIN_ERROR;
+    }
+    char* value = nullptr;
+    if (v->table->findlinear(argv[3], &value, nocase ? 1 : 0)) oxlinSetResult(interp, value ? value : "", 0);
+    else oxlinSetResult(interp, fallback ? fallback : "", 0);
+    return OXLIN_OK;
+}
+
+static int array_find(OxlinInterp* interp, int argc, char** argv) {
+    int16_t nocase = 0;
+    int32_t length = 0;
+    int32_t nth = 0;
+    for (int i = 4; i < argc; i++) {
+        if (strcmp(argv[i], "-nocase") == 0) {
+            nocase = 1;
+        } else if (strcmp(argv[i], "-length") == 0 && i + 1 < argc) {
+            length = leadint32(argv[++i]);
+            if (length < 1) length = 0;
+        }
+    }
+    if (argc > 4 && argv[4][0] != '-') {
+        nth = leadint32(argv[4]);
+        if (nth < 0) nth = 0;
+    }
+    OxlinVar* v = array_var(interp, argv[2]);
+    if (!v) {
+        oxlinReportError(interp, "%s %s: Array '%s' not found\r\n", argv[0], argv[1], argv[2]);
+        return OXLIN_ERROR;
+    }
+    char* key = v->table->findvalue(argv[3], nocase, length, nth);
+    oxlinSetResult(interp, key ? key : "", 0);
+    return OXLIN_OK;
+}
+
+static int dispatch(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt) {
+    const char* sub = argv[1];
+    auto is = [sub](const char* word) { return strcasecmp(sub, word) == 0; };
+    if (is("create")) return array_create(interp, argc, argv);
+    if (strncasecmp(sub, "exist", 5) == 0 || is("is_set")) return array_exists(interp, argv);
+    if (is("get")) return array_get_names(interp, argc, argv, opt, false);
+    if (is("names")) return array_get_names(interp, argc, argv, opt, true);
+    if (is("size")) return array_size(interp, argv);
+    if (is("trim")) return array_trim(interp, argc, argv);
+    if (is("sort")) return array_sort_list(interp, argc, argv, opt, true);
+    if (is("list")) return array_sort_list(interp, argc, argv, opt, false);
+    if (is("foreach")) return oxlinArrayForeach(interp, argc - 1, argv + 1);
+    if (is("statistics")) return array_statistics(interp, argv, opt);
+    if (is("unset")) return array_unset(interp, argc, argv, opt);
+    if (is("walk")) return array_walk(interp, argc, argv);
+    static const char* const longer[] = {"item", "find", "set", "setint", "append", "blank"};
+    for (const char* word : longer)
+        if (is(word) && argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    if (is("item")) return array_item(interp, argc, argv, opt);
+    if (is("find")) return array_find(interp, argc, argv);
+    if (is("set")) return oxlinCommandArraySet(interp, argc - 1, argv + 1, nullptr);
+    if (is("setint")) return array_setint(interp, argc, argv);
+    if (is("append")) return array_append(interp, argc, argv);
+    if (is("blank")) return array_blank(interp, argc, argv);
+    oxlinReportError(interp, "array %s: Not implemented\r\n", sub);
+    return OXLIN_ERROR;
+}
+
+int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(4110);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    ArrayOptions opt{true, false, false};
+    for (int i = 1; i < argc; i++) {
+        if (strcasecmp(argv[i], "-nocomplain") == 0) opt.complain = false;
+        else if (strcasecmp(argv[i], "-pair") == 0) opt.pair = true;
+        else if (strcasecmp(argv[i], "-nocase") == 0) opt.nocase = true;
+    }
+    try {
+        return dispatch(interp, argc, argv, opt);
+    } catch (const std::exception& e) {
+        oxlinReportException("oxlinCommandArray", e.what());
+    } catch (...) {
+        oxlinReportException("oxlinCommandArray", nullptr);
+    }
+    return OXLIN_ERROR;
+}

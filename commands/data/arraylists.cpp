@@ -1,0 +1,143 @@
+// array get, names, sort and list: the elements as list text, in table
+// order or sorted.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/data/arraycmd.h"
+#include "commands/data/varaccess.h"
+#include "commands/system/leadnum.h"
+#include "incw/format.h"
+#include "incw/hashtable.h"
+#include "incw/search.h"
+#include "incw/strings.h"
+#include "interp/interp.h"
+
+namespace {
+
+// The keys and values of a table, in its order; freed on every way out.
+struct TableLists {
+    char** keys = nullptr;
+    char** values = nullptr;
+    int32_t count = 0;
+    explicit TableLists(hash_table* table) { count = table->lists(&keys, &values); }
+    ~TableLists() {
+        strarrayfree(&keys, count);
+        strarrayfree(&values, count);
+    }
+    TableLists(const TableLists&) = delete;
+    TableLists& operator=(const TableLists&) = delete;
+};
+
+bool key_taken(const char* key, const char* pattern, bool exact, bool nocase) {
+    if (!pattern) return true;
+    if (exact && strcmp(key, pattern) == 0) return true;
+    if (exact && nocase && strcasecmp(key, pattern) == 0) return true;
+    return wildcmp(key, pattern, nocase ? 1 : 0) != 0;
+}
+
+}  // namespace
+
+int array_get_names(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt, bool names) {
+    const char* pattern = nullptr;
+    bool exact = false;
+    for (int i = 3; i < argc; i++) {
+        if (strcasecmp(argv[i], "-exact") == 0) exact = true;
+        else if (!pattern && argv[i][0] != '-') pattern = argv[i];
+    }
+    OxlinVar* v = array_var(interp, argv[2]);
+    if (!v) {
+        if (!names && opt.complain)
+            oxlinReportError(interp, "%s %s: No array variable '%s'\r\n", argv[0], argv[1], argv[2]);
+        else if (names && array_verbose(opt))
+            oxlinReportError(interp, "%s %s: No such array variable '%s'\r\n", argv[0], argv[1], argv[2]);
+        return OXLIN_ERROR;
+    }
+    bool nocase = opt.nocase || v->ignore_case;
+    TableLists all(v->table);
+    if (all.count <= 0) return OXLIN_ERROR;
+    std::string out;
+    for (int32_t i = 0; i < all.count; i++) {
+        const char* key = all.keys[i] ? all.keys[i] : "";
+        if (!key_taken(key, pattern, exact, nocase)) continue;
+        bool last = i == all.count - 1;
+        if (opt.pair) out += '{';
+        array_append_item(out, key);
+        out += ' ';
+        if (!names) array_append_item(out, all.values[i]);
+        if (opt.pair) out += "} ";
+        else if (!last) out += ' ';
+    }
+    oxlinSetResult(interp, out.c_str(), 0);
+    return OXLIN_OK;
+}
+
+int array_sort_list(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt, bool sort) {
+    bool take_keys = false, numeric = false, reverse = false, order_seen = false;
+    const char* target = nullptr;
+    std::vector<const char*> plain;
+    for (int i = 0; i < argc; i++) {
+        const char* w = argv[i];
+        if (w[0] != '-') {
+            plain.push_back(w);
+            continue;
+        }
+        if (strcmp(w, "-names") == 0) take_keys = true;
+        else if (strcmp(w, "-numeric") == 0) numeric = true;
+        else if (strcmp(w, "-array") == 0 && i + 1 < argc) target = argv[i + 1];
+        if (!order_seen && i >= 2 && (strcasecmp(w, "-reverse") == 0 || strcasecmp(w, "-normal") == 0)) {
+            order_seen = true;
+            reverse = strcasecmp(w, "-reverse") == 0;
+        }
+    }
+    OxlinVar* v = array_var(interp, argv[2]);
+    if (!v) {
+        if (array_verbose(opt))
+            oxlinReportError(interp, "%s %s: No such array variable '%s'\r\n", argv[0], argv[1], argv[2]);
+        return OXLIN_ERROR;
+    }
+    std::vector<std::string> items;
+    {
+        TableLists all(v->table);
+        char** from = take_keys ? all.keys : all.values;
+        items.reserve((size_t)(all.count > 0 ? all.count : 0));
+        for (int32_t i = 0; i < all.count; i++) items.emplace_back(from[i] ? from[i] : "");
+    }
+    if (sort && numeric) {
+        std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
+            return leadint64(a.c_str()) < leadint64(b.c_str());
+        });
+    } else if (sort) {
+        std::stable_sort(items.begin(), items.end(), [reverse](const std::string& a, const std::string& b) {
+            int c = strcasecmp(a.c_str(), b.c_str());
+            return reverse ? c > 0 : c < 0;
+        });
+    }
+    int32_t count = (int32_t)items.size();
+    if (target) {
+        for (int32_t i = 0; i < count; i++) {
+            std::string key = formatstr("%li", i);
+            if (oxlinSetArrayItem(interp, target, key.c_str(), items[(size_t)i].c_str(), 0, 0, 0) != 0) {
+                oxlinReportError(interp, "array sort: Failed to write %s(%li)\r\n", target, i);
+                return OXLIN_ERROR;
+            }
+        }
+        oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
+        return OXLIN_OK;
+    }
+    std::string text;
+    for (int32_t i = 0; i < count; i++) {
+        if (i) text += ' ';
+        array_append_item(text, items[(size_t)i].c_str());
+    }
+    if (plain.size() >= 4) {
+        if (oxlinSetVar(interp, plain[3], text.c_str(), -1) != 0) return OXLIN_ERROR;
+        oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
+        return OXLIN_OK;
+    }
+    oxlinSetResult(interp, text.c_str(), 0);
+    return OXLIN_OK;
+}

@@ -1,0 +1,96 @@
+// Taking variable records out of their frames: the one removal every
+// deleting command ends in, with the care that no link is left pointing at a
+// record or a table that is gone.
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/data/data.h"
+#include "commands/data/varaccess.h"
+#include "incw/hashtable.h"
+#include "interp/interp.h"
+
+// Kinds whose meaning lies in a shared table, stack or member list.
+static bool shares_object(int kind) {
+    return kind == OXLIN_VAR_ARRAY || kind == OXLIN_VAR_STRUCT || kind == OXLIN_VAR_DICT ||
+           kind == OXLIN_VAR_STACK;
+}
+
+// Every variable of every frame on the current chain.
+template <typename Fn>
+static void each_var(OxlinInterp* interp, Fn fn) {
+    for (OxlinCallFrame* f = interp->callframe; f; f = f->caller)
+        for (OxlinVar* v = f->vars; v; v = v->next) fn(v);
+}
+
+// Before var goes: the links that stood for it stand for its own target, or,
+// when it is the end of its chain, are cut loose and let go of what it owned.
+static void forget_links(OxlinInterp* interp, OxlinVar* var) {
+    bool owner = var->parent == nullptr;
+    each_var(interp, [&](OxlinVar* v) {
+        if (v == var) return;
+        if (v->parent == var) {
+            v->parent = var->parent;
+            if (!v->parent) {
+                free(v->subscript);
+                v->subscript = nullptr;
+            }
+        }
+        if (!owner) return;
+        bool lost = false;
+        if (var->table && v->table == var->table) v->table = nullptr, lost = true;
+        if (var->stack && v->stack == var->stack) v->stack = nullptr, lost = true;
+        if (var->list && v->list == var->list) v->list = nullptr, lost = true;
+        if (lost && shares_object(v->type)) v->type = OXLIN_VAR_AUTO;
+    });
+}
+
+int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var) {
+    if (!interp || !var) return 0;
+    for (OxlinCallFrame* f = interp->callframe; f; f = f->caller) {
+        for (OxlinVar** slot = &f->vars; *slot; slot = &(*slot)->next) {
+            if (*slot != var) continue;
+            *slot = var->next;
+            var->next = nullptr;
+            forget_links(interp, var);
+            oxlinFreeVar(var);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {
+    if (!var || !var->table) return;
+    hash_table* table = var->table;
+    if (!var->parent) {
+        each_var(interp, [&](OxlinVar* v) {
+            if (v == var || v->table != table) return;
+            v->table = nullptr;
+            if (v->type == OXLIN_VAR_ARRAY || v->type == OXLIN_VAR_DICT) v->type = OXLIN_VAR_AUTO;
+        });
+        hash_table_delete(table);
+    }
+    var->table = nullptr;
+    if (var->type == OXLIN_VAR_ARRAY || var->type == OXLIN_VAR_DICT) var->type = OXLIN_VAR_AUTO;
+}
+
+int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name) {
+    if (!interp || !name || !*name || !interp->callframe) return 0;
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return 0;
+    if (v->type != OXLIN_VAR_AUTO && v->type != OXLIN_VAR_STRUCT && v->type != OXLIN_VAR_FIELD) return 0;
+    return (int16_t)oxlinRemoveVar(interp, v);
+}
+
+int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report) {
+    OxlinVar* v = (name && *name) ? oxlinGetVar(interp, name, -1) : nullptr;
+    if (!v) return report ? 1 : 0;
+    if (v->type != OXLIN_VAR_STRUCT || !v->list) {
+        if (!report) return 0;
+        oxlinReportError(interp, "%s: '%s' not found\r\n", "struct unset", name);
+        return 1;
+    }
+    // A struct's block and members are released by the struct layer, which
+    // this build does not have yet: a struct is not removed.
+    return 1;
+}
