@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/data/data.h"
+#include "commands/data/guard.h"
 #include "incw/format.h"
 #include "incw/search.h"
 #include "interp/commands.h"
@@ -34,7 +35,7 @@ static void add_name(std::string& list, const char* name) {
     list += ' ';
 }
 
-int oxlinCommandClear(OxlinInterp* interp, int argc, char** argv, void*) {
+static int clear_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4108);
     OxlinCallFrame* frame = interp->callframe;
     if (!frame || frame->level != 0) {
@@ -71,7 +72,7 @@ int oxlinCommandClear(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
-int oxlinCommandClearProcs(OxlinInterp* interp, int argc, char** argv, void*) {
+static int clearprocs_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4109);
     const char* pattern = argc > 1 ? argv[1] : "*";
     bool quiet = argc > 1 && strcasecmp(argv[argc - 1], "-nocomplain") == 0;
@@ -88,4 +89,12 @@ int oxlinCommandClearProcs(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     oxlinSetResult(interp, formatstr("%li", deleted).c_str(), 0);
     return OXLIN_OK;
+}
+
+int oxlinCommandClear(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("oxlinCommandClear", [&] { return clear_command(interp, argc, argv); });
+}
+
+int oxlinCommandClearProcs(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("oxlinCommandClearProcs", [&] { return clearprocs_command(interp, argc, argv); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/data/data.h"
+#include "commands/data/guard.h"
 #include "commands/system/leadnum.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
@@ -27,7 +28,7 @@ static int enum_fails(OxlinInterp* interp, const std::string& text) {
     return OXLIN_ERROR;
 }
 
-int oxlinCommandEnum(OxlinInterp* interp, int argc, char** argv, void*) {
+static int enum_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4106);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     int last = argc;
@@ -88,4 +89,8 @@ int oxlinCommandEnum(OxlinInterp* interp, int argc, char** argv, void*) {
     strarrayfree(&items, count);
     if (code == OXLIN_OK) oxlinSetResult(interp, formatstr("%li", defined).c_str(), 0);
     return code;
+}
+
+int oxlinCommandEnum(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("oxlinCommandEnum", [&] { return enum_command(interp, argc, argv); });
 }

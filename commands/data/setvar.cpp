@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/data/data.h"
+#include "commands/data/guard.h"
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
@@ -88,7 +89,7 @@ static int set_dict(OxlinInterp* interp, const char* word, const char* name, con
     return code;
 }
 
-int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void*) {
+static int set_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4104);
     if (argc < 2 || argc > 3) return oxlinWrongArgs(interp, argc, argv);
     const char* name = argv[1];
@@ -107,4 +108,8 @@ int oxlinCommandSetResult(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     oxlinSetResult(interp, argv[1], 0);
     return OXLIN_OK;
+}
+
+int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("oxlinCommandSet", [&] { return set_command(interp, argc, argv); });
 }

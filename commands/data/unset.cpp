@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/data/data.h"
+#include "commands/data/guard.h"
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/search.h"
@@ -170,7 +171,7 @@ Step unset_name(UnsetRun& run, const char* word, bool& deleted, int& code) {
 
 }  // namespace
 
-int oxlinCommandUnset(OxlinInterp* interp, int argc, char** argv, void*) {
+static int unset_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4107);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     UnsetRun run{interp, argv[0]};
@@ -213,4 +214,8 @@ int oxlinCommandUnset(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     oxlinSetResult(interp, "0", 0);
     return OXLIN_ERROR;
+}
+
+int oxlinCommandUnset(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("oxlinCommandUnset", [&] { return unset_command(interp, argc, argv); });
 }
