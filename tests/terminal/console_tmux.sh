@@ -30,6 +30,11 @@ run_case() {
   local how=$1 want_rc=$2
   rm -f "$work"/*
   tmux -L "$sock" kill-server 2>/dev/null || true
+  # A new session must not reach the old server while it is still going away.
+  for _ in $(seq 1 100); do
+    tmux -L "$sock" has-session 2>/dev/null || break
+    sleep 0.05
+  done
   tmux -L "$sock" -f /dev/null new-session -d -s t -x $cols -y $rows \
     "bash -c 'trap true INT; \"$demo\" draw \"$work/model\" wait; echo \$? > \"$work/rc\"; stty -a > \"$work/stty\"; printf AFTER; exec sleep 60'"
   wait_for "$work/model"
