@@ -5,7 +5,9 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/lang/flow.h"
 #include "interp/commands.h"
+#include "interp/expr.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
@@ -34,7 +36,7 @@ const OxlinCoreCommand _core_commands[] = {
     // Substitution
     {"@>", nullptr}, {"eval", nullptr},
     // Expression evaluator
-    {"arity", nullptr}, {"funct", nullptr},
+    {"arity", oxlinCommandArity}, {"funct", oxlinCommandFunct},
     // Expression compiler
     {"calc", nullptr}, {"expr", nullptr},
     // Script loading
@@ -81,9 +83,11 @@ const OxlinCoreCommand _core_commands[] = {
     // Interpreter options
     {"autoexec", nullptr}, {"option", nullptr},
     // Conditionals and loops
-    {"?", nullptr}, {"break", nullptr}, {"continue", nullptr}, {"do", nullptr},
-    {"floop", nullptr}, {"for", nullptr}, {"foreach", nullptr}, {"if", nullptr},
-    {"loop", nullptr}, {"on", nullptr}, {"switch", nullptr}, {"while", nullptr},
+    {"?", oxlinCommandTernary}, {"break", oxlinCommandBreakContinue},
+    {"continue", oxlinCommandBreakContinue}, {"do", oxlinCommandDo}, {"floop", oxlinCommandFloop},
+    {"for", oxlinCommandFor}, {"foreach", oxlinCommandForeach}, {"if", oxlinCommandIf},
+    {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
+    {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
     {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
     {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
