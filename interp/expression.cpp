@@ -10,6 +10,7 @@
 #include "incw/strings.h"
 #include "interp/eval.h"
 #include "interp/expr.h"
+#include "interp/exprscan.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
@@ -40,8 +41,8 @@ char* heap_copy(const std::string& s) {
 }
 
 // Copies a ${...} group at p (braces nested) onto out; answers the position after it.
-const char* copy_brace_var(const char* p, std::string& out) {
-    const char* q = p + 1;  // at the "{"
+char* copy_brace_var(char* p, std::string& out) {
+    char* q = p + 1;  // at the "{"
     int depth = 0;
     for (; *q; q++) {
         if (*q == '{') depth++;
@@ -152,11 +153,26 @@ int32_t group_length(const char* p) {
 }  // namespace
 
 char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
-    SourceLineGuard line(2109);
     int dummy = 0;
     if (!error) error = &dummy;
-    *error = 0;
     if (!text || !*text || !**text) {
+        SourceLineGuard line(2109);
+        oxlinReportError(interp, "expr: Empty expression\r\n");
+        *error = OXLIN_ERROR;
+        return nullptr;
+    }
+    std::string copy(*text);
+    char* stop = copy.data();
+    char* v = oxlinExprScan(interp, copy.data(), &stop, error);
+    *text += stop - copy.data();
+    return v;
+}
+
+char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
+    SourceLineGuard line(2109);
+    *error = 0;
+    *stop = start;
+    if (!*start) {
         oxlinReportError(interp, "expr: Empty expression\r\n");
         *error = OXLIN_ERROR;
         return nullptr;
@@ -170,7 +186,7 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
 
     Scan s;
     s.interp = interp;
-    const char* p = *text;
+    char* p = start;
     bool stopped = false;
 
     while (*p) {
@@ -181,7 +197,7 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
             int code = resolve_operand(interp, cond);
             if (code != OXLIN_OK) {
                 *error = code;
-                *text = p;
+                *stop = p;
                 return nullptr;
             }
             while (is_blank(*p)) p++;
@@ -194,13 +210,13 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
             oxlinSetResult(interp, "", 0);
             code = oxlinEval(interp, branch.c_str());
             *error = code == OXLIN_RETURN ? OXLIN_OK : code;
-            *text = p + strlen(p);
+            *stop = p + strlen(p);
             return strdup(interp->result ? interp->result : "");
         }
         char c = *p;
         // 2. A string operand, quotes included.
         if (s.cur.empty() && c == '"') {
-            const char* q = strchr(p + 1, '"');
+            char* q = strchr(p + 1, '"');
             q = q ? q + 1 : p + strlen(p);
             s.cur.assign(p, (size_t)(q - p));
             p = q;
@@ -226,8 +242,8 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
                     stopped = true;
                     break;
                 }
-                const char* q = p;
-                char* v = oxlinCalcFunct(interp, s.cur.c_str(), &q);
+                char* q = p;
+                char* v = oxlinExprCallFunct(interp, s.cur.c_str(), p, &q);
                 s.cur.clear();
                 if (v) {
                     s.stack.emplace_back(v);
@@ -244,7 +260,7 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
         bool consumed = false;
         // 5. A negative literal where an operand is due.
         if (c == '-' && p[1] != '(' && (s.stack.empty() || s.pending()) && s.stack.size() <= 1) {
-            const char* q = p + 1;
+            char* q = p + 1;
             while (is_negative_char(*q)) q++;
             s.stack.emplace_back(p, (size_t)(q - p));
             p = q;
@@ -252,7 +268,7 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
         }
         // 6. The pending operator, once its operands are there.
         if (!s.apply(error)) {
-            *text = p;
+            *stop = p;
             return nullptr;
         }
         // 7. An operator.
@@ -264,7 +280,7 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
                 if (type < 1 || type > 3) {
                     oxlinReportError(interp, "expr: Unhandled operator '%s' arity '%i'\r\n", buf, type);
                     *error = 3;
-                    *text = p;
+                    *stop = p;
                     return nullptr;
                 }
                 memcpy(s.op, buf, sizeof buf);
@@ -279,17 +295,20 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
             if (n == 0) {
                 oxlinReportError(interp, "expr: bracket mismatch: '%s'\r\n", p);
                 *error = OXLIN_ERROR;
-                *text = p;
+                *stop = p;
                 return nullptr;
             }
-            std::string inner(p + 1, (size_t)(n - 2));
-            const char* ip = inner.c_str();
+            // The group is cut off where it closes while it is evaluated.
+            char* close = p + n - 1;
+            *close = 0;
+            char* end = nullptr;
             int sub = 0;
-            char* v = oxlinEvalExpression(interp, &ip, &sub);
+            char* v = oxlinExprScan(interp, p + 1, &end, &sub);
+            *close = ')';
             if (sub != 0) {
                 free(v);
                 *error = sub;
-                *text = p;
+                *stop = p;
                 return nullptr;
             }
             if (v) {
@@ -301,7 +320,7 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
         }
         if (!consumed) p++;
     }
-    *text = p;
+    *stop = p;
 
     // The end of the text: the last operand and the pending operator.
     if (!stopped && !s.cur.empty()) s.stack.push_back(std::move(s.cur));
@@ -411,9 +430,15 @@ int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
         return OXLIN_ERROR;
     }
 
-    const char* at = rewritten.c_str();
     int error = 0;
-    char* v = oxlinEvalExpression(interp, &at, &error);
+    char* v = nullptr;
+    if (rewritten.empty()) {
+        const char* at = "";
+        v = oxlinEvalExpression(interp, &at, &error);
+    } else {
+        char* stop = nullptr;
+        v = oxlinExprScan(interp, rewritten.data(), &stop, &error);
+    }
     int code = OXLIN_OK;
     if (error != 0 || !v) {
         free(v);

@@ -13,6 +13,7 @@
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/expr.h"
+#include "interp/exprscan.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
@@ -143,16 +144,21 @@ char* two_arguments(OxlinInterp* interp, const char* name, const char* ta, const
     return nullptr;
 }
 
-// Evaluates one argument text; NULL when it gives no value.
-char* argument_value(OxlinInterp* interp, const std::string& text) {
-    const char* p = text.c_str();
+// Evaluates one argument, cut off in place; NULL when it gives no value.
+char* argument_value(OxlinInterp* interp, char* text) {
+    char* stop = nullptr;
     int error = 0;
-    char* v = oxlinEvalExpression(interp, &p, &error);
+    char* v = oxlinExprScan(interp, text, &stop, &error);
     if (error != 0) {
         free(v);
         return nullptr;
     }
     return v;
+}
+
+char* skip_blanks(char* p) {
+    while (is_blank(*p)) p++;
+    return p;
 }
 
 }  // namespace
@@ -165,10 +171,18 @@ int oxlinFunctArity(const char* name) {
 }
 
 char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text) {
-    SourceLineGuard line(2113);
     if (!name || !text || !*text) return nullptr;
-    const char* p = *text;
-    while (is_blank(*p)) p++;
+    std::string copy(*text);
+    char* stop = copy.data();
+    char* v = oxlinExprCallFunct(interp, name, copy.data(), &stop);
+    *text += stop - copy.data();
+    return v;
+}
+
+char* oxlinExprCallFunct(OxlinInterp* interp, const char* name, char* text, char** stop) {
+    SourceLineGuard line(2113);
+    char* p = skip_blanks(text);
+    *stop = p;
     if (*p != '(') {
         oxlinReportError(interp, "Syntax error in '%s'\r\n", name);
         return nullptr;
@@ -183,28 +197,36 @@ char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text) {
             else out_printf("an unknown error (%i)", (int)n);
             out_puts("\r\n");
         }
-        *text = p + strlen(p);
+        *stop = p + strlen(p);
         return nullptr;
     }
-    *text = p + n - 1;
+    char* close = p + n - 1;
+    *stop = close;
 
     // Split at the first comma outside nested parentheses.
-    const char* inner = p + 1;
-    size_t len = (size_t)(n - 2);
-    size_t comma = len;
+    char* inner = p + 1;
+    char* comma = nullptr;
     int depth = 0;
-    for (size_t i = 0; i < len; i++) {
-        if (inner[i] == '(') depth++;
-        else if (inner[i] == ')') depth--;
-        else if (inner[i] == ',' && depth == 0) {
-            comma = i;
+    for (char* q = inner; q < close; q++) {
+        if (*q == '(') depth++;
+        else if (*q == ')') depth--;
+        else if (*q == ',' && depth == 0) {
+            comma = q;
             break;
         }
     }
 
-    if (comma == len) {
-        std::string arg = trimmed(inner, len);
-        if (arg.empty()) {
+    // The arguments are cut off where they end while they are evaluated.
+    struct Cut {
+        char* at;
+        char saved;
+        Cut(char* p) : at(p), saved(*p) { *p = 0; }
+        ~Cut() { *at = saved; }
+    } cut_close(close);
+
+    if (!comma) {
+        char* arg = skip_blanks(inner);
+        if (!*arg) {
             if (named(name, "rand"))
                 return strdup(formatstr("%.15f", (double)mtrange(0, 2147483647) * 4.656612875245797e-10).c_str());
             return real(0);
@@ -216,10 +238,12 @@ char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text) {
         return result;
     }
 
-    std::string first = trimmed(inner, comma), second = trimmed(inner + comma + 1, len - comma - 1);
-    if (first.empty() || second.empty()) {
-        oxlinReportError(interp, "Error: Improper argument for function %s(%s,%s)\r\n", name, first.c_str(),
-                         second.c_str());
+    Cut cut_comma(comma);
+    char* first = skip_blanks(inner);
+    char* second = skip_blanks(comma + 1);
+    if (!*first || !*second) {
+        std::string a = trimmed(first, strlen(first)), b = trimmed(second, strlen(second));
+        oxlinReportError(interp, "Error: Improper argument for function %s(%s,%s)\r\n", name, a.c_str(), b.c_str());
         return nullptr;
     }
     char* a = argument_value(interp, first);
