@@ -38,6 +38,7 @@ int first_condition(OxlinInterp* interp, const char* text, bool& truth) {
     cond.reserve((size_t)(to - from));
     for (const char* p = from; p < to; p++)
         if (*p != '\r' && *p != '\n') cond += *p;
+    if (cond.empty()) return OXLIN_OK;
     int code = oxlinEval(interp, cond.c_str(), 1);
     if (code != OXLIN_OK) return code;
     std::string substituted = interp->result ? interp->result : "";

@@ -15,44 +15,15 @@
 #include "interp/options.h"
 #include "platform/thread.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/langstubs.h"
 
 namespace {
+
+using namespace langstubs;
 
 // What the operator commands ran, in order, while a recorder stands in for them.
 std::vector<std::string> g_ran;
 
-int64_t num(const char* s) { return oxlinLeadingWide(s); }
-
-// Integer stand-ins for the operator commands, used where the real ones are
-// not registered; they give the same results for integer operands.
-int op_int(OxlinInterp* in, int argc, char** argv, void*) {
-    if (argc < 3) return oxlinWrongArgs(in, argc, argv);
-    int64_t a = num(argv[1]), b = num(argv[2]), r = 0;
-    std::string w = argv[0];
-    if (w == "+") r = a + b;
-    else if (w == "-") r = a - b;
-    else if (w == "*") r = a * b;
-    else if (w == "/") {
-        if (b == 0) {
-            oxlinReportError(in, "Integer division by zero (%s / %s)\r\n", argv[1], argv[2]);
-            oxlinSetResult(in, "0", 0);
-            return 1;
-        }
-        r = a / b;
-    } else if (w == "<") r = a < b;
-    else if (w == ">") r = a > b;
-    else if (w == "<=") r = a <= b;
-    else if (w == ">=") r = a >= b;
-    else if (w == "==") r = a == b;
-    else if (w == "!=") r = a != b;
-    oxlinSetResult(in, formatstr("%I64i", r).c_str(), 0);
-    return 0;
-}
-int op_not(OxlinInterp* in, int argc, char** argv, void*) {
-    if (argc != 2) return oxlinWrongArgs(in, argc, argv);
-    oxlinSetResult(in, num(argv[1]) == 0 ? "1" : "0", 0);
-    return 0;
-}
 // Records the command it was called as, then computes as op_int.
 int op_record(OxlinInterp* in, int argc, char** argv, void* p) {
     std::string s = argv[0];
@@ -63,18 +34,6 @@ int op_record(OxlinInterp* in, int argc, char** argv, void* p) {
     g_ran.push_back(s);
     return op_int(in, argc, argv, p);
 }
-int cmd_code(OxlinInterp* in, int argc, char** argv, void*) {
-    oxlinSetResult(in, argc > 2 ? argv[2] : "", 0);
-    return atoi(argv[1]);
-}
-int cmd_note(OxlinInterp* in, int argc, char** argv, void*) {
-    std::string s = "note";
-    for (int i = 1; i < argc; i++) s += std::string(" ") + argv[i];
-    s += "\n";
-    out_puts(s.c_str());
-    oxlinSetResult(in, argc > 1 ? argv[1] : "", 0);
-    return 0;
-}
 
 struct Expr : testing::Test {
     OxlinInterp in;
@@ -82,11 +41,7 @@ struct Expr : testing::Test {
         memset(&in, 0, sizeof in);
         oxlinInitInterp(&in);
         oxlinRegisterCoreCommands(&in, 0);
-        for (const char* w : {"+", "-", "*", "/", "<", ">", "<=", ">=", "==", "!="})
-            oxlinRegisterCommand(&in, w, op_int, nullptr, 0);  // kept when the real one is there
-        oxlinRegisterCommand(&in, "!", op_not, nullptr, 0);
-        oxlinRegisterCommand(&in, "code", cmd_code, nullptr, 0);
-        oxlinRegisterCommand(&in, "note", cmd_note, nullptr, 0);
+        register_stubs(&in);
         _opt_autoexec = 0;
         g_ran.clear();
     }
