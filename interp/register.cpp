@@ -6,28 +6,40 @@
 #include <cstring>
 
 #include "commands/lang/flow.h"
+#include "commands/lang/lang.h"
+#include "commands/system/output.h"
+#include "commands/system/streams.h"
 #include "interp/commands.h"
 #include "interp/expr.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
     // arithmetic
-    {"+", nullptr}, {"-", nullptr}, {"*", nullptr}, {"/", nullptr}, {"**", nullptr},
-    {">>", nullptr}, {"<<", nullptr}, {"%", nullptr}, {"&", nullptr}, {"|", nullptr},
-    {"^", nullptr}, {"&&", nullptr}, {"||", nullptr},
+    {"+", oxlinCommandMathOp}, {"-", oxlinCommandMathOp}, {"*", oxlinCommandMathOp},
+    {"/", oxlinCommandMathOp}, {"**", oxlinCommandMathOp}, {">>", oxlinCommandMathOp},
+    {"<<", oxlinCommandMathOp}, {"%", oxlinCommandMathOp}, {"&", oxlinCommandMathOp},
+    {"|", oxlinCommandMathOp}, {"^", oxlinCommandMathOp}, {"&&", oxlinCommandMathOp},
+    {"||", oxlinCommandMathOp},
     // relational
-    {">", nullptr}, {">=", nullptr}, {"<", nullptr}, {"<=", nullptr}, {"==", nullptr},
-    {"!=", nullptr},
+    {">", oxlinCommandRelational}, {">=", oxlinCommandRelational},
+    {"<", oxlinCommandRelational}, {"<=", oxlinCommandRelational},
+    {"==", oxlinCommandRelational}, {"!=", oxlinCommandRelational},
     // compound assignment
-    {"*=", nullptr}, {"+=", nullptr}, {"-=", nullptr}, {"/=", nullptr}, {"&=", nullptr},
-    {"|=", nullptr}, {"^=", nullptr},
+    {"*=", oxlinCommandCombiMath}, {"+=", oxlinCommandCombiMath}, {"-=", oxlinCommandCombiMath},
+    {"/=", oxlinCommandCombiMath}, {"&=", oxlinCommandCombiMath}, {"|=", oxlinCommandCombiMath},
+    {"^=", oxlinCommandCombiMath},
     // string comparison
-    {"eq", nullptr}, {"ne", nullptr}, {"lt", nullptr}, {"gt", nullptr}, {"le", nullptr},
-    {"ge", nullptr}, {"eqi", nullptr}, {"nei", nullptr}, {"lti", nullptr}, {"gti", nullptr},
-    {"lei", nullptr}, {"gei", nullptr}, {"eqn", nullptr}, {"nen", nullptr},
+    {"eq", oxlinCommandStrRelational}, {"ne", oxlinCommandStrRelational},
+    {"lt", oxlinCommandStrRelational}, {"gt", oxlinCommandStrRelational},
+    {"le", oxlinCommandStrRelational}, {"ge", oxlinCommandStrRelational},
+    {"eqi", oxlinCommandStrRelational}, {"nei", oxlinCommandStrRelational},
+    {"lti", oxlinCommandStrRelational}, {"gti", oxlinCommandStrRelational},
+    {"lei", oxlinCommandStrRelational}, {"gei", oxlinCommandStrRelational},
+    {"eqn", oxlinCommandStrRelational}, {"nen", oxlinCommandStrRelational},
     // the other operator commands
-    {"!", nullptr}, {"++", nullptr}, {"+++", nullptr}, {"--", nullptr}, {"decr", nullptr},
-    {"incr", nullptr}, {"~", nullptr},
+    {"!", oxlinCommandNot}, {"++", oxlinCommandIncr}, {"+++", oxlinCommandTriplePlus},
+    {"--", oxlinCommandIncr}, {"decr", oxlinCommandIncr}, {"incr", oxlinCommandIncr},
+    {"~", oxlinCommandNot},
     // The command table
     {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
     {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
@@ -81,7 +93,7 @@ const OxlinCoreCommand _core_commands[] = {
     {"lreverse", nullptr}, {"lsearch", nullptr}, {"lset", nullptr}, {"lsort", nullptr},
     {"ni", nullptr},
     // Interpreter options
-    {"autoexec", nullptr}, {"option", nullptr},
+    {"autoexec", oxlinCommandAutoexec}, {"option", oxlinCommandOption},
     // Conditionals and loops
     {"?", oxlinCommandTernary}, {"break", oxlinCommandBreakContinue},
     {"continue", oxlinCommandBreakContinue}, {"do", oxlinCommandDo}, {"floop", oxlinCommandFloop},
@@ -148,9 +160,10 @@ const OxlinCoreCommand _core_commands[] = {
     {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
     {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
     // Text output and streams
-    {"close", nullptr}, {"echo", nullptr}, {"eof", nullptr}, {"flush", nullptr},
-    {"gets", nullptr}, {"newline", nullptr}, {"open", nullptr}, {"puts", nullptr},
-    {"read", nullptr}, {"rewind", nullptr}, {"tell", nullptr},
+    {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
+    {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
+    {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
+    {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
     {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
     {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
