@@ -416,6 +416,65 @@ TEST_F(Expr, BracketedCommands) {
     EXPECT_EQ(code, 0);
 }
 
+TEST_F(Expr, WithTheOperatorCommands) {
+    // The real operator commands, not the stand-ins.
+    OxlinCmdCall call;
+    ASSERT_TRUE(oxlinLookupCommand(&in, "+", &call));
+    ASSERT_NE(call.handler, op_int);
+    oxlinSetVar(&in, "a", "4", -1);
+    struct {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"1 + 2 * 3", "9"},
+        {"1 + (2 * 3)", "7"},
+        {"10 - 4 - 3", "3"},
+        {"-5 + 2", "-3"},
+        {"3 * -2", "-6"},
+        {"5 -", "-5"},
+        {"1.5 + 2", "3.500000000000000"},
+        {"$a * 2 + 1", "9"},
+        {"2 ** 10", "1024"},
+        {"7 % 3", "1"},
+        {"1 << 4", "16"},
+        {"6 & 3", "2"},
+        {"1 && 0", "0"},
+        {"0 || 3", "1"},
+        {"1 == 1.0", "1"},
+        {"1 < 2", "1"},
+        {"10 < 9", "0"},
+        {"$a >= 4", "1"},
+        {"1 != 2", "1"},
+        {"\"a\" eq \"a\"", "1"},
+        {"\"a b\" eq \"a b\"", "1"},
+        {"abc eq abd", "0"},
+        {"abc ne abd", "1"},
+        {"abc lt abd", "1"},
+        {"! 0", "1"},
+        {"!5", "0"},
+        {"~ 0", "-1"},
+        {"sqrt(16) + 1", "5.000000000000000"},
+        {"max(2, 3) * 2", "6.000000000000000"},
+        {"(1 + 2) * (3 + 4)", "21"},
+        {"1 + 2 < 4 ? 10 : 20", "10"},
+        {"2 * 3 == 6 ? 1 ? 5 : 6 : 7", "1"},  // the branch is a script: its first word is a number
+    };
+    for (auto& c : cases) {
+        int code = -1;
+        EXPECT_EQ(expr(c.text, &code), c.want) << c.text;
+        EXPECT_EQ(code, 0) << c.text;
+    }
+    oxlinSetVar(&in, "::errorMsg", "", -1);
+    int code = 0;
+    std::string got;
+    capture_stdout([&] { got = expr("7 / 0", &code); });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(got, "<none>");
+    EXPECT_EQ(error_msg(), "Integer division by zero (7 / 0)\r\n");
+    capture_stdout([&] { got = expr("! abc", &code); });
+    EXPECT_EQ(code, 1);
+}
+
 TEST_F(Expr, HolderMustBeEmpty) {
     char* v = strdup("held");
     EXPECT_EQ(oxlinExpr(&in, "1", &v), 1);
