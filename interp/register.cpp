@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "interp/commands.h"
+#include "interp/procs.h"
+#include "interp/subst.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
@@ -30,9 +32,9 @@ const OxlinCoreCommand _core_commands[] = {
     {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
     {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
     // Procedures
-    {"level", nullptr}, {"proc", nullptr}, {"return", nullptr},
+    {"level", oxlinCommandLevel}, {"proc", oxlinCommandProc}, {"return", oxlinCommandReturn},
     // Substitution
-    {"@>", nullptr}, {"eval", nullptr},
+    {"@>", oxlinCommandSubstEval}, {"eval", oxlinCommandEval},
     // Expression evaluator
     {"arity", nullptr}, {"funct", nullptr},
     // Expression compiler
