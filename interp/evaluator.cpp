@@ -177,6 +177,32 @@ void push_call_trace(int argc, char** argv) {
     _call_trace->pushstr(entry.c_str());
 }
 
+// The frame's record of the running command's words, put back when the
+// command returns, so it never points at words that are gone.
+struct FrameWords {
+    OxlinCallFrame* frame;
+    int32_t argc;
+    char** argv;
+    FrameWords(OxlinCallFrame* f, int n, char** words) : frame(f), argc(f->argc), argv(f->argv) {
+        f->argc = n;
+        f->argv = words;
+    }
+    void restore() {
+        if (!frame) return;
+        frame->argc = argc;
+        frame->argv = argv;
+        frame = nullptr;
+    }
+    ~FrameWords() { restore(); }
+};
+
+inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc, char** argv) {
+    _eval_depth++;
+    int code = call.handler(interp, argc, argv, call.privdata);
+    _eval_depth--;
+    return code;
+}
+
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
 int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
@@ -221,16 +247,8 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
         argv = unknown_argv.data();
         argc++;
         interp->command_counter++;
-        OxlinCallFrame* f = interp->callframe;
-        int32_t old_argc = f->argc;
-        char** old_argv = f->argv;
-        f->argc = argc;
-        f->argv = argv;
-        _eval_depth++;
-        int code = call.handler(interp, argc, argv, call.privdata);
-        _eval_depth--;
-        f->argc = old_argc;
-        f->argv = old_argv;
+        FrameWords words_of(interp->callframe, argc, argv);
+        int code = call_handler(interp, call, argc, argv);
         if (code == OXLIN_RETURN) code = OXLIN_OK;
         go_on = code == OXLIN_OK;
         return code;
@@ -243,11 +261,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     int32_t counter = interp->command_counter;
     if (traced) oxlinTraceBefore(interp, argc, argv, counter);
     interp->command_counter++;
-    OxlinCallFrame* f = interp->callframe;
-    int32_t old_argc = f->argc;
-    char** old_argv = f->argv;
-    f->argc = argc;
-    f->argv = argv;
+    FrameWords words_of(interp->callframe, argc, argv);
     bool pushed = false;
     if (_opt_stacktrace && _call_trace) {
         push_call_trace(argc, argv);
@@ -255,18 +269,12 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     }
     if (_single_step && oxlinStepPrompt(interp, w0) == OXLIN_STOP) {
         if (pushed) free(_call_trace->popstr());
-        f->argc = old_argc;
-        f->argv = old_argv;
         return OXLIN_STOP;
     }
     if (strcmp(w0, "set") != 0) interp->result_kind = 0;
 
-    _eval_depth++;
-    int code = call.handler(interp, argc, argv, call.privdata);
-    _eval_depth--;
-
-    f->argc = old_argc;
-    f->argv = old_argv;
+    int code = call_handler(interp, call, argc, argv);
+    words_of.restore();
     if (saved_frame) {
         interp->callframe = saved_frame;
         restore.saved = nullptr;

@@ -244,3 +244,56 @@ TEST_F(Eval, RunawayNestingEndsWithError) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string read_all(const char* path) {
+    FILE* f = fopen(path, "rb");
+    std::string s;
+    if (!f) return s;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    fclose(f);
+    return s;
+}
+
+TEST(TraceLog, QuotedCommaSeparatedLines) {
+    char path[] = "/tmp/kesmoor-trace-XXXXXX";
+    int fd = mkstemp(path);
+    close(fd);
+    char* items[] = {(char*)"set x \"q\"", nullptr, (char*)"b"};
+    oxlinTraceLog(path, items, 3);
+    oxlinTraceLog(path, items, 0);
+    std::string text = read_all(path);
+    unlink(path);
+    // "YYYY-MM-DD@hh:mm:ss","set x ""q""","","b"\r\n
+    ASSERT_EQ(text.size(), 21u + 1 + 13 + 1 + 2 + 1 + 3 + 2);
+    EXPECT_EQ(text[0], '"');
+    EXPECT_EQ(text[11], '@');
+    EXPECT_EQ(text.substr(21), ",\"set x \"\"q\"\"\",\"\",\"b\"\r\n");
+}
+
+TEST_F(Eval, TraceToFileWritesOneItemPerCommand) {
+    char path[] = "/tmp/kesmoor-trace-XXXXXX";
+    int fd = mkstemp(path);
+    close(fd);
+    char saved[261];
+    strcpy(saved, _trace_log_name);
+    strcpy(_trace_log_name, path);
+    char* name = (char*)"join";
+    in.trace_count = strarrayappend(&in.trace_names, 0, &name, 1, 0);
+    in.tracing = 1;
+    _trace_to_file = 1;
+    std::string out = capture_stdout([&] { run("join a {b c}; count x"); });
+    _trace_to_file = 0;
+    in.tracing = 0;
+    strcpy(_trace_log_name, saved);
+    std::string text = read_all(path);
+    unlink(path);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(text.find(",\"join a {b c}\"\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("count"), std::string::npos);
+}
+
+}  // namespace
