@@ -9,9 +9,9 @@
 #include "interp/interp.h"
 #include "interp/subst.h"
 
-int oxlinCommandEval(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(2182);
-    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+namespace {
+
+int eval_words(OxlinInterp* interp, int argc, char** argv) {
     std::string text;
     for (int i = 1; i < argc; i++) {
         const char* w = argv[i];
@@ -31,9 +31,7 @@ int oxlinCommandEval(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinEval(interp, text.c_str());
 }
 
-int oxlinCommandSubstEval(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(2183);
-    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+int subst_then_eval(OxlinInterp* interp, char** argv) {
     int code = OXLIN_OK;
     char* script = oxlinSubstCode(interp, argv[1], 0, 1, 1, &code);
     if (code != OXLIN_OK) {
@@ -45,4 +43,28 @@ int oxlinCommandSubstEval(OxlinInterp* interp, int argc, char** argv, void*) {
     code = oxlinEval(interp, script);
     free(script);
     return code;
+}
+
+}  // namespace
+
+int oxlinCommandEval(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(2182);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    try {
+        return eval_words(interp, argc, argv);
+    } catch (...) {
+        oxlinReportException("eval", "Unhandled exception");
+        return OXLIN_ERROR;
+    }
+}
+
+int oxlinCommandSubstEval(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(2183);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    try {
+        return subst_then_eval(interp, argv);
+    } catch (...) {
+        oxlinReportException("@>", "Unhandled exception");
+        return OXLIN_ERROR;
+    }
 }

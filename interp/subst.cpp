@@ -38,13 +38,7 @@ bool append_reference(OxlinInterp* interp, const std::string& name, bool unescap
     return true;
 }
 
-}  // namespace
-
-char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, int backslashes,
-                     int* code) {
-    SourceLineGuard line(2181);
-    if (code) *code = OXLIN_OK;
-    if (!text) return nullptr;
+char* substitute(OxlinInterp* interp, const char* text, int vars, int cmds, int backslashes, int* code) {
     std::string out;
     const char* p = text;
     while (*p) {
@@ -55,7 +49,7 @@ char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, 
                 if (n > 2) {
                     std::string name(p + 2, (size_t)(n - 2));
                     if (!append_reference(interp, name, backslashes != 0, out)) {
-                        if (code) *code = OXLIN_ERROR;
+                        *code = OXLIN_ERROR;
                         return nullptr;
                     }
                     p += 1 + n;
@@ -66,7 +60,7 @@ char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, 
                 while (is_name_char(*e)) e++;
                 std::string name(p + 1, (size_t)(e - p - 1));
                 if (!append_reference(interp, name, true, out)) {
-                    if (code) *code = OXLIN_ERROR;
+                    *code = OXLIN_ERROR;
                     return nullptr;
                 }
                 p = e;
@@ -79,7 +73,7 @@ char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, 
                 std::string script(p + 1, (size_t)(n - 2));
                 int rc = oxlinEval(interp, script.c_str());
                 if (rc != OXLIN_OK && rc != OXLIN_RETURN && rc != OXLIN_CONTINUE) {
-                    if (code) *code = rc;
+                    *code = rc;
                     return nullptr;
                 }
                 if (interp->result && *interp->result) out.append(interp->result);
@@ -93,6 +87,25 @@ char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, 
     }
     if (out.empty()) return nullptr;
     return strdup(out.c_str());
+}
+
+}  // namespace
+
+char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, int backslashes,
+                     int* code) {
+    SourceLineGuard line(2181);
+    int rc = OXLIN_OK;
+    char* out = nullptr;
+    if (text) {
+        try {
+            out = substitute(interp, text, vars, cmds, backslashes, &rc);
+        } catch (...) {
+            oxlinReportException("oxlinSubst", "Unhandled exception");
+            rc = OXLIN_ERROR;
+        }
+    }
+    if (code) *code = rc;
+    return out;
 }
 
 char* oxlinSubst(OxlinInterp* interp, const char* text, int vars, int cmds, int backslashes) {
