@@ -22,6 +22,6 @@ FILE* openretrying(const char* path, const char* mode, int32_t attempts, uint32_
     for (int32_t i = 0;; i++) {
         FILE* f = openfile(path, mode);
         if (f || i + 1 >= attempts) return f;
-        clock_sleep_ms(pause_ms);
+        clock_sleep(pause_ms);
     }
 }

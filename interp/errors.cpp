@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/console.h"
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/stdout.h"
@@ -27,7 +28,7 @@ static void print_call_trace() {
         out_puts(newest ? "   At:" : "   In:");
         colour(7);
         out_printf(" %s", text.c_str());
-        console_clear_to_eol();
+        ClearToEol(' ');
         out_puts("\r\n");
     }
 }

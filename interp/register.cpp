@@ -5,6 +5,8 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/system/output.h"
+#include "commands/system/streams.h"
 #include "interp/commands.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
@@ -146,9 +148,10 @@ const OxlinCoreCommand _core_commands[] = {
     {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
     {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
     // Text output and streams
-    {"close", nullptr}, {"echo", nullptr}, {"eof", nullptr}, {"flush", nullptr},
-    {"gets", nullptr}, {"newline", nullptr}, {"open", nullptr}, {"puts", nullptr},
-    {"read", nullptr}, {"rewind", nullptr}, {"tell", nullptr},
+    {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
+    {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
+    {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
+    {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
     {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
     {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},

@@ -25,6 +25,7 @@ int run(void* p) {
     oxlinRegisterCoreCommands(&interp, 0);
     oxlinEval(&interp, job->script);
     out_flush();
+    oxlinFreeInterp(&interp);
     return 0;
 }
 

@@ -5,11 +5,13 @@
 #include <ctime>
 #include <string>
 
+#include "incw/dates.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/eval.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "incw/console.h"
 #include "platform/console.h"
 
 char _trace_log_name[261] = "trace.log";
@@ -37,7 +39,7 @@ void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counte
     const char* line = interp->trace_line && *interp->trace_line ? interp->trace_line : "{}";
     out_printf("Exec %li (%d)> '%s'", counter, interp->level, line);
     console_set_attribute(7);
-    console_clear_to_eol();
+    ClearToEol(0);
     out_puts("\r\n");
     out_flush();
 }
@@ -48,7 +50,7 @@ void oxlinTraceAfter(OxlinInterp* interp, const char* word, int32_t counter) {
     const char* result = interp->result && *interp->result ? interp->result : "{}";
     out_printf("Retn %li (%d)> '%s' -> '%s'", counter, interp->level, word, result);
     console_set_attribute(7);
-    console_clear_to_eol();
+    ClearToEol(0);
     out_puts("\r\n");
     out_flush();
 }
@@ -66,11 +68,10 @@ static void put_quoted(std::string& line, const char* item) {
 
 void oxlinTraceLog(const char* filename, char** items, int count) {
     if (!filename || !*filename || count <= 0 || !items) return;
-    char stamp[32];
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    strftime(stamp, sizeof stamp, "%Y-%m-%d@%H:%M:%S", &local);
+    const char* stamp = formatdatestatic("Y-m-d@h:i:s", &local);
     std::string line;
     put_quoted(line, stamp);
     line += ',';

@@ -1,30 +1,129 @@
 #include "platform/clock.h"
 
-#include <chrono>
-#include <thread>
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
-bool g_virtual = false;
-uint64_t g_virtual_ms = 0;
+struct VirtualClock {
+    bool on = false;
+    uint64_t ticks = 0;
+    int64_t epoch_ms = 0;
+};
+
+VirtualClock g_fake;
+
+void broken_down(int64_t epoch_ms, bool local, ClockTime* t) {
+    time_t secs = (time_t)(epoch_ms / 1000);
+    int ms = (int)(epoch_ms % 1000);
+    if (ms < 0) {
+        ms += 1000;
+        secs--;
+    }
+    struct tm tm {};
+    if (local)
+        localtime_r(&secs, &tm);
+    else
+        gmtime_r(&secs, &tm);
+    t->year = tm.tm_year + 1900;
+    t->month = tm.tm_mon + 1;
+    t->day_of_week = tm.tm_wday;
+    t->day = tm.tm_mday;
+    t->hour = tm.tm_hour;
+    t->minute = tm.tm_min;
+    t->second = tm.tm_sec;
+    t->millisecond = ms;
+}
 
 }  // namespace
 
-uint32_t clock_ticks_ms() {
-    if (g_virtual) return (uint32_t)g_virtual_ms;
-    auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return (uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+uint64_t clock_ticks64() {
+    if (g_fake.on) return g_fake.ticks;
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
 }
 
-void clock_sleep_ms(uint32_t ms) {
-    if (g_virtual) {
-        g_virtual_ms += ms;
+uint32_t clock_ticks() { return (uint32_t)clock_ticks64(); }
+
+void clock_sleep(uint32_t ms) {
+    if (g_fake.on) {
+        clock_fake_advance(ms);
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    struct timespec ts {};
+    ts.tv_sec = (time_t)(ms / 1000);
+    ts.tv_nsec = (ms % 1000) * 1000000;
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
 }
 
-void clock_use_virtual(bool on) {
-    g_virtual = on;
-    g_virtual_ms = 0;
+int64_t clock_epoch_ms() {
+    if (g_fake.on) return g_fake.epoch_ms;
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+void clock_local_time(ClockTime* t) { broken_down(clock_epoch_ms(), true, t); }
+void clock_utc_time(ClockTime* t) { broken_down(clock_epoch_ms(), false, t); }
+
+void clock_fake_begin(uint64_t ticks, int64_t epoch_ms) {
+    g_fake.on = true;
+    g_fake.ticks = ticks;
+    g_fake.epoch_ms = epoch_ms;
+}
+
+void clock_fake_advance(uint64_t ms) {
+    g_fake.ticks += ms;
+    g_fake.epoch_ms += (int64_t)ms;
+}
+
+void clock_fake_end() { g_fake = VirtualClock(); }
+
+namespace {
+
+void copy_name(char* dst, const char* src) {
+    dst[0] = 0;
+    if (src) {
+        strncpy(dst, src, 31);
+        dst[31] = 0;
+    }
+}
+
+}  // namespace
+
+// The zone's standard and daylight offsets are found by breaking down the
+// current moment and moments spread over the year after it.
+bool clock_zone(ClockZone* out) {
+    if (!out) return false;
+    int64_t ms = clock_epoch_ms();
+    time_t now = (time_t)(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+    tzset();
+    struct tm t;
+    if (!localtime_r(&now, &t)) return false;
+    out->daylight = t.tm_isdst > 0;
+    bool have_std = false, have_dst = false;
+    int64_t std_off = 0, dst_off = 0;
+    copy_name(out->standard_name, tzname[0]);
+    copy_name(out->daylight_name, tzname[1]);
+    for (int i = 0; i <= 26 && !(have_std && have_dst); i++) {
+        time_t at = now + (time_t)i * 14 * 86400;
+        if (i > 0 && !localtime_r(&at, &t)) continue;
+        if (t.tm_isdst > 0 && !have_dst) {
+            have_dst = true;
+            dst_off = t.tm_gmtoff;
+            copy_name(out->daylight_name, t.tm_zone);
+        } else if (t.tm_isdst == 0 && !have_std) {
+            have_std = true;
+            std_off = t.tm_gmtoff;
+            copy_name(out->standard_name, t.tm_zone);
+        }
+    }
+    if (!have_std) std_off = -(int64_t)timezone;
+    out->bias = (int32_t)(-std_off / 60);
+    out->daylight_bias = have_dst ? (int32_t)(-(dst_off - std_off) / 60) : 0;
+    return true;
 }

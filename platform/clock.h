@@ -1,13 +1,35 @@
-// Clock service: a millisecond tick count and a blocking sleep.
-//
-// Tests switch on the virtual clock: ticks then come from an in-process
-// counter and a sleep advances that counter at once instead of waiting.
+// Clock service: the millisecond tick count, sleeps and the time of day.
+// Tests choose a virtual clock in which time moves only when they sleep or
+// advance it.
 #pragma once
 #include <cstdint>
 
-// Milliseconds since an arbitrary start, wrapping at 2^32.
-uint32_t clock_ticks_ms();
-// Blocks the thread for ms milliseconds (virtual clock: advances it).
-void clock_sleep_ms(uint32_t ms);
-// Switches the virtual clock on or off; switching it on starts it at 0.
-void clock_use_virtual(bool on);
+struct ClockTime {
+    int year, month, day_of_week, day;  // month 1 to 12, day of week 0 = Sunday
+    int hour, minute, second, millisecond;
+};
+
+uint32_t clock_ticks();    // milliseconds since an arbitrary start; wraps after 49.7 days
+uint64_t clock_ticks64();  // the same without the wrap
+void clock_sleep(uint32_t ms);
+int64_t clock_epoch_ms();  // milliseconds since 1970-01-01 00:00 UTC
+void clock_local_time(ClockTime* t);
+void clock_utc_time(ClockTime* t);
+
+// The virtual clock: ticks and the time of day start at the given values.
+void clock_fake_begin(uint64_t ticks, int64_t epoch_ms);
+void clock_fake_advance(uint64_t ms);
+void clock_fake_end();
+
+// The time zone as the system reports it, for the current time of day (the
+// virtual one too). Biases are in minutes and are added to local time to
+// give UTC. The zone follows the C library's rules (TZ, re-read each call).
+struct ClockZone {
+    int32_t bias;           // of standard time (London 0, New York 300)
+    int32_t daylight_bias;  // added to bias while daylight saving is in effect (usually -60), 0 without it
+    bool daylight;          // daylight saving is in effect now
+    char standard_name[32];
+    char daylight_name[32];
+};
+// False when the zone cannot be read.
+bool clock_zone(ClockZone* out);

@@ -1,60 +1,227 @@
 #include "platform/console.h"
 
-#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/conmodel.h"
+#include "platform/conrender.h"
+#include "platform/terminal.h"
 
 namespace {
 
-struct ConsoleModel {
-    bool probed = false;
+struct ConsoleService {
+    bool ready = false;
     bool terminal = false;
-    uint16_t attribute = 7;
+    bool testing = false;
+    ConsoleModel model;
+    ConsoleRender render;
+    std::string frame;
+    std::string captured;
+    std::vector<size_t> writes;
 };
 
-ConsoleModel g_console;
+ConsoleService g_con;
 
-bool probe() {
-    if (!g_console.probed) {
-        g_console.probed = true;
-        g_console.terminal = isatty(1) != 0;
+ConsoleModel& model() {
+    if (!g_con.ready) {
+        g_con.ready = true;
+        g_con.terminal = terminal_is_output();
+        int w = 80, h = 30;
+        if (g_con.terminal && !terminal_size(&w, &h)) {
+            w = 80;
+            h = 24;
+        }
+        conmodel_reset(g_con.model, w, h);
+        if (g_con.terminal) {
+            conrender_begin(g_con.render, w, h);
+            terminal_output_begin();
+        }
     }
-    return g_console.terminal;
+    return g_con.model;
 }
 
-// The console's bit order is blue 1, green 2, red 4; ANSI's is red 1, green 2, blue 4.
-int ansi_colour(int c) { return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2); }
+bool emit(const char* s, size_t n) {
+    if (g_con.testing) {
+        g_con.captured.append(s, n);
+        return true;
+    }
+    return fwrite(s, 1, n, stdout) == n;
+}
 
-void draw_attribute(uint16_t attr) {
-    int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
-    char seq[32];
-    int n = snprintf(seq, sizeof seq, "\x1b[0;%d;%dm", (fg & 8 ? 90 : 30) + ansi_colour(fg),
-                     (bg & 8 ? 100 : 40) + ansi_colour(bg));
-    fwrite(seq, 1, (size_t)n, stdout);
+// Brings the terminal up to the model.
+bool draw() {
+    if (!g_con.terminal) return true;
+    if (!g_con.testing && terminal_take_resumed()) conrender_invalidate(g_con.render);
+    g_con.frame.clear();
+    conrender_frame(g_con.model, g_con.render, g_con.frame);
+    if (g_con.frame.empty()) return true;
+    bool ok = emit(g_con.frame.data(), g_con.frame.size());
+    if (!g_con.testing) {
+        fflush(stdout);
+        terminal_output_cursor_hidden(g_con.render.cursor_shown == 0);
+    }
+    return ok;
+}
+
+bool write_text(const char* s, size_t n) {
+    if (n == 0) return true;
+    conmodel_write(model(), s, n);
+    if (g_con.terminal) return draw();
+    return emit(s, n);
 }
 
 }  // namespace
 
-bool console_is_terminal() { return probe(); }
-
-void console_write_stdout(const char* s, size_t n) {
-    if (n == 0) return;
-    fwrite(s, 1, n, stdout);
-    if (probe()) fflush(stdout);
+bool console_is_terminal() {
+    model();
+    return g_con.terminal;
 }
 
-void console_write(const char* s, size_t n) { console_write_stdout(s, n); }
+bool console_std_open(int stream) {
+    if (g_con.testing) return true;
+    return fcntl(stream, F_GETFD) != -1;
+}
 
-void console_set_attribute(uint16_t attr) {
-    g_console.attribute = attr;
-    if (probe()) {
-        draw_attribute(attr);
-        fflush(stdout);
+void console_write_stdout(const char* s, size_t n) { write_text(s, n); }
+
+bool console_write(const char* s, size_t n) {
+    if (g_con.testing) g_con.writes.push_back(n);
+    return write_text(s, n);
+}
+
+void console_flush() {
+    if (!g_con.testing) fflush(stdout);
+}
+
+void console_set_attribute(uint16_t attr) { model().attr = attr; }
+
+uint16_t console_attribute() { return model().attr; }
+
+bool console_set_cursor(int x, int y) {
+    if (!conmodel_set_cursor(model(), x, y)) return false;
+    draw();
+    return true;
+}
+
+void console_get_cursor(int* x, int* y) {
+    *x = model().cx;
+    *y = model().cy;
+}
+
+bool console_set_cursor_info(bool visible, int size) {
+    if (size < 1 || size > 100) return false;
+    model().cursor_visible = visible;
+    g_con.model.cursor_size = size;
+    draw();
+    return true;
+}
+
+void console_get_cursor_info(bool* visible, int* size) {
+    *visible = model().cursor_visible;
+    *size = g_con.model.cursor_size;
+}
+
+void console_buffer_size(int* width, int* height) {
+    *width = model().width;
+    *height = g_con.model.height;
+}
+
+void console_window(int* left, int* top, int* right, int* bottom) {
+    ConsoleModel& m = model();
+    *left = m.win_left;
+    *top = m.win_top;
+    *right = m.win_left + m.win_w - 1;
+    *bottom = m.win_top + m.win_h - 1;
+}
+
+void console_largest_window(int* width, int* height) {
+    model();
+    if (g_con.terminal && !g_con.testing && terminal_size(width, height)) return;
+    if (g_con.terminal) {
+        *width = g_con.render.term_w;
+        *height = g_con.render.term_h;
+        return;
     }
+    *width = 80;
+    *height = 30;
 }
 
-uint16_t console_attribute() { return g_console.attribute; }
+bool console_set_buffer_size(int width, int height) {
+    if (!conmodel_set_buffer_size(model(), width, height)) return false;
+    draw();
+    return true;
+}
 
-void console_flush() { fflush(stdout); }
+bool console_set_window(int left, int top, int right, int bottom) {
+    int max_w = 0, max_h = 0;
+    console_largest_window(&max_w, &max_h);
+    if (!conmodel_set_window(model(), left, top, right, bottom, max_w, max_h)) return false;
+    draw();
+    return true;
+}
 
-// The screen model that knows the cursor comes with the console layer.
-void console_clear_to_eol() {}
+int console_read_chars(int x, int y, char* out, int n) { return conmodel_read_chars(model(), x, y, out, n); }
+
+int console_read_attrs(int x, int y, uint16_t* out, int n) {
+    return conmodel_read_attrs(model(), x, y, out, n);
+}
+
+int console_write_attrs(int x, int y, const uint16_t* attrs, int n) {
+    int done = conmodel_write_attrs(model(), x, y, attrs, n);
+    draw();
+    return done;
+}
+
+int console_fill_chars(int x, int y, char ch, int n) {
+    int done = conmodel_fill_chars(model(), x, y, ch, n);
+    draw();
+    return done;
+}
+
+int console_fill_attrs(int x, int y, uint16_t attr, int n) {
+    int done = conmodel_fill_attrs(model(), x, y, attr, n);
+    draw();
+    return done;
+}
+
+bool console_scroll(int left, int top, int right, int bottom, int dx, int dy, char fill_ch,
+                    uint16_t fill_attr) {
+    if (!conmodel_scroll(model(), left, top, right, bottom, dx, dy, ConCell{(uint8_t)fill_ch, fill_attr}))
+        return false;
+    draw();
+    return true;
+}
+
+bool console_set_title(const char* title) {
+    model().title = title ? title : "";
+    g_con.model.title_changed = true;
+    draw();
+    return true;
+}
+
+const char* console_title() { return model().title.c_str(); }
+
+void console_test_begin(int width, int height, bool terminal) {
+    if (!g_con.testing) fflush(stdout);
+    g_con.ready = true;
+    g_con.testing = true;
+    g_con.terminal = terminal;
+    g_con.captured.clear();
+    g_con.writes.clear();
+    conmodel_reset(g_con.model, width, height);
+    if (terminal) conrender_begin(g_con.render, width, height);
+}
+
+std::string console_test_take_output() {
+    std::string out;
+    out.swap(g_con.captured);
+    return out;
+}
+
+std::vector<size_t> console_test_writes() { return g_con.writes; }
+
+void console_test_end() {
+    g_con = ConsoleService();
+}

@@ -1,16 +1,66 @@
-// Console service: the one road from the program to the terminal.
-// Standard output and the console layer's own writes both pass through here,
-// in call order. Without a terminal on standard output the bytes go out
-// unchanged and colours print nothing.
+// Console service: the screen model and its drawing on the terminal.
+//
+// Both roads of text output, standard output (console_write_stdout) and the
+// console layer's own writes (console_write), pass through one screen model in
+// call order and obey the console's rules (see platform/conmodel.h). With a
+// terminal on standard output every change is drawn at once. Without one,
+// standard output gets exactly the bytes written, the console layer's text
+// goes there as plain bytes, colours, cursor moves, title and clearing print
+// nothing, and the model (80 columns by 30 rows) still answers every read.
+// Coordinates are 0-based buffer cells.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 bool console_is_terminal();
+// Whether the standard stream 0, 1 or 2 is open.
+bool console_std_open(int stream);
+
+// Output
 void console_write_stdout(const char* s, size_t n);
-void console_write(const char* s, size_t n);
+bool console_write(const char* s, size_t n);  // false when the output failed
+void console_flush();
+
+// Text attribute: foreground in the low four bits, background in the next four.
 void console_set_attribute(uint16_t attr);
 uint16_t console_attribute();
-void console_flush();
-// Blanks from the cursor to the end of its line.
-void console_clear_to_eol();
+
+// Cursor
+bool console_set_cursor(int x, int y);  // false when outside the buffer
+void console_get_cursor(int* x, int* y);
+bool console_set_cursor_info(bool visible, int size);  // size 1 to 100
+void console_get_cursor_info(bool* visible, int* size);
+
+// Buffer and window (the window's sides are inclusive buffer cells)
+void console_buffer_size(int* width, int* height);
+void console_window(int* left, int* top, int* right, int* bottom);
+void console_largest_window(int* width, int* height);  // the terminal's size
+bool console_set_buffer_size(int width, int height);
+bool console_set_window(int left, int top, int right, int bottom);
+
+// Cells, from (x, y) row after row to the end of the buffer; each answers the
+// number of cells read or written.
+int console_read_chars(int x, int y, char* out, int n);
+int console_read_attrs(int x, int y, uint16_t* out, int n);
+int console_write_attrs(int x, int y, const uint16_t* attrs, int n);
+int console_fill_chars(int x, int y, char ch, int n);
+int console_fill_attrs(int x, int y, uint16_t attr, int n);
+// Moves a rectangle (inclusive sides) to (dx, dy); the cells it leaves get
+// the fill character and attribute.
+bool console_scroll(int left, int top, int right, int bottom, int dx, int dy, char fill_ch,
+                    uint16_t fill_attr);
+
+// Title
+bool console_set_title(const char* title);
+const char* console_title();
+
+// Test mode: a model of the given size, drawn as on a terminal when terminal
+// is set (the terminal then has the same size); everything that would reach
+// standard output is kept for console_test_take_output instead.
+void console_test_begin(int width, int height, bool terminal);
+std::string console_test_take_output();
+// The sizes of the console_write calls since the test began.
+std::vector<size_t> console_test_writes();
+void console_test_end();

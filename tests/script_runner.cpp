@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -164,11 +165,14 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/kesmoor-script-XXXXXX";
     const char* dir = mkdtemp(tmpl);
     if (!dir) return 2;
+    // The case runs in the scratch folder, so oxrun is named by its full path.
+    char oxrun[PATH_MAX];
+    if (!realpath(argv[1], oxrun)) return 2;
     int passed = 0, failed = 0;
     for (int t = 2; t < argc; t++) {
         for (const Case& c : read_table(argv[t])) {
             int status = 0;
-            std::string out = run(argv[1], c, dir, status);
+            std::string out = run(oxrun, c, dir, status);
             if (!c.raw) out = crlf_to_lf(out);
             int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             if (out == c.expected && code == c.exit_code) {

@@ -29,3 +29,15 @@ inline std::string capture_stdout(const std::function<void()>& fn) {
     unlink(name);
     return text;
 }
+
+// The console pads a line it clears with blanks; without a terminal they are
+// plain output. Drops blanks that stand just before a line end.
+inline std::string strip_padding(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\r' || c == '\n')
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += c;
+    }
+    return out;
+}

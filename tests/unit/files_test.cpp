@@ -36,10 +36,10 @@ protected:
         char tmpl[] = "/tmp/filestestXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        clock_use_virtual(true);
+        clock_fake_begin(0, 0);
     }
     void TearDown() override {
-        clock_use_virtual(false);
+        clock_fake_end();
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
@@ -302,27 +302,27 @@ TEST_F(FilesTest, OpenRetriesWaitOnTheClock) {
         uint32_t waited;
     } cases[] = {{0, 0}, {1, 0}, {5, 4000}, {-3, 0}, {500, 99000}};
     for (const Case& c : cases) {
-        clock_use_virtual(true);
+        clock_fake_begin(0, 0);
         char* buf = nullptr;
         // A mode the run-time library refuses makes every open fail.
         EXPECT_EQ(readfilebuf(f.c_str(), &buf, 0, "q", c.retries), 0);
         EXPECT_EQ(buf, nullptr);
-        EXPECT_EQ(clock_ticks_ms(), c.waited) << c.retries;
+        EXPECT_EQ(clock_ticks(), c.waited) << c.retries;
 
-        clock_use_virtual(true);
+        clock_fake_begin(0, 0);
         char** lines = nullptr;
         int32_t status = -1;
         EXPECT_EQ(readlines(f.c_str(), &lines, &status, "q", nullptr, 0, c.retries), 0);
         EXPECT_EQ(lines, nullptr);
-        EXPECT_EQ(clock_ticks_ms(), c.waited) << c.retries;
+        EXPECT_EQ(clock_ticks(), c.waited) << c.retries;
     }
     // A link to nothing exists as a name but does not open.
     ASSERT_EQ(symlink("nowhere", at("dangling").c_str()), 0);
-    clock_use_virtual(true);
+    clock_fake_begin(0, 0);
     char** lines = nullptr;
     int32_t status = -1;
     EXPECT_EQ(readlines(at("dangling").c_str(), &lines, &status, "rb", nullptr, 0, 3), 0);
-    EXPECT_EQ(clock_ticks_ms(), 2000u);
+    EXPECT_EQ(clock_ticks(), 2000u);
 }
 
 namespace {
@@ -330,18 +330,18 @@ namespace {
 // The readers on a file that exists but may not be read: each fails, and the
 // retries wait on the clock.
 bool unreadablefails(const std::string& f) {
-    clock_use_virtual(true);
+    clock_fake_begin(0, 0);
     char* buf = nullptr;
     if (readfilebuf(f.c_str(), &buf, 0, "rb", 2) != 0 || buf) return false;
-    if (clock_ticks_ms() != 1000u) return false;
+    if (clock_ticks() != 1000u) return false;
     char** lines = nullptr;
     int32_t status = -1;
     if (readlines(f.c_str(), &lines, &status, "rb", nullptr, 1, 0) != 0 || lines) return false;
     if (fileexists(f.c_str()) != 1 || filesize64(f.c_str()) != 8) return false;
     if (filesizebyseek(f.c_str()) != 0) return false;
-    clock_use_virtual(true);
+    clock_fake_begin(0, 0);
     if (iniget(f.c_str(), "s", "k") != nullptr) return false;
-    return clock_ticks_ms() == 50000u;
+    return clock_ticks() == 50000u;
 }
 
 }  // namespace

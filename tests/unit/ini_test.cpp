@@ -54,10 +54,10 @@ protected:
         dir = tmpl;
         path = dir + "/settings.ini";
         std::ofstream(path, std::ios::binary) << kSettings;
-        clock_use_virtual(true);
+        clock_fake_begin(0, 0);
     }
     void TearDown() override {
-        clock_use_virtual(false);
+        clock_fake_end();
         fs::remove_all(dir);
     }
     const char* get(const char* section, const char* key) {
@@ -104,7 +104,7 @@ TEST_F(IniTest, Values) {
     }
     EXPECT_EQ(iniget("", "Config", "Verbose"), nullptr);
     EXPECT_EQ(iniget((dir + "/none.ini").c_str(), "Config", "Verbose"), nullptr);
-    EXPECT_EQ(clock_ticks_ms(), 0u);
+    EXPECT_EQ(clock_ticks(), 0u);
 }
 
 TEST_F(IniTest, Booleans) {
@@ -145,5 +145,5 @@ TEST_F(IniTest, UnopenableFileIsRetried) {
     std::string sub = dir + "/sub.ini";
     fs::create_directory(sub);
     EXPECT_EQ(iniget(sub.c_str(), "Config", "Verbose"), nullptr);
-    EXPECT_EQ(clock_ticks_ms(), 500u * 100u);
+    EXPECT_EQ(clock_ticks(), 500u * 100u);
 }

@@ -96,10 +96,10 @@ TEST_F(Interp, StackTraceListsNewestFirst) {
     _call_trace->pushstr("middle");
     _call_trace->pushstr("inner x \t");
     _opt_stacktrace = 1;
-    std::string out = capture_stdout([&] { oxlinReportError(&in, "boom\r\n"); });
+    std::string out = strip_padding(capture_stdout([&] { oxlinReportError(&in, "boom\r\n"); }));
     _opt_stacktrace = 0;
     _call_trace->clear();
-    EXPECT_EQ(out, "Error: boom \r\n\r\n   At: inner x\r\n   In: middle\r\n   In: outer a b\r\n");
+    EXPECT_EQ(out, "Error: boom\r\n\r\n   At: inner x\r\n   In: middle\r\n   In: outer a b\r\n");
 }
 
 TEST_F(Interp, WrongArgsListsWords) {

@@ -1,0 +1,133 @@
+#include "platform/conrender.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace {
+
+const uint32_t k_unknown = 0xFFFFFFFFu;
+const uint32_t k_blank_default = 0xFFFFFFFEu;  // erased in the terminal's own colours
+
+uint32_t pack(const ConCell& c) { return (uint32_t)c.ch | ((uint32_t)(c.attr & 0xFF) << 8); }
+
+void move_to(std::string& out, int row, int col) {
+    char seq[32];
+    int n = snprintf(seq, sizeof seq, "\x1b[%d;%dH", row + 1, col + 1);
+    out.append(seq, (size_t)n);
+}
+
+// The console's bit order is blue 1, green 2, red 4; the terminal's red 1, green 2, blue 4.
+int ansi_colour(int c) { return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2); }
+
+// Blanks what lies outside the window when the window is smaller than the terminal.
+void clear_outside(ConsoleRender& r, int vis_w, int vis_h, std::string& out) {
+    out += "\x1b[0m";
+    r.sgr = -1;
+    if (vis_w < r.term_w)
+        for (int row = 0; row < vis_h; row++) {
+            move_to(out, row, vis_w);
+            out += "\x1b[K";
+            std::fill(r.shadow.begin() + (ptrdiff_t)row * r.term_w + vis_w,
+                      r.shadow.begin() + (ptrdiff_t)(row + 1) * r.term_w, k_blank_default);
+        }
+    if (vis_h < r.term_h) {
+        move_to(out, vis_h, 0);
+        out += "\x1b[J";
+        std::fill(r.shadow.begin() + (ptrdiff_t)vis_h * r.term_w, r.shadow.end(), k_blank_default);
+    }
+}
+
+}  // namespace
+
+void conrender_sgr(std::string& out, uint16_t attr) {
+    int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
+    char seq[32];
+    int n = snprintf(seq, sizeof seq, "\x1b[0;%d;%dm", (fg & 8 ? 90 : 30) + ansi_colour(fg),
+                     (bg & 8 ? 100 : 40) + ansi_colour(bg));
+    out.append(seq, (size_t)n);
+}
+
+void conrender_begin(ConsoleRender& r, int term_w, int term_h) {
+    r = ConsoleRender();
+    r.term_w = term_w;
+    r.term_h = term_h;
+    r.shadow.assign((size_t)term_w * (size_t)term_h, k_unknown);
+}
+
+void conrender_invalidate(ConsoleRender& r) {
+    std::fill(r.shadow.begin(), r.shadow.end(), k_unknown);
+    r.sgr = -1;
+    r.drawn_w = r.drawn_h = -1;
+    r.cursor_shown = -1;
+    r.cursor_x = r.cursor_y = -1;
+}
+
+void conrender_frame(ConsoleModel& m, ConsoleRender& r, std::string& out) {
+    size_t before = out.size();
+    if (!r.started) {
+        // What the terminal showed moves up into its scrollback.
+        r.started = true;
+        out += "\x1b[0m";
+        move_to(out, r.term_h - 1, 0);
+        out.append((size_t)r.term_h, '\n');
+        conrender_invalidate(r);
+    }
+    int vis_w = std::min(m.win_w, r.term_w), vis_h = std::min(m.win_h, r.term_h);
+    if (m.win_w != r.drawn_w || m.win_h != r.drawn_h) {
+        clear_outside(r, vis_w, vis_h, out);
+        r.drawn_w = m.win_w;
+        r.drawn_h = m.win_h;
+        m.all_dirty = true;
+    }
+    for (int row = 0; row < vis_h; row++) {
+        int by = m.win_top + row;
+        if (!m.all_dirty && !m.dirty[(size_t)by]) continue;
+        const ConCell* line = &m.cells[(size_t)by * (size_t)m.width + (size_t)m.win_left];
+        uint32_t* shown = &r.shadow[(size_t)row * (size_t)r.term_w];
+        int col = 0;
+        while (col < vis_w) {
+            if (shown[col] == pack(line[col])) {
+                col++;
+                continue;
+            }
+            move_to(out, row, col);
+            while (col < vis_w && shown[col] != pack(line[col])) {
+                int attr = line[col].attr & 0xFF;
+                if (attr != r.sgr) {
+                    conrender_sgr(out, (uint16_t)attr);
+                    r.sgr = attr;
+                }
+                cp437_append_utf8(out, line[col].ch);
+                shown[col] = pack(line[col]);
+                col++;
+            }
+        }
+    }
+    std::fill(m.dirty.begin(), m.dirty.end(), 0);
+    m.all_dirty = false;
+    if (m.bells > 0) {
+        out.append((size_t)m.bells, '\a');
+        m.bells = 0;
+    }
+    if (m.title_changed) {
+        out += "\x1b]2;";
+        for (unsigned char c : m.title)
+            if (c >= 32 && c != 127) cp437_append_utf8(out, c);
+        out += "\x07";
+        m.title_changed = false;
+    }
+    int x = m.cx - m.win_left, y = m.cy - m.win_top;
+    bool in_view = x >= 0 && y >= 0 && x < vis_w && y < vis_h;
+    if (in_view && (out.size() != before || x != r.cursor_x || y != r.cursor_y)) {
+        move_to(out, y, x);
+        r.cursor_x = x;
+        r.cursor_y = y;
+    }
+    int show = m.cursor_visible && in_view ? 1 : 0;
+    if (show != r.cursor_shown) {
+        out += show ? "\x1b[?25h" : "\x1b[?25l";
+        r.cursor_shown = show;
+    }
+}

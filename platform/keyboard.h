@@ -1,0 +1,23 @@
+// Keyboard service: the console run-time's key poll and unbuffered read.
+//
+// With a terminal on standard input the run keeps it in non-canonical, no-echo
+// mode (signals still work, so Ctrl+C ends the process); keys come as the
+// console run-time gives them (see platform/keyseq.h). Without a terminal the
+// bytes of standard input are the keys; at the end of input a poll reports a
+// key and a read gives 27 (Esc), except the first poll after each such read,
+// which reports none. Nothing waits forever on a closed input.
+#pragma once
+#include <string>
+
+void keyboard_open();   // raw input when standard input is a terminal
+void keyboard_close();  // the terminal's own input mode again
+bool keyboard_hit();    // a key is waiting
+int keyboard_getch();   // the next key (0 to 255), waiting for one
+void keyboard_flush();  // drops the keys that wait (a terminal's only)
+
+// Test mode: the bytes stand in for standard input. With terminal set they
+// are decoded as a terminal's bytes; either way the end of the bytes is the
+// end of input.
+void keyboard_test_begin(const std::string& bytes, bool terminal);
+void keyboard_test_feed(const std::string& bytes);
+void keyboard_test_end();

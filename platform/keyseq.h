@@ -1,0 +1,14 @@
+// Turning the bytes a terminal sends into the key codes of the console
+// run-time: plain bytes as they are (Enter 13, Backspace 8), a lone Esc as
+// 27, arrow, function and editing keys as a 0 or 224 prefix followed by the
+// scan code, UTF-8 characters as their code-page-437 byte ('?' when the code
+// page has none). Sequences of no known key are dropped.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+// Decodes the front of the bytes into keys. Answers the number of bytes used;
+// 0 when the front is the start of a sequence that may still go on, unless
+// final is set (no more bytes are coming soon), which settles it.
+size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& keys);

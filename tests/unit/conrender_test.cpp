@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/conmodel.h"
+#include "platform/conrender.h"
+#include "platform/cp437.h"
+
+namespace {
+
+struct Screen {
+    ConsoleModel m;
+    ConsoleRender r;
+    Screen(int w, int h) {
+        conmodel_reset(m, w, h);
+        conrender_begin(r, w, h);
+        frame();
+    }
+    std::string frame() {
+        std::string out;
+        conrender_frame(m, r, out);
+        return out;
+    }
+    std::string write(const std::string& s) {
+        conmodel_write(m, s.data(), s.size());
+        return frame();
+    }
+};
+
+bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(ConsoleRender, ColoursSwapTheRedAndBlueBits) {
+    std::string out;
+    conrender_sgr(out, 0x1C);  // red on blue
+    EXPECT_EQ(out, "\x1b[0;91;44m");
+    out.clear();
+    conrender_sgr(out, 0x07);
+    EXPECT_EQ(out, "\x1b[0;37;40m");
+    out.clear();
+    conrender_sgr(out, 0xE6);  // dark yellow on yellow
+    EXPECT_EQ(out, "\x1b[0;33;103m");
+    out.clear();
+    conrender_sgr(out, 0x53);  // dark cyan on dark magenta
+    EXPECT_EQ(out, "\x1b[0;36;45m");
+}
+
+TEST(ConsoleRender, FirstFrameDrawsTheWholeWindow) {
+    ConsoleModel m;
+    ConsoleRender r;
+    conmodel_reset(m, 3, 2);
+    conrender_begin(r, 3, 2);
+    std::string out;
+    conrender_frame(m, r, out);
+    // The old screen goes up into the scrollback, then each row is placed.
+    EXPECT_TRUE(contains(out, "\x1b[2;1H\n\n"));
+    EXPECT_TRUE(contains(out, "\x1b[1;1H\x1b[0;37;40m   "));
+    EXPECT_TRUE(contains(out, "\x1b[2;1H   "));
+    EXPECT_TRUE(contains(out, "\x1b[?25h"));
+}
+
+TEST(ConsoleRender, SendsOnlyChangedCellsEachRunPlaced) {
+    Screen s(10, 3);
+    std::string out = s.write("ab");
+    EXPECT_EQ(out, "\x1b[1;1Hab\x1b[1;3H");
+    s.m.cx = 5;
+    s.m.attr = 0x4E;
+    out = s.write("X");
+    EXPECT_EQ(out, "\x1b[1;6H\x1b[0;93;41mX\x1b[1;7H");
+    EXPECT_EQ(s.frame(), "");  // nothing changed, nothing sent
+}
+
+TEST(ConsoleRender, AWrappedLineIsPlacedRowByRow) {
+    Screen s(4, 3);
+    std::string out = s.write("abcdef");
+    // Each row's run starts with its own cursor move: no reliance on the
+    // terminal's wrap.
+    EXPECT_EQ(out, "\x1b[1;1Habcd\x1b[2;1Hef\x1b[2;3H");
+}
+
+TEST(ConsoleRender, ScrollRedrawsTheShiftedRows) {
+    Screen s(3, 3);
+    s.write("abc");
+    s.write("def");
+    // The bottom-right cell: the buffer scrolls; every row that now differs
+    // from the terminal is drawn again (the bottom row was blank already).
+    std::string out = s.write("ghi");
+    EXPECT_EQ(out, "\x1b[1;1Hdef\x1b[2;1Hghi\x1b[3;1H");
+}
+
+TEST(ConsoleRender, GlyphsBelowThirtyTwoShowAsUtf8) {
+    Screen s(10, 2);
+    const char bytes[] = {1, 0x1b, 0x10, (char)0xC4, (char)0xDB, 0x7F, 0};
+    conmodel_write(s.m, bytes, 7);
+    std::string out = s.frame();
+    EXPECT_TRUE(contains(out, "\u263A\u2190\u25BA\u2500\u2588\u2302 "));
+    EXPECT_FALSE(contains(out, std::string(1, '\x10')));
+    EXPECT_EQ(cp437_from_unicode(0x2500), 0xC4);
+    EXPECT_EQ(cp437_from_unicode(0x263A), 1);
+    EXPECT_EQ(cp437_from_unicode('A'), 'A');
+    EXPECT_EQ(cp437_from_unicode(0x20AC), -1);  // no euro sign
+}
+
+TEST(ConsoleRender, BellTitleAndCursorVisibility) {
+    Screen s(5, 2);
+    std::string out = s.write("\a");
+    EXPECT_TRUE(contains(out, "\a"));
+    s.m.title = std::string("Box \x01\x1b\x07 ") + (char)0xC4;
+    s.m.title_changed = true;
+    out = s.frame();
+    EXPECT_TRUE(contains(out, "\x1b]2;Box  \u2500\x07"));
+    s.m.cursor_visible = false;
+    EXPECT_EQ(s.frame(), "\x1b[?25l");
+    s.m.cursor_visible = true;
+    EXPECT_EQ(s.frame(), "\x1b[?25h");
+}
+
+TEST(ConsoleRender, SmallerWindowIsDrawnTopLeftAndTheRestCleared) {
+    Screen s(6, 4);
+    s.write("xxxxxxxxxxxxxxxxxxxxxxx");
+    ASSERT_TRUE(conmodel_set_window(s.m, 0, 0, 2, 1, 6, 4));
+    std::string out = s.frame();
+    EXPECT_TRUE(contains(out, "\x1b[1;4H\x1b[K"));
+    EXPECT_TRUE(contains(out, "\x1b[3;1H\x1b[J"));
+    // The cursor lies outside the window: it is not shown.
+    EXPECT_TRUE(contains(out, "\x1b[?25l"));
+}

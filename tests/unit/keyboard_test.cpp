@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace {
+
+std::vector<int> keys_of(const std::string& bytes, bool terminal) {
+    keyboard_test_begin(bytes, terminal);
+    std::vector<int> keys;
+    while (keyboard_hit()) keys.push_back(keyboard_getch());
+    keyboard_test_end();
+    return keys;
+}
+
+// The keys of a terminal's bytes, without the Esc that ends the input.
+std::vector<int> terminal_keys(const std::string& bytes) {
+    std::vector<int> keys = keys_of(bytes, true);
+    if (!keys.empty() && keys.back() == 27) keys.pop_back();
+    return keys;
+}
+
+}  // namespace
+
+TEST(Keyboard, TerminalSequencesBecomeRunTimeKeys) {
+    struct Case {
+        const char* bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"a", {'a'}},
+        {"\r", {13}},
+        {"\x7f", {8}},
+        {"\x1b[A", {224, 72}},
+        {"\x1b[B", {224, 80}},
+        {"\x1b[C", {224, 77}},
+        {"\x1b[D", {224, 75}},
+        {"\x1bOA", {224, 72}},
+        {"\x1b[H", {224, 71}},
+        {"\x1b[F", {224, 79}},
+        {"\x1b[1~", {224, 71}},
+        {"\x1b[4~", {224, 79}},
+        {"\x1b[2~", {224, 82}},
+        {"\x1b[3~", {224, 83}},
+        {"\x1b[5~", {224, 73}},
+        {"\x1b[6~", {224, 81}},
+        {"\x1bOP", {0, 59}},
+        {"\x1bOS", {0, 62}},
+        {"\x1b[15~", {0, 63}},
+        {"\x1b[21~", {0, 68}},
+        {"\x1b[23~", {224, 133}},
+        {"\x1b[24~", {224, 134}},
+        {"\x1b[[A", {0, 59}},
+        {"\x1b[1;5A", {224, 141}},
+        {"\x1b[1;5D", {224, 115}},
+        {"\x1b[1;3B", {0, 160}},
+        {"\x1b[3;5~", {224, 147}},
+        {"\x1b[1;2P", {0, 84}},
+        {"\x1b[15;5~", {0, 98}},
+        {"\x1b[24;3~", {224, 140}},
+        {"\x1b[Z", {0, 15}},
+        {"\x1b[?1;2c", {}},  // no key: dropped
+        {"x\x1b[Ay", {'x', 224, 72, 'y'}},
+        {"\xc3\xa9", {130}},      // e acute
+        {"\xe2\x94\x80", {196}},  // box line
+        {"\xe2\x82\xac", {'?'}},  // euro: not in the code page
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminal_keys(c.bytes), c.keys) << c.bytes + 1;
+}
+
+TEST(Keyboard, LoneEscAndUnfinishedSequences) {
+    EXPECT_EQ(terminal_keys("\x1b" "a"), (std::vector<int>{27, 'a'}));
+    keyboard_test_begin("\x1b", true);
+    EXPECT_TRUE(keyboard_hit());
+    EXPECT_EQ(keyboard_getch(), 27);
+    keyboard_test_end();
+    EXPECT_EQ(terminal_keys("\x1b["), (std::vector<int>{27, '['}));
+}
+
+TEST(Keyboard, EndOfInputGivesEscAndThenOneEmptyPoll) {
+    keyboard_test_begin("k", false);
+    EXPECT_TRUE(keyboard_hit());
+    EXPECT_EQ(keyboard_getch(), 'k');
+    EXPECT_TRUE(keyboard_hit());  // the end of input: a key
+    EXPECT_EQ(keyboard_getch(), 27);
+    EXPECT_FALSE(keyboard_hit());  // the first poll after the read: none
+    EXPECT_TRUE(keyboard_hit());
+    EXPECT_TRUE(keyboard_hit());
+    EXPECT_EQ(keyboard_getch(), 27);
+    EXPECT_EQ(keyboard_getch(), 27);  // a read never waits on a closed input
+    EXPECT_FALSE(keyboard_hit());
+    keyboard_test_end();
+}
+
+TEST(Keyboard, PlainInputBytesAreKeysAsTheyAre) {
+    keyboard_test_begin("\x1b[A\n\x7f\xc3", false);
+    std::vector<int> keys;
+    for (int i = 0; i < 6; i++) keys.push_back(keyboard_getch());
+    EXPECT_EQ(keys, (std::vector<int>{27, '[', 'A', '\n', 127, 0xC3}));
+    keyboard_test_end();
+}
+
+TEST(Keyboard, FlushDropsWaitingKeysOfATerminalOnly) {
+    keyboard_test_begin("abc", true);
+    EXPECT_TRUE(keyboard_hit());
+    keyboard_flush();
+    keyboard_test_feed("d");
+    EXPECT_EQ(keyboard_getch(), 'd');
+    keyboard_test_end();
+    keyboard_test_begin("abc", false);
+    EXPECT_TRUE(keyboard_hit());
+    keyboard_flush();
+    EXPECT_EQ(keyboard_getch(), 'a');
+    keyboard_test_end();
+}
