@@ -11,6 +11,8 @@
 #include "commands/system/streams.h"
 #include "interp/commands.h"
 #include "interp/expr.h"
+#include "interp/procs.h"
+#include "interp/subst.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
@@ -44,9 +46,9 @@ const OxlinCoreCommand _core_commands[] = {
     {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
     {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
     // Procedures
-    {"level", nullptr}, {"proc", nullptr}, {"return", nullptr},
+    {"level", oxlinCommandLevel}, {"proc", oxlinCommandProc}, {"return", oxlinCommandReturn},
     // Substitution
-    {"@>", nullptr}, {"eval", nullptr},
+    {"@>", oxlinCommandSubstEval}, {"eval", oxlinCommandEval},
     // Expression evaluator
     {"arity", oxlinCommandArity}, {"funct", oxlinCommandFunct},
     // Expression compiler
