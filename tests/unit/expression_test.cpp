@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "incw/format.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
@@ -35,19 +36,14 @@ int op_record(OxlinInterp* in, int argc, char** argv, void* p) {
     return op_int(in, argc, argv, p);
 }
 
-struct Expr : testing::Test {
-    OxlinInterp in;
+struct Expr : InterpTest {
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
+        InterpTest::SetUp();
         register_stubs(&in);
-        _opt_autoexec = 0;
         g_ran.clear();
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
     }
     // Puts a recorder in place of each named operator.
     void record(std::initializer_list<const char*> words) {
@@ -65,10 +61,6 @@ struct Expr : testing::Test {
         std::string s = v ? v : "<none>";
         free(v);
         return s;
-    }
-    std::string error_msg() {
-        OxlinVar* v = oxlinGetVar(&in, "::errorMsg", 0);
-        return v && v->val ? v->val : "";
     }
     std::string result() { return in.result ? in.result : ""; }
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/lang/flow.h"
 #include "incw/strings.h"
 #include "interp/commands.h"
@@ -29,22 +30,16 @@ struct Case {
     const char* message;
 };
 
-struct Flow : testing::Test {
-    OxlinInterp in;
+struct Flow : InterpTest {
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
+        InterpTest::SetUp();
         register_stubs(&in);
-        _opt_autoexec = 0;
         _opt_expression_off = 1;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_expression_off = 1;
     }
-    std::string result() { return in.result ? in.result : ""; }
     std::string var(const char* name) {
         OxlinVar* v = oxlinGetVar(&in, name, -1);
         return v ? (v->val ? v->val : "") : "<unset>";

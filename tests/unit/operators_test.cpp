@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
 #include "interp/commands.h"
@@ -21,20 +22,15 @@ struct Outcome {
     std::string out;
 };
 
-struct Ops : testing::Test {
-    OxlinInterp in;
+struct Ops : InterpTest {
     int16_t saved_verbose = 0;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
         saved_verbose = _opt_verbose;
         _opt_verbose = 1;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_verbose = saved_verbose;
     }
     Outcome run(const std::string& text) {
