@@ -8,6 +8,7 @@
 #include "tests/unit/interp_fixture.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
+#include "interp/numread.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
 #include "interp/interp.h"
@@ -588,13 +589,13 @@ TEST_F(Ops, WritesGoThroughLinks) {
 }
 
 TEST(NumberModel, Readers) {
-    EXPECT_EQ(oxlinLeadingInt64(" \t-12x"), -12);
-    EXPECT_EQ(oxlinLeadingInt64("+7"), 7);
-    EXPECT_EQ(oxlinLeadingInt64("- 7"), 0);
-    EXPECT_EQ(oxlinLeadingInt64(""), 0);
-    EXPECT_EQ(oxlinLeadingInt64("18446744073709551617"), 1);
-    EXPECT_EQ(oxlinLeadingInt32("4294967297"), 1);
-    EXPECT_EQ(oxlinLeadingInt32("2147483648"), INT32_MIN);
+    EXPECT_EQ(oxlinLeadingWide(" \t-12x"), -12);
+    EXPECT_EQ(oxlinLeadingWide("+7"), 7);
+    EXPECT_EQ(oxlinLeadingWide("- 7"), 0);
+    EXPECT_EQ(oxlinLeadingWide(""), 0);
+    EXPECT_EQ(oxlinLeadingWide("18446744073709551617"), 1);
+    EXPECT_EQ(oxlinLeadingInteger("4294967297"), 1);
+    EXPECT_EQ(oxlinLeadingInteger("2147483648"), INT32_MIN);
     int unknown = 0;
     EXPECT_EQ(oxlinRadixInt64("&hFF", &unknown), 255);
     EXPECT_EQ(unknown, 0);
