@@ -10,7 +10,7 @@ sock=kesmoor-console-$$
 cols=60
 rows=20
 cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
+  for s in x C-c; do tmux -L "kesmoor-console-$$-$s" kill-server 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,17 +30,21 @@ run_case() {
   local how=$1 want_rc=$2
   rm -f "$work"/*
   tmux -L "$sock" kill-server 2>/dev/null || true
-  # A new session must not reach the old server while it is still going away.
-  for _ in $(seq 1 100); do
-    tmux -L "$sock" has-session 2>/dev/null || break
-    sleep 0.05
-  done
+  # A fresh server for every case: a server just told to exit may still be
+  # going away when the next one starts on the same socket.
+  sock=kesmoor-console-$$-$how
   tmux -L "$sock" -f /dev/null new-session -d -s t -x $cols -y $rows \
     "bash -c 'trap true INT; \"$demo\" draw \"$work/model\" wait; echo \$? > \"$work/rc\"; stty -a > \"$work/stty\"; printf AFTER; exec sleep 60'"
   wait_for "$work/model"
-  sleep 0.3
-  tmux -L "$sock" capture-pane -t t -e -N -p > "$work/capture"
-  "$demo" check "$work/model" "$work/capture"
+  # The terminal may draw a little after the model is written: look again
+  # until the screen matches, for a few seconds under load.
+  local tries=0
+  until tmux -L "$sock" capture-pane -t t -e -N -p > "$work/capture" &&
+        "$demo" check "$work/model" "$work/capture" > "$work/check" 2>&1; do
+    tries=$((tries + 1))
+    if [ $tries -ge 50 ]; then cat "$work/check" >&2; return 1; fi
+    sleep 0.1
+  done
   local want_cursor want_title
   want_cursor=$(sed -n 2p "$work/model")
   want_title=$(sed -n 3p "$work/model")
@@ -51,7 +55,10 @@ run_case() {
 
   tmux -L "$sock" send-keys -t t "$how"
   wait_for "$work/stty"
-  sleep 0.2
+  for _ in $(seq 1 50); do
+    tmux -L "$sock" capture-pane -t t -p | grep -q AFTER && break
+    sleep 0.1
+  done
   [ "$(cat "$work/rc")" = "$want_rc" ] || { echo "exit status $(cat "$work/rc"), wanted $want_rc" >&2; return 1; }
   grep -qw -- '-icanon' "$work/stty" && { echo "input left non-canonical" >&2; return 1; }
   grep -qw -- '-echo' "$work/stty" && { echo "echo left off" >&2; return 1; }

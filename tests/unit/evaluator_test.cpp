@@ -8,6 +8,7 @@
 #include "interp/eval.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "platform/keyboard.h"
 #include "platform/thread.h"
 #include "tests/unit/capture.h"
 
@@ -294,6 +295,45 @@ TEST_F(Eval, TraceToFileWritesOneItemPerCommand) {
     EXPECT_EQ(out, "");
     EXPECT_NE(text.find(",\"join a {b c}\"\r\n"), std::string::npos);
     EXPECT_EQ(text.find("count"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Eval, SingleStepKeys) {
+    oxlinSetVar(&in, "w", "watched", -1);
+    char* name = (char*)"w";
+    char* gone = (char*)"gone";
+    in.watch_count = strarrayappend(&in.watch_names, 0, &name, 1, 0);
+    in.watch_count = strarrayappend(&in.watch_names, in.watch_count, &gone, 1, 0);
+    // "x" asks again, "w" switches watching on, "n" runs join, then "q" stops.
+    keyboard_test_begin("xwnq", false);
+    _single_step = 1;
+    int code = 0;
+    std::string out = capture_stdout([&] { code = oxlinEval(&in, "join a; join b"); });
+    keyboard_test_end();
+    EXPECT_EQ(code, OXLIN_STOP);
+    EXPECT_EQ(_single_step, 0);
+    EXPECT_EQ(result(), "a");
+    EXPECT_NE(out.find("(1): Next [join]  Info Next Trace Resume Vars Watch(OFF) Quit "), std::string::npos);
+    EXPECT_NE(out.find("Watch(ON) "), std::string::npos);
+    EXPECT_NE(out.find("'w'->'watched'"), std::string::npos);
+    EXPECT_NE(out.find("'gone' is out of scope "), std::string::npos);
+    EXPECT_NE(out.find("(2): Next [join]"), std::string::npos);
+}
+
+TEST_F(Eval, SingleStepResumeAndClosedInput) {
+    keyboard_test_begin("r", false);
+    _single_step = 1;
+    capture_stdout([&] { EXPECT_EQ(oxlinEval(&in, "join a; join b"), 0); });
+    EXPECT_EQ(result(), "b");
+    EXPECT_EQ(_single_step, 0);
+    // At the end of input a read gives Esc, which stops.
+    _single_step = 1;
+    capture_stdout([&] { EXPECT_EQ(oxlinEval(&in, "join c"), OXLIN_STOP); });
+    keyboard_test_end();
+    EXPECT_EQ(_single_step, 0);
 }
 
 }  // namespace
