@@ -5,12 +5,16 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
 #include "commands/system/http.h"
 #include "commands/system/output.h"
 #include "commands/system/streams.h"
 #include "commands/system/urlcode.h"
 #include "interp/commands.h"
+#include "interp/expr.h"
+#include "interp/procs.h"
+#include "interp/subst.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
@@ -44,11 +48,11 @@ const OxlinCoreCommand _core_commands[] = {
     {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
     {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
     // Procedures
-    {"level", nullptr}, {"proc", nullptr}, {"return", nullptr},
+    {"level", oxlinCommandLevel}, {"proc", oxlinCommandProc}, {"return", oxlinCommandReturn},
     // Substitution
-    {"@>", nullptr}, {"eval", nullptr},
+    {"@>", oxlinCommandSubstEval}, {"eval", oxlinCommandEval},
     // Expression evaluator
-    {"arity", nullptr}, {"funct", nullptr},
+    {"arity", oxlinCommandArity}, {"funct", oxlinCommandFunct},
     // Expression compiler
     {"calc", nullptr}, {"expr", nullptr},
     // Script loading
@@ -95,9 +99,11 @@ const OxlinCoreCommand _core_commands[] = {
     // Interpreter options
     {"autoexec", oxlinCommandAutoexec}, {"option", oxlinCommandOption},
     // Conditionals and loops
-    {"?", nullptr}, {"break", nullptr}, {"continue", nullptr}, {"do", nullptr},
-    {"floop", nullptr}, {"for", nullptr}, {"foreach", nullptr}, {"if", nullptr},
-    {"loop", nullptr}, {"on", nullptr}, {"switch", nullptr}, {"while", nullptr},
+    {"?", oxlinCommandTernary}, {"break", oxlinCommandBreakContinue},
+    {"continue", oxlinCommandBreakContinue}, {"do", oxlinCommandDo}, {"floop", oxlinCommandFloop},
+    {"for", oxlinCommandFor}, {"foreach", oxlinCommandForeach}, {"if", oxlinCommandIf},
+    {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
+    {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
     {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
     {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
