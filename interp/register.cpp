@@ -7,6 +7,7 @@
 
 #include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
+#include "commands/system/consolecmds.h"
 #include "commands/system/http.h"
 #include "commands/system/output.h"
 #include "commands/system/streams.h"
@@ -161,16 +162,18 @@ const OxlinCoreCommand _core_commands[] = {
     // Dumps
     {"dump", nullptr}, {"dumpmem", nullptr},
     // Console screen and window
-    {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
-    {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
+    {"box", oxlinCommandBox}, {"clreol", oxlinCommandClreol}, {"cls", oxlinCommandCls},
+    {"console", oxlinCommandConsole}, {"gotoxy", oxlinCommandGotoxy}, {"logo", oxlinCommandLogo},
+    {"screen", oxlinCommandScreen}, {"textcolor", oxlinCommandTextcolor},
     // Text output and streams
     {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
     {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
     {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
     {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
-    {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
-    {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
+    {"doevents", oxlinCommandDoevents}, {"getkey", oxlinCommandGetkey},
+    {"inkey", oxlinCommandInkey}, {"input", oxlinCommandInput}, {"pause", oxlinCommandPause},
+    {"sleep", oxlinCommandSleep}, {"waitkey", oxlinCommandWaitkey},
     // Sound, clipboard and dialogs
     {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
     {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},
