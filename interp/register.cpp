@@ -8,8 +8,10 @@
 #include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
 #include "commands/system/consolecmds.h"
+#include "commands/system/http.h"
 #include "commands/system/output.h"
 #include "commands/system/streams.h"
+#include "commands/system/urlcode.h"
 #include "interp/commands.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
@@ -205,7 +207,8 @@ const OxlinCoreCommand _core_commands[] = {
     // Loadable command modules
     {"lib", nullptr},
     // HTTP and URL coding
-    {"http", nullptr}, {"urldecode", nullptr}, {"urlencode", nullptr},
+    {"http", oxlinCommandHttp}, {"urldecode", oxlinCommandUrlDecode},
+    {"urlencode", oxlinCommandUrlEncode},
 };
 
 const int _core_command_count = (int)(sizeof _core_commands / sizeof _core_commands[0]);
