@@ -5,7 +5,10 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/system/clipboard.h"
+#include "commands/system/dialogs.h"
 #include "commands/system/output.h"
+#include "commands/system/sound.h"
 #include "commands/system/streams.h"
 #include "interp/commands.h"
 
@@ -154,9 +157,11 @@ const OxlinCoreCommand _core_commands[] = {
     {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
     {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
     // Sound, clipboard and dialogs
-    {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
-    {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},
-    {"msgbox", nullptr}, {"play_wav", nullptr}, {"stop_wav", nullptr},
+    {"beep", oxlinCommandBeep}, {"clipboard", oxlinCommandClipboard},
+    {"get_fileopen", oxlinCommandGetFile}, {"get_filesave", oxlinCommandGetFile},
+    {"get_folder", oxlinCommandGetFolder}, {"inputbox", oxlinCommandInputbox},
+    {"msgbox", oxlinCommandMsgbox}, {"play_wav", oxlinCommandPlayWav},
+    {"stop_wav", oxlinCommandStopWav},
     // Whole files
     {"copyfile", nullptr}, {"filesize", nullptr}, {"input_csv", nullptr},
     {"movefile", nullptr}, {"readfile", nullptr}, {"ren", nullptr}, {"unlink", nullptr},
