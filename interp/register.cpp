@@ -7,9 +7,12 @@
 
 #include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
+#include "commands/system/clipboard.h"
 #include "commands/system/consolecmds.h"
+#include "commands/system/dialogs.h"
 #include "commands/system/http.h"
 #include "commands/system/output.h"
+#include "commands/system/sound.h"
 #include "commands/system/streams.h"
 #include "commands/system/urlcode.h"
 #include "interp/commands.h"
@@ -175,9 +178,11 @@ const OxlinCoreCommand _core_commands[] = {
     {"inkey", oxlinCommandInkey}, {"input", oxlinCommandInput}, {"pause", oxlinCommandPause},
     {"sleep", oxlinCommandSleep}, {"waitkey", oxlinCommandWaitkey},
     // Sound, clipboard and dialogs
-    {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
-    {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},
-    {"msgbox", nullptr}, {"play_wav", nullptr}, {"stop_wav", nullptr},
+    {"beep", oxlinCommandBeep}, {"clipboard", oxlinCommandClipboard},
+    {"get_fileopen", oxlinCommandGetFile}, {"get_filesave", oxlinCommandGetFile},
+    {"get_folder", oxlinCommandGetFolder}, {"inputbox", oxlinCommandInputbox},
+    {"msgbox", oxlinCommandMsgbox}, {"play_wav", oxlinCommandPlayWav},
+    {"stop_wav", oxlinCommandStopWav},
     // Whole files
     {"copyfile", nullptr}, {"filesize", nullptr}, {"input_csv", nullptr},
     {"movefile", nullptr}, {"readfile", nullptr}, {"ren", nullptr}, {"unlink", nullptr},

@@ -133,6 +133,12 @@ int keyboard_getch() {
     return 27;
 }
 
+bool keyboard_at_end() {
+    ensure();
+    if (g_kb.keys.empty() && !g_kb.eof) pump(0);
+    return g_kb.keys.empty() && g_kb.eof;
+}
+
 void keyboard_flush() {
     ensure();
     if (!g_kb.terminal) return;
