@@ -5,8 +5,11 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/system/exec.h"
 #include "commands/system/output.h"
+#include "commands/system/processes.h"
 #include "commands/system/streams.h"
+#include "commands/system/sysinfo.h"
 #include "interp/commands.h"
 
 const OxlinCoreCommand _core_commands[] = {
@@ -176,13 +179,16 @@ const OxlinCoreCommand _core_commands[] = {
     // Clock and timers
     {"clock", nullptr}, {"ticks", nullptr}, {"timer", nullptr},
     // Processes and environment
-    {"@", nullptr}, {"elevate", nullptr}, {"exec", nullptr}, {"getenv", nullptr},
-    {"setenv", nullptr}, {"shell", nullptr}, {"spawn", nullptr},
+    {"@", oxlinCommandExec}, {"elevate", oxlinCommandElevate}, {"exec", oxlinCommandExec},
+    {"getenv", oxlinCommandGetenv}, {"setenv", oxlinCommandSetenv},
+    {"shell", oxlinCommandShell}, {"spawn", oxlinCommandSpawn},
     // System information
-    {"diskfree", nullptr}, {"diskstat", nullptr}, {"disktype", nullptr},
-    {"get_win_error", nullptr}, {"getsid", nullptr}, {"hostname", nullptr},
-    {"is_admin", nullptr}, {"is_elevated", nullptr}, {"mem_used", nullptr}, {"pid", nullptr},
-    {"tid", nullptr}, {"username", nullptr}, {"win_error", nullptr},
+    {"diskfree", oxlinCommandDiskfree}, {"diskstat", oxlinCommandDiskstat},
+    {"disktype", oxlinCommandDisktype}, {"get_win_error", oxlinCommandGetWinError},
+    {"getsid", oxlinCommandGetsid}, {"hostname", oxlinCommandHostname},
+    {"is_admin", oxlinCommandIsAdmin}, {"is_elevated", oxlinCommandIsElevated},
+    {"mem_used", oxlinCommandMemUsed}, {"pid", oxlinCommandPid}, {"tid", oxlinCommandPid},
+    {"username", oxlinCommandUsername}, {"win_error", oxlinCommandWinError},
     // Loadable command modules
     {"lib", nullptr},
     // HTTP and URL coding
