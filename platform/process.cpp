@@ -58,7 +58,8 @@ bool wait_for(pid_t pid, int32_t* code) {
 // Starts argv[0] with the words of argv. The child begins with no signal
 // blocked and the usual signals at their defaults, whatever this program
 // ignores or blocks.
-bool start(pid_t* pid, char* const* argv, const posix_spawn_file_actions_t* actions, bool new_group) {
+bool start(pid_t* pid, char* const* argv, const posix_spawn_file_actions_t* actions,
+           bool new_group) {
     if (!argv || !argv[0] || !argv[0][0]) return false;
     reap_left();
     posix_spawnattr_t attr;

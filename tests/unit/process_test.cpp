@@ -70,9 +70,14 @@ TEST(Process, ShellAnswersTheExitCode) {
         const char* text;
         const char* code;
     } cases[] = {
-        {"exit 0", "0"},        {"exit 3", "3"},           {"exit 255", "255"},
-        {"false", "1"},         {"", "0"},                 {"no_such_program_kesmoor 2>/dev/null", "127"},
-        {"kill -TERM $$", "143"}, {"kill -KILL $$", "137"},
+        {"exit 0", "0"},
+        {"exit 3", "3"},
+        {"exit 255", "255"},
+        {"false", "1"},
+        {"", "0"},
+        {"no_such_program_kesmoor 2>/dev/null", "127"},
+        {"kill -TERM $$", "143"},
+        {"kill -KILL $$", "137"},
     };
     for (auto& c : cases) EXPECT_EQ(run_shell_code(c.text), c.code) << c.text;
 }
@@ -111,7 +116,8 @@ TEST(Process, ChildStartsWithSignalsAtTheirDefaults) {
 }
 
 TEST(Process, CapturedChildGetsItsWordsAsTheyAre) {
-    char* argv[] = {(char*)"printf", (char*)"%s|", (char*)"a b", (char*)"$HOME;*", (char*)"", nullptr};
+    char* argv[] = {(char*)"printf",  (char*)"%s|", (char*)"a b",
+                    (char*)"$HOME;*", (char*)"",    nullptr};
     ProcessCapture child;
     ASSERT_EQ(process_start_captured(argv, &child), 0);
     EXPECT_EQ(read_all(&child), "a b|$HOME;*||");
@@ -154,7 +160,8 @@ TEST(Process, PipeEndsAreNotInheritedByOtherChildren) {
     char* first_argv[] = {(char*)"sh", (char*)"-c", (char*)"exit 0", nullptr};
     ProcessCapture first;
     ASSERT_EQ(process_start_captured(first_argv, &first), 0);
-    std::string probe = "if [ -e /proc/$$/fd/" + std::to_string(first.fd) + " ]; then echo held; else echo free; fi";
+    std::string probe = "if [ -e /proc/$$/fd/" + std::to_string(first.fd) +
+                        " ]; then echo held; else echo free; fi";
     char* second_argv[] = {(char*)"sh", (char*)"-c", probe.data(), nullptr};
     ProcessCapture second;
     ASSERT_EQ(process_start_captured(second_argv, &second), 0);
@@ -186,8 +193,8 @@ TEST(Process, DetachedChildRunsInAGroupOfItsOwnAndItsOutputIsDropped) {
     int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
     close(fd);
-    std::string script = std::string("echo visible; echo $$ $(cut -d' ' -f5 /proc/$$/stat) > ") + name + ".tmp; mv " +
-                         name + ".tmp " + name + "; echo done";
+    std::string script = std::string("echo visible; echo $$ $(cut -d' ' -f5 /proc/$$/stat) > ") +
+                         name + ".tmp; mv " + name + ".tmp " + name + "; echo done";
     char* argv[] = {(char*)"sh", (char*)"-c", script.data(), nullptr};
     std::string seen = capture_stdout([&] { EXPECT_EQ(process_start_detached(argv), 0); });
     std::string pid, group;
@@ -206,7 +213,8 @@ TEST(Process, DetachedChildRunsInAGroupOfItsOwnAndItsOutputIsDropped) {
 
 TEST(Process, InteractiveWithWordsRunsThemFirst) {
     ComspecGuard keep;
-    std::string out = capture_stdout([] { EXPECT_EQ(process_run_interactive("echo first; exit 9"), 0); });
+    std::string out =
+        capture_stdout([] { EXPECT_EQ(process_run_interactive("echo first; exit 9"), 0); });
     EXPECT_EQ(out, "first\n");
     setenv("COMSPEC", "/no/such/interpreter", 1);
     EXPECT_EQ(process_run_interactive("exit"), 1);

@@ -104,7 +104,9 @@ TEST_F(SysProc, ExecThatCannotStartAnswersEmptyWithCodeOne) {
     const char* saved = getenv("COMSPEC");
     std::string keep = saved ? saved : "";
     setenv("COMSPEC", "/no/such/interpreter", 1);
-    std::string out = capture_stdout([&] { EXPECT_EQ(call(oxlinCommandExec, {"exec", "true"}), OXLIN_ERROR); });
+    std::string out = capture_stdout([&] {
+        EXPECT_EQ(call(oxlinCommandExec, {"exec", "true"}), OXLIN_ERROR);
+    });
     EXPECT_EQ(result(), "");
     EXPECT_EQ(out, "");
     EXPECT_EQ(call(oxlinCommandShell, {"shell", "true"}), OXLIN_ERROR);
@@ -130,8 +132,9 @@ TEST_F(SysProc, SpawnFailureIsQuietUnlessVerboseAndLeavesTheResult) {
     EXPECT_EQ(var("v"), "(none)");
     _debug_mode = 1;
     out = capture_stdout([&] {
-        EXPECT_EQ(call(oxlinCommandSpawn, {"run", "v", "-nowait", "no_such_program_kesmoor", "x y"}),
-                  OXLIN_ERROR);
+        EXPECT_EQ(
+            call(oxlinCommandSpawn, {"run", "v", "-nowait", "no_such_program_kesmoor", "x y"}),
+            OXLIN_ERROR);
     });
     EXPECT_EQ(out,
               "run: Error creating child process for:\n'no_such_program_kesmoor'\r\n"
@@ -193,9 +196,11 @@ TEST_F(SysProc, SpawnKeepsBlocksThatDoNotBeginWithZero) {
 }
 
 TEST_F(SysProc, SpawnOfALongOutputKeepsAllOfIt) {
-    EXPECT_EQ(call(oxlinCommandSpawn, {"spawn", "v", "head", "-c", "100000", "/dev/zero"}), OXLIN_OK);
+    EXPECT_EQ(call(oxlinCommandSpawn, {"spawn", "v", "head", "-c", "100000", "/dev/zero"}),
+              OXLIN_OK);
     EXPECT_EQ(var("v"), "");
-    EXPECT_EQ(call(oxlinCommandSpawn, {"spawn", "v", "sh", "-c", "yes abcdefgh | head -n 20000"}), OXLIN_OK);
+    EXPECT_EQ(call(oxlinCommandSpawn, {"spawn", "v", "sh", "-c", "yes abcdefgh | head -n 20000"}),
+              OXLIN_OK);
     EXPECT_EQ(result(), "180000");
     EXPECT_EQ(var("v").substr(0, 18), "abcdefgh\nabcdefgh\n");
 }
@@ -293,7 +298,8 @@ TEST_F(SysProc, HostNameBelowVersionFiveAndTheNetworkItems) {
 TEST_F(SysProc, VersionTextForms) {
     const char* bits = IsWow64() ? "64" : "32";
     set_version(6, 1, 7601);
-    EXPECT_EQ(take(GetWinVerString(0, 0, 0)), std::string("Windows Linux [6.1.7601] ") + bits + " bit");
+    EXPECT_EQ(take(GetWinVerString(0, 0, 0)),
+              std::string("Windows Linux [6.1.7601] ") + bits + " bit");
     EXPECT_EQ(take(GetWinVerString(1, 0, 0)), std::string("{Windows Linux} 6.1.7601 ") + bits);
     EXPECT_EQ(take(GetWinVerString(0, 1, 0)), "6.1");
     EXPECT_EQ(take(GetWinVerString(1, 1, 1)), "6.1");
