@@ -54,6 +54,8 @@ void mullarge(double a, double b, LargeProduct* result) {
     double fb = std::modf(b, &ib);
     result->integer = 0;
     result->fraction = 0;
+    result->zeros = 0;
+    result->overflow = 0;
     double part;
     result->integer = truncint64(ia * ib);
     double c1 = std::modf(ia * fb, &part);
@@ -65,7 +67,11 @@ void mullarge(double a, double b, LargeProduct* result) {
     if (result->integer < 0) {
         result->integer = 0;
         result->fraction = 0;
+        result->overflow = 1;
         return;
     }
-    result->fraction = truncint64(intpart(c3 * std::pow(10.0, sigdigits(c3))));
+    int32_t digits = sigdigits(c3);
+    result->fraction = truncint64(intpart(c3 * std::pow(10.0, digits)));
+    // The digits counted start after the fraction's leading zeros.
+    if (result->fraction > 0 && digits < 15) result->zeros = 15 - digits;
 }

@@ -1,8 +1,223 @@
+// hash_table: construction, the map operations and the rebuild.
 #include "incw/hashtable.h"
 
-// Tables are made by the array commands; the full table comes with them.
-struct hash_table {};
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
-void hash_table_delete(hash_table* table) { delete table; }
+#include "incw/encodings.h"
 
-int hash_table_put(hash_table*, const char*, const char*) { return 0; }
+static const int32_t default_size = 250;
+
+hash_table::hash_table(int32_t size, int16_t binary)
+    : buckets(nullptr), used_buckets(0), total_nodes(0), nbuckets(0), entries(0), max_depth(0),
+      grow_by(100), node_size((int32_t)sizeof(hash_node)), max_load(2.5), ignore_case(1),
+      is_binary(binary) {
+    build(size > 0 ? size : default_size);
+}
+
+hash_table::hash_table() : hash_table(default_size, 0) {}
+
+hash_table::~hash_table() { destroy(); }
+
+// A build that cannot get its bucket array leaves a table without buckets.
+void hash_table::build(int32_t size) { resize(1, size); }
+
+int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
+    if (!table) return 0;
+    for (int32_t i = 0; i < size; i++) {
+        for (hash_node* node = table[i]; node;) {
+            hash_node* next = node->next;
+            free(node->key);
+            if (!binary) free(node->value);
+            free(node);
+            node = next;
+        }
+    }
+    free(table);
+    return 1;
+}
+
+void hash_table::destroy() {
+    freechains(buckets, nbuckets, is_binary);
+    buckets = nullptr;
+    used_buckets = total_nodes = nbuckets = entries = max_depth = 0;
+    grow_by = 100;
+    max_load = 2.5;
+    ignore_case = 1;
+    is_binary = 0;
+    node_size = 0;
+}
+
+int hash_table::clear() {
+    if (buckets) {
+        for (int32_t i = 0; i < nbuckets; i++) {
+            for (hash_node* node = buckets[i]; node;) {
+                hash_node* next = node->next;
+                free(node->key);
+                if (!is_binary) free(node->value);
+                free(node);
+                node = next;
+            }
+            buckets[i] = nullptr;
+        }
+    }
+    used_buckets = total_nodes = entries = max_depth = 0;
+    return 1;
+}
+
+uint32_t hash_table::keyfold(const char* key) {
+    char digest[33];
+    MD5String(digest, key, (uint32_t)strlen(key));
+    uint32_t h = 0;
+    for (int i = 0; i < 32; i++) h = (h << 1) ^ (unsigned char)digest[i];
+    return h;
+}
+
+uint32_t hash_table::hashkey(const char* key) const {
+    return nbuckets > 0 ? keyfold(key) % (uint32_t)nbuckets : 0;
+}
+
+// Puts a node into a bucket by the chain rule: first node of an empty bucket,
+// else directly after the first node.
+void hash_table::link(hash_node* node, uint32_t index) {
+    hash_node* first = buckets[index];
+    if (!first) {
+        node->next = nullptr;
+        node->count = 1;
+        buckets[index] = node;
+    } else {
+        node->next = first->next;
+        node->count = 0;
+        first->next = node;
+        first->count++;
+        if (first->count > max_depth) max_depth = first->count;
+    }
+    entries++;
+}
+
+int hash_table::set(const char* key, const char* value, int resize_first) {
+    if (!buckets || !key) return 0;
+    if (resize_first) {
+        int direction = shouldresize();
+        if (direction) resize(direction, 0);
+    }
+    uint32_t index = hashkey(key);
+    for (hash_node* node = buckets[index]; node; node = node->next) {
+        if (strcmp(node->key, key) != 0) continue;
+        if (is_binary || (value && value == node->value)) {
+            node->value = (char*)value;
+            return 1;
+        }
+        // Copy before freeing: the value may be the node's own text.
+        char* copy = strdup(value ? value : "");
+        if (!copy) return 0;
+        free(node->value);
+        node->value = copy;
+        return 1;
+    }
+    hash_node* node = (hash_node*)malloc(sizeof(hash_node));
+    if (!node) return 0;
+    node->key = strdup(key);
+    bool empty = buckets[index] == nullptr;
+    if (is_binary)
+        node->value = (char*)value;
+    else if (value)
+        node->value = strdup(value);
+    else
+        node->value = empty ? nullptr : strdup("");
+    if (!node->key || (!is_binary && !node->value && (value || !empty))) {
+        free(node->key);
+        if (!is_binary) free(node->value);
+        free(node);
+        return 0;
+    }
+    link(node, index);
+    if (empty) used_buckets++;
+    total_nodes++;
+    return 1;
+}
+
+hash_node* hash_table::findnode(const char* key) {
+    if (!buckets || !key) return nullptr;
+    for (hash_node* node = buckets[hashkey(key)]; node; node = node->next)
+        if (strcmp(node->key, key) == 0) return node;
+    return nullptr;
+}
+
+int hash_table::get(const char* key, char** value) {
+    hash_node* node = findnode(key);
+    if (value) *value = node ? node->value : nullptr;
+    return node ? 1 : 0;
+}
+
+int hash_table::remove(const char* key) {
+    if (!buckets || !key) return 0;
+    hash_node** slot = &buckets[hashkey(key)];
+    hash_node* first = *slot;
+    for (hash_node** link = slot; *link; link = &(*link)->next) {
+        hash_node* node = *link;
+        if (strcmp(node->key, key) != 0) continue;
+        *link = node->next;
+        if (node == first) {
+            if (node->next) node->next->count = first->count - 1;
+            else used_buckets--;
+        } else {
+            first->count--;
+        }
+        free(node->key);
+        if (!is_binary) free(node->value);
+        free(node);
+        total_nodes--;
+        entries--;
+        return 1;
+    }
+    return 0;
+}
+
+int hash_table::shouldresize() {
+    if (nbuckets < 200 || !buckets || used_buckets <= 0 || nbuckets >= 2 * used_buckets) return 0;
+    double load = (double)total_nodes / (double)used_buckets;
+    if (load > max_load) return 1;
+    if (load < 1.0) return -1;
+    return 0;
+}
+
+int hash_table::resize(int direction, int32_t n) {
+    if (direction == 0) return 0;
+    int32_t newsize;
+    if (!buckets)
+        newsize = n < 1 ? default_size : n;
+    else if (direction < 0)
+        newsize = nbuckets / 2 < grow_by ? grow_by : nbuckets / 2;
+    else
+        newsize = grow_by < 1 ? nbuckets * 2 : nbuckets + grow_by;
+    if (newsize < 1) return 1;
+    hash_node** fresh = (hash_node**)calloc((size_t)newsize, sizeof(hash_node*));
+    if (!fresh) return 1;
+    hash_node** old = buckets;
+    int32_t oldsize = nbuckets;
+    max_depth = 0;
+    entries = 0;
+    buckets = fresh;
+    nbuckets = newsize;
+    for (int32_t i = 0; i < oldsize; i++) {
+        for (hash_node* node = old[i]; node;) {
+            hash_node* next = node->next;
+            link(node, hashkey(node->key));
+            node = next;
+        }
+    }
+    free(old);
+    return 1;
+}
+
+void hash_table_delete(hash_table* table) {
+    if (!table) return;
+    table->destroy();
+    delete table;
+}
+
+int hash_table_put(hash_table* table, const char* key, const char* value) {
+    return table ? table->set(key, value, 1) : 0;
+}

@@ -1,9 +1,104 @@
-// hash_table: chained hash table of owned string keys and values.
+// hash_table: chained hash table of string keys mapped to string values, both
+// owned by the table as heap copies. Arrays, dictionaries and the command
+// profile table are hash tables.
+//
+// The bucket of a key comes from its MD5 digest text folded to one integer
+// (hashkey). A key that lands in an empty bucket becomes its first node; every
+// later key of that bucket goes directly after the first node. Walks visit the
+// buckets in index order and each chain from its first node, so the oldest key
+// of a bucket comes first, then the others newest first. Scripts see this
+// order, so it must not change.
+//
+// Tables of 200 buckets or more grow by grow_by buckets, or shrink to half,
+// before a set when their used buckets' mean chain length leaves 1.0 .. 2.5.
 #pragma once
+#include <cstdint>
 
-struct hash_table;
+struct hash_node {
+    hash_node* next;
+    int32_t count;  // chain length, kept in the first node of a bucket only
+    char* key;
+    char* value;  // may be NULL; not owned while is_binary
+};
 
-// Destroys the table's entries and frees the table.
+struct hash_table {
+    hash_node** buckets;   // the bucket array; NULL in a bucket means empty
+    int32_t used_buckets;  // buckets that hold a chain (a rebuild keeps the count as it is)
+    int32_t total_nodes;
+    int32_t nbuckets;  // the bucket count
+    int32_t entries;
+    int32_t max_depth;  // longest chain seen since the last rebuild
+    int32_t grow_by;
+    int32_t node_size;
+    double max_load;
+    int16_t ignore_case;
+    int16_t is_binary;  // values are not owned, printed as integers; walks refuse
+
+    // size <= 0 builds 250 buckets.
+    hash_table(int32_t size, int16_t is_binary);
+    hash_table();  // 250 buckets, text values
+    ~hash_table();
+    hash_table(const hash_table&) = delete;
+    hash_table& operator=(const hash_table&) = delete;
+
+    // Frees every node of the array with its key and (unless is_binary) its
+    // value, then the array; 1, or 0 for a NULL array.
+    static int freechains(hash_node** table, int32_t size, int16_t is_binary);
+    // Frees everything and leaves an empty table without a bucket array.
+    void destroy();
+    // Empties every bucket; the bucket array and its size stay. Answers 1.
+    int clear();
+
+    // Stores a heap copy of value under key; 1 done, 0 no bucket array, NULL
+    // key or no memory. Keys are compared byte for byte.
+    int set(const char* key, const char* value, int resize_first = 1);
+    hash_node* findnode(const char* key);
+    // 1 and the stored value (possibly NULL) through *value when given; else
+    // NULL there and 0.
+    int get(const char* key, char** value);
+    // Deletes the node of key; 1 done, 0 when there is none.
+    int remove(const char* key);
+    int32_t count() const { return entries; }
+    int32_t size() const { return nbuckets; }
+    hash_node** table() const { return buckets; }
+
+    // Whole-table walks, in bucket order, over the nodes whose value is not
+    // NULL; they refuse a binary table (NULL or 0).
+    char** values(int32_t* count);
+    char** keys(int32_t* count);
+    // Both holders must be NULL; answers the count.
+    int32_t lists(char*** keys, char*** values);
+    // Scans every bucket for key (byte for byte, or without regard to case);
+    // 1 and its value through *value when given, else 0.
+    int findlinear(const char* key, char** value, int16_t ignore_case);
+    // The key (the table's own text) of the first or nth (from 1) node whose
+    // value matches: its first n characters when n > 0, else the whole text.
+    char* findvalue(const char* value, int16_t ignore_case, int32_t n, int32_t nth);
+    // Trims every value in place: mode 0 both ends, 1 left, 2 right; the set
+    // is tab and blank when chars is NULL or empty. Answers 0.
+    int trimvalues(const char* chars, int mode);
+
+    // Console reports.
+    void statistics();
+    void dump(int32_t limit, int16_t html, int16_t plain);
+    void printfields(int32_t n);
+
+    // +1 grow, -1 shrink, 0 keep.
+    int shouldresize();
+    // Rebuilds with a new size in the direction given (n is the size of the
+    // first build of a table without buckets). 0 for direction 0, else 1.
+    int resize(int direction, int32_t n);
+    // The bucket index of a key: its keyfold modulo the bucket count.
+    uint32_t hashkey(const char* key) const;
+    // The key's MD5 digest text folded into 32 bits: h = (h * 2) XOR c.
+    static uint32_t keyfold(const char* key);
+
+private:
+    void build(int32_t size);
+    void link(hash_node* node, uint32_t index);
+};
+
+// Destroys the table and frees it; nothing for NULL.
 void hash_table_delete(hash_table* table);
 
 // Stores a heap copy of the value under the key (hash_table::set).

@@ -73,9 +73,13 @@ int64_t truncint64(double x);  // out of range and NaN give INT64_MIN
 double roundto(double x, int16_t decimals);
 int32_t sigdigits(double x);
 
-// A product kept as integer part and fraction digits.
+// A product kept as integer part and fraction digits. The fraction digits
+// stand zeros places after the point (0.05 is zeros 1, fraction 5...); an
+// integer part past the 64-bit range sets overflow and clears the rest.
 struct LargeProduct {
     int64_t integer;
     int64_t fraction;
+    int32_t zeros = 0;
+    int16_t overflow = 0;
 };
 void mullarge(double a, double b, LargeProduct* result);

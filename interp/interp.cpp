@@ -57,7 +57,7 @@ void oxlinFreeProc(OxlinProc* proc) {
     if (!proc) return;
     free(proc->args);
     free(proc->body);
-    for (int32_t i = 0; i < proc->formal_count; i++) {
+    for (int32_t i = 0; proc->formals && i < proc->formal_count; i++) {
         free(proc->formals[i].name);
         free(proc->formals[i].def);
     }

@@ -11,6 +11,20 @@ extern int16_t _opt_preprocessor;
 extern int32_t _opt_stacktrace;
 extern int32_t _opt_breakpoint;
 
+// One save slot per switch for option push and pop, filled from the switches
+// the first time option runs.
+extern int16_t _opt_autoexec_slot;
+extern int32_t _opt_echo_slot;
+extern int16_t _opt_escape_slot;
+extern int16_t _opt_expression_off_slot;
+extern int16_t _opt_preprocessor_slot;
+extern int32_t _opt_stacktrace_slot;
+extern int32_t _opt_breakpoint_slot;
+
+// The settings file whose "Config" section holds the configured values of the
+// switches; empty (the program never sets it) means none is read.
+extern char _config_path[261];
+
 extern int16_t _debug_mode;
 extern int16_t _single_step;
 extern int16_t _suppress_next_error;

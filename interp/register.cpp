@@ -5,41 +5,56 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/lang/flow.h"
+#include "commands/lang/lang.h"
+#include "commands/system/consolecmds.h"
 #include "commands/system/exec.h"
 #include "commands/system/output.h"
 #include "commands/system/processes.h"
 #include "commands/system/streams.h"
 #include "commands/system/sysinfo.h"
 #include "interp/commands.h"
+#include "interp/expr.h"
+#include "interp/procs.h"
+#include "interp/subst.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
     // arithmetic
-    {"+", nullptr}, {"-", nullptr}, {"*", nullptr}, {"/", nullptr}, {"**", nullptr},
-    {">>", nullptr}, {"<<", nullptr}, {"%", nullptr}, {"&", nullptr}, {"|", nullptr},
-    {"^", nullptr}, {"&&", nullptr}, {"||", nullptr},
+    {"+", oxlinCommandMathOp}, {"-", oxlinCommandMathOp}, {"*", oxlinCommandMathOp},
+    {"/", oxlinCommandMathOp}, {"**", oxlinCommandMathOp}, {">>", oxlinCommandMathOp},
+    {"<<", oxlinCommandMathOp}, {"%", oxlinCommandMathOp}, {"&", oxlinCommandMathOp},
+    {"|", oxlinCommandMathOp}, {"^", oxlinCommandMathOp}, {"&&", oxlinCommandMathOp},
+    {"||", oxlinCommandMathOp},
     // relational
-    {">", nullptr}, {">=", nullptr}, {"<", nullptr}, {"<=", nullptr}, {"==", nullptr},
-    {"!=", nullptr},
+    {">", oxlinCommandRelational}, {">=", oxlinCommandRelational},
+    {"<", oxlinCommandRelational}, {"<=", oxlinCommandRelational},
+    {"==", oxlinCommandRelational}, {"!=", oxlinCommandRelational},
     // compound assignment
-    {"*=", nullptr}, {"+=", nullptr}, {"-=", nullptr}, {"/=", nullptr}, {"&=", nullptr},
-    {"|=", nullptr}, {"^=", nullptr},
+    {"*=", oxlinCommandCombiMath}, {"+=", oxlinCommandCombiMath}, {"-=", oxlinCommandCombiMath},
+    {"/=", oxlinCommandCombiMath}, {"&=", oxlinCommandCombiMath}, {"|=", oxlinCommandCombiMath},
+    {"^=", oxlinCommandCombiMath},
     // string comparison
-    {"eq", nullptr}, {"ne", nullptr}, {"lt", nullptr}, {"gt", nullptr}, {"le", nullptr},
-    {"ge", nullptr}, {"eqi", nullptr}, {"nei", nullptr}, {"lti", nullptr}, {"gti", nullptr},
-    {"lei", nullptr}, {"gei", nullptr}, {"eqn", nullptr}, {"nen", nullptr},
+    {"eq", oxlinCommandStrRelational}, {"ne", oxlinCommandStrRelational},
+    {"lt", oxlinCommandStrRelational}, {"gt", oxlinCommandStrRelational},
+    {"le", oxlinCommandStrRelational}, {"ge", oxlinCommandStrRelational},
+    {"eqi", oxlinCommandStrRelational}, {"nei", oxlinCommandStrRelational},
+    {"lti", oxlinCommandStrRelational}, {"gti", oxlinCommandStrRelational},
+    {"lei", oxlinCommandStrRelational}, {"gei", oxlinCommandStrRelational},
+    {"eqn", oxlinCommandStrRelational}, {"nen", oxlinCommandStrRelational},
     // the other operator commands
-    {"!", nullptr}, {"++", nullptr}, {"+++", nullptr}, {"--", nullptr}, {"decr", nullptr},
-    {"incr", nullptr}, {"~", nullptr},
+    {"!", oxlinCommandNot}, {"++", oxlinCommandIncr}, {"+++", oxlinCommandTriplePlus},
+    {"--", oxlinCommandIncr}, {"decr", oxlinCommandIncr}, {"incr", oxlinCommandIncr},
+    {"~", oxlinCommandNot},
     // The command table
     {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
     {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
     // Procedures
-    {"level", nullptr}, {"proc", nullptr}, {"return", nullptr},
+    {"level", oxlinCommandLevel}, {"proc", oxlinCommandProc}, {"return", oxlinCommandReturn},
     // Substitution
-    {"@>", nullptr}, {"eval", nullptr},
+    {"@>", oxlinCommandSubstEval}, {"eval", oxlinCommandEval},
     // Expression evaluator
-    {"arity", nullptr}, {"funct", nullptr},
+    {"arity", oxlinCommandArity}, {"funct", oxlinCommandFunct},
     // Expression compiler
     {"calc", nullptr}, {"expr", nullptr},
     // Script loading
@@ -84,11 +99,13 @@ const OxlinCoreCommand _core_commands[] = {
     {"lreverse", nullptr}, {"lsearch", nullptr}, {"lset", nullptr}, {"lsort", nullptr},
     {"ni", nullptr},
     // Interpreter options
-    {"autoexec", nullptr}, {"option", nullptr},
+    {"autoexec", oxlinCommandAutoexec}, {"option", oxlinCommandOption},
     // Conditionals and loops
-    {"?", nullptr}, {"break", nullptr}, {"continue", nullptr}, {"do", nullptr},
-    {"floop", nullptr}, {"for", nullptr}, {"foreach", nullptr}, {"if", nullptr},
-    {"loop", nullptr}, {"on", nullptr}, {"switch", nullptr}, {"while", nullptr},
+    {"?", oxlinCommandTernary}, {"break", oxlinCommandBreakContinue},
+    {"continue", oxlinCommandBreakContinue}, {"do", oxlinCommandDo}, {"floop", oxlinCommandFloop},
+    {"for", oxlinCommandFor}, {"foreach", oxlinCommandForeach}, {"if", oxlinCommandIf},
+    {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
+    {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
     {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
     {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
@@ -146,16 +163,18 @@ const OxlinCoreCommand _core_commands[] = {
     // Dumps
     {"dump", nullptr}, {"dumpmem", nullptr},
     // Console screen and window
-    {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
-    {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
+    {"box", oxlinCommandBox}, {"clreol", oxlinCommandClreol}, {"cls", oxlinCommandCls},
+    {"console", oxlinCommandConsole}, {"gotoxy", oxlinCommandGotoxy}, {"logo", oxlinCommandLogo},
+    {"screen", oxlinCommandScreen}, {"textcolor", oxlinCommandTextcolor},
     // Text output and streams
     {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
     {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
     {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
     {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
-    {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
-    {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
+    {"doevents", oxlinCommandDoevents}, {"getkey", oxlinCommandGetkey},
+    {"inkey", oxlinCommandInkey}, {"input", oxlinCommandInput}, {"pause", oxlinCommandPause},
+    {"sleep", oxlinCommandSleep}, {"waitkey", oxlinCommandWaitkey},
     // Sound, clipboard and dialogs
     {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
     {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},

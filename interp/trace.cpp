@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "incw/dates.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/eval.h"
@@ -67,11 +68,10 @@ static void put_quoted(std::string& line, const char* item) {
 
 void oxlinTraceLog(const char* filename, char** items, int count) {
     if (!filename || !*filename || count <= 0 || !items) return;
-    char stamp[32];
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    strftime(stamp, sizeof stamp, "%Y-%m-%d@%H:%M:%S", &local);
+    const char* stamp = formatdatestatic("Y-m-d@h:i:s", &local);
     std::string line;
     put_quoted(line, stamp);
     line += ',';

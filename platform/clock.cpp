@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -81,3 +82,48 @@ void clock_fake_advance(uint64_t ms) {
 }
 
 void clock_fake_end() { g_fake = VirtualClock(); }
+
+namespace {
+
+void copy_name(char* dst, const char* src) {
+    dst[0] = 0;
+    if (src) {
+        strncpy(dst, src, 31);
+        dst[31] = 0;
+    }
+}
+
+}  // namespace
+
+// The zone's standard and daylight offsets are found by breaking down the
+// current moment and moments spread over the year after it.
+bool clock_zone(ClockZone* out) {
+    if (!out) return false;
+    int64_t ms = clock_epoch_ms();
+    time_t now = (time_t)(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+    tzset();
+    struct tm t;
+    if (!localtime_r(&now, &t)) return false;
+    out->daylight = t.tm_isdst > 0;
+    bool have_std = false, have_dst = false;
+    int64_t std_off = 0, dst_off = 0;
+    copy_name(out->standard_name, tzname[0]);
+    copy_name(out->daylight_name, tzname[1]);
+    for (int i = 0; i <= 26 && !(have_std && have_dst); i++) {
+        time_t at = now + (time_t)i * 14 * 86400;
+        if (i > 0 && !localtime_r(&at, &t)) continue;
+        if (t.tm_isdst > 0 && !have_dst) {
+            have_dst = true;
+            dst_off = t.tm_gmtoff;
+            copy_name(out->daylight_name, t.tm_zone);
+        } else if (t.tm_isdst == 0 && !have_std) {
+            have_std = true;
+            std_off = t.tm_gmtoff;
+            copy_name(out->standard_name, t.tm_zone);
+        }
+    }
+    if (!have_std) std_off = -(int64_t)timezone;
+    out->bias = (int32_t)(-std_off / 60);
+    out->daylight_bias = have_dst ? (int32_t)(-(dst_off - std_off) / 60) : 0;
+    return true;
+}

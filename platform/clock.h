@@ -20,3 +20,16 @@ void clock_utc_time(ClockTime* t);
 void clock_fake_begin(uint64_t ticks, int64_t epoch_ms);
 void clock_fake_advance(uint64_t ms);
 void clock_fake_end();
+
+// The time zone as the system reports it, for the current time of day (the
+// virtual one too). Biases are in minutes and are added to local time to
+// give UTC. The zone follows the C library's rules (TZ, re-read each call).
+struct ClockZone {
+    int32_t bias;           // of standard time (London 0, New York 300)
+    int32_t daylight_bias;  // added to bias while daylight saving is in effect (usually -60), 0 without it
+    bool daylight;          // daylight saving is in effect now
+    char standard_name[32];
+    char daylight_name[32];
+};
+// False when the zone cannot be read.
+bool clock_zone(ClockZone* out);

@@ -1,50 +1,197 @@
+// Reading and writing a variable by name in every name form (set).
 #include "commands/data/varaccess.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/variantlist.h"
 #include "interp/interp.h"
 
-// Removes a variable of the current frame by name; the unset command takes
-// this over with its full rules.
-static int remove_var(OxlinInterp* interp, const char* name) {
-    OxlinCallFrame* f = interp->callframe;
-    if (!f) return 1;
-    for (OxlinVar** pv = &f->vars; *pv; pv = &(*pv)->next) {
-        OxlinVar* v = *pv;
-        if (v->name && strcmp(v->name, name) == 0) {
-            *pv = v->next;
-            oxlinFreeVar(v);
-            return 0;
-        }
-    }
-    return 1;
+static const char* const cmd = "set";
+
+// A message that only a caller asking for reports sees.
+static void report_if(OxlinInterp* interp, int16_t report, const char* fmt, ...) {
+    if (!report) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = vformatstr(fmt, ap);
+    va_end(ap);
+    oxlinReportMessage(interp, text.c_str());
 }
 
-int oxlinUnsetArray(OxlinInterp* interp, const char* name) {
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
-    if (!v) return 1;
-    if (v->type == OXLIN_VAR_ARRAY && v->table && !v->parent) {
-        hash_table_delete(v->table);
-        v->table = nullptr;
-        v->type = OXLIN_VAR_AUTO;
+OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name) {
+    const char* dot = name ? strchr(name, '.') : nullptr;
+    if (!dot || dot == name) return nullptr;
+    std::string root(name, (size_t)(dot - name));
+    OxlinVar* s = oxlinGetVar(interp, root.c_str(), -1);
+    if (!s || s->type != OXLIN_VAR_STRUCT || !s->list) return nullptr;
+    for (VariantListNode* node = s->list->head; node; node = node->next) {
+        if (variant_type(node->key) != VT_I4) continue;
+        OxlinVar* m = (OxlinVar*)node->key.ptr;
+        if (!m || !m->name) continue;
+        const char* mname = m->name;
+        for (const char* p = strstr(mname, "::"); p; p = strstr(p + 1, "::")) mname = p + 2;
+        if (strcmp(mname, name) == 0) return m;
     }
-    return remove_var(interp, name);
+    return nullptr;
 }
+
+// Members get their bytes from the struct layer; until it records them a
+// member reads as its value text.
+char* oxlinVarText(OxlinInterp*, OxlinVar* var) { return strdup(var && var->val ? var->val : ""); }
 
 // Structs come with the struct command; until then no variable has members.
 int oxlinStructUnset(OxlinInterp*, const char*, int) { return 1; }
 
-// Arrays, references and the other kinds come with the hash table; until then
-// no element and no reference resolves.
-int16_t oxlinGetArrayItem(OxlinInterp*, const char*, const char*, const char** out, int16_t) {
-    if (out) *out = nullptr;
+static void set_result_text(OxlinInterp* interp, char* text) {
+    oxlinSetResult(interp, text ? text : "", 0);
+    free(text);
+}
+
+static int read_element(OxlinInterp* interp, const char* name, const std::string& array,
+                        const std::string& key, int16_t report) {
+    const char* value = nullptr;
+    if (!oxlinGetArrayItem(interp, array.c_str(), key.c_str(), &value, 0)) {
+        report_if(interp, report, "%s: No such array element %s(%s)\r\n", cmd, array.c_str(), key.c_str());
+        return 1;
+    }
+    if (!value) {
+        oxlinReportError(interp, "set: Error in set '%s'\r\n", name);
+        oxlinSetResult(interp, "", 0);
+        return 1;
+    }
+    oxlinSetResult(interp, value, 0);
     return 0;
 }
 
-const char* oxlinResolveVarRef(OxlinInterp*, const char*) { return nullptr; }
+// name(subscript): the subscript runs to the first ")" of the name.
+static int set_element(OxlinInterp* interp, const char* name, const char* open, const char* value,
+                       int16_t report) {
+    const char* close = strchr(name, ')');
+    if (!close || close <= open + 1) {
+        report_if(interp, report, "%s: Syntax error '%s'\r\n", cmd, name);
+        return 1;
+    }
+    std::string array(name, (size_t)(open - name));
+    OxlinVar* v = oxlinGetVar(interp, array.c_str(), -1);
+    if (v && v->type != OXLIN_VAR_ARRAY && v->type != OXLIN_VAR_AUTO) {
+        report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
+        return 1;
+    }
+    const char* b = open + 1;
+    const char* e = close;
+    while (b < e && *b == '"') b++;
+    while (e > b && e[-1] == '"') e--;
+    std::string key;
+    key.reserve((size_t)(e - b));
+    for (const char* p = b; p < e; p++)
+        if (!(*p == '\\' && p + 1 < e && p[1] == ' ')) key += *p;
+    if (!value) return read_element(interp, name, array, key, report);
+    int code = oxlinSetArrayItem(interp, array.c_str(), key.c_str(), value, 0, 0, 0);
+    oxlinSetResult(interp, code == 0 ? value : "", 0);
+    return code;
+}
 
-char* oxlinDoubleDeref(OxlinInterp*, const char*) { return nullptr; }
+static int read_plain(OxlinInterp* interp, const char* name, int16_t report) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) {
+        OxlinVar* m = oxlinFindMember(interp, name);
+        if (m) {
+            bool zero = !m->val || strtoull(m->val, nullptr, 10) == 0;
+            set_result_text(interp, zero ? nullptr : oxlinVarText(interp, m));
+            return 0;
+        }
+        report_if(interp, report, "%s: Variable '%s' not found\r\n", cmd, name);
+        oxlinSetResult(interp, "", 0);
+        return 1;
+    }
+    switch (v->type) {
+    case OXLIN_VAR_AUTO:
+        oxlinSetResult(interp, v->is_pointer || !v->val ? "" : v->val, 0);
+        break;
+    case OXLIN_VAR_FIELD:
+    case OXLIN_VAR_DICT:
+        set_result_text(interp, oxlinVarText(interp, v));
+        break;
+    case OXLIN_VAR_STRUCT:
+        oxlinSetResult(interp, "<struct>", 0);
+        break;
+    default:
+        oxlinSetResult(interp, "", 0);
+        break;
+    }
+    return 0;
+}
 
-char* oxlinVarText(OxlinInterp*, OxlinVar* var) { return strdup(var && var->val ? var->val : ""); }
+// Stores an owned copy as the variable's value, with its length and mark.
+static void take_value(OxlinVar* v, char* copy) {
+    free(v->val);
+    v->val = copy;
+    v->size = (int32_t)strlen(copy);
+    v->changed = 1;
+}
+
+static int write_plain(OxlinInterp* interp, const char* name, const char* value, int16_t report) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) {
+        if (oxlinSetVar(interp, name, value, -1) != 0) {
+            oxlinReportError(interp, "%s: Unexpected error\r\n", cmd);
+            return 1;
+        }
+        oxlinSetResult(interp, value, 0);
+        return 0;
+    }
+    if (v->type == OXLIN_VAR_AUTO && v->parent && v->parent->type == OXLIN_VAR_ARRAY) {
+        char* copy = strdup(value);
+        if (!copy) return 1;
+        take_value(v, copy);
+        if (v->parent->table && v->subscript) v->parent->table->set(v->subscript, *copy ? copy : "{}", 1);
+        oxlinSetResult(interp, v->val, 0);
+        return 0;
+    }
+    if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant) {
+        // One copy first: the value may be the text of a variable written here.
+        char* copy = strdup(value);
+        if (!copy) return 1;
+        for (OxlinVar* p = v->parent; p; p = p->parent) {
+            char* c = strdup(copy);
+            if (!c) continue;
+            free(p->val);
+            p->val = c;
+            p->changed = 1;
+        }
+        take_value(v, copy);
+        oxlinSetResult(interp, v->val, 0);
+        return 0;
+    }
+    if (v->type == OXLIN_VAR_DICT) {
+        std::string keep(value);  // the value may be text that goes now
+        // A link shares its target's table and never frees it.
+        if (!v->parent) hash_table_delete(v->table);
+        v->table = nullptr;
+        v->type = OXLIN_VAR_AUTO;
+        free(v->val);
+        v->val = nullptr;
+        free(v->subscript);
+        v->subscript = nullptr;
+        return write_plain(interp, name, keep.c_str(), report);
+    }
+    report_if(interp, report, "%s: Variable '%s', object type '%s' not handled\r\n", cmd, name,
+              v->is_constant ? "const" : oxlinVarKindName(v->type));
+    oxlinSetResult(interp, "", 0);
+    return 1;
+}
+
+int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t report) {
+    if (!name || !*name) {
+        oxlinReportError(interp, "%s: Unexpected error\r\n", cmd);
+        return 1;
+    }
+    const char* open = strchr(name, '(');
+    if (open) return set_element(interp, name, open, value, report);
+    return value ? write_plain(interp, name, value, report) : read_plain(interp, name, report);
+}

@@ -26,3 +26,45 @@ TEST(Clock, RealTicksRise) {
     clock_sleep(5);
     EXPECT_GE(clock_ticks64(), a + 5);
 }
+
+#include "timezone.h"
+
+TEST(Clock, FixedNowGivesLocalTimeInTheZone) {
+    ZoneScope zone(kZoneNewYork);
+    clock_fake_begin(0, utcseconds(2024, 3, 5, 9, 7, 3) * 1000 + 456);
+    ClockTime local;
+    clock_local_time(&local);
+    EXPECT_EQ(local.hour, 4);  // EST, five hours behind
+    EXPECT_EQ(local.day, 5);
+    EXPECT_EQ(local.millisecond, 456);
+}
+
+TEST(Clock, ZoneBiasesAndDaylight) {
+    struct {
+        const char* zone;
+        int64_t at;
+        int32_t bias, daylight_bias;
+        bool daylight;
+        const char* standard;
+        const char* summer;
+    } cases[] = {
+        {kZoneUtc, utcseconds(2024, 7, 1), 0, 0, false, "UTC", ""},
+        {kZoneLondon, utcseconds(2024, 1, 15), 0, -60, false, "GMT", "BST"},
+        {kZoneLondon, utcseconds(2024, 7, 1), 0, -60, true, "GMT", "BST"},
+        {kZoneNewYork, utcseconds(2024, 1, 15), 300, -60, false, "EST", "EDT"},
+        {kZoneNewYork, utcseconds(2024, 7, 1), 300, -60, true, "EST", "EDT"},
+    };
+    for (auto& c : cases) {
+        ZoneScope zone(c.zone);
+        clock_fake_begin(0, c.at * 1000);
+        ClockZone z;
+        ASSERT_TRUE(clock_zone(&z));
+        EXPECT_EQ(z.bias, c.bias) << c.zone;
+        EXPECT_EQ(z.daylight_bias, c.daylight_bias) << c.zone;
+        EXPECT_EQ(z.daylight, c.daylight) << c.zone;
+        EXPECT_STREQ(z.standard_name, c.standard) << c.zone;
+        if (*c.summer) {
+            EXPECT_STREQ(z.daylight_name, c.summer) << c.zone;
+        }
+    }
+}

@@ -1,0 +1,73 @@
+// Reading operand texts as numbers and writing numbers as texts. These run for
+// every operator of every loop: they read the text once and never allocate.
+#include "commands/lang/numbermodel.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "incw/format.h"
+#include "incw/numbers.h"
+#include "interp/numread.h"
+
+static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
+
+int64_t oxlinRadixInt64(const char* text, int* unknown) {
+    if (!text) return 0;
+    if (text[0] == '0') {
+        char c = (char)(text[1] | 0x20);
+        if (c == 'x') return hextoint64(text);
+        if (c == 'b') return bintoint64(text);
+        if (c == 'o') return octtoint64(text);
+        return oxlinLeadingWide(text);
+    }
+    if (text[0] == '&') {
+        char c = (char)(text[1] | 0x20);
+        if (c == 'h') return hextoint64(text);
+        if (c == 'b') return bintoint64(text);
+        if (unknown) *unknown = 1;
+        return 0;
+    }
+    return oxlinLeadingWide(text);
+}
+
+int oxlinIsFloatOperand(const char* text) {
+    if (!text) return 0;
+    char c = text[0];
+    if (!(isdigitc(c) || c == '+' || c == '-' || c == '.')) return 0;
+    return isfloat(text);
+}
+
+double oxlinFloatValue(const char* text) { return text ? strtod(text, nullptr) : 0.0; }
+
+int64_t oxlinIntPow(int64_t a, int32_t exponent) {
+    if (exponent == 0) return 1;
+    if (exponent < 0) return a;
+    // Squaring gives the same wrapped product as repeated multiplication.
+    uint64_t base = (uint64_t)a, result = 1;
+    for (uint32_t e = (uint32_t)exponent; e; e >>= 1) {
+        if (e & 1) result *= base;
+        base *= base;
+    }
+    return (int64_t)result;
+}
+
+int oxlinInt64Text(char* buf, int64_t value) {
+    char* end = std::to_chars(buf, buf + OXLIN_INT_TEXT - 1, value).ptr;
+    *end = 0;
+    return (int)(end - buf);
+}
+
+int oxlinUInt64Text(char* buf, uint64_t value) {
+    char* end = std::to_chars(buf, buf + OXLIN_INT_TEXT - 1, value).ptr;
+    *end = 0;
+    return (int)(end - buf);
+}
+
+int oxlinFloatText(char* buf, size_t size, double value) {
+    int n = formatbuf(buf, size, "%.15f", value);
+    if (n < 0) {
+        buf[0] = 0;
+        return 0;
+    }
+    return (size_t)n < size ? n : (int)size - 1;
+}

@@ -1,0 +1,27 @@
+// Writing an operator's new value into the variable it was given.
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/lang/lang.h"
+#include "interp/interp.h"
+
+int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text,
+                      size_t len) {
+    // An element link keeps its value in its array's table, and the other
+    // kinds hold markers that a number must not overwrite: the general
+    // assignment knows both.
+    if (var->type != OXLIN_VAR_AUTO || (var->parent && var->subscript))
+        return oxlinSetVar(interp, name, text, -1) == 0 ? 0 : 1;
+    if (var->val && strlen(var->val) >= len) {
+        memcpy(var->val, text, len + 1);
+    } else {
+        char* copy = (char*)malloc(len + 1);
+        if (!copy) return 1;
+        memcpy(copy, text, len + 1);
+        free(var->val);
+        var->val = copy;
+    }
+    var->changed = 1;
+    if (var->parent) oxlinUpdateLinks(var);
+    return 0;
+}
