@@ -10,10 +10,13 @@
 #include "commands/system/clipboard.h"
 #include "commands/system/consolecmds.h"
 #include "commands/system/dialogs.h"
+#include "commands/system/exec.h"
 #include "commands/system/http.h"
 #include "commands/system/output.h"
+#include "commands/system/processes.h"
 #include "commands/system/sound.h"
 #include "commands/system/streams.h"
+#include "commands/system/sysinfo.h"
 #include "commands/system/urlcode.h"
 #include "interp/commands.h"
 #include "interp/expr.h"
@@ -202,13 +205,16 @@ const OxlinCoreCommand _core_commands[] = {
     // Clock and timers
     {"clock", nullptr}, {"ticks", nullptr}, {"timer", nullptr},
     // Processes and environment
-    {"@", nullptr}, {"elevate", nullptr}, {"exec", nullptr}, {"getenv", nullptr},
-    {"setenv", nullptr}, {"shell", nullptr}, {"spawn", nullptr},
+    {"@", oxlinCommandExec}, {"elevate", oxlinCommandElevate}, {"exec", oxlinCommandExec},
+    {"getenv", oxlinCommandGetenv}, {"setenv", oxlinCommandSetenv},
+    {"shell", oxlinCommandShell}, {"spawn", oxlinCommandSpawn},
     // System information
-    {"diskfree", nullptr}, {"diskstat", nullptr}, {"disktype", nullptr},
-    {"get_win_error", nullptr}, {"getsid", nullptr}, {"hostname", nullptr},
-    {"is_admin", nullptr}, {"is_elevated", nullptr}, {"mem_used", nullptr}, {"pid", nullptr},
-    {"tid", nullptr}, {"username", nullptr}, {"win_error", nullptr},
+    {"diskfree", oxlinCommandDiskfree}, {"diskstat", oxlinCommandDiskstat},
+    {"disktype", oxlinCommandDisktype}, {"get_win_error", oxlinCommandGetWinError},
+    {"getsid", oxlinCommandGetsid}, {"hostname", oxlinCommandHostname},
+    {"is_admin", oxlinCommandIsAdmin}, {"is_elevated", oxlinCommandIsElevated},
+    {"mem_used", oxlinCommandMemUsed}, {"pid", oxlinCommandPid}, {"tid", oxlinCommandPid},
+    {"username", oxlinCommandUsername}, {"win_error", oxlinCommandWinError},
     // Loadable command modules
     {"lib", nullptr},
     // HTTP and URL coding

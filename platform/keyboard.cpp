@@ -112,6 +112,8 @@ void keyboard_close() {
     g_kb.terminal = false;
 }
 
+bool keyboard_is_open() { return g_kb.ready; }
+
 bool keyboard_hit() {
     ensure();
     if (!g_kb.keys.empty()) return true;
