@@ -6,11 +6,16 @@
 #include <cstring>
 
 #include "commands/data/arrayconv.h"
+#include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/textcmds.h"
+#include "commands/system/consolecmds.h"
+#include "commands/system/http.h"
 #include "commands/system/output.h"
 #include "commands/system/streams.h"
+#include "commands/system/urlcode.h"
 #include "interp/commands.h"
+#include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -50,7 +55,7 @@ const OxlinCoreCommand _core_commands[] = {
     // Substitution
     {"@>", oxlinCommandSubstEval}, {"eval", oxlinCommandEval},
     // Expression evaluator
-    {"arity", nullptr}, {"funct", nullptr},
+    {"arity", oxlinCommandArity}, {"funct", oxlinCommandFunct},
     // Expression compiler
     {"calc", nullptr}, {"expr", nullptr},
     // Script loading
@@ -97,9 +102,11 @@ const OxlinCoreCommand _core_commands[] = {
     // Interpreter options
     {"autoexec", oxlinCommandAutoexec}, {"option", oxlinCommandOption},
     // Conditionals and loops
-    {"?", nullptr}, {"break", nullptr}, {"continue", nullptr}, {"do", nullptr},
-    {"floop", nullptr}, {"for", nullptr}, {"foreach", nullptr}, {"if", nullptr},
-    {"loop", nullptr}, {"on", nullptr}, {"switch", nullptr}, {"while", nullptr},
+    {"?", oxlinCommandTernary}, {"break", oxlinCommandBreakContinue},
+    {"continue", oxlinCommandBreakContinue}, {"do", oxlinCommandDo}, {"floop", oxlinCommandFloop},
+    {"for", oxlinCommandFor}, {"foreach", oxlinCommandForeach}, {"if", oxlinCommandIf},
+    {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
+    {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
     {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
     {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
@@ -159,16 +166,18 @@ const OxlinCoreCommand _core_commands[] = {
     // Dumps
     {"dump", nullptr}, {"dumpmem", nullptr},
     // Console screen and window
-    {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
-    {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
+    {"box", oxlinCommandBox}, {"clreol", oxlinCommandClreol}, {"cls", oxlinCommandCls},
+    {"console", oxlinCommandConsole}, {"gotoxy", oxlinCommandGotoxy}, {"logo", oxlinCommandLogo},
+    {"screen", oxlinCommandScreen}, {"textcolor", oxlinCommandTextcolor},
     // Text output and streams
     {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
     {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
     {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
     {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
-    {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
-    {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
+    {"doevents", oxlinCommandDoevents}, {"getkey", oxlinCommandGetkey},
+    {"inkey", oxlinCommandInkey}, {"input", oxlinCommandInput}, {"pause", oxlinCommandPause},
+    {"sleep", oxlinCommandSleep}, {"waitkey", oxlinCommandWaitkey},
     // Sound, clipboard and dialogs
     {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
     {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},
@@ -202,7 +211,8 @@ const OxlinCoreCommand _core_commands[] = {
     // Loadable command modules
     {"lib", nullptr},
     // HTTP and URL coding
-    {"http", nullptr}, {"urldecode", nullptr}, {"urlencode", nullptr},
+    {"http", oxlinCommandHttp}, {"urldecode", oxlinCommandUrlDecode},
+    {"urlencode", oxlinCommandUrlEncode},
 };
 
 const int _core_command_count = (int)(sizeof _core_commands / sizeof _core_commands[0]);

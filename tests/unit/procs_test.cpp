@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "incw/stdout.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
@@ -68,13 +69,9 @@ int t_unreg(OxlinInterp* in, int, char** argv, void*) {
     return 0;
 }
 
-struct Procs : testing::Test {
-    OxlinInterp in;
+struct Procs : InterpTest {
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinCallTraceInit();
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
+        InterpTest::SetUp();
         oxlinRegisterCommand(&in, "t_join", t_join, nullptr, 0);
         oxlinRegisterCommand(&in, "t_note", t_note, nullptr, 0);
         oxlinRegisterCommand(&in, "t_if", t_if, nullptr, 0);
@@ -83,22 +80,15 @@ struct Procs : testing::Test {
         oxlinRegisterCommand(&in, "t_count", t_count, nullptr, 0);
         oxlinRegisterCommand(&in, "t_mark", t_mark, nullptr, 0);
         oxlinRegisterCommand(&in, "t_unreg", t_unreg, nullptr, 0);
-        _opt_autoexec = 0;
         g_counter = 0;
         g_deepest = 0;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
     }
-    std::string result() { return in.result ? in.result : ""; }
     std::string run(const char* text, int expect = 0) {
         EXPECT_EQ(oxlinEval(&in, text), expect) << text;
         return result();
-    }
-    std::string error_msg() {
-        OxlinVar* v = oxlinGetVar(&in, "::errorMsg", 0);
-        return v && v->val ? v->val : "";
     }
     int call(OxlinCmdProc handler, std::vector<const char*> words) {
         std::vector<char*> argv;

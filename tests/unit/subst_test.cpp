@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/data/varaccess.h"
 #include "incw/stdout.h"
 #include "interp/commands.h"
@@ -46,29 +47,18 @@ int s_count(OxlinInterp* in, int, char**, void*) {
     return 0;
 }
 
-struct Subst : testing::Test {
-    OxlinInterp in;
+struct Subst : InterpTest {
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinCallTraceInit();
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
+        InterpTest::SetUp();
         oxlinRegisterCommand(&in, "s_join", s_join, nullptr, 0);
         oxlinRegisterCommand(&in, "s_words", s_words, nullptr, 0);
         oxlinRegisterCommand(&in, "s_code", s_code, nullptr, 0);
         oxlinRegisterCommand(&in, "s_note", s_note, nullptr, 0);
         oxlinRegisterCommand(&in, "s_count", s_count, nullptr, 0);
-        _opt_autoexec = 0;
         g_runs = 0;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
-    }
-    std::string result() { return in.result ? in.result : ""; }
-    std::string error_msg() {
-        OxlinVar* v = oxlinGetVar(&in, "::errorMsg", 0);
-        return v && v->val ? v->val : "";
+        InterpTest::TearDown();
     }
     // The substitution as a text, "<NULL>" for none.
     std::string subst(const char* text, int vars, int cmds, int bs) {
