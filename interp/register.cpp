@@ -5,8 +5,10 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/data/arrayconv.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
+#include "commands/lang/textcmds.h"
 #include "commands/system/clipboard.h"
 #include "commands/system/consolecmds.h"
 #include "commands/system/dialogs.h"
@@ -83,8 +85,8 @@ const OxlinCoreCommand _core_commands[] = {
     // Arrays
     {"array", nullptr}, {"array_set", nullptr}, {"dim", nullptr},
     // Array conversions
-    {"array_to_list", nullptr}, {"array_to_string", nullptr}, {"list_to_array", nullptr},
-    {"string_to_array", nullptr},
+    {"array_to_list", oxlinCommandArrayToList}, {"array_to_string", oxlinCommandArrayToString},
+    {"list_to_array", oxlinCommandListToArray}, {"string_to_array", oxlinCommandStringToArray},
     // Dictionaries
     {"dict", nullptr},
     // Stack variables and the text store
@@ -130,11 +132,13 @@ const OxlinCoreCommand _core_commands[] = {
     {"uchar", nullptr}, {"uint", nullptr}, {"ulong", nullptr}, {"unsigned", nullptr},
     {"ushort", nullptr}, {"vfract", nullptr}, {"wide", nullptr},
     // Strings
-    {"filter", nullptr}, {"left", nullptr}, {"len", nullptr}, {"map", nullptr},
-    {"match", nullptr}, {"mids", nullptr}, {"replacechar", nullptr}, {"right", nullptr},
-    {"slice", nullptr}, {"string", nullptr}, {"tab", nullptr}, {"tolower", nullptr},
-    {"toupper", nullptr}, {"trim", nullptr}, {"trimprefix", nullptr}, {"trimsuffix", nullptr},
-    {"trunc", nullptr},
+    {"filter", oxlinCommandFilter}, {"left", oxlinCommandLeft}, {"len", oxlinCommandLen},
+    {"map", oxlinCommandMap}, {"match", oxlinCommandMatch}, {"mids", oxlinCommandMids},
+    {"replacechar", oxlinCommandReplacechar}, {"right", oxlinCommandRight},
+    {"slice", oxlinCommandSlice}, {"string", oxlinCommandString}, {"tab", oxlinCommandTab},
+    {"tolower", oxlinCommandTolower}, {"toupper", oxlinCommandToupper},
+    {"trim", oxlinCommandTrim}, {"trimprefix", oxlinCommandTrimprefix},
+    {"trimsuffix", oxlinCommandTrimsuffix}, {"trunc", oxlinCommandTrunc},
     // Formatted output and scanning
     {"format", nullptr}, {"printf", nullptr}, {"scan", nullptr},
     // Conversions and encodings
