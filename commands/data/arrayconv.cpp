@@ -11,27 +11,13 @@
 #include "incw/buffer.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 
 namespace {
-
-// The leading integer of an option value: blanks and a sign, then digits.
-int32_t leading_int(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; p++) {
-        v = v * 10 + (*p - '0');
-        if (v > (int64_t)INT32_MAX + 1) v = (int64_t)INT32_MAX + 1;
-    }
-    if (negative) v = -v;
-    return v > INT32_MAX ? INT32_MAX : (int32_t)v;
-}
 
 // Key number arithmetic wraps at 32 bits, as every long of the system does.
 inline int32_t key_number(int32_t a, int32_t b, int32_t c) {
@@ -133,7 +119,7 @@ int oxlinCommandStringToArray(OxlinInterp* interp, int argc, char** argv, void*)
         else if (strcmp(w, "-asc") == 0) asc = true;
         else if (strcmp(w, "-append") == 0) append = true;
         else if (strcmp(w, "-stopchar") == 0 && i + 1 < argc) stopchar = argv[++i][0];
-        else if (strcmp(w, "-start") == 0 && i + 1 < argc) start = leading_int(argv[++i]);
+        else if (strcmp(w, "-start") == 0 && i + 1 < argc) start = strtoint32(argv[++i]);
         else return unknown_option(interp, argv, w);
     }
     if (start < 0) start = 0;
@@ -198,8 +184,8 @@ int oxlinCommandArrayToString(OxlinInterp* interp, int argc, char** argv, void*)
         const char* w = argv[i];
         bool has_value = i + 1 < argc;
         if (strcmp(w, "-stopstr") == 0 && has_value) stopstr = argv[++i];
-        else if (strcmp(w, "-stop") == 0 && has_value) stop = leading_int(argv[++i]);
-        else if (strcmp(w, "-start") == 0 && has_value) start = leading_int(argv[++i]);
+        else if (strcmp(w, "-stop") == 0 && has_value) stop = strtoint32(argv[++i]);
+        else if (strcmp(w, "-start") == 0 && has_value) start = strtoint32(argv[++i]);
         else if (strcmp(w, "-join") == 0 && has_value) join = argv[++i];
         else if (strcmp(w, "-nocase") == 0) nocase = true;
         else return unknown_option(interp, argv, w);
@@ -242,7 +228,7 @@ int oxlinCommandArrayToString(OxlinInterp* interp, int argc, char** argv, void*)
 int oxlinCommandListToArray(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41082);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    int32_t base = argc >= 4 ? leading_int(argv[3]) : 0;
+    int32_t base = argc >= 4 ? strtoint32(argv[3]) : 0;
     if (base < 0) base = 0;
     Words items;
     items.count = oxlinSplitListSimple(argv[1], &items.items, 0);

@@ -5,6 +5,7 @@
 
 #include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "interp/interp.h"
 
 bool text_eqi(const char* a, const char* b) {
@@ -13,21 +14,7 @@ bool text_eqi(const char* a, const char* b) {
     return *a == *b;
 }
 
-int32_t text_leadint(const char* text) {
-    if (!text) return 0;
-    const char* p = text;
-    while (text_isspace(*p)) p++;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t v = 0;
-    for (; text_isdigit(*p); p++) {
-        v = v * 10 + (*p - '0');
-        if (v > (int64_t)INT32_MAX + 1) v = (int64_t)INT32_MAX + 1;
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX) v = INT32_MAX;
-    return (int32_t)v;
-}
+int32_t text_leadint(const char* text) { return strtoint32(text); }
 
 OxlinVar* text_plainvar(OxlinInterp* interp, const char* name) {
     OxlinVar* v = oxlinGetVar(interp, name, -1);
