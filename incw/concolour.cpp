@@ -22,20 +22,6 @@ bool same_text(const char* a, const char* b) {
     return *a == 0 && *b == 0;
 }
 
-// The integer the run-time's decimal conversion reads: sign, digits, clamped.
-int leading_int(const char* text) {
-    const char* p = text;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t v = 0;
-    while (*p >= '0' && *p <= '9') {
-        v = v * 10 + (*p++ - '0');
-        if (v > (int64_t)INT_MAX + 1) v = (int64_t)INT_MAX + 1;
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    return (int)v;
-}
 
 }  // namespace
 
@@ -46,7 +32,7 @@ int ColourFromName(const char* text) {
     if (same_text(text, "darkgrey") || same_text(text, "darkgray")) return 8;
     for (int i = 0; i < 16; i++)
         if (same_text(text, k_colour_names[i])) return i;
-    if (isnumericchars(text)) return leading_int(text);
+    if (isnumericchars(text)) return strtoint32(text);
     return 7;
 }
 

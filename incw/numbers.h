@@ -83,3 +83,8 @@ struct LargeProduct {
     int16_t overflow = 0;
 };
 void mullarge(double a, double b, LargeProduct* result);
+
+// The run-time's decimal conversions (atoi, _atoi64): white space, sign,
+// digits; values past the range stop at its bounds.
+int32_t strtoint32(const char* text);
+int64_t strtoint64(const char* text);

@@ -1,7 +1,9 @@
-// WAV playback.
+// WAV playback and the tone of Beep.
 #include <cstring>
 
 #include "incw/winsys.h"
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/sound.h"
 
 namespace {
@@ -26,4 +28,21 @@ int PlayWav(const void* name_or_image, int loop, int isfile) {
     return sound_play_image(name_or_image, size, loop != 0) ? 1 : 0;
 }
 
+int PlayWavImage(const void* image, uint32_t size, int loop) {
+    if (!image || size == 0) {
+        sound_stop();
+        return 0;
+    }
+    return sound_play_image(image, size, loop != 0) ? 1 : 0;
+}
+
 int StopWav() { return PlayWav(nullptr, 0, 1); }
+
+int Beep(uint32_t frequency, uint32_t ms) {
+    if (frequency < 37 || frequency > 32767) return 0;
+    if (ms == 0) return 1;
+    // Without a tone the terminal's bell stands in; a redirected output gets nothing.
+    if (!sound_tone(frequency, ms) && console_is_terminal()) console_write("\a", 1);
+    clock_sleep(ms);
+    return 1;
+}

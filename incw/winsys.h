@@ -57,7 +57,14 @@ void PumpMessages();
 // Sound and memory. PlayWav takes a file name (isfile) or a WAV image in
 // memory, which must stay valid while it plays.
 int PlayWav(const void* name_or_image, int loop, int isfile);
+// The same for an image of a known size: nothing past its size is read.
+int PlayWavImage(const void* image, uint32_t size, int loop);
 int StopWav();
+// A tone of the frequency (37 to 32767 Hz) for the duration, through the
+// sound service; a console bell where no tone can be played. Returns when the
+// duration has passed on the clock (platform/clock.h); 0 at once for a
+// frequency outside the range.
+int Beep(uint32_t frequency, uint32_t ms);
 int32_t GetWorkingSetSize(uint32_t pid);
 uint32_t GetPrivateWorkingSet(uint32_t pid);
 int cmpuint(const void* a, const void* b);

@@ -11,6 +11,7 @@
 
 OxlinInterp* _pglobal_interp = nullptr;
 Stack* _call_trace = nullptr;
+char _script_path[261] = "";
 
 const char* const _type_name[12] = {"auto",       "const", "array", "struct",  "field", "pointer",
                                     "variant",    "dictionary", "stack", "unknown", "list", "error"};
@@ -56,7 +57,7 @@ void oxlinFreeProc(OxlinProc* proc) {
     if (!proc) return;
     free(proc->args);
     free(proc->body);
-    for (int32_t i = 0; i < proc->formal_count; i++) {
+    for (int32_t i = 0; proc->formals && i < proc->formal_count; i++) {
         free(proc->formals[i].name);
         free(proc->formals[i].def);
     }

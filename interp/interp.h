@@ -113,6 +113,9 @@ struct OxlinInterp {
 // Process-wide objects
 extern OxlinInterp* _pglobal_interp;
 extern Stack* _call_trace;
+// The full path of the script file being run; empty when the script is not
+// from a file.
+extern char _script_path[261];
 extern const char* const _type_name[12];
 extern const char* const _error_table[8];
 

@@ -5,11 +5,26 @@
 // is entered by filling in its row.
 #include <cstring>
 
+#include "commands/data/arrayconv.h"
 #include "commands/data/data.h"
+#include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
+#include "commands/lang/textcmds.h"
+#include "commands/system/clipboard.h"
+#include "commands/system/consolecmds.h"
+#include "commands/system/dialogs.h"
+#include "commands/system/exec.h"
+#include "commands/system/http.h"
 #include "commands/system/output.h"
+#include "commands/system/processes.h"
+#include "commands/system/sound.h"
 #include "commands/system/streams.h"
+#include "commands/system/sysinfo.h"
+#include "commands/system/urlcode.h"
 #include "interp/commands.h"
+#include "interp/expr.h"
+#include "interp/procs.h"
+#include "interp/subst.h"
 
 const OxlinCoreCommand _core_commands[] = {
     // Operators: the four families first, each family one handler
@@ -43,11 +58,11 @@ const OxlinCoreCommand _core_commands[] = {
     {"alias", oxlinCommandAlias}, {"is_active", oxlinCommandIsActive},
     {"rename", oxlinCommandRename}, {"undef", oxlinCommandUndef},
     // Procedures
-    {"level", nullptr}, {"proc", nullptr}, {"return", nullptr},
+    {"level", oxlinCommandLevel}, {"proc", oxlinCommandProc}, {"return", oxlinCommandReturn},
     // Substitution
-    {"@>", nullptr}, {"eval", nullptr},
+    {"@>", oxlinCommandSubstEval}, {"eval", oxlinCommandEval},
     // Expression evaluator
-    {"arity", nullptr}, {"funct", nullptr},
+    {"arity", oxlinCommandArity}, {"funct", oxlinCommandFunct},
     // Expression compiler
     {"calc", nullptr}, {"expr", nullptr},
     // Script loading
@@ -72,8 +87,8 @@ const OxlinCoreCommand _core_commands[] = {
     // Arrays
     {"array", oxlinCommandArray}, {"array_set", oxlinCommandArraySet}, {"dim", oxlinCommandDim},
     // Array conversions
-    {"array_to_list", nullptr}, {"array_to_string", nullptr}, {"list_to_array", nullptr},
-    {"string_to_array", nullptr},
+    {"array_to_list", oxlinCommandArrayToList}, {"array_to_string", oxlinCommandArrayToString},
+    {"list_to_array", oxlinCommandListToArray}, {"string_to_array", oxlinCommandStringToArray},
     // Dictionaries
     {"dict", nullptr},
     // Stack variables and the text store
@@ -95,9 +110,11 @@ const OxlinCoreCommand _core_commands[] = {
     // Interpreter options
     {"autoexec", oxlinCommandAutoexec}, {"option", oxlinCommandOption},
     // Conditionals and loops
-    {"?", nullptr}, {"break", nullptr}, {"continue", nullptr}, {"do", nullptr},
-    {"floop", nullptr}, {"for", nullptr}, {"foreach", nullptr}, {"if", nullptr},
-    {"loop", nullptr}, {"on", nullptr}, {"switch", nullptr}, {"while", nullptr},
+    {"?", oxlinCommandTernary}, {"break", oxlinCommandBreakContinue},
+    {"continue", oxlinCommandBreakContinue}, {"do", oxlinCommandDo}, {"floop", oxlinCommandFloop},
+    {"for", oxlinCommandFor}, {"foreach", oxlinCommandForeach}, {"if", oxlinCommandIf},
+    {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
+    {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
     {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
     {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
@@ -117,11 +134,13 @@ const OxlinCoreCommand _core_commands[] = {
     {"uchar", nullptr}, {"uint", nullptr}, {"ulong", nullptr}, {"unsigned", nullptr},
     {"ushort", nullptr}, {"vfract", nullptr}, {"wide", nullptr},
     // Strings
-    {"filter", nullptr}, {"left", nullptr}, {"len", nullptr}, {"map", nullptr},
-    {"match", nullptr}, {"mids", nullptr}, {"replacechar", nullptr}, {"right", nullptr},
-    {"slice", nullptr}, {"string", nullptr}, {"tab", nullptr}, {"tolower", nullptr},
-    {"toupper", nullptr}, {"trim", nullptr}, {"trimprefix", nullptr}, {"trimsuffix", nullptr},
-    {"trunc", nullptr},
+    {"filter", oxlinCommandFilter}, {"left", oxlinCommandLeft}, {"len", oxlinCommandLen},
+    {"map", oxlinCommandMap}, {"match", oxlinCommandMatch}, {"mids", oxlinCommandMids},
+    {"replacechar", oxlinCommandReplacechar}, {"right", oxlinCommandRight},
+    {"slice", oxlinCommandSlice}, {"string", oxlinCommandString}, {"tab", oxlinCommandTab},
+    {"tolower", oxlinCommandTolower}, {"toupper", oxlinCommandToupper},
+    {"trim", oxlinCommandTrim}, {"trimprefix", oxlinCommandTrimprefix},
+    {"trimsuffix", oxlinCommandTrimsuffix}, {"trunc", oxlinCommandTrunc},
     // Formatted output and scanning
     {"format", nullptr}, {"printf", nullptr}, {"scan", nullptr},
     // Conversions and encodings
@@ -155,20 +174,24 @@ const OxlinCoreCommand _core_commands[] = {
     // Dumps
     {"dump", nullptr}, {"dumpmem", nullptr},
     // Console screen and window
-    {"box", nullptr}, {"clreol", nullptr}, {"cls", nullptr}, {"console", nullptr},
-    {"gotoxy", nullptr}, {"logo", nullptr}, {"screen", nullptr}, {"textcolor", nullptr},
+    {"box", oxlinCommandBox}, {"clreol", oxlinCommandClreol}, {"cls", oxlinCommandCls},
+    {"console", oxlinCommandConsole}, {"gotoxy", oxlinCommandGotoxy}, {"logo", oxlinCommandLogo},
+    {"screen", oxlinCommandScreen}, {"textcolor", oxlinCommandTextcolor},
     // Text output and streams
     {"close", oxlinCommandClose}, {"echo", oxlinCommandEcho}, {"eof", oxlinCommandEof},
     {"flush", oxlinCommandFlush}, {"gets", oxlinCommandGets}, {"newline", oxlinCommandNewline},
     {"open", oxlinCommandOpen}, {"puts", oxlinCommandPuts}, {"read", oxlinCommandRead},
     {"rewind", oxlinCommandRewind}, {"tell", oxlinCommandTell},
     // Keyboard and waiting
-    {"doevents", nullptr}, {"getkey", nullptr}, {"inkey", nullptr}, {"input", nullptr},
-    {"pause", nullptr}, {"sleep", nullptr}, {"waitkey", nullptr},
+    {"doevents", oxlinCommandDoevents}, {"getkey", oxlinCommandGetkey},
+    {"inkey", oxlinCommandInkey}, {"input", oxlinCommandInput}, {"pause", oxlinCommandPause},
+    {"sleep", oxlinCommandSleep}, {"waitkey", oxlinCommandWaitkey},
     // Sound, clipboard and dialogs
-    {"beep", nullptr}, {"clipboard", nullptr}, {"get_fileopen", nullptr},
-    {"get_filesave", nullptr}, {"get_folder", nullptr}, {"inputbox", nullptr},
-    {"msgbox", nullptr}, {"play_wav", nullptr}, {"stop_wav", nullptr},
+    {"beep", oxlinCommandBeep}, {"clipboard", oxlinCommandClipboard},
+    {"get_fileopen", oxlinCommandGetFile}, {"get_filesave", oxlinCommandGetFile},
+    {"get_folder", oxlinCommandGetFolder}, {"inputbox", oxlinCommandInputbox},
+    {"msgbox", oxlinCommandMsgbox}, {"play_wav", oxlinCommandPlayWav},
+    {"stop_wav", oxlinCommandStopWav},
     // Whole files
     {"copyfile", nullptr}, {"filesize", nullptr}, {"input_csv", nullptr},
     {"movefile", nullptr}, {"readfile", nullptr}, {"ren", nullptr}, {"unlink", nullptr},
@@ -188,17 +211,21 @@ const OxlinCoreCommand _core_commands[] = {
     // Clock and timers
     {"clock", nullptr}, {"ticks", nullptr}, {"timer", nullptr},
     // Processes and environment
-    {"@", nullptr}, {"elevate", nullptr}, {"exec", nullptr}, {"getenv", nullptr},
-    {"setenv", nullptr}, {"shell", nullptr}, {"spawn", nullptr},
+    {"@", oxlinCommandExec}, {"elevate", oxlinCommandElevate}, {"exec", oxlinCommandExec},
+    {"getenv", oxlinCommandGetenv}, {"setenv", oxlinCommandSetenv},
+    {"shell", oxlinCommandShell}, {"spawn", oxlinCommandSpawn},
     // System information
-    {"diskfree", nullptr}, {"diskstat", nullptr}, {"disktype", nullptr},
-    {"get_win_error", nullptr}, {"getsid", nullptr}, {"hostname", nullptr},
-    {"is_admin", nullptr}, {"is_elevated", nullptr}, {"mem_used", nullptr}, {"pid", nullptr},
-    {"tid", nullptr}, {"username", nullptr}, {"win_error", nullptr},
+    {"diskfree", oxlinCommandDiskfree}, {"diskstat", oxlinCommandDiskstat},
+    {"disktype", oxlinCommandDisktype}, {"get_win_error", oxlinCommandGetWinError},
+    {"getsid", oxlinCommandGetsid}, {"hostname", oxlinCommandHostname},
+    {"is_admin", oxlinCommandIsAdmin}, {"is_elevated", oxlinCommandIsElevated},
+    {"mem_used", oxlinCommandMemUsed}, {"pid", oxlinCommandPid}, {"tid", oxlinCommandPid},
+    {"username", oxlinCommandUsername}, {"win_error", oxlinCommandWinError},
     // Loadable command modules
     {"lib", nullptr},
     // HTTP and URL coding
-    {"http", nullptr}, {"urldecode", nullptr}, {"urlencode", nullptr},
+    {"http", oxlinCommandHttp}, {"urldecode", oxlinCommandUrlDecode},
+    {"urlencode", oxlinCommandUrlEncode},
 };
 
 const int _core_command_count = (int)(sizeof _core_commands / sizeof _core_commands[0]);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "incw/console.h"
+#include "incw/random.h"
 #include "incw/stdout.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
@@ -18,6 +20,10 @@ struct MainRun {
 
 int run(void* p) {
     MainRun* job = (MainRun*)p;
+    // The console and both random generators, as the program prepares them.
+    OpenConsole(0);
+    seedrand(0);
+    seedrand(mtrange(0, 32767));
     OxlinInterp interp;
     memset(&interp, 0, sizeof interp);
     oxlinCallTraceInit();

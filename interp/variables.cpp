@@ -74,6 +74,12 @@ OxlinVar* oxlinGetVarGlob(OxlinInterp* interp, const char* pattern, int nocase, 
 void oxlinUpdateLinks(OxlinVar* var) {
     if (!var) return;
     var->changed = 1;
+    // An element link stands for one element of its array, not for the array.
+    if (var->parent && var->subscript && var->parent->type == OXLIN_VAR_ARRAY) {
+        if (var->parent->table)
+            hash_table_put(var->parent->table, var->subscript, (var->val && *var->val) ? var->val : "{}");
+        return;
+    }
     for (OxlinVar* p = var->parent; p; p = p->parent) {
         set_value(p, var->val);
         p->changed = 1;

@@ -174,6 +174,12 @@ int console_write_attrs(int x, int y, const uint16_t* attrs, int n) {
     return done;
 }
 
+int console_write_chars(int x, int y, const char* chars, int n) {
+    int done = conmodel_write_chars(model(), x, y, chars, n);
+    draw();
+    return done;
+}
+
 int console_fill_chars(int x, int y, char ch, int n) {
     int done = conmodel_fill_chars(model(), x, y, ch, n);
     draw();

@@ -45,6 +45,7 @@ bool console_set_window(int left, int top, int right, int bottom);
 int console_read_chars(int x, int y, char* out, int n);
 int console_read_attrs(int x, int y, uint16_t* out, int n);
 int console_write_attrs(int x, int y, const uint16_t* attrs, int n);
+int console_write_chars(int x, int y, const char* chars, int n);  // no control acts
 int console_fill_chars(int x, int y, char ch, int n);
 int console_fill_attrs(int x, int y, uint16_t attr, int n);
 // Moves a rectangle (inclusive sides) to (dx, dy); the cells it leaves get

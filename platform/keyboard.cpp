@@ -112,6 +112,8 @@ void keyboard_close() {
     g_kb.terminal = false;
 }
 
+bool keyboard_is_open() { return g_kb.ready; }
+
 bool keyboard_hit() {
     ensure();
     if (!g_kb.keys.empty()) return true;
@@ -131,6 +133,12 @@ int keyboard_getch() {
     if (!g_kb.keys.empty()) return pop();
     g_kb.skip_poll = true;
     return 27;
+}
+
+bool keyboard_at_end() {
+    ensure();
+    if (g_kb.keys.empty() && !g_kb.eof) pump(0);
+    return g_kb.keys.empty() && g_kb.eof;
 }
 
 void keyboard_flush() {

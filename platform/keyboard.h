@@ -11,9 +11,13 @@
 
 void keyboard_open();   // raw input when standard input is a terminal
 void keyboard_close();  // the terminal's own input mode again
+bool keyboard_is_open();  // opened and not closed since
 bool keyboard_hit();    // a key is waiting
 int keyboard_getch();   // the next key (0 to 255), waiting for one
 void keyboard_flush();  // drops the keys that wait (a terminal's only)
+// True once the input has ended and no key waits: every read from then on
+// gives Esc.
+bool keyboard_at_end();
 
 // Test mode: the bytes stand in for standard input. With terminal set they
 // are decoded as a terminal's bytes; either way the end of the bytes is the

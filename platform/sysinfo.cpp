@@ -65,3 +65,15 @@ void sysinfo_test_version(const SysVersion* v) {
 }
 
 uint32_t sysinfo_process_id() { return (uint32_t)getpid(); }
+
+uint32_t sysinfo_thread_id() { return (uint32_t)gettid(); }
+
+bool sysinfo_host_name(char* buf, size_t size) {
+    char name[300];
+    if (!buf || size == 0 || gethostname(name, sizeof name - 1) != 0) return false;
+    name[sizeof name - 1] = 0;
+    size_t n = strlen(name);
+    if (n >= size) return false;
+    memcpy(buf, name, n + 1);
+    return true;
+}

@@ -19,3 +19,7 @@ bool sysinfo_program_path(char* buf, size_t size);
 void sysinfo_test_version(const SysVersion* v);  // NULL: the system's own again
 
 uint32_t sysinfo_process_id();
+uint32_t sysinfo_thread_id();  // the calling thread's id
+// The machine's host name; false when it cannot be read or does not fit in
+// size - 1 characters.
+bool sysinfo_host_name(char* buf, size_t size);

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 need=()
-for p in g++ cmake ninja-build libgtest-dev libgmock-dev tmux; do
+# libasound2: sound playback loads it at run time (a machine without it plays nothing).
+for p in g++ cmake ninja-build libgtest-dev libgmock-dev tmux libasound2; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

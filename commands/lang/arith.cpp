@@ -8,6 +8,7 @@
 
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
+#include "interp/numread.h"
 #include "incw/numbers.h"
 #include "interp/interp.h"
 
@@ -102,22 +103,22 @@ int float_op(OxlinInterp* interp, char** argv, bool afloat, bool bfloat) {
         if (is_word(word, "&&"))
             r = (a != 0 && b != 0) ? 1 : 0;
         else
-            r = (double)(oxlinLeadingInt64(at) & oxlinLeadingInt64(bt));
+            r = (double)(oxlinLeadingWide(at) & oxlinLeadingWide(bt));
         break;
     case '|':
         if (is_word(word, "||"))
             r = (a != 0 || b != 0) ? 1 : 0;
         else
-            r = (double)(oxlinLeadingInt64(at) | oxlinLeadingInt64(bt));
+            r = (double)(oxlinLeadingWide(at) | oxlinLeadingWide(bt));
         break;
     case '^':
-        r = (double)(oxlinLeadingInt64(at) ^ oxlinLeadingInt64(bt));
+        r = (double)(oxlinLeadingWide(at) ^ oxlinLeadingWide(bt));
         break;
     case '>':
-        r = (double)(oxlinLeadingInt32(at) >> (oxlinLeadingInt32(bt) & 31));
+        r = (double)(oxlinLeadingInteger(at) >> (oxlinLeadingInteger(bt) & 31));
         break;
     case '<':
-        r = (double)(int32_t)((uint32_t)oxlinLeadingInt32(at) << (oxlinLeadingInt32(bt) & 31));
+        r = (double)(int32_t)((uint32_t)oxlinLeadingInteger(at) << (oxlinLeadingInteger(bt) & 31));
         break;
     default:
         break;
@@ -129,7 +130,7 @@ int shift_op(OxlinInterp* interp, int argc, char** argv, int64_t a, int64_t b) {
     const char* word = argv[0];
     if (b < 0) return exception(word, "Negative shift argument");
     unsigned n = (unsigned)(b & 255);
-    int64_t width = argc > 3 ? oxlinLeadingInt64(argv[3]) : 0;
+    int64_t width = argc > 3 ? oxlinLeadingWide(argv[3]) : 0;
     uint64_t ua = (uint64_t)a;
     uint64_t r;
     if (word[0] == '<') {

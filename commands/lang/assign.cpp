@@ -7,6 +7,7 @@
 
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
+#include "interp/numread.h"
 #include "interp/interp.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 inline bool is_word(const char* w, const char* name) { return strcmp(w, name) == 0; }
 
 inline double float_operand(const char* t, bool isfloat) {
-    return isfloat ? oxlinFloatValue(t) : (double)oxlinLeadingInt64(t);
+    return isfloat ? oxlinFloatValue(t) : (double)oxlinLeadingWide(t);
 }
 
 int division_by_zero(OxlinInterp* interp, const char* word) {
@@ -55,7 +56,7 @@ int oxlinCommandCombiMath(OxlinInterp* interp, int argc, char** argv, void*) {
         }
         n = oxlinFloatText(buf, sizeof buf, r);
     } else {
-        int64_t a = oxlinLeadingInt64(at), b = oxlinLeadingInt64(bt);
+        int64_t a = oxlinLeadingWide(at), b = oxlinLeadingWide(bt);
         uint64_t ua = (uint64_t)a, ub = (uint64_t)b, r;
         if (is_word(word, "+=")) {
             r = ua + ub;

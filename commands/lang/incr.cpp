@@ -7,6 +7,7 @@
 #include "commands/data/varaccess.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
+#include "interp/numread.h"
 #include "incw/numbers.h"
 #include "interp/interp.h"
 
@@ -44,14 +45,14 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
             unsigned_mode = true;
         } else if (strcasecmp(argv[i], "-width") == 0) {
             if (i + 1 < argc) {
-                width = oxlinLeadingInt64(argv[++i]);
+                width = oxlinLeadingWide(argv[++i]);
                 if (width < 0) width = 0;
             }
         }
     }
     int64_t step = 1;
     if (argc > 2 && strcasecmp(argv[2], "-unsigned") != 0 && strcasecmp(argv[2], "-width") != 0)
-        step = oxlinLeadingInt64(argv[2]);
+        step = oxlinLeadingWide(argv[2]);
 
     int direction;
     if (strcmp(word, "++") == 0 || strcmp(word, "incr") == 0) direction = 1;

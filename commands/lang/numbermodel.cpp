@@ -7,23 +7,9 @@
 
 #include "incw/format.h"
 #include "incw/numbers.h"
+#include "interp/numread.h"
 
 static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
-
-int64_t oxlinLeadingInt64(const char* text) {
-    if (!text) return 0;
-    const char* p = text;
-    while (*p == ' ' || *p == '\t') p++;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    uint64_t v = 0;
-    while (isdigitc(*p)) v = v * 10 + (uint64_t)(*p++ - '0');
-    return (int64_t)(negative ? 0 - v : v);
-}
-
-int32_t oxlinLeadingInt32(const char* text) {
-    return (int32_t)(uint32_t)(uint64_t)oxlinLeadingInt64(text);
-}
 
 int64_t oxlinRadixInt64(const char* text, int* unknown) {
     if (!text) return 0;
@@ -32,7 +18,7 @@ int64_t oxlinRadixInt64(const char* text, int* unknown) {
         if (c == 'x') return hextoint64(text);
         if (c == 'b') return bintoint64(text);
         if (c == 'o') return octtoint64(text);
-        return oxlinLeadingInt64(text);
+        return oxlinLeadingWide(text);
     }
     if (text[0] == '&') {
         char c = (char)(text[1] | 0x20);
@@ -41,7 +27,7 @@ int64_t oxlinRadixInt64(const char* text, int* unknown) {
         if (unknown) *unknown = 1;
         return 0;
     }
-    return oxlinLeadingInt64(text);
+    return oxlinLeadingWide(text);
 }
 
 int oxlinIsFloatOperand(const char* text) {

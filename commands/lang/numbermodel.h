@@ -11,12 +11,8 @@
 constexpr size_t OXLIN_INT_TEXT = 24;
 constexpr size_t OXLIN_FLOAT_TEXT = 400;
 
-// The leading decimal integer: optional blanks and sign, then decimal digits;
-// 0 without digits; no overflow check (wraps modulo 2^64).
-int64_t oxlinLeadingInt64(const char* text);
-
-// The leading integer, likewise wrapped to 32 bits.
-int32_t oxlinLeadingInt32(const char* text);
+// The leading integers are those of every command (interp/numread.h:
+// oxlinLeadingWide, oxlinLeadingInteger), wrapping around.
 
 // The radix rules: "0x" hexadecimal, "0b" binary, "0o" octal, "&h" and "&b"
 // (prefix letters in any case); any other text starting with "0" is decimal;

@@ -6,6 +6,7 @@
 
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
+#include "interp/numread.h"
 #include "interp/interp.h"
 
 namespace {
@@ -92,7 +93,7 @@ int oxlinCommandStrRelational(OxlinInterp* interp, int argc, char** argv, void*)
     bool answer;
     if (last_plain >= 3) {
         if (suffix != 'n') return oxlinWrongArgs(interp, argc, argv);
-        int64_t n = oxlinLeadingInt64(argv[last_plain]);
+        int64_t n = oxlinLeadingWide(argv[last_plain]);
         answer = holds(rel, compare_n(a, b, n < 0 ? 0 : (uint64_t)n, fold));
     } else if (fold) {
         if (rel == CMP_NONE || suffix) return oxlinWrongArgs(interp, argc, argv);

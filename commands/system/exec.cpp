@@ -1,6 +1,6 @@
-// exec and @: run the words as an operating-system command line and answer its
-// exit code. The evaluator also sends here every command word that names no
-// command while autoexec is on.
+// exec and @: run the words as an operating-system command line through the
+// command interpreter and answer its exit code. The evaluator also sends
+// here every command word that names no command while autoexec is on.
 #include "commands/system/exec.h"
 
 #include <strings.h>
@@ -15,8 +15,13 @@
 #include "platform/process.h"
 
 int oxlinCommandExec(OxlinInterp* interp, int argc, char** argv, void*) {
+    // Under "exec" the command word is left out; a word that names no
+    // command is the first word of the command line. "@" in front of a
+    // command line is the mark that keeps an interpreter from echoing it;
+    // the interpreters here never echo and know no such mark, so it is
+    // left out as well.
+    int first = argc > 0 && (strcasecmp(argv[0], "exec") == 0 || strcmp(argv[0], "@") == 0) ? 1 : 0;
     std::string line;
-    int first = strcasecmp(argv[0], "exec") == 0 ? 1 : 0;
     for (int i = first; i < argc; i++) {
         if (i > first) line += ' ';
         line += argv[i];

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/hashtable.h"
 #include "incw/stack.h"
 #include "interp/interp.h"
 #include "interp/options.h"
@@ -177,6 +178,31 @@ TEST_F(Interp, LinksWriteThroughAndRefresh) {
     EXPECT_STREQ(oxlinGetVar(&in, "::l", -1)->val, "{}");
     oxlinDropCallFrame(&in);
     oxlinGetVar(&in, "l", -1)->parent = nullptr;
+}
+
+TEST_F(Interp, ElementLinkUpdatesItsElement) {
+    oxlinSetVar(&in, "arr", "<array>", -1);
+    OxlinVar* arr = oxlinGetVar(&in, "arr", -1);
+    arr->type = OXLIN_VAR_ARRAY;
+    arr->table = new hash_table();
+    push_frame();
+    oxlinSetVar(&in, "e", "", -1);
+    OxlinVar* link = oxlinGetVar(&in, "e", -1);
+    link->parent = arr;
+    link->subscript = strdup("k");
+    free(link->val);
+    link->val = strdup("changed");
+    oxlinUpdateLinks(link);
+    char* value = nullptr;
+    EXPECT_TRUE(arr->table->get("k", &value));
+    EXPECT_STREQ(value, "changed");
+    EXPECT_STREQ(arr->val, "<array>");
+    free(link->val);
+    link->val = strdup("");
+    oxlinUpdateLinks(link);
+    EXPECT_TRUE(arr->table->get("k", &value));
+    EXPECT_STREQ(value, "{}");
+    oxlinDropCallFrame(&in);
 }
 
 TEST_F(Interp, AssignRefusesOtherKinds) {

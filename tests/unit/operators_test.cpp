@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
+#include "interp/numread.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
 #include "interp/interp.h"
@@ -21,20 +23,15 @@ struct Outcome {
     std::string out;
 };
 
-struct Ops : testing::Test {
-    OxlinInterp in;
+struct Ops : InterpTest {
     int16_t saved_verbose = 0;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
         saved_verbose = _opt_verbose;
         _opt_verbose = 1;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_verbose = saved_verbose;
     }
     Outcome run(const std::string& text) {
@@ -592,13 +589,13 @@ TEST_F(Ops, WritesGoThroughLinks) {
 }
 
 TEST(NumberModel, Readers) {
-    EXPECT_EQ(oxlinLeadingInt64(" \t-12x"), -12);
-    EXPECT_EQ(oxlinLeadingInt64("+7"), 7);
-    EXPECT_EQ(oxlinLeadingInt64("- 7"), 0);
-    EXPECT_EQ(oxlinLeadingInt64(""), 0);
-    EXPECT_EQ(oxlinLeadingInt64("18446744073709551617"), 1);
-    EXPECT_EQ(oxlinLeadingInt32("4294967297"), 1);
-    EXPECT_EQ(oxlinLeadingInt32("2147483648"), INT32_MIN);
+    EXPECT_EQ(oxlinLeadingWide(" \t-12x"), -12);
+    EXPECT_EQ(oxlinLeadingWide("+7"), 7);
+    EXPECT_EQ(oxlinLeadingWide("- 7"), 0);
+    EXPECT_EQ(oxlinLeadingWide(""), 0);
+    EXPECT_EQ(oxlinLeadingWide("18446744073709551617"), 1);
+    EXPECT_EQ(oxlinLeadingInteger("4294967297"), 1);
+    EXPECT_EQ(oxlinLeadingInteger("2147483648"), INT32_MIN);
     int unknown = 0;
     EXPECT_EQ(oxlinRadixInt64("&hFF", &unknown), 255);
     EXPECT_EQ(unknown, 0);

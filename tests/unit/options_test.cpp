@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/lang/lang.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
@@ -37,17 +38,13 @@ struct Switches {
     }
 };
 
-struct Options : testing::Test {
-    OxlinInterp in;
+struct Options : InterpTest {
     Switches saved;
     std::string ini;
     void SetUp() override {
         saved = Switches::now();
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
+        InterpTest::SetUp();
         // The defaults, with autoexec off so no word runs as a shell command.
-        _opt_autoexec = 0;
         _opt_echo = 0;
         _opt_verbose = 1;
         _opt_escape = 1;
@@ -58,7 +55,7 @@ struct Options : testing::Test {
         _config_path[0] = 0;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
+        InterpTest::TearDown();
         saved.restore();
         _config_path[0] = 0;
         if (!ini.empty()) unlink(ini.c_str());
@@ -69,7 +66,6 @@ struct Options : testing::Test {
         out = capture_stdout([&] { code = oxlinEval(&in, text); });
         return code;
     }
-    std::string result() { return in.result ? in.result : ""; }
     // Calls a handler directly, so the result it leaves is seen as it is.
     int call(OxlinCmdProc handler, std::vector<std::string> words) {
         std::vector<char*> argv;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/system/streams.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
@@ -13,20 +14,15 @@
 
 namespace {
 
-struct Output : testing::Test {
-    OxlinInterp in;
+struct Output : InterpTest {
+    Output() : InterpTest(1) {}
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 1);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_escape = 1;
     }
-    std::string result() { return in.result ? in.result : ""; }
     // Runs the text; answers what it wrote to standard output.
     std::string out(const char* text, int expect = 0) {
         return capture_stdout([&] { EXPECT_EQ(oxlinEval(&in, text), expect) << text; });

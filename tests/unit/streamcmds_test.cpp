@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/system/leadnum.h"
 #include "commands/system/streams.h"
 #include "interp/commands.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-struct StreamCmds : testing::Test {
-    OxlinInterp in;
+struct StreamCmds : InterpTest {
+    StreamCmds() : InterpTest(1) {}
     std::string dir;
     int32_t open_before = 0;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 1);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
         clock_fake_begin(0, 0);
         char tmpl[] = "/tmp/kesmoor-streams-XXXXXX";
         dir = mkdtemp(tmpl);
@@ -41,8 +39,7 @@ struct StreamCmds : testing::Test {
                 fclose(f);
             }
         }
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         clock_fake_end();
         std::string cleanup = "chmod -R u+rwx " + dir + "; rm -rf " + dir;
         if (system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
@@ -54,7 +51,6 @@ struct StreamCmds : testing::Test {
         fwrite(text.data(), 1, text.size(), f);
         fclose(f);
     }
-    std::string result() { return in.result ? in.result : ""; }
     // Runs the words through the handler directly; answers what it printed.
     std::string call(OxlinCmdProc handler, std::vector<std::string> words, int expect) {
         std::vector<char*> argv;

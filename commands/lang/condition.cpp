@@ -1,0 +1,35 @@
+// Running the condition of a flow-control command in the current mode.
+#include <cstdlib>
+
+#include "commands/lang/flow.h"
+#include "interp/eval.h"
+#include "interp/expr.h"
+#include "interp/interp.h"
+#include "interp/options.h"
+
+OxlinCondition::~OxlinCondition() { free(held); }
+
+void OxlinCondition::reset() {
+    free(held);
+    held = nullptr;
+    text = nullptr;
+}
+
+int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
+    cond.reset();
+    if (_opt_expression_off) {
+        int code = oxlinEval(interp, condition);
+        cond.text = interp->result ? interp->result : "";
+        return code;
+    }
+    int code = oxlinExpr(interp, condition, &cond.held);
+    cond.text = cond.held;
+    return code;
+}
+
+int oxlinIsZeroText(const char* text) {
+    if (!text) return 1;
+    for (const char* p = text; *p; p++)
+        if (*p != '+' && *p != '-' && *p != '.' && *p != '0') return 0;
+    return 1;
+}

@@ -1,0 +1,44 @@
+// Conditionals and loops: if, ?, on, switch, for, while, do, loop, floop,
+// foreach, break and continue.
+//
+// Conditions run in one of two modes, chosen by _opt_expression_off: as a
+// script whose result text is tested (the default), or through the
+// expression engine, whose value text is tested.
+#pragma once
+
+struct OxlinInterp;
+
+// The value a condition gave: in script mode it points at the interpreter's
+// result; in expression mode it holds the engine's value (NULL when none).
+struct OxlinCondition {
+    const char* text = nullptr;
+    char* held = nullptr;
+    OxlinCondition() = default;
+    OxlinCondition(const OxlinCondition&) = delete;
+    OxlinCondition& operator=(const OxlinCondition&) = delete;
+    ~OxlinCondition();
+    void reset();
+};
+
+// Runs the condition in the current mode and answers its code; cond.text is
+// then the text to test (never NULL in script mode).
+int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond);
+
+// True when the text is made only of "+", "-", "." and "0" (the empty text too).
+int oxlinIsZeroText(const char* text);
+
+// Splits the body of switch into its pattern and body words; answers the
+// count. Does nothing when *holder already holds elements or the text is empty.
+int oxlinSplitSwitchBody(const char* text, char*** holder, int keepempty);
+
+int oxlinCommandIf(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandTernary(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandOn(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSwitch(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandLoop(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandFloop(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandBreakContinue(OxlinInterp* interp, int argc, char** argv, void* privdata);

@@ -1,0 +1,92 @@
+// foreach: walks one or more lists together, each with its own variables.
+#include <strings.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/lang/flow.h"
+#include "incw/stdout.h"
+#include "incw/strings.h"
+#include "interp/eval.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+
+namespace {
+
+// One variable list and its value list, split once for the whole loop.
+struct ListPair {
+    char** names = nullptr;
+    int name_count = 0;
+    char** values = nullptr;
+    int value_count = 0;
+    int position = 0;
+
+    ListPair() = default;
+    ListPair(const ListPair&) = delete;
+    ListPair& operator=(const ListPair&) = delete;
+    ListPair(ListPair&& o) noexcept
+        : names(o.names), name_count(o.name_count), values(o.values), value_count(o.value_count),
+          position(o.position) {
+        o.names = o.values = nullptr;
+        o.name_count = o.value_count = 0;
+    }
+    ~ListPair() {
+        strarrayfree(&names, name_count);
+        strarrayfree(&values, value_count);
+    }
+};
+
+}  // namespace
+
+int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    int n = argc;
+    if (strcasecmp(argv[n - 1], "-tail") == 0) n--;
+    const char* body = argv[n - 1];
+    int between = n - 2;
+    if (between % 2 != 0) {
+        out_printf("%s requires matching pairs of lvalue and rvalue (%i found)\r\n", argv[0], between);
+        return OXLIN_ERROR;
+    }
+
+    std::vector<ListPair> pairs;
+    pairs.reserve((size_t)(between / 2));
+    int most_names = 0, most_values = 0;
+    int64_t passes = 0;
+    for (int i = 1; i + 1 < n - 1; i += 2) {
+        ListPair pair;
+        pair.name_count = oxlinParseList(argv[i], &pair.names, nullptr, 0, 1);
+        pair.value_count = oxlinParseList(argv[i + 1], &pair.values, nullptr, 0, 1);
+        if (pair.name_count <= 0) {
+            oxlinReportError(interp, "%s: Empty variable list (arg %i)\r\n", argv[0], i);
+            return OXLIN_ERROR;
+        }
+        if (pair.name_count > most_names) most_names = pair.name_count;
+        if (pair.value_count > most_values) most_values = pair.value_count;
+        int64_t need = ((int64_t)most_values + most_names - 1) / most_names;
+        if (need > passes) passes = need;
+        pairs.push_back(std::move(pair));
+    }
+
+    for (int64_t pass = 0; pass < passes; pass++) {
+        for (ListPair& pair : pairs) {
+            for (int j = 0; j < pair.name_count; j++) {
+                const char* value = "";
+                if (pair.position < pair.value_count && pair.values[pair.position])
+                    value = pair.values[pair.position];
+                const char* name = pair.names[j] ? pair.names[j] : "";
+                if (oxlinSetVar(interp, name, value, -1) != 0) return OXLIN_ERROR;
+                pair.position++;
+                if (pair.position > most_values + 1) {
+                    pass++;
+                    break;
+                }
+            }
+        }
+        int code = oxlinEval(interp, body);
+        if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
+        if (code == OXLIN_BREAK) return OXLIN_OK;
+        return code;
+    }
+    return OXLIN_OK;
+}

@@ -1,0 +1,101 @@
+// The conditional loops for, while and do, and break and continue.
+//
+// Bodies and conditions are the command's own words, evaluated where they
+// lie on every pass; nothing is copied per iteration.
+#include <strings.h>
+
+#include <cstring>
+
+#include "commands/lang/flow.h"
+#include "interp/eval.h"
+#include "interp/interp.h"
+#include "interp/numread.h"
+#include "interp/options.h"
+
+int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc != 5) return oxlinWrongArgs(interp, argc, argv);
+    const char* test = argv[2];
+    if (_opt_expression_off && !*test) test = "1";
+    if (oxlinEval(interp, argv[1]) != OXLIN_OK) {
+        oxlinReportError(interp, "for: Failed to initialise for {%s}\r\n", argv[1]);
+        return OXLIN_ERROR;
+    }
+    OxlinCondition cond;
+    for (;;) {
+        // The body runs before the first test.
+        int code = oxlinEval(interp, argv[4]);
+        if (code == OXLIN_BREAK) return OXLIN_OK;
+        if (code != OXLIN_OK && code != OXLIN_CONTINUE) return code;
+        if (oxlinEval(interp, argv[3]) != OXLIN_OK) {
+            oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
+            return OXLIN_ERROR;
+        }
+        code = oxlinRunCondition(interp, test, cond);
+        if (code != OXLIN_OK) return code;
+        if (oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+    }
+}
+
+int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
+    OxlinCondition cond;
+    for (;;) {
+        int code = oxlinRunCondition(interp, argv[1], cond);
+        if (_opt_expression_off) {
+            if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
+            if (oxlinIsZeroText(cond.text)) return OXLIN_OK;
+        } else {
+            // A failing condition ends the loop with its code.
+            if (code != OXLIN_OK) return code;
+            if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+        }
+        code = oxlinEval(interp, argv[2]);
+        if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
+        if (code == OXLIN_BREAK) return OXLIN_OK;
+        return code;
+    }
+}
+
+int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    const char* body = argv[1];
+    const char* test = argv[2];
+    bool until = false;
+    if (argc == 4) {
+        if (strcasecmp(argv[1], "while") == 0 || strcasecmp(argv[1], "until") == 0) {
+            until = strcasecmp(argv[1], "until") == 0;
+            test = argv[2];
+            body = argv[3];
+        } else {
+            test = argv[3];
+            until = strcmp(argv[2], "until") == 0;
+        }
+    }
+    OxlinCondition cond;
+    for (;;) {
+        int code = oxlinEval(interp, body);
+        if (code == OXLIN_ERROR || code == OXLIN_RETURN || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
+        if (code == OXLIN_BREAK || code == OXLIN_GOTO) return OXLIN_OK;
+        code = oxlinRunCondition(interp, test, cond);
+        if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) {
+            oxlinSetResult(interp, "0", 0);
+            return code;
+        }
+        bool truth = oxlinLeadingInteger(cond.text) != 0;
+        if (truth == until) {
+            oxlinSetResult(interp, "1", 0);
+            return OXLIN_OK;
+        }
+        if (code == OXLIN_RETURN || code == OXLIN_BREAK || code == OXLIN_GOTO) {
+            if (!_opt_expression_off && cond.text) oxlinSetResult(interp, cond.text, 0);
+            return OXLIN_OK;
+        }
+    }
+}
+
+int oxlinCommandBreakContinue(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc != 1) return oxlinWrongArgs(interp, argc, argv);
+    if (strcmp(argv[0], "break") == 0) return OXLIN_BREAK;
+    if (strcmp(argv[0], "continue") == 0) return OXLIN_CONTINUE;
+    return OXLIN_OK;
+}

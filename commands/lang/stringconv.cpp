@@ -1,0 +1,73 @@
+// Texts into other shapes: the string subcommands toarray (lines into an
+// array) and to_wchar (a UTF-16 value).
+#include <cstdlib>
+
+#include "commands/data/varaccess.h"
+#include "commands/lang/textcmds.h"
+#include "commands/lang/textutil.h"
+#include "incw/format.h"
+#include "incw/search.h"
+#include "incw/strings.h"
+#include "interp/interp.h"
+
+int oxlinStringToarray(OxlinInterp* interp, int argc, char** argv) {
+    SourceLineGuard line(51069);
+    (void)argc;
+    const char* name = argv[3];
+    if (oxlinGetVar(interp, name, -1)) {
+        oxlinReportError(interp, "%s %s: Array '%s' exists\r\n", argv[0], argv[1], name);
+        return 1;
+    }
+    char** fields = nullptr;
+    int32_t n = splitbystr(argv[2], &fields, "\n", 1);
+    int code = 1;
+    int32_t stored = 0;
+    for (int32_t i = 0; i < n; i++) {
+        char key[16];
+        formatbuf(key, sizeof key, "%li", i);
+        code = oxlinSetArrayItem(interp, name, key, fields[i] ? fields[i] : "", 0, 0, 0);
+        if (code != 0) break;
+        stored++;
+    }
+    strarrayfree(&fields, n);
+    text_result_int(interp, stored);
+    return code;
+}
+
+int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {
+    SourceLineGuard line(51070);
+    (void)argc;
+    const char* source = argv[2];
+    const char* text = source;
+    // Only the current frame is searched, by the exact name.
+    for (OxlinVar* v = interp->callframe ? interp->callframe->vars : nullptr; v; v = v->next) {
+        if (v->name && strcmp(v->name, source) == 0) {
+            text = v->val ? v->val : "";
+            break;
+        }
+    }
+    size_t len = strlen(text);
+    char* wide = len ? (char*)malloc(2 * len + 2) : nullptr;
+    if (!wide) {
+        oxlinReportError(interp, "%s: %s getting string length\r\n", "to_wchar", "Error");
+        return 1;
+    }
+    // Latin-1 is the ANSI code page: every byte is the code unit of its own value.
+    for (size_t i = 0; i < len; i++) {
+        wide[2 * i] = text[i];
+        wide[2 * i + 1] = 0;
+    }
+    wide[2 * len] = 0;
+    wide[2 * len + 1] = 0;
+    const char* target = argv[3];
+    OxlinVar* v = nullptr;
+    if (oxlinSetVar(interp, target, "", -1) == 0) v = oxlinGetVar(interp, target, -1);
+    if (!v) {
+        free(wide);
+        return 1;
+    }
+    free(v->val);
+    v->val = wide;
+    v->changed = 1;
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Measuring and testing texts: the string subcommands isempty, length,
+// is_alpha, is_alnum, equal and index, and the command len.
+#include "commands/lang/textcmds.h"
+#include "commands/lang/textutil.h"
+#include "incw/strings.h"
+#include "interp/interp.h"
+
+int oxlinStringTest(OxlinInterp* interp, int argc, char** argv) {
+    OxlinVar* var = nullptr;
+    const char* text = oxlinStringText(interp, argc, argv, 4, &var);
+    const char* sub = argv[1];
+    if (text_eqi(sub, "length")) {
+        text_result_int(interp, (int32_t)strlen(text));
+        return 0;
+    }
+    bool yes;
+    if (text_eqi(sub, "isempty")) yes = !*text;
+    else if (text_eqi(sub, "is_alpha")) yes = isallalpha(text) != 0;
+    else yes = isallalnum(text) != 0;
+    text_result(interp, yes ? "1" : "0");
+    return 0;
+}
+
+int oxlinStringEqual(OxlinInterp* interp, int argc, char** argv) {
+    OxlinVar* var = nullptr;
+    const char* text = oxlinStringText(interp, argc, argv, 5, &var);
+    text_result(interp, strcmp(text, argv[3]) == 0 ? "1" : "0");
+    return 0;
+}
+
+int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv) {
+    SourceLineGuard line(51066);
+    OxlinVar* var = nullptr;
+    const char* text = oxlinStringText(interp, argc, argv, 5, &var);
+    int32_t pos = text_leadint(argv[3]);
+    size_t len = strlen(text);
+    if (pos < 0 || (size_t)pos >= len) {
+        oxlinReportError(interp, "%s %s: Invalid argument\r\n", argv[0], argv[1]);
+        return 1;
+    }
+    text_result(interp, text + pos, 1);
+    return 0;
+}
+
+int oxlinCommandLen(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    text_result_int(interp, (int32_t)strlen(argv[1]));
+    return 0;
+}

@@ -1,0 +1,122 @@
+// Trimming: the string subcommands trim, trimleft and trimright, and the
+// commands trim, trimprefix and trimsuffix.
+#include "commands/lang/textcmds.h"
+#include "commands/lang/textutil.h"
+#include "incw/strings.h"
+#include "interp/interp.h"
+
+namespace {
+
+// Both ends, in place; an empty set trims nothing.
+void trim_both(char* text, const char* set) {
+    rtrimset(text, set);
+    ltrimset(text, set);
+}
+
+// Texts equal over n bytes, folding ASCII case when asked.
+bool same_bytes(const char* a, const char* b, size_t n, bool fold) {
+    if (!fold) return memcmp(a, b, n) == 0;
+    for (size_t i = 0; i < n; i++)
+        if (text_lower(a[i]) != text_lower(b[i])) return false;
+    return true;
+}
+
+bool has_nocase(int argc, char** argv, int from) {
+    for (int i = from; i < argc; i++)
+        if (strcmp(argv[i], "-nocase") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int oxlinStringTrim(OxlinInterp* interp, int argc, char** argv) {
+    SourceLineGuard line(51062);
+    OxlinVar* var = nullptr;
+    char* text = oxlinStringText(interp, argc, argv, 4, &var);
+    const char* sub = argv[1];
+    // The fourth word is the set whenever it is there, "-var" included.
+    const char* set = argc >= 4 ? argv[3] : " ";
+    if (text_eqi(sub, "trim")) {
+        if (!*set) set = " ";
+        trim_both(text, set);
+        if (var) text_changed(var, 0);
+    } else {
+        if (text_eqi(sub, "trimleft")) ltrimset(text, set);
+        else rtrimset(text, set);
+        if (var) text_changed(var, 1);
+    }
+    text_result(interp, text);
+    return 0;
+}
+
+int oxlinCommandTrim(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(51063);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    char* text = argv[1];
+    OxlinVar* var = nullptr;
+    for (int i = 2; i < argc; i++) {
+        if (strcmp(argv[i], "-var") != 0) continue;
+        var = oxlinGetVar(interp, argv[1], -1);
+        if (!var) {
+            oxlinReportError(interp, "%s: Variable '%s' not found\r\n", argv[0], argv[1]);
+            return 1;
+        }
+        static char empty[1];
+        text = var->val ? var->val : empty;
+        break;
+    }
+    const char* set = (argc >= 3 && *argv[2]) ? argv[2] : "\t\n\r ";
+    trim_both(text, set);
+    if (var) text_changed(var, 0);
+    text_result(interp, text);
+    return 0;
+}
+
+int oxlinCommandTrimprefix(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(51064);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    OxlinVar* var = oxlinGetVar(interp, argv[1], -1);
+    if (!var) {
+        oxlinReportError(interp, "%s: %s not found\r\n", argv[0], argv[1]);
+        return 1;
+    }
+    const char* prefix = argv[2];
+    size_t plen = strlen(prefix);
+    char* value = var->val;
+    size_t vlen = value ? strlen(value) : 0;
+    if (!value || plen > vlen || !same_bytes(value, prefix, plen, has_nocase(argc, argv, 3))) {
+        text_result(interp, "0");
+        return 0;
+    }
+    memmove(value, value + plen, vlen - plen + 1);
+    text_changed(var, 1);
+    text_result_int(interp, (int32_t)plen);
+    return 0;
+}
+
+int oxlinCommandTrimsuffix(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(51065);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    OxlinVar* var = oxlinGetVar(interp, argv[1], -1);
+    if (!var) {
+        oxlinReportError(interp, "%s: %s not found\r\n", argv[0], argv[1]);
+        return 1;
+    }
+    const char* suffix = argv[2];
+    size_t slen = strlen(suffix);
+    char* value = var->val;
+    size_t vlen = value ? strlen(value) : 0;
+    if (slen == 0) {
+        text_result_int(interp, (int32_t)vlen);
+        return 0;
+    }
+    if (!value || slen > vlen ||
+        !same_bytes(value + vlen - slen, suffix, slen, has_nocase(argc, argv, 3))) {
+        text_result(interp, "0");
+        return 0;
+    }
+    value[vlen - slen] = 0;
+    text_changed(var, 1);
+    text_result_int(interp, (int32_t)(vlen - slen));
+    return 0;
+}

@@ -1,0 +1,63 @@
+// Helpers of the text commands: word reading, "-var" lookups and results.
+#include "commands/lang/textutil.h"
+
+#include <climits>
+
+#include "incw/format.h"
+#include "incw/hashtable.h"
+#include "incw/numbers.h"
+#include "interp/interp.h"
+
+bool text_eqi(const char* a, const char* b) {
+    for (; *a && *b; a++, b++)
+        if (text_lower(*a) != text_lower(*b)) return false;
+    return *a == *b;
+}
+
+int32_t text_leadint(const char* text) { return strtoint32(text); }
+
+OxlinVar* text_plainvar(OxlinInterp* interp, const char* name) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    return (v && v->type == OXLIN_VAR_AUTO) ? v : nullptr;
+}
+
+void text_changed(OxlinVar* var, int links) {
+    var->changed = 1;
+    if (!links || !var->parent) return;
+    // An element link stands for one element of its array: the element takes
+    // the value, and the array's own marker text stays as it is.
+    if (var->subscript && var->parent->type == OXLIN_VAR_ARRAY) {
+        if (var->parent->table)
+            hash_table_put(var->parent->table, var->subscript,
+                           (var->val && *var->val) ? var->val : "{}");
+        return;
+    }
+    oxlinUpdateLinks(var);
+}
+
+void text_result(OxlinInterp* interp, const char* text, size_t len) {
+    if (len == 0) {
+        oxlinSetResult(interp, "", 0);
+        return;
+    }
+    oxlinSetResult(interp, text, (int)len);
+}
+
+void text_result_int(OxlinInterp* interp, int32_t value) {
+    char buf[16];
+    formatbuf(buf, sizeof buf, "%li", value);
+    oxlinSetResult(interp, buf, 0);
+}
+
+char* oxlinStringText(OxlinInterp* interp, int argc, char** argv, int min_words, OxlinVar** var) {
+    static char empty[1];
+    *var = nullptr;
+    if (argc >= min_words && strcmp(argv[argc - 1], "-var") == 0) {
+        OxlinVar* v = text_plainvar(interp, argv[2]);
+        if (v) {
+            *var = v;
+            return v->val ? v->val : empty;
+        }
+    }
+    return argv[2];
+}

@@ -1,0 +1,86 @@
+// The process, the user and the last system error: pid, tid, username,
+// is_elevated, is_admin, getsid, mem_used, get_win_error, win_error.
+#include "commands/system/sysinfo.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/system/leadnum.h"
+#include "incw/format.h"
+#include "incw/winsys.h"
+#include "interp/interp.h"
+#include "platform/syserror.h"
+#include "platform/sysinfo.h"
+
+namespace {
+
+// The logon name answered: at most this long.
+const size_t k_user_limit = 24;
+
+int set_number(OxlinInterp* interp, const char* fmt, uint32_t value) {
+    oxlinSetResult(interp, formatstr(fmt, value).c_str(), 0);
+    return OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinCommandPid(OxlinInterp* interp, int argc, char** argv, void*) {
+    bool pid = argc > 0 && strcmp(argv[0], "pid") == 0;
+    return set_number(interp, "%lu", pid ? sysinfo_process_id() : sysinfo_thread_id());
+}
+
+int oxlinCommandUsername(OxlinInterp* interp, int, char**, void*) {
+    BSTR name = GetUserNameBstr();
+    if (!name) return OXLIN_ERROR;
+    oxlinSetResult(interp, name, (int)strnlen(name, k_user_limit));
+    SysFreeString(name);
+    return OXLIN_OK;
+}
+
+int oxlinCommandIsElevated(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc != 1) return oxlinWrongArgs(interp, argc, argv);
+    return set_number(interp, "%li", IsElevated() ? 1 : 0);
+}
+
+int oxlinCommandIsAdmin(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc != 1) return oxlinWrongArgs(interp, argc, argv);
+    return set_number(interp, "%li", IsAdmin() ? 1 : 0);
+}
+
+int oxlinCommandGetsid(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    char* sid = GetAccountSid(argv[1]);
+    if (!sid) {
+        oxlinSetResult(interp, "", 0);
+        oxlinReportError(interp, "%s: Failed\r\n", argv[0]);
+        return OXLIN_ERROR;
+    }
+    oxlinSetResult(interp, sid, 0);
+    free(sid);
+    return OXLIN_OK;
+}
+
+int oxlinCommandMemUsed(OxlinInterp* interp, int argc, char** argv, void*) {
+    bool ws = false;
+    for (int i = 1; i < argc; i++)
+        if (strcmp(argv[i], "-ws") == 0) ws = true;
+    uint32_t pid = sysinfo_process_id();
+    if (argc > 1) {
+        int32_t n = leadint32(argv[1]);
+        pid = n < 0 ? 0 : (uint32_t)n;
+    }
+    if (ws) return set_number(interp, "%lu", GetPrivateWorkingSet(pid));
+    oxlinSetResult(interp, formatstr("%li", GetWorkingSetSize(pid)).c_str(), 0);
+    return OXLIN_OK;
+}
+
+int oxlinCommandGetWinError(OxlinInterp* interp, int, char**, void*) {
+    oxlinSetResult(interp, formatstr("%li", (int32_t)syserror_last()).c_str(), 0);
+    return OXLIN_OK;
+}
+
+int oxlinCommandWinError(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    if (strcmp(argv[1], "clear") == 0) syserror_set_last(0);
+    return OXLIN_OK;
+}

@@ -1,0 +1,45 @@
+// The expression engine: infix text such as $a + 2 * (b - 1) or sqrt($x) > 3,
+// applied strictly from left to right with no precedence between operators
+// (parentheses group). It computes nothing itself: every operator is run as
+// its operator command (+ a b, ! x) through oxlinEval.
+#pragma once
+#include <cstdint>
+
+struct OxlinInterp;
+
+// Evaluates the text after substituting its bracketed commands (a brace
+// group protects its content). *value must be NULL on entry and receives the
+// value as a heap string on success. Answers 0, or 1 for any failure of the
+// expression (a failing bracketed command gives its own code); the code is
+// also left in interp->last_code.
+int oxlinExpr(OxlinInterp* interp, const char* text, char** value);
+
+// Evaluates the expression at *text and advances *text to where the scan
+// stopped. Answers the value as a heap string, or NULL; *error (may be NULL)
+// receives 0 or the failure's code: 1 empty expression or a failing operator
+// command (its 1, 5 or 6), 3 unknown operator, 4 missing operand.
+char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error);
+
+// Computes the function name at *text, which stands at the "(" of its
+// arguments (blanks may come first); advances *text to the closing ")".
+// Answers the value as a heap string, or NULL after reporting the failure.
+char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text);
+
+// 0 none, 1 unary, 2 binary, 3 ternary.
+int oxlinExprOperatorType(const char* text);
+
+// Reads the operator at text (blanks first) into buffer (3 bytes at least);
+// *length receives the characters consumed, blanks included. NULL when the
+// text holds no operator there.
+char* oxlinExprGetOperator(const char* text, char* buffer, int* length);
+
+// The function table
+int oxlinIsFunctName(const char* name);
+int oxlinFunctArity(const char* name);  // -1 when no such function
+
+// Deepest nesting of parentheses and function calls in one evaluation.
+constexpr int32_t OXLIN_MAX_EXPR_NESTING = 3000;
+
+// Commands
+int oxlinCommandArity(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandFunct(OxlinInterp* interp, int argc, char** argv, void* privdata);

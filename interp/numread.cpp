@@ -1,0 +1,57 @@
+// Reading the number at the start of a text, without allocating: conditions
+// and loop counters are read this way on every pass.
+#include "interp/numread.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+static inline bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+static inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+double oxlinLeadingNumber(const char* text) {
+    if (!text) return 0;
+    const char* p = text;
+    while (is_white(*p)) p++;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    const char* start = p;
+    bool digits = false;
+    while (is_digit(*p)) p++, digits = true;
+    if (*p == '.') {
+        p++;
+        while (is_digit(*p)) p++, digits = true;
+    }
+    if (!digits) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') q++;
+        if (is_digit(*q)) {
+            while (is_digit(*q)) q++;
+            p = q;
+        }
+    }
+    double value = 0;
+    if (std::from_chars(start, p, value, std::chars_format::general).ec != std::errc()) {
+        // Out of range: the C library gives the infinity or the tiny value.
+        std::string copy(start, p);
+        value = strtod(copy.c_str(), nullptr);
+    }
+    return negative ? -value : value;
+}
+
+template <typename U>
+static U leading_digits(const char* text) {
+    if (!text) return 0;
+    const char* p = text;
+    while (is_white(*p)) p++;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    U value = 0;
+    while (is_digit(*p)) value = (U)(value * 10u + (U)(*p++ - '0'));
+    return negative ? (U)(0u - value) : value;
+}
+
+int32_t oxlinLeadingInteger(const char* text) { return (int32_t)leading_digits<uint32_t>(text); }
+
+int64_t oxlinLeadingWide(const char* text) { return (int64_t)leading_digits<uint64_t>(text); }

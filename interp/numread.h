@@ -1,0 +1,14 @@
+// The number readings of the language: the value at the start of a text.
+//
+// The leading number is the longest decimal number (optional white space,
+// sign, digits, point, exponent) at the start of the text, as a double; the
+// leading integer and leading wide integer read optional white space, a sign
+// and digits as a signed 32-bit or 64-bit value, wrapping around past their
+// range. A text without such a start (or NULL) reads as 0: "1.5x" has the
+// leading number 1.5 and the leading integer 1, "abc" has 0 for both.
+#pragma once
+#include <cstdint>
+
+double oxlinLeadingNumber(const char* text);
+int32_t oxlinLeadingInteger(const char* text);
+int64_t oxlinLeadingWide(const char* text);

@@ -1,0 +1,73 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+struct DisplayFake {
+    bool on = false;
+    int width = 0, height = 0;
+};
+
+DisplayFake g_fake;
+
+std::string first_line(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (in) std::getline(in, line);
+    return line;
+}
+
+// "1920x1080" or "1920,1080": false unless both sides are positive.
+bool read_size(const std::string& text, int* width, int* height) {
+    int w = 0, h = 0;
+    char sep = 0;
+    if (sscanf(text.c_str(), "%d%c%d", &w, &sep, &h) != 3 || (sep != 'x' && sep != ',')) return false;
+    if (w <= 0 || h <= 0) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+// The preferred mode of the first connected output of the graphics cards.
+bool drm_size(int* width, int* height) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> outputs;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/drm", ec))
+        outputs.push_back(entry.path());
+    std::sort(outputs.begin(), outputs.end());
+    for (const auto& out : outputs) {
+        if (first_line(out / "status") != "connected") continue;
+        if (read_size(first_line(out / "modes"), width, height)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool display_primary_size(int* width, int* height) {
+    *width = *height = 0;
+    if (g_fake.on) {
+        *width = g_fake.width;
+        *height = g_fake.height;
+        return *width > 0;
+    }
+    if (drm_size(width, height)) return true;
+    if (read_size(first_line("/sys/class/graphics/fb0/virtual_size"), width, height)) return true;
+    *width = *height = 0;
+    return false;
+}
+
+void display_test_begin(int width, int height) {
+    g_fake.on = true;
+    g_fake.width = width;
+    g_fake.height = height;
+}
+
+void display_test_end() { g_fake = DisplayFake(); }

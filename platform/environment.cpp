@@ -1,0 +1,15 @@
+#include "platform/environment.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* environment_get(const char* name) {
+    if (!name || !*name) return nullptr;
+    return getenv(name);
+}
+
+bool environment_set(const char* name, const char* value) {
+    if (!name || !*name || strchr(name, '=')) return false;
+    if (!value || !*value) return unsetenv(name) == 0;
+    return setenv(name, value, 1) == 0;
+}
