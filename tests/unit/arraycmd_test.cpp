@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "capture.h"
 #include "commands/data/data.h"
 #include "commands/data/varaccess.h"
@@ -23,25 +24,19 @@ struct KeysWaiting {
     ~KeysWaiting() { keyboard_test_end(); }
 };
 
-struct Arrays : testing::Test {
-    OxlinInterp in;
-    int16_t verbose = 0, debug = 0, autoexec = 0;
+struct Arrays : InterpTest {
+    int16_t verbose = 0, debug = 0;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
+        InterpTest::SetUp();
         verbose = _opt_verbose;
         debug = _debug_mode;
-        autoexec = _opt_autoexec;
         _opt_verbose = 0;  // reports still reach ::errorMsg
         _debug_mode = 0;
-        _opt_autoexec = 0;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
+        InterpTest::TearDown();
         _opt_verbose = verbose;
         _debug_mode = debug;
-        _opt_autoexec = autoexec;
     }
     int run(const char* text) {
         if (oxlinGetVar(&in, "::errorMsg", -1)) oxlinSetVar(&in, "::errorMsg", "", -1);
@@ -52,7 +47,6 @@ struct Arrays : testing::Test {
         capture_stdout([&] { code = run(text); });
         return code;
     }
-    std::string result() { return in.result ? in.result : ""; }
     OxlinVar* var(const char* name) { return oxlinGetVar(&in, name, -1); }
     std::string value(const char* name) {
         OxlinVar* v = var(name);

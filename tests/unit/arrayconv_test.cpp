@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
@@ -21,20 +22,15 @@ struct Outcome {
     std::string msg;
 };
 
-struct ArrayConv : testing::Test {
-    OxlinInterp in;
+struct ArrayConv : InterpTest {
     int16_t saved_verbose = 0;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 0);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
         saved_verbose = _opt_verbose;
         _opt_verbose = 0;
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_verbose = saved_verbose;
     }
     Outcome run(const std::string& script) {

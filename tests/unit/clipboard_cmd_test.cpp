@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "incw/console.h"
 #include "incw/winsys.h"
 #include "interp/commands.h"
@@ -15,21 +16,17 @@
 
 namespace {
 
-struct ClipboardCommand : testing::Test {
-    OxlinInterp in;
+struct ClipboardCommand : InterpTest {
+    ClipboardCommand() : InterpTest(1) {}
     int code = 0;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 1);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
         clock_fake_begin(0, 0);
         ClipboardClear();
     }
     void TearDown() override {
         ClipboardClear();
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         clock_fake_end();
     }
     std::string run(std::vector<std::string> words) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/system/http.h"
 #include "commands/system/httpreply.h"
 #include "commands/system/urlcode.h"
@@ -145,21 +146,16 @@ struct RefusingPort {
     ~RefusingPort() { close(fd); }
 };
 
-struct Http : testing::Test {
-    OxlinInterp in;
+struct Http : InterpTest {
+    Http() : InterpTest(1) {}
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 1);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
         oxlinSetVar(&in, "::errorMsg", "none", -1);
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_verbose = 0;
     }
-    std::string result() { return in.result ? in.result : ""; }
     std::string var(const char* name) {
         OxlinVar* v = oxlinGetVar(&in, name, 0);
         return v && v->val ? v->val : "";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/interp_fixture.h"
 #include "commands/system/exec.h"
 #include "commands/system/processes.h"
 #include "commands/system/sysinfo.h"
@@ -37,18 +38,14 @@ struct Words {
     char** argv() { return ptrs.data(); }
 };
 
-struct SysProc : testing::Test {
-    OxlinInterp in;
+struct SysProc : InterpTest {
+    SysProc() : InterpTest(1) {}
     int16_t verbose = _opt_verbose, debug = _debug_mode, escape = _opt_escape;
     void SetUp() override {
-        memset(&in, 0, sizeof in);
-        oxlinInitInterp(&in);
-        oxlinRegisterCoreCommands(&in, 1);
-        _opt_autoexec = 0;
+        InterpTest::SetUp();
     }
     void TearDown() override {
-        oxlinFreeInterp(&in);
-        _opt_autoexec = 1;
+        InterpTest::TearDown();
         _opt_verbose = verbose;
         _debug_mode = debug;
         _opt_escape = escape;
@@ -56,7 +53,6 @@ struct SysProc : testing::Test {
         sysinfo_test_version(nullptr);
         account_test_end();
     }
-    std::string result() { return in.result ? in.result : ""; }
     // Calls the handler directly, so that a result left in place shows.
     int call(OxlinCmdProc handler, Words w, const char* before = "before") {
         oxlinSetResult(&in, before, 0);
