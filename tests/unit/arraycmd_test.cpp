@@ -56,11 +56,6 @@ struct Arrays : InterpTest {
         OxlinVar* v = oxlinGetVar(&in, "::errorMsg", -1);
         return v && v->val ? v->val : "";
     }
-    std::string element(const char* array, const char* key) {
-        const char* v = nullptr;
-        if (!oxlinGetArrayItem(&in, array, key, &v, 0)) return "<none>";
-        return v ? v : "<null>";
-    }
     // The keys of a table in its walking order.
     std::vector<std::string> order(const char* name) {
         std::vector<std::string> out;

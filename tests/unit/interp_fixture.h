@@ -3,10 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "commands/data/varaccess.h"
 #include "interp/commands.h"
 #include "interp/eval.h"
 #include "interp/interp.h"
@@ -39,6 +41,19 @@ struct InterpTest : testing::Test {
     std::string error_msg() {
         OxlinVar* v = oxlinGetVar(&in, "::errorMsg", 0);
         return v && v->val ? v->val : "";
+    }
+    // Enters a procedure-like frame one level down (dropped with oxlinDropCallFrame).
+    void push_frame() {
+        OxlinCallFrame* f = (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
+        f->level = in.callframe->level + 1;
+        f->caller = in.callframe;
+        in.callframe = f;
+    }
+    // An array element's stored text, "<none>" when missing.
+    std::string element(const char* array, const char* key) {
+        const char* v = nullptr;
+        if (!oxlinGetArrayItem(&in, array, key, &v, 0)) return "<none>";
+        return v ? v : "<null>";
     }
     // Calls a handler directly with the words given, as an alias would.
     int call_handler(OxlinCmdProc handler, std::vector<std::string> words) {

@@ -55,13 +55,6 @@ struct Ops : InterpTest {
         OxlinVar* v = oxlinGetVar(&in, name, -1);
         return v ? (v->val ? v->val : "") : "<none>";
     }
-    // Enters a procedure-like frame one level down.
-    void push_frame() {
-        OxlinCallFrame* f = (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
-        f->level = in.callframe->level + 1;
-        f->caller = in.callframe;
-        in.callframe = f;
-    }
     // A link in the current frame to a variable of the frame below, as upvar makes one.
     OxlinVar* link(const char* name, OxlinVar* target) {
         OxlinVar* v = (OxlinVar*)calloc(1, sizeof(OxlinVar));

@@ -77,12 +77,6 @@ struct Vars : InterpTest {
     void clear_message() {
         if (oxlinGetVar(&in, "::errorMsg", -1)) oxlinSetVar(&in, "::errorMsg", "", -1);
     }
-    void push_frame() {
-        OxlinCallFrame* f = (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
-        f->level = in.callframe->level + 1;
-        f->caller = in.callframe;
-        in.callframe = f;
-    }
     // A link record in the current frame, as upvar makes one.
     OxlinVar* link(const char* name, OxlinVar* target, const char* subscript = nullptr) {
         OxlinVar* l = (OxlinVar*)calloc(1, sizeof(OxlinVar));
@@ -103,11 +97,6 @@ struct Vars : InterpTest {
         l->next = in.callframe->vars;
         in.callframe->vars = l;
         return l;
-    }
-    std::string element(const char* array, const char* key) {
-        const char* v = nullptr;
-        if (!oxlinGetArrayItem(&in, array, key, &v, 0)) return "<none>";
-        return v ? v : "<null>";
     }
     int32_t frame_size(OxlinCallFrame* f) {
         int32_t n = 0;
