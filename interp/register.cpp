@@ -9,6 +9,7 @@
 #include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/textcmds.h"
+#include "commands/lang/trapping.h"
 #include "commands/system/clipboard.h"
 #include "commands/system/consolecmds.h"
 #include "commands/system/dialogs.h"
@@ -114,11 +115,12 @@ const OxlinCoreCommand _core_commands[] = {
     {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
     {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
-    {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
-    {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
-    {"exit", nullptr}, {"expand", nullptr}, {"gosub", nullptr}, {"goto", nullptr},
-    {"goto_block", nullptr}, {"pipe", nullptr}, {"stop", nullptr}, {"sub", nullptr},
-    {"try", nullptr}, {"vwait", nullptr},
+    {"K", oxlinCommandK}, {"after", nullptr}, {"apply", nullptr}, {"call", oxlinCommandCall},
+    {"catch", oxlinCommandCatch}, {"cmdcount", nullptr}, {"die", oxlinCommandDie},
+    {"error", oxlinCommandError}, {"exit", oxlinCommandExit}, {"expand", nullptr},
+    {"gosub", oxlinCommandGosub}, {"goto", oxlinCommandGoto},
+    {"goto_block", oxlinCommandGotoBlock}, {"pipe", nullptr}, {"stop", oxlinCommandStop},
+    {"sub", oxlinCommandSub}, {"try", oxlinCommandTry}, {"vwait", nullptr},
     // Numbers and values
     {"all", nullptr}, {"any", nullptr}, {"asc", nullptr}, {"atof", nullptr}, {"bit", nullptr},
     {"bool", nullptr}, {"ceil", nullptr}, {"char", nullptr}, {"chr", nullptr},
