@@ -115,12 +115,13 @@ const OxlinCoreCommand _core_commands[] = {
     {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
     {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
-    {"K", oxlinCommandK}, {"after", nullptr}, {"apply", nullptr}, {"call", oxlinCommandCall},
-    {"catch", oxlinCommandCatch}, {"cmdcount", nullptr}, {"die", oxlinCommandDie},
-    {"error", oxlinCommandError}, {"exit", oxlinCommandExit}, {"expand", nullptr},
+    {"K", oxlinCommandK}, {"after", oxlinCommandAfter}, {"apply", nullptr},
+    {"call", oxlinCommandCall},
+    {"catch", oxlinCommandCatch}, {"cmdcount", oxlinCommandCmdcount}, {"die", oxlinCommandDie},
+    {"error", oxlinCommandError}, {"exit", oxlinCommandExit}, {"expand", oxlinCommandExpand},
     {"gosub", oxlinCommandGosub}, {"goto", oxlinCommandGoto},
-    {"goto_block", oxlinCommandGotoBlock}, {"pipe", nullptr}, {"stop", oxlinCommandStop},
-    {"sub", oxlinCommandSub}, {"try", oxlinCommandTry}, {"vwait", nullptr},
+    {"goto_block", oxlinCommandGotoBlock}, {"pipe", oxlinCommandPipe}, {"stop", oxlinCommandStop},
+    {"sub", oxlinCommandSub}, {"try", oxlinCommandTry}, {"vwait", oxlinCommandVwait},
     // Numbers and values
     {"all", nullptr}, {"any", nullptr}, {"asc", nullptr}, {"atof", nullptr}, {"bit", nullptr},
     {"bool", nullptr}, {"ceil", nullptr}, {"char", nullptr}, {"chr", nullptr},

@@ -1,5 +1,6 @@
 // Error trapping, termination, subroutines and jumps: try, catch, error, die,
-// exit, stop, sub, gosub, call, K, goto and goto_block.
+// exit, stop, sub, gosub, call, K, expand, pipe, goto, goto_block, cmdcount,
+// after and vwait.
 //
 // These commands steer evaluation through result codes: 1 error, 2 return,
 // 3 break, 5 exit (ends every evaluation up to the program entry), 6 stop and
@@ -20,3 +21,8 @@ int oxlinCommandCall(OxlinInterp* interp, int argc, char** argv, void* privdata)
 int oxlinCommandK(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandGoto(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandGotoBlock(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandExpand(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandPipe(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandCmdcount(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandAfter(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandVwait(OxlinInterp* interp, int argc, char** argv, void* privdata);
