@@ -116,7 +116,7 @@ const OxlinCoreCommand _core_commands[] = {
     {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
     {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
-    {"K", oxlinCommandK}, {"after", oxlinCommandAfter}, {"apply", nullptr},
+    {"K", oxlinCommandK}, {"after", oxlinCommandAfter}, {"apply", oxlinCommandApply},
     {"call", oxlinCommandCall},
     {"catch", oxlinCommandCatch}, {"cmdcount", oxlinCommandCmdcount}, {"die", oxlinCommandDie},
     {"error", oxlinCommandError}, {"exit", oxlinCommandExit}, {"expand", oxlinCommandExpand},

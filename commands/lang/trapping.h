@@ -1,5 +1,5 @@
 // Error trapping, termination, subroutines and jumps: try, catch, error, die,
-// exit, stop, sub, gosub, call, K, expand, pipe, goto, goto_block, cmdcount,
+// exit, stop, sub, gosub, call, apply, K, expand, pipe, goto, goto_block, cmdcount,
 // after and vwait.
 //
 // These commands steer evaluation through result codes: 1 error, 2 return,
@@ -26,3 +26,4 @@ int oxlinCommandPipe(OxlinInterp* interp, int argc, char** argv, void* privdata)
 int oxlinCommandCmdcount(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandAfter(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandVwait(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandApply(OxlinInterp* interp, int argc, char** argv, void* privdata);

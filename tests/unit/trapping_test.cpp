@@ -55,3 +55,12 @@ TEST_F(TrappingTest, SubRefusesADefinedName) {
     EXPECT_EQ(oxlinEval(&in, "s"), OXLIN_OK);
     EXPECT_EQ(result(), "1");
 }
+
+TEST_F(TrappingTest, ApplyLeavesNoCommandBehind) {
+    int before = in.command_count;
+    EXPECT_EQ(oxlinEval(&in, "apply {{a b} {+ $a $b}} 1 2"), OXLIN_OK);
+    EXPECT_EQ(result(), "3");
+    EXPECT_EQ(in.command_count, before);
+    EXPECT_EQ(oxlinEval(&in, "apply {{} {error no}}"), OXLIN_ERROR);
+    EXPECT_EQ(in.command_count, before);
+}
