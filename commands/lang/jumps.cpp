@@ -131,8 +131,9 @@ int oxlinCommandGotoBlock(OxlinInterp* interp, int argc, char** argv, void*) {
         for (int i = 0; i < n; i += 2) {
             Block b;
             const char* label = items[i] ? items[i] : "";
-            char* subst = *label ? oxlinSubst(interp, label, 1, 0, 0) : nullptr;
-            b.label = subst ? subst : label;
+            int failed = 0;
+            char* subst = *label ? oxlinSubstCode(interp, label, 1, 0, 0, &failed) : nullptr;
+            b.label = subst ? subst : failed ? label : "";
             free(subst);
             b.body = items[i + 1] ? items[i + 1] : "";
             blocks.push_back(std::move(b));

@@ -2,6 +2,7 @@
 // character commands chr and asc.
 #include <strings.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
@@ -99,7 +100,11 @@ int oxlinCommandInrange(OxlinInterp* interp, int argc, char** argv, void*) {
     int32_t target = oxlinLeadingInteger(word(argv, 2));
     double percent = argc > 3 ? oxlinLeadingNumber(word(argv, 3)) : 10.0;
     if (percent < 0) percent = 0;
-    int64_t delta = (int64_t)(percent * 0.01 * target);
+    // Truncated towards zero; kept inside a range where TARGET +/- delta
+    // cannot overflow.
+    double d = std::trunc(percent * 0.01 * target);
+    constexpr double limit = 4611686018427387904.0;  // 2^62
+    int64_t delta = d > limit ? (int64_t)limit : d < -limit ? -(int64_t)limit : (int64_t)d;
     int64_t a = (int64_t)target - delta, b = (int64_t)target + delta;
     if (a > b) std::swap(a, b);
     return set_text(interp, value >= a && value <= b ? "1" : "0");
