@@ -9,7 +9,9 @@
 #include "commands/data/data.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/lang.h"
+#include "commands/lang/numeric.h"
 #include "commands/lang/textcmds.h"
+#include "commands/lang/trapping.h"
 #include "commands/system/clipboard.h"
 #include "commands/system/consolecmds.h"
 #include "commands/system/dialogs.h"
@@ -116,23 +118,31 @@ const OxlinCoreCommand _core_commands[] = {
     {"loop", oxlinCommandLoop}, {"on", oxlinCommandOn}, {"switch", oxlinCommandSwitch},
     {"while", oxlinCommandWhile},
     // Error trapping, termination, subroutines and jumps
-    {"K", nullptr}, {"after", nullptr}, {"apply", nullptr}, {"call", nullptr},
-    {"catch", nullptr}, {"cmdcount", nullptr}, {"die", nullptr}, {"error", nullptr},
-    {"exit", nullptr}, {"expand", nullptr}, {"gosub", nullptr}, {"goto", nullptr},
-    {"goto_block", nullptr}, {"pipe", nullptr}, {"stop", nullptr}, {"sub", nullptr},
-    {"try", nullptr}, {"vwait", nullptr},
+    {"K", oxlinCommandK}, {"after", oxlinCommandAfter}, {"apply", oxlinCommandApply},
+    {"call", oxlinCommandCall},
+    {"catch", oxlinCommandCatch}, {"cmdcount", oxlinCommandCmdcount}, {"die", oxlinCommandDie},
+    {"error", oxlinCommandError}, {"exit", oxlinCommandExit}, {"expand", oxlinCommandExpand},
+    {"gosub", oxlinCommandGosub}, {"goto", oxlinCommandGoto},
+    {"goto_block", oxlinCommandGotoBlock}, {"pipe", oxlinCommandPipe}, {"stop", oxlinCommandStop},
+    {"sub", oxlinCommandSub}, {"try", oxlinCommandTry}, {"vwait", oxlinCommandVwait},
     // Numbers and values
-    {"all", nullptr}, {"any", nullptr}, {"asc", nullptr}, {"atof", nullptr}, {"bit", nullptr},
-    {"bool", nullptr}, {"ceil", nullptr}, {"char", nullptr}, {"chr", nullptr},
-    {"comma", nullptr}, {"double", nullptr}, {"false", nullptr}, {"fib", nullptr},
-    {"float", nullptr}, {"fmod", nullptr}, {"fpart", nullptr}, {"fraction", nullptr},
-    {"ftoa", nullptr}, {"hextoint", nullptr}, {"inrange", nullptr}, {"int", nullptr},
-    {"integral", nullptr}, {"long", nullptr}, {"max", nullptr}, {"mean", nullptr},
-    {"median", nullptr}, {"min", nullptr}, {"mode", nullptr}, {"precision", nullptr},
-    {"rnd", nullptr}, {"rndseq", nullptr}, {"round", nullptr}, {"sbool", nullptr},
-    {"short", nullptr}, {"signed", nullptr}, {"srand", nullptr}, {"true", nullptr},
-    {"uchar", nullptr}, {"uint", nullptr}, {"ulong", nullptr}, {"unsigned", nullptr},
-    {"ushort", nullptr}, {"vfract", nullptr}, {"wide", nullptr},
+    {"all", oxlinCommandAll}, {"any", oxlinCommandAny}, {"asc", oxlinCommandAsc},
+    {"atof", oxlinCommandAtof}, {"bit", oxlinCommandBit}, {"bool", oxlinCommandBool},
+    {"ceil", oxlinCommandCeil}, {"char", oxlinCommandTypeCast}, {"chr", oxlinCommandChr},
+    {"comma", oxlinCommandComma}, {"double", oxlinCommandTypeCast}, {"false", oxlinCommandBool},
+    {"fib", oxlinCommandFib}, {"float", oxlinCommandTypeCast}, {"fmod", oxlinCommandFmod},
+    {"fpart", oxlinCommandFPart}, {"fraction", oxlinCommandFraction}, {"ftoa", oxlinCommandFtoa},
+    {"hextoint", oxlinCommandHextoint}, {"inrange", oxlinCommandInrange},
+    {"int", oxlinCommandTypeCast}, {"integral", oxlinCommandFraction},
+    {"long", oxlinCommandTypeCast}, {"max", oxlinCommandMinMax}, {"mean", oxlinCommandMean},
+    {"median", oxlinCommandMedian}, {"min", oxlinCommandMinMax}, {"mode", oxlinCommandMode},
+    {"precision", oxlinCommandPrecision}, {"rnd", oxlinCommandRnd}, {"rndseq", oxlinCommandRndseq},
+    {"round", oxlinCommandRound}, {"sbool", oxlinCommandBool}, {"short", oxlinCommandTypeCast},
+    {"signed", oxlinCommandTypeCast}, {"srand", oxlinCommandSrand}, {"true", oxlinCommandBool},
+    {"uchar", oxlinCommandTypeCast}, {"uint", oxlinCommandTypeCast},
+    {"ulong", oxlinCommandTypeCast}, {"unsigned", oxlinCommandTypeCast},
+    {"ushort", oxlinCommandTypeCast}, {"vfract", oxlinCommandVfract},
+    {"wide", oxlinCommandTypeCast},
     // Strings
     {"filter", oxlinCommandFilter}, {"left", oxlinCommandLeft}, {"len", oxlinCommandLen},
     {"map", oxlinCommandMap}, {"match", oxlinCommandMatch}, {"mids", oxlinCommandMids},

@@ -1,0 +1,57 @@
+// after and vwait: waiting before a script, and waiting for an assignment.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "commands/lang/trapping.h"
+#include "incw/winsys.h"
+#include "interp/eval.h"
+#include "interp/interp.h"
+#include "interp/numread.h"
+#include "platform/clock.h"
+
+int oxlinCommandAfter(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(5412);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    int32_t delay = oxlinLeadingInteger(argv[1] ? argv[1] : "");
+    if (delay < 0) delay = 0;
+    std::string script;
+    for (int i = 2; i < argc; i++) {
+        const char* w = argv[i] ? argv[i] : "";
+        if (i > 2) script += ' ';
+        // An empty word is kept as "{}" so that it stays a word.
+        bool wrap = !*w || strpbrk(w, " \t") != nullptr;
+        if (wrap) script += '{';
+        script += w;
+        if (wrap) script += '}';
+    }
+    if (delay > 0) clock_sleep((uint32_t)delay);
+    return oxlinEval(interp, script.c_str());
+}
+
+namespace {
+
+bool changed(OxlinInterp* interp, const char* name) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    return v && v->changed;
+}
+
+}  // namespace
+
+int oxlinCommandVwait(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(5413);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    const char* name = argv[1] ? argv[1] : "";
+    uint32_t timeout = argc > 2 && argv[2] ? (uint32_t)oxlinLeadingInteger(argv[2]) : 0;
+    if (!changed(interp, name)) {
+        uint32_t start = clock_ticks();
+        for (;;) {
+            clock_sleep(10);
+            PumpMessages();
+            if (changed(interp, name)) break;
+            if (timeout && clock_ticks() - start > timeout) break;
+        }
+    }
+    oxlinSetResult(interp, "1", -1);
+    return OXLIN_OK;
+}
