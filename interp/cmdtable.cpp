@@ -161,3 +161,11 @@ int oxlinActiveProcLevel(OxlinInterp* interp, const char* name) {
         if (f->procname && strcmp(f->procname, name) == 0) return 2;
     return 0;
 }
+
+int oxlinCallWords(OxlinInterp* interp, const OxlinCmdCall& call, std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return call.handler(interp, (int)words.size(), argv.data(), call.privdata);
+}

@@ -17,6 +17,8 @@
 // until the body is done.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "interp/interp.h"
 
@@ -41,6 +43,9 @@ OxlinCmd* oxlinGetCommand(OxlinInterp* interp, const char* name);
 // Copies handler, privdata and procedure mark of the named command into call;
 // 1 when found, 0 (call zeroed) otherwise. The safe way to dispatch.
 int oxlinLookupCommand(OxlinInterp* interp, const char* name, OxlinCmdCall* call);
+
+// Runs a copied command with words the caller owns (they may be changed in place).
+int oxlinCallWords(OxlinInterp* interp, const OxlinCmdCall& call, std::vector<std::string>& words);
 
 // 1 when a command of exactly that name was removed, else 0.
 int oxlinUnregisterCommand(OxlinInterp* interp, const char* name);

@@ -10,17 +10,6 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 
-namespace {
-
-int call_with(OxlinInterp* interp, const OxlinCmdCall& c, std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    return c.handler(interp, (int)words.size(), argv.data(), c.privdata);
-}
-
-}  // namespace
-
 int oxlinCommandApply(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5414);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
@@ -49,21 +38,21 @@ int oxlinCommandApply(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     std::vector<std::string> define{"proc", name, params, body};
-    if (call_with(interp, proc, define) != OXLIN_OK) return OXLIN_ERROR;
+    if (oxlinCallWords(interp, proc, define) != OXLIN_OK) return OXLIN_ERROR;
 
     int code = OXLIN_ERROR;
     OxlinCmdCall c;
     if (oxlinLookupCommand(interp, name.c_str(), &c) && c.handler) {
         std::vector<std::string> words{name};
         for (int i = 2; i < argc; i++) words.push_back(argv[i] ? argv[i] : "");
-        code = call_with(interp, c, words);
+        code = oxlinCallWords(interp, c, words);
     }
 
     OxlinCmdCall undef;
     if (!oxlinLookupCommand(interp, "undef", &undef) || !undef.handler)
         undef = OxlinCmdCall{oxlinCommandUndef, nullptr, 0};
     std::vector<std::string> remove{"undef", name};
-    int rc = call_with(interp, undef, remove);
+    int rc = oxlinCallWords(interp, undef, remove);
     if (rc != OXLIN_OK) {
         oxlinReportError(interp, "apply: Failed to undefine temporary proc %s\r\n", name.c_str());
         return rc;

@@ -15,18 +15,6 @@
 #include "interp/procs.h"
 #include "interp/subst.h"
 
-namespace {
-
-// Calls a handler with words that this command owns.
-int call_with(OxlinInterp* interp, const OxlinCmdCall& c, std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    return c.handler(interp, (int)words.size(), argv.data(), c.privdata);
-}
-
-}  // namespace
-
 int oxlinCommandSub(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5405);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
@@ -40,7 +28,7 @@ int oxlinCommandSub(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     std::vector<std::string> words{"sub", argv[1], "", argv[2] ? argv[2] : ""};
-    return call_with(interp, proc, words) != OXLIN_OK ? OXLIN_ERROR : OXLIN_OK;
+    return oxlinCallWords(interp, proc, words) != OXLIN_OK ? OXLIN_ERROR : OXLIN_OK;
 }
 
 int oxlinCommandGosub(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -53,7 +41,7 @@ int oxlinCommandGosub(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     std::vector<std::string> words{name};
-    int code = call_with(interp, c, words);
+    int code = oxlinCallWords(interp, c, words);
     return code == OXLIN_RETURN ? OXLIN_OK : code;
 }
 
@@ -65,7 +53,7 @@ int oxlinCommandCall(OxlinInterp* interp, int argc, char** argv, void*) {
         c.handler == oxlinInvokeProc) {
         std::vector<std::string> words;
         for (int i = 1; i < argc; i++) words.push_back(argv[i] ? argv[i] : "");
-        return call_with(interp, c, words) == OXLIN_ERROR ? OXLIN_ERROR : OXLIN_OK;
+        return oxlinCallWords(interp, c, words) == OXLIN_ERROR ? OXLIN_ERROR : OXLIN_OK;
     }
     std::string text;
     for (int i = 1; i < argc; i++) {
@@ -166,7 +154,7 @@ int oxlinCommandGotoBlock(OxlinInterp* interp, int argc, char** argv, void*) {
         } else {
             if (!b.label.empty()) oxlinSetVar(interp, "this", b.label.c_str(), -1);
             std::vector<std::string> words{"eval", b.body};
-            code = call_with(interp, eval, words);
+            code = oxlinCallWords(interp, eval, words);
         }
         switch (code) {
         case OXLIN_GOTO: {
