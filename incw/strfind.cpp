@@ -139,26 +139,21 @@ int32_t boundedlen2(const char* text, int32_t n) {
     return (int32_t)strnlen(text, (size_t)n);
 }
 
-int32_t matchbracket(const char* text, char open, char close) {
+// Counts characters while summing +1 for open and -1 for close; answers the
+// count once the sum is 0 (below 0 too, unless exact). Ends: -1 still open
+// (matchbracket) or 0 (matchbalance); -3 for no text.
+static int32_t bracketwalk(const char* text, char open, char close, bool exact, int32_t unclosed) {
     if (empty(text)) return -3;
     int32_t depth = 0, count = 0;
     for (const char* p = text; *p; p++) {
         count++;
         if (*p == open) depth++;
         else if (*p == close) depth--;
-        if (depth <= 0) return count;
+        if (exact ? depth == 0 : depth <= 0) return count;
     }
-    return -1;
+    return unclosed;
 }
 
-int32_t matchbalance(const char* text, char open, char close) {
-    if (empty(text)) return -3;
-    int32_t depth = 0, count = 0;
-    for (const char* p = text; *p; p++) {
-        count++;
-        if (*p == open) depth++;
-        else if (*p == close) depth--;
-        if (depth == 0) return count;
-    }
-    return 0;
-}
+int32_t matchbracket(const char* text, char open, char close) { return bracketwalk(text, open, close, false, -1); }
+
+int32_t matchbalance(const char* text, char open, char close) { return bracketwalk(text, open, close, true, 0); }

@@ -48,26 +48,24 @@ int oxlinCommandMids(OxlinInterp* interp, int argc, char** argv, void*) {
     return 0;
 }
 
-int oxlinCommandLeft(OxlinInterp* interp, int argc, char** argv, void*) {
+// left and right: the first or the last COUNT characters.
+static int edge_command(OxlinInterp* interp, int argc, char** argv, bool from_right) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     const char* text = edge_text(interp, argc, argv);
     int32_t len = (int32_t)strlen(text);
     int32_t count = text_leadint(argv[2]);
     if (count < 0) count = 0;
     if (count > len) count = len;
-    text_result(interp, text, (size_t)count);
+    text_result(interp, from_right ? text + len - count : text, (size_t)count);
     return 0;
 }
 
+int oxlinCommandLeft(OxlinInterp* interp, int argc, char** argv, void*) {
+    return edge_command(interp, argc, argv, false);
+}
+
 int oxlinCommandRight(OxlinInterp* interp, int argc, char** argv, void*) {
-    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    const char* text = edge_text(interp, argc, argv);
-    int32_t len = (int32_t)strlen(text);
-    int32_t count = text_leadint(argv[2]);
-    if (count < 0) count = 0;
-    if (count > len) count = len;
-    text_result(interp, text + len - count, (size_t)count);
-    return 0;
+    return edge_command(interp, argc, argv, true);
 }
 
 int oxlinCommandTrunc(OxlinInterp* interp, int argc, char** argv, void*) {
