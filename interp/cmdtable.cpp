@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 
 static inline int name_cmp(const char* a, const char* b) { return strcmp(a ? a : "", b); }
 

@@ -6,7 +6,7 @@
 
 #include "incw/search.h"
 #include "incw/strings.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/options.h"
 
 int oxlinCommandAlias(OxlinInterp* interp, int argc, char** argv, void*) {

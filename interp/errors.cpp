@@ -12,9 +12,6 @@
 #include "interp/help.h"
 #include "interp/interp.h"
 #include "interp/options.h"
-#include "platform/console.h"
-
-static void colour(uint16_t attr) { console_set_attribute(attr); }
 
 static void print_call_trace() {
     out_puts("\r\n");
@@ -24,9 +21,9 @@ static void print_call_trace() {
         std::string text = entry ? entry : "[???]";
         while (!text.empty() && strchr("\r\n\t ", text.back())) text.pop_back();
         bool newest = i == _call_trace->count() - 1;
-        colour(newest ? 14 : 6);
+        SetTextAttr(newest ? 14 : 6);
         out_puts(newest ? "   At:" : "   In:");
-        colour(7);
+        SetTextAttr(7);
         out_printf(" %s", text.c_str());
         ClearToEol(' ');
         out_puts("\r\n");
@@ -44,27 +41,27 @@ int oxlinReportMessage(OxlinInterp* interp, const char* msg) {
     }
     if (!_single_step && !_debug_mode && !_opt_verbose) return 0;
     if (_single_step) {
-        colour(224);
+        SetTextAttr(224);
         out_puts("Breakpoint ");
     } else if (_opt_stacktrace) {
-        colour(79);
+        SetTextAttr(79);
         out_puts("Error: ");
     } else {
-        colour(7);
+        SetTextAttr(7);
     }
     if (_opt_verbose) {
         if (!text.empty() && text.back() == '\n') {
             while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
             out_printf("%s ", text.c_str());
-            colour(7);
+            SetTextAttr(7);
             out_puts("\r\n");
         } else {
             out_printf("%s ", text.c_str());
-            colour(7);
+            SetTextAttr(7);
         }
     }
     if (_opt_stacktrace) print_call_trace();
-    colour(7);
+    SetTextAttr(7);
     return 0;
 }
 
@@ -80,10 +77,10 @@ int oxlinReportError(OxlinInterp* interp, const char* fmt, ...) {
 
 void oxlinReportException(const char* name, const char* detail) {
     if (!_opt_verbose && !_debug_mode) return;
-    colour(12);
+    SetTextAttr(12);
     if (name) out_printf("\r\nException in '%s' at line %li", name, _source_line);
     if (detail && *detail) out_printf(" (%s)", detail);
-    colour(7);
+    SetTextAttr(7);
     out_puts("\r\n");
 }
 
@@ -95,7 +92,7 @@ void oxlinSetErrorCode(OxlinInterp* interp, int index, const char* name) {
 }
 
 int oxlinWrongArgs(OxlinInterp* interp, int argc, char** argv) {
-    colour(7);
+    SetTextAttr(7);
     if (argc >= 2) {
         const char* last = argv[argc - 1];
         if (strcmp(last, "/?") == 0 || strcasecmp(last, "--help") == 0) {
@@ -132,9 +129,9 @@ int oxlinPrintVisible(char replacement, const char* fmt, ...) {
         if (c == 7) {
             out_putchar(' ');
         } else if (c < 32 || c >= 128) {
-            colour(12);
+            SetTextAttr(12);
             out_putchar(replacement);
-            colour(7);
+            SetTextAttr(7);
         } else {
             out_putchar((char)c);
         }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/subst.h"
 

@@ -7,19 +7,19 @@
 
 #include "commands/data/varaccess.h"
 #include "commands/system/exec.h"
+#include "incw/console.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/stack.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
 #include "interp/tokenizer.h"
 #include "interp/trace.h"
-#include "platform/console.h"
 
 int32_t _expand_line = 0;
 int32_t _encrypted_script = 0;
@@ -93,9 +93,9 @@ void print_excerpt(const char* text, const char* at) {
     }
     std::string tok;
     for (int i = 0; i < 31 && t[i] && t[i] != ' ' && t[i] != '\t' && t[i] != '"'; i++) tok += t[i];
-    console_set_attribute(224);
+    SetTextAttr(224);
     out_puts(tok.c_str());
-    console_set_attribute(7);
+    SetTextAttr(7);
 }
 
 bool report_printed() { return _opt_verbose && !_suppress_next_error; }
@@ -434,25 +434,4 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
         }
         prev = type;
     }
-}
-
-char* oxlinJoinList(char** held, int argc, char** argv) {
-    if (!held || *held) return nullptr;
-    if (argc <= 0) return nullptr;
-    if (argc == 1) return strappend(held, argv[0] ? argv[0] : "", 0);
-    std::string out;
-    for (int i = 0; i < argc; i++) {
-        const char* w = argv[i];
-        if (i) out += ' ';
-        if (!w || !*w) out += "{}";
-        else if (strchr(w, ' ')) {
-            out += '{';
-            out += w;
-            out += '}';
-        } else {
-            out += w;
-        }
-    }
-    *held = strdup(out.c_str());
-    return *held;
 }

@@ -8,7 +8,7 @@
 
 #include "incw/stdout.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/exprscan.h"
 #include "interp/interp.h"

@@ -1,4 +1,4 @@
-// The list splitters and the joiner.
+// The list splitters.
 //
 // Elements of oxlinSplitList, oxlinSplitListSimple and oxlinSplitLines are
 // always one stretch of the source text, so each is copied straight out of
@@ -406,40 +406,4 @@ int oxlinSplitLines(const char* text, char*** holder) {
     }
     if (start) add_rtrimmed(out, start, p);
     return out.finish();
-}
-
-char* oxlinMergeList(char** words, int count, int cap) {
-    if (!words || count <= 0) return nullptr;
-    if (cap > 0 && count > cap) count = cap;
-    size_t total = 0;
-    for (int i = 0; i < count; i++) {
-        const char* w = words[i];
-        if (!w || !*w) {
-            total += 2;
-        } else {
-            total += strlen(w);
-            if (*w != '{' && strpbrk(w, " \t")) total += 2;
-        }
-        total++;  // a blank, or the terminator after the last
-    }
-    char* s = (char*)malloc(total);
-    if (!s) return nullptr;
-    char* q = s;
-    for (int i = 0; i < count; i++) {
-        const char* w = words[i];
-        if (i > 0) *q++ = ' ';
-        if (!w || !*w) {
-            *q++ = '{';
-            *q++ = '}';
-            continue;
-        }
-        size_t n = strlen(w);
-        bool brace = *w != '{' && strpbrk(w, " \t");
-        if (brace) *q++ = '{';
-        memcpy(q, w, n);
-        q += n;
-        if (brace) *q++ = '}';
-    }
-    *q = 0;
-    return s;
 }

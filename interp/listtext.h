@@ -20,6 +20,7 @@
 // caller frees it with strarrayfree). An empty element is a NULL entry.
 #pragma once
 #include <cstdint>
+#include <string>
 
 int oxlinSplitList(const char* text, char*** holder, int16_t countonly, int spare);
 // *quotereport (optional) becomes 1 when a closing double quote is directly
@@ -31,10 +32,16 @@ int oxlinSplitLines(const char* text, char*** holder);
 // The element count of oxlinParseList, empty elements kept.
 int oxlinListLength(const char* text);
 
-// Joins count words (at most cap when cap > 0) with single blanks: an empty
-// word as "{}", a word holding a blank or tab in braces unless it begins with
-// "{". Nothing is escaped. NULL for no words.
+// The joiners: single blanks between the words, nothing escaped, an empty
+// word as "{}" unless said; NULL for no words. Callers rely on the differences.
+// Every word, a lone one too, braced for a blank or tab unless it starts "{"; at most cap (> 0).
 char* oxlinMergeList(char** words, int count, int cap);
+// A lone word as it is; braced for a blank only, even one that starts with "{"; into *held (NULL).
+char* oxlinJoinList(char** held, int argc, char** argv);
+// A lone word as it is; braced for a blank or tab; the words from first on (an args parameter).
+std::string oxlinJoinArgs(int argc, char** argv, int first);
+// Outer braces come off in place; a lone word as it is; braced for blank or tab; "" adds nothing.
+char* oxlinJoinWords(char** words, int count, int start);
 
 // New heap texts with a backslash before each of { } [ ] $ and backslash.
 char* EscapeListChars(const char* text);

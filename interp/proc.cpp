@@ -4,8 +4,8 @@
 #include <string>
 
 #include "incw/strings.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/procs.h"
@@ -67,26 +67,6 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
     return rc;
 }
 
-// The words from first on as list text for an args parameter.
-std::string collect_args(int argc, char** argv, int first) {
-    if (argc - first == 1) return argv[first];
-    std::string out;
-    for (int i = first; i < argc; i++) {
-        const char* w = argv[i];
-        if (i > first) out += ' ';
-        if (!*w) {
-            out += "{}";  // an empty word is still an element
-        } else if (strchr(w, ' ') || strchr(w, '\t')) {
-            out += '{';
-            out += w;
-            out += '}';
-        } else {
-            out += w;
-        }
-    }
-    return out;
-}
-
 // Binds the words to the parameters in the current (new) frame. 0, or 1
 // after reporting a value that could not be stored.
 int bind_words(OxlinInterp* interp, const OxlinProc* proc, int argc, char** argv) {
@@ -99,7 +79,7 @@ int bind_words(OxlinInterp* interp, const OxlinProc* proc, int argc, char** argv
         const char* value;
         if (w < argc) {
             if (k == n - 1 && strcmp(fm.name, "args") == 0) {
-                rest = collect_args(argc, argv, w);
+                rest = oxlinJoinArgs(argc, argv, w);
                 value = rest.c_str();
                 w = argc;
             } else {

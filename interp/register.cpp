@@ -23,7 +23,7 @@
 #include "commands/system/streams.h"
 #include "commands/system/sysinfo.h"
 #include "commands/system/urlcode.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"

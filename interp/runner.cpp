@@ -5,8 +5,8 @@
 #include "incw/console.h"
 #include "incw/random.h"
 #include "incw/stdout.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "platform/thread.h"
 

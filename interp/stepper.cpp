@@ -4,33 +4,32 @@
 
 #include "incw/console.h"
 #include "incw/stdout.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "interp/trace.h"
-#include "platform/console.h"
 #include "platform/keyboard.h"
 
 static void show_watches(OxlinInterp* interp) {
     for (int32_t i = 0; i < interp->watch_count; i++) {
         const char* name = interp->watch_names[i];
         if (!name) continue;
-        console_set_attribute(224);
+        SetTextAttr(224);
         out_puts("Watch:");
-        console_set_attribute(7);
+        SetTextAttr(7);
         out_putchar(' ');
         OxlinVar* v = oxlinGetVar(interp, name, -1);
         if (!v) {
-            console_set_attribute(79);
+            SetTextAttr(79);
             out_printf("'%s' is out of scope ", name);
         } else {
             const char* val = v->val ? v->val : "";
-            console_set_attribute(62);
+            SetTextAttr(62);
             out_printf("'%-.30s'->", name);
             if (strlen(val) <= 38) out_printf("'%-.38s'", val);
             else out_printf("'%-.34s'...", val);
         }
-        console_set_attribute(7);
+        SetTextAttr(7);
         out_puts("\r\n");
     }
 }
@@ -45,13 +44,13 @@ static void run_vars(OxlinInterp* interp) {
 int oxlinStepPrompt(OxlinInterp* interp, const char* word) {
     for (;;) {
         if (interp->watching) show_watches(interp);
-        console_set_attribute(224);
+        SetTextAttr(224);
         out_printf("(%lu): Next ", (uint32_t)interp->command_counter);
-        console_set_attribute(31);
+        SetTextAttr(31);
         out_printf("[%s]", word);
-        console_set_attribute(224);
+        SetTextAttr(224);
         out_printf("  Info Next Trace Resume Vars Watch%s Quit ", interp->watching ? "(ON) " : "(OFF)");
-        console_set_attribute(7);
+        SetTextAttr(7);
         out_flush();
         int key = keyboard_getch();
         if (key >= 'A' && key <= 'Z') key += 32;

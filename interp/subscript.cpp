@@ -5,7 +5,7 @@
 
 #include "commands/data/varaccess.h"
 #include "incw/search.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/tokenizer.h"
 

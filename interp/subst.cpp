@@ -8,7 +8,7 @@
 
 #include "commands/data/varaccess.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

@@ -1,5 +1,5 @@
-// Substitution inside free text, the word joiner of let, the small value
-// tests that classify a text, and the eval and @> commands.
+// Substitution inside free text, the small value tests that classify a
+// text, and the eval and @> commands.
 #pragma once
 #include <cstddef>
 
@@ -15,10 +15,6 @@ char* oxlinSubstText(OxlinInterp* interp, const char* text, int vars, int cmds, 
 // missing variable, a bracketed command's own code otherwise).
 char* oxlinSubstCode(OxlinInterp* interp, const char* text, int vars, int cmds, int backslashes,
                      int* code);
-
-// Joins words[start..count-1] into a new heap text; braced words lose their
-// outer braces in place. NULL for a NULL array.
-char* oxlinJoinWords(char** words, int count, int start);
 
 // Value tests: 1 or 0, and 0 for NULL.
 int oxlinIsArrayRef(const char* text);

@@ -5,14 +5,13 @@
 #include <ctime>
 #include <string>
 
+#include "incw/console.h"
 #include "incw/dates.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
 #include "interp/interp.h"
+#include "interp/listtext.h"
 #include "interp/options.h"
-#include "incw/console.h"
-#include "platform/console.h"
 
 char _trace_log_name[261] = "trace.log";
 
@@ -35,10 +34,10 @@ void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counte
         if (log_in_use(interp)) oxlinTraceLog(_trace_log_name, &interp->trace_line, 1);
         return;
     }
-    console_set_attribute(11);
+    SetTextAttr(11);
     const char* line = interp->trace_line && *interp->trace_line ? interp->trace_line : "{}";
     out_printf("Exec %li (%d)> '%s'", counter, interp->level, line);
-    console_set_attribute(7);
+    SetTextAttr(7);
     ClearToEol(0);
     out_puts("\r\n");
     out_flush();
@@ -46,10 +45,10 @@ void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counte
 
 void oxlinTraceAfter(OxlinInterp* interp, const char* word, int32_t counter) {
     if (!interp->tracing || _trace_to_file) return;
-    console_set_attribute(13);
+    SetTextAttr(13);
     const char* result = interp->result && *interp->result ? interp->result : "{}";
     out_printf("Retn %li (%d)> '%s' -> '%s'", counter, interp->level, word, result);
-    console_set_attribute(7);
+    SetTextAttr(7);
     ClearToEol(0);
     out_puts("\r\n");
     out_flush();

@@ -7,7 +7,7 @@
 #include "commands/data/data.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 
 // The walk runs over a copy of the elements: the body may change or delete

@@ -9,7 +9,7 @@
 #include "commands/data/guard.h"
 #include "incw/format.h"
 #include "incw/search.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 
 // Runs "word sub name -nocomplain" (sub may be NULL) through a command of

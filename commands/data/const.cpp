@@ -8,7 +8,7 @@
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

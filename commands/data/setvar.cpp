@@ -10,7 +10,7 @@
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

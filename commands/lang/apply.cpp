@@ -6,7 +6,7 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/sysinfo.h"
 #include "incw/strings.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

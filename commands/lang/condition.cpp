@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "commands/lang/flow.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
 #include "interp/options.h"

@@ -9,7 +9,7 @@
 
 #include "commands/lang/flow.h"
 #include "incw/stdout.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
 #include "interp/numread.h"

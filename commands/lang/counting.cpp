@@ -3,7 +3,7 @@
 
 #include "commands/lang/flow.h"
 #include "incw/format.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 

@@ -7,7 +7,7 @@
 #include "commands/lang/flow.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

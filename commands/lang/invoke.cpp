@@ -5,7 +5,7 @@
 
 #include "commands/lang/trapping.h"
 #include "incw/format.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "commands/lang/trapping.h"
 #include "incw/strings.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/procs.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "commands/lang/flow.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"

@@ -11,7 +11,7 @@
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "incw/strings.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
 #include "interp/numread.h"

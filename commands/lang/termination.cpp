@@ -5,7 +5,7 @@
 #include "commands/lang/trapping.h"
 #include "incw/console.h"
 #include "incw/stdout.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

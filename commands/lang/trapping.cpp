@@ -4,7 +4,7 @@
 
 #include "commands/lang/trapping.h"
 #include "incw/format.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"

@@ -5,7 +5,7 @@
 
 #include "commands/lang/trapping.h"
 #include "incw/winsys.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "platform/clock.h"

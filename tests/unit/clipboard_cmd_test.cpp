@@ -7,7 +7,7 @@
 #include "tests/unit/interp_fixture.h"
 #include "incw/console.h"
 #include "incw/winsys.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "platform/clock.h"

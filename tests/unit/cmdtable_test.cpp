@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 

@@ -8,8 +8,8 @@
 
 #include "incw/console.h"
 #include "incw/encodings.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 #include "incw/msgbox.h"
 #include "incw/strings.h"
 #include "incw/textbox.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "platform/console.h"

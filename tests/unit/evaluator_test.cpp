@@ -4,10 +4,12 @@
 #include <string>
 
 #include "incw/strings.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/listtext.h"
 #include "interp/options.h"
+#include "interp/trace.h"
 #include "platform/keyboard.h"
 #include "platform/thread.h"
 #include "tests/unit/capture.h"

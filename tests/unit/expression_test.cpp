@@ -8,8 +8,8 @@
 
 #include "tests/unit/interp_fixture.h"
 #include "incw/format.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
 #include "interp/numread.h"

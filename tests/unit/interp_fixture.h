@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "commands/data/varaccess.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"

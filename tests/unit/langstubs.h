@@ -9,7 +9,7 @@
 
 #include "incw/format.h"
 #include "incw/stdout.h"
-#include "interp/commands.h"
+#include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 

@@ -11,8 +11,8 @@
 
 #include "tests/unit/interp_fixture.h"
 #include "commands/lang/lang.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"

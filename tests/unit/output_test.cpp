@@ -6,8 +6,8 @@
 
 #include "tests/unit/interp_fixture.h"
 #include "commands/system/streams.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"

@@ -7,8 +7,8 @@
 
 #include "tests/unit/interp_fixture.h"
 #include "incw/stdout.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "interp/procs.h"

@@ -13,8 +13,8 @@
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
-#include "interp/commands.h"
-#include "interp/eval.h"
+#include "interp/cmdtable.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 

@@ -1,6 +1,6 @@
 // Result codes of the trapping, termination and jump commands.
 #include "commands/lang/trapping.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/options.h"
 #include "tests/unit/interp_fixture.h"
 

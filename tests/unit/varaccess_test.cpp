@@ -7,7 +7,7 @@
 #include "commands/data/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
-#include "interp/eval.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 
