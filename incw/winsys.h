@@ -1,7 +1,7 @@
 // The system services the commands need: the system's version, error texts,
 // the user and account identifiers, elevation, the text clipboard, a
-// print-screen key, the message pump, WAV playback, process memory figures and
-// the network-parameter queries.
+// print-screen key, the message pump, WAV playback, process memory figures,
+// new GUIDs and the network-parameter queries.
 //
 // BSTR texts are heap strings released with SysFreeString; the heap strings
 // of GetErrorText and GetAccountSid are released with free (strfree).
@@ -68,6 +68,10 @@ int Beep(uint32_t frequency, uint32_t ms);
 int32_t GetWorkingSetSize(uint32_t pid);
 uint32_t GetPrivateWorkingSet(uint32_t pid);
 int cmpuint(const void* a, const void* b);
+
+// A new GUID text "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX" as a new heap
+// string (free it with strfree), or NULL when the system gives none.
+char* GetGuidString();
 
 // Network: result codes 0 success, 1 bad argument, 2 not available, 4 the
 // query failed, 5 out of memory.

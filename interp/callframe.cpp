@@ -1,7 +1,7 @@
 // Call frames: finding a frame by level, and releasing one.
 #include <cstdlib>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/stack.h"
 #include "interp/interp.h"

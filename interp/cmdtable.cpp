@@ -169,3 +169,13 @@ int oxlinCallWords(OxlinInterp* interp, const OxlinCmdCall& call, std::vector<st
     argv.push_back(nullptr);
     return call.handler(interp, (int)words.size(), argv.data(), call.privdata);
 }
+
+int oxlinRegisterTable(OxlinInterp* interp, const OxlinCommandRow* rows, int count, const char* except) {
+    int failed = 0;
+    for (int i = 0; i < count; i++) {
+        const OxlinCommandRow& row = rows[i];
+        if (!row.handler || (except && strcmp(row.name, except) == 0)) continue;
+        if (oxlinRegisterCommand(interp, row.name, row.handler, nullptr, 0) == 1) failed = 1;
+    }
+    return failed;
+}

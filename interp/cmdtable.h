@@ -68,18 +68,17 @@ int oxlinActiveProcLevel(OxlinInterp* interp, const char* name);
 void oxlinProcHold(OxlinProc* proc);
 void oxlinProcRelease(OxlinProc* proc);  // frees the descriptor with its last holder
 
-// Enters every built-in command that has a handler; exit last, unless
-// leave_out_exit. 0, or 1 when a registration failed for want of memory.
-int oxlinRegisterCoreCommands(OxlinInterp* interp, int leave_out_exit);
-
-// The built-in command words, with the handler of each (NULL while a word has
-// none yet: it is not registered).
-struct OxlinCoreCommand {
-    const char* name;
-    OxlinCmdProc handler;
+// One row of a table of built-in words.
+struct OxlinCommandRow {
+    const char* name;      // the command word
+    OxlinCmdProc handler;  // its handler; NULL while the word has none (not registered)
 };
-extern const OxlinCoreCommand _core_commands[];
-extern const int _core_command_count;
+
+// Enters every row of the table that has a handler, with privdata NULL and
+// is_proc 0, except the row named except (NULL: none is left out). 0, or 1
+// when a registration failed for want of memory; a name already taken is
+// kept as it is.
+int oxlinRegisterTable(OxlinInterp* interp, const OxlinCommandRow* rows, int count, const char* except);
 
 // Commands on the table itself
 int oxlinCommandAlias(OxlinInterp* interp, int argc, char** argv, void* privdata);

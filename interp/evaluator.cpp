@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/varaccess.h"
-#include "commands/system/exec.h"
+#include "interp/varaccess.h"
 #include "incw/console.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
@@ -234,9 +233,10 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     std::vector<char*> unknown_argv;
     if (oxlinLookupCommand(interp, w0, &call)) {
         // The record may move while the handler runs: only the copy is used.
-    } else if (_opt_autoexec) {
+    } else if (_opt_autoexec && interp->hooks.exec) {
+        // The word runs as an operating-system command.
         interp->command_counter++;
-        int code = oxlinCommandExec(interp, argc, argv, nullptr);
+        int code = interp->hooks.exec(interp, argc, argv, nullptr);
         go_on = code == OXLIN_OK;
         return code;
     } else if (oxlinLookupCommand(interp, "unknown", &call)) {

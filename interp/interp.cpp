@@ -1,10 +1,11 @@
 // Creating and releasing an interpreter; the result text; code and kind names.
 #include "interp/interp.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
@@ -123,6 +124,12 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
     interp->result = copy;
     interp->result_len = len;
     return 0;
+}
+
+int oxlinSetIntResult(OxlinInterp* interp, int64_t value) {
+    char buf[24];
+    char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return oxlinSetResult(interp, buf, (int)(end - buf));
 }
 
 const char* oxlinResultCodeName(OxlinInterp* interp, int code) {

@@ -1,4 +1,5 @@
-// The interpreter record, call frames, variables, commands and result codes.
+// The interpreter record, call frames, variables, commands and result codes;
+// results and error reporting; variables and call frames by name.
 #pragma once
 #include <cstdint>
 
@@ -39,75 +40,94 @@ enum {
 };
 
 typedef int (*OxlinCmdProc)(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// Enters the built-in words into an interpreter (commands/register.h); 0, or
+// 1 when memory ran out.
+typedef int (*OxlinRegisterWords)(OxlinInterp* interp, int leave_out_exit);
 
+// One variable of a call frame.
 struct OxlinVar {
-    char* val;
-    char* name;
-    int32_t type;
-    int32_t size;
-    uint8_t is_pointer;
-    uint8_t is_constant;
-    uint8_t is_protected;
-    uint8_t ignore_case;
-    VariantList* list;
-    VariantCell variant;
-    int32_t level;
-    OxlinVar* parent;
-    Stack* stack;
-    hash_table* table;
-    OxlinVar* next;
-    uint8_t changed;
-    char* subscript;
+    char* val;             // the value text (heap), "<array>" for an array
+    char* name;            // the name without any leading "::" (heap)
+    int32_t type;          // the kind, OXLIN_VAR_*
+    int32_t size;          // the value's length, or a struct member's width in bytes
+    uint8_t is_pointer;    // val holds an address (a pointer or a struct member)
+    uint8_t is_constant;   // const: assignments are refused
+    uint8_t is_protected;  // static: unset refuses it
+    uint8_t ignore_case;   // an array whose keys match without regard to case
+    VariantList* list;     // a struct's member variables
+    VariantCell variant;   // a variant variable's cell
+    int32_t level;         // level of the frame that made it
+    OxlinVar* parent;      // the variable a link stands for, or NULL
+    Stack* stack;          // a stack variable's stack (shared by its links)
+    hash_table* table;     // an array's or dictionary's items (shared by its links)
+    OxlinVar* next;        // the variable made before it in the same frame
+    uint8_t changed;       // written since it was made
+    char* subscript;       // an element link's key in its parent array (heap), or NULL
 };
 
+// One level of variable scope: the global frame, or one procedure call.
 struct OxlinCallFrame {
-    int32_t level;
-    int32_t argc;
-    char** argv;
-    OxlinVar* vars;
-    OxlinCallFrame* caller;
-    char* procname;
+    int32_t level;            // 0 for the global frame, one more per call
+    int32_t argc;             // word count of the command running in this frame
+    char** argv;              // its words (the evaluator's, not owned)
+    OxlinVar* vars;           // the frame's variables, newest first
+    OxlinCallFrame* caller;   // the enclosing frame, NULL for the global one
+    char* procname;           // the procedure running here (heap), NULL at level 0
 };
 
+// One command of the table.
 struct OxlinCmd {
-    char* name;
-    OxlinCmdProc handler;
-    void* privdata;
-    int16_t is_proc;
+    char* name;            // the command word (heap)
+    OxlinCmdProc handler;  // what runs it
+    void* privdata;        // handed to the handler; a procedure's OxlinProc
+    int16_t is_proc;       // 1 for a procedure: privdata is its descriptor
 };
 
+// One parameter of a procedure.
 struct OxlinFormal {
     int32_t parts;  // 0 skipped, 1 name, 2 name and default
-    char* name;
-    char* def;
+    char* name;     // the parameter's name (heap)
+    char* def;      // its default (heap), NULL for none or an empty one
 };
 
+// A procedure's descriptor, the privdata of its command.
 struct OxlinProc {
-    char* args;
-    char* body;
-    int32_t formal_count;
-    OxlinFormal* formals;
-    int32_t refs;  // command names and running calls that hold it
+    char* args;             // the parameter list as written (heap)
+    char* body;             // the body text (heap)
+    int32_t formal_count;   // entries in formals
+    OxlinFormal* formals;   // the parameters in order
+    int32_t refs;           // command names and running calls that hold it
 };
 
+// The handlers and routines of the layers above the core that the core runs
+// itself. The registration of the built-in words installs them into the
+// interpreter it fills; a NULL entry means the interpreter has none.
+struct OxlinHooks {
+    OxlinCmdProc exec;   // runs a command word that names no command, while autoexec is on
+    OxlinCmdProc unset;  // the unset command, which oxlinUnsetArray runs
+    OxlinRegisterWords register_words;  // the built-in words, for interpreters the core makes
+};
+
+// One interpreter.
 struct OxlinInterp {
-    int32_t level;
-    OxlinCallFrame* callframe;
-    OxlinCmd* commands;
-    int32_t command_count;
-    int16_t sorted;
-    char* result;
-    uint32_t result_len;
-    int32_t command_counter;
-    char* trace_line;
-    int16_t tracing;
-    char** trace_names;
-    int32_t trace_count;
-    int16_t watching;
-    char** watch_names;
-    int32_t watch_count;
-    int32_t last_code;
-    int32_t result_kind;
+    int32_t level;              // nesting level shown by the trace
+    OxlinCallFrame* callframe;  // the current frame; the global one at the end of the chain
+    OxlinCmd* commands;         // the command table, sorted by name in byte order
+    int32_t command_count;      // records in commands
+    int16_t sorted;             // the table is in order and may be searched
+    char* result;               // the result text (heap)
+    uint32_t result_len;        // its length
+    int32_t command_counter;    // commands dispatched so far
+    char* trace_line;           // the traced command's words as list text (heap)
+    int16_t tracing;            // commands named in trace_names are traced
+    char** trace_names;         // the traced command words ("*": all)
+    int32_t trace_count;        // entries in trace_names
+    int16_t watching;           // the single-step prompt shows the watched variables
+    char** watch_names;         // the watched variable names
+    int32_t watch_count;        // entries in watch_names
+    int32_t last_code;          // code of the last source or expression evaluation
+    int32_t result_kind;        // 7: the result is a dictionary for the next set; else 0
+    OxlinHooks hooks;           // what the core runs of the commands above it
 };
 
 // Process-wide objects
@@ -132,6 +152,8 @@ int oxlinFreeInterp(OxlinInterp* interp);
 int oxlinFreeCommands(OxlinInterp* interp);
 void oxlinFreeProc(OxlinProc* proc);
 int oxlinSetResult(OxlinInterp* interp, const char* text, int length);
+// The decimal text of value becomes the result; answers 0.
+int oxlinSetIntResult(OxlinInterp* interp, int64_t value);
 const char* oxlinResultCodeName(OxlinInterp* interp, int code);
 const char* oxlinVarKindName(int kind);
 void oxlinCallTraceInit();

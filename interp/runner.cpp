@@ -1,3 +1,5 @@
+// The program's run of one script text, on a stack large enough for the
+// interpreter's own depth limits.
 #include "interp/runner.h"
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include "incw/console.h"
 #include "incw/random.h"
 #include "incw/stdout.h"
-#include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "platform/thread.h"
@@ -13,9 +14,10 @@
 namespace {
 
 struct MainRun {
-    const char* script;
-    int argc;
-    char** argv;
+    const char* script;                 // the script text (the caller's)
+    int argc;                           // the program's argument count
+    char** argv;                        // and its arguments
+    OxlinRegisterWords register_words;  // enters the built-in words
 };
 
 int run(void* p) {
@@ -28,7 +30,7 @@ int run(void* p) {
     memset(&interp, 0, sizeof interp);
     oxlinCallTraceInit();
     oxlinInitInterp(&interp);
-    oxlinRegisterCoreCommands(&interp, 0);
+    job->register_words(&interp, 0);
     oxlinEval(&interp, job->script);
     out_flush();
     oxlinFreeInterp(&interp);
@@ -37,8 +39,8 @@ int run(void* p) {
 
 }  // namespace
 
-int oxlinRunMain(const char* script, int argc, char** argv) {
-    MainRun job{script, argc, argv};
+int oxlinRunMain(const char* script, int argc, char** argv, OxlinRegisterWords register_words) {
+    MainRun job{script, argc, argv, register_words};
     // Deep recursion in a script must meet the interpreter's own limits
     // before the stack runs out.
     return run_with_stack((size_t)1 << 30, run, &job);

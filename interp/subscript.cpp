@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/search.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"

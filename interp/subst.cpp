@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/strings.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"

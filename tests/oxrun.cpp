@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "commands/register.h"
 #include "interp/runner.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
         if (!in) return 2;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    return oxlinRunMain(text.c_str(), argc, argv);
+    return oxlinRunMain(text.c_str(), argc, argv, oxlinRegisterCoreCommands);
 }

@@ -8,10 +8,11 @@
 
 #include "commands/data/arraycmd.h"
 #include "commands/data/data.h"
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 #include "interp/options.h"
 
 bool array_verbose(const ArrayOptions& opt) { return opt.complain && (_opt_verbose || _debug_mode); }
@@ -28,7 +29,7 @@ void array_append_item(std::string& out, const char* text) {
 }
 
 static int array_create(OxlinInterp* interp, int argc, char** argv) {
-    int32_t size = argc > 3 ? leadint32(argv[3]) : 1;
+    int32_t size = argc > 3 ? strtoint32(argv[3]) : 1;
     if (size < 1) {
         oxlinReportError(interp, "%s create: size <=0 (try: array set)\r\n", argv[0]);
         return OXLIN_ERROR;
@@ -41,23 +42,12 @@ static int array_create(OxlinInterp* interp, int argc, char** argv) {
 static int array_exists(OxlinInterp* interp, char** argv) {
     const char* word = argv[2];
     std::string name(word), key;
-    bool keyed = false;
     const char* open = strchr(word, '(');
-    if (open && open != word) {
-        int depth = 0;
-        const char* close = nullptr;
-        for (const char* p = open; *p && !close; p++) {
-            if (*p == '(') depth++;
-            else if (*p == ')' && --depth == 0) close = p;
-        }
-        if (!close || close == open + 1) {
-            oxlinReportError(interp, "%s %s: Syntax error '%s'\r\n", argv[0], argv[1], word);
-            oxlinSetResult(interp, "0", 0);
-            return OXLIN_ERROR;
-        }
-        name.assign(word, (size_t)(open - word));
-        key.assign(open + 1, (size_t)(close - open - 1));
-        keyed = true;
+    bool keyed = open && open != word;
+    if (keyed && !oxlinSplitElementName(word, name, key)) {
+        oxlinReportError(interp, "%s %s: Syntax error '%s'\r\n", argv[0], argv[1], word);
+        oxlinSetResult(interp, "0", 0);
+        return OXLIN_ERROR;
     }
     OxlinVar* v = array_var(interp, name.c_str());
     bool answer;
@@ -151,12 +141,12 @@ static int array_find(OxlinInterp* interp, int argc, char** argv) {
         if (strcmp(argv[i], "-nocase") == 0) {
             nocase = 1;
         } else if (strcmp(argv[i], "-length") == 0 && i + 1 < argc) {
-            length = leadint32(argv[++i]);
+            length = strtoint32(argv[++i]);
             if (length < 1) length = 0;
         }
     }
     if (argc > 4 && argv[4][0] != '-') {
-        nth = leadint32(argv[4]);
+        nth = strtoint32(argv[4]);
         if (nth < 0) nth = 0;
     }
     OxlinVar* v = array_var(interp, argv[2]);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/data/arrayconv.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/buffer.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"

@@ -9,6 +9,7 @@
 #include "incw/strings.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 // The walk runs over a copy of the elements: the body may change or delete
 // the array while it runs.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "commands/data/arraycmd.h"
-#include "commands/data/varaccess.h"
-#include "commands/system/leadnum.h"
+#include "interp/varaccess.h"
+#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/search.h"
@@ -108,7 +108,7 @@ int array_sort_list(OxlinInterp* interp, int argc, char** argv, const ArrayOptio
     }
     if (sort && numeric) {
         std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
-            return leadint64(a.c_str()) < leadint64(b.c_str());
+            return strtoint64(a.c_str()) < strtoint64(b.c_str());
         });
     } else if (sort) {
         std::stable_sort(items.begin(), items.end(), [reverse](const std::string& a, const std::string& b) {

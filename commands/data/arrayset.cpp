@@ -10,8 +10,8 @@
 
 #include "commands/data/arraycmd.h"
 #include "commands/data/data.h"
-#include "commands/data/varaccess.h"
-#include "commands/system/leadnum.h"
+#include "interp/varaccess.h"
+#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
@@ -145,7 +145,7 @@ int array_setint(OxlinInterp* interp, int argc, char** argv) {
         } else if (strcmp(argv[i], "-nocase") == 0) {
             nocase = 1;
         } else if (strcmp(argv[i], "-base") == 0 && i + 1 < argc) {
-            base = leadint32(argv[++i]);
+            base = strtoint32(argv[++i]);
             if (base < 0) base = 0;
         } else {
             lists.push_back(i);
@@ -181,7 +181,7 @@ int array_append(OxlinInterp* interp, int argc, char** argv) {
     const char* source = argv[3];
     int32_t m = element_count(interp, target);
     int32_t n = element_count(interp, source);
-    int32_t count = argc > 4 ? leadint32(argv[4]) : n;
+    int32_t count = argc > 4 ? strtoint32(argv[4]) : n;
     if (count < 1 || count >= n) count = n;
     for (int32_t i = 0; i < count; i++) {
         const char* value = nullptr;
@@ -195,13 +195,13 @@ int array_append(OxlinInterp* interp, int argc, char** argv) {
 }
 
 int array_blank(OxlinInterp* interp, int argc, char** argv) {
-    int32_t count = leadint32(argv[3]);
+    int32_t count = strtoint32(argv[3]);
     if (count < 0) count = 0;
     const char* value = "";
     int64_t first = 0;
     for (int i = 4; i < argc; i++) {
         if (strcmp(argv[i], "-start") == 0 && i + 1 < argc) {
-            first = leadint32(argv[++i]);
+            first = strtoint32(argv[++i]);
             if (first < 0) first = 0;
         } else if (i == 4) {
             value = argv[i];

@@ -5,11 +5,12 @@
 
 #include "commands/data/arraycmd.h"
 #include "commands/data/data.h"
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 // Runs "unset word" through the unset command.
 static int run_unset(OxlinInterp* interp, const char* word) {
@@ -80,7 +81,7 @@ int array_walk(OxlinInterp* interp, int argc, char** argv) {
         if (strcmp(argv[i], "-bare") == 0) {
             bare = true;
         } else {
-            limit = leadint32(argv[i]);
+            limit = strtoint32(argv[i]);
             if (limit < 0) limit = 0;
         }
     }

@@ -4,7 +4,6 @@
 
 #include "commands/data/data.h"
 #include "commands/data/guard.h"
-#include "commands/system/leadnum.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
@@ -74,7 +73,7 @@ static int enum_command(OxlinInterp* interp, int argc, char** argv) {
                 code = OXLIN_ERROR;
                 break;
             }
-            counter = leadint32(text.c_str());
+            counter = strtoint32(text.c_str());
             i += 3;
         } else {
             if (oxlinSetConst(interp, name, formatstr("%li", counter).c_str(), 0, 0) != 0) {

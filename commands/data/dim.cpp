@@ -2,7 +2,7 @@
 #include <new>
 
 #include "commands/data/data.h"
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/hashtable.h"
 #include "interp/interp.h"
 
@@ -16,7 +16,7 @@ int oxlinCommandDim(OxlinInterp* interp, int argc, char** argv, void*) {
             oxlinReportError(interp, "%s: Array '%s' already exists\r\n", argv[0], name);
         return OXLIN_ERROR;
     }
-    int32_t size = leadint32(argv[2]);
+    int32_t size = strtoint32(argv[2]);
     if (size < 1) size = 1;
     if (size > OXLIN_MAX_ARRAY_BUCKETS) {
         oxlinReportError(interp, "%s: Size %li is too large for array '%s'\r\n", argv[0], size, name);

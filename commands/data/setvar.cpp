@@ -7,7 +7,7 @@
 
 #include "commands/data/data.h"
 #include "commands/data/guard.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"

@@ -5,7 +5,7 @@
 
 #include "commands/data/data.h"
 #include "commands/data/guard.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/search.h"
 #include "interp/interp.h"
@@ -25,26 +25,17 @@ struct UnsetRun {
 
 enum Step { NEXT, DONE };  // go on with the next word, or end with *code
 
-// "a(key)": a "(" after at least one character and a non-empty key up to its
-// matching ")".
+// "a(key)" with the key cleaned: double quotes off both ends, and every
+// backslash before a blank dropped.
 bool element_form(const char* word, std::string& array, std::string& key) {
-    const char* open = strchr(word, '(');
-    if (!open || open == word) return false;
-    int depth = 0;
-    const char* close = nullptr;
-    for (const char* p = open; *p && !close; p++) {
-        if (*p == '(') depth++;
-        else if (*p == ')' && --depth == 0) close = p;
-    }
-    if (!close || close == open + 1) return false;
-    array.assign(word, (size_t)(open - word));
-    const char* b = open + 1;
-    const char* e = close;
-    while (b < e && *b == '"') b++;
-    while (e > b && e[-1] == '"') e--;
+    std::string raw;
+    if (!oxlinSplitElementName(word, array, raw)) return false;
+    size_t b = 0, e = raw.size();
+    while (b < e && raw[b] == '"') b++;
+    while (e > b && raw[e - 1] == '"') e--;
     key.clear();
-    for (const char* p = b; p < e; p++)
-        if (!(*p == '\\' && p + 1 < e && p[1] == ' ')) key += *p;
+    for (size_t i = b; i < e; i++)
+        if (!(raw[i] == '\\' && i + 1 < e && raw[i + 1] == ' ')) key += raw[i];
     return true;
 }
 

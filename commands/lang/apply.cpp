@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/lang/trapping.h"
-#include "commands/system/sysinfo.h"
+#include "incw/winsys.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
 #include "interp/interp.h"

@@ -16,13 +16,6 @@ namespace {
 
 inline bool is_word(const char* w, const char* name) { return strcmp(w, name) == 0; }
 
-int set_int(OxlinInterp* interp, int64_t v) {
-    char buf[OXLIN_INT_TEXT];
-    int n = oxlinInt64Text(buf, v);
-    oxlinSetResult(interp, buf, n);
-    return OXLIN_OK;
-}
-
 int set_uint(OxlinInterp* interp, uint64_t v) {
     char buf[OXLIN_INT_TEXT];
     int n = oxlinUInt64Text(buf, v);
@@ -159,17 +152,17 @@ int int_op(OxlinInterp* interp, int argc, char** argv) {
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
     switch (word[0]) {
     case '+':
-        if (!word[1]) return set_int(interp, (int64_t)(ua + ub));
+        if (!word[1]) return oxlinSetIntResult(interp, (int64_t)(ua + ub));
         break;
     case '-':
-        if (!word[1]) return set_int(interp, (int64_t)(ua - ub));
+        if (!word[1]) return oxlinSetIntResult(interp, (int64_t)(ua - ub));
         break;
     case '*':
-        if (!word[1]) return set_int(interp, (int64_t)(ua * ub));
+        if (!word[1]) return oxlinSetIntResult(interp, (int64_t)(ua * ub));
         if (word[1] == '*' && !word[2]) {
             int64_t p = oxlinIntPow(a, (int32_t)(uint32_t)ub);
             if (p == INT64_MIN) return exception(word, "** Math overflow");
-            return set_int(interp, p);
+            return oxlinSetIntResult(interp, p);
         }
         break;
     case '/':
@@ -181,22 +174,22 @@ int int_op(OxlinInterp* interp, int argc, char** argv) {
         }
         // The one quotient that does not fit: the processor traps on it.
         if (a == INT64_MIN && b == -1) return exception(word, "Integer math error");
-        return set_int(interp, a / b);
+        return oxlinSetIntResult(interp, a / b);
     case '%':
         if (word[1]) break;
         if (b == 0) return exception(word, "Division by zero");
         if (a == INT64_MIN && b == -1) return exception(word, "Integer math error");
-        return set_int(interp, a % b);
+        return oxlinSetIntResult(interp, a % b);
     case '&':
-        if (!word[1]) return set_int(interp, a & b);
-        if (word[1] == '&' && !word[2]) return set_int(interp, (a != 0 && b != 0) ? 1 : 0);
+        if (!word[1]) return oxlinSetIntResult(interp, a & b);
+        if (word[1] == '&' && !word[2]) return oxlinSetIntResult(interp, (a != 0 && b != 0) ? 1 : 0);
         break;
     case '|':
-        if (!word[1]) return set_int(interp, a | b);
-        if (word[1] == '|' && !word[2]) return set_int(interp, (a != 0 || b != 0) ? 1 : 0);
+        if (!word[1]) return oxlinSetIntResult(interp, a | b);
+        if (word[1] == '|' && !word[2]) return oxlinSetIntResult(interp, (a != 0 || b != 0) ? 1 : 0);
         break;
     case '^':
-        if (!word[1]) return set_int(interp, a ^ b);
+        if (!word[1]) return oxlinSetIntResult(interp, a ^ b);
         break;
     case '<':
     case '>':
@@ -205,7 +198,7 @@ int int_op(OxlinInterp* interp, int argc, char** argv) {
     default:
         break;
     }
-    return set_int(interp, 0);
+    return oxlinSetIntResult(interp, 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
 #include "interp/numread.h"

@@ -2,7 +2,7 @@
 // array) and to_wchar (a UTF-16 value).
 #include <cstdlib>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
@@ -30,7 +30,7 @@ int oxlinStringToarray(OxlinInterp* interp, int argc, char** argv) {
         stored++;
     }
     strarrayfree(&fields, n);
-    text_result_int(interp, stored);
+    oxlinSetIntResult(interp, stored);
     return code;
 }
 

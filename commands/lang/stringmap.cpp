@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/hashtable.h"
@@ -144,7 +144,7 @@ int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {
             oxlinReportError(interp, "%s: Error processing array element '%s'\r\n", argv[0], name);
             return 1;
         }
-        text_result_int(interp, replace_chars(value, marked, replacement));
+        oxlinSetIntResult(interp, replace_chars(value, marked, replacement));
         return 0;
     }
     if (v->type != OXLIN_VAR_AUTO) {
@@ -153,6 +153,6 @@ int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     int32_t count = replace_chars(v->val, marked, replacement);
     v->changed = 1;
-    text_result_int(interp, count);
+    oxlinSetIntResult(interp, count);
     return 0;
 }

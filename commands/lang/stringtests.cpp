@@ -10,7 +10,7 @@ int oxlinStringTest(OxlinInterp* interp, int argc, char** argv) {
     const char* text = oxlinStringText(interp, argc, argv, 4, &var);
     const char* sub = argv[1];
     if (text_eqi(sub, "length")) {
-        text_result_int(interp, (int32_t)strlen(text));
+        oxlinSetIntResult(interp, (int32_t)strlen(text));
         return 0;
     }
     bool yes;
@@ -44,6 +44,6 @@ int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandLen(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    text_result_int(interp, (int32_t)strlen(argv[1]));
+    oxlinSetIntResult(interp, (int32_t)strlen(argv[1]));
     return 0;
 }

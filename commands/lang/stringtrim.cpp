@@ -90,7 +90,7 @@ int oxlinCommandTrimprefix(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     memmove(value, value + plen, vlen - plen + 1);
     text_changed(var, 1);
-    text_result_int(interp, (int32_t)plen);
+    oxlinSetIntResult(interp, (int32_t)plen);
     return 0;
 }
 
@@ -107,7 +107,7 @@ int oxlinCommandTrimsuffix(OxlinInterp* interp, int argc, char** argv, void*) {
     char* value = var->val;
     size_t vlen = value ? strlen(value) : 0;
     if (slen == 0) {
-        text_result_int(interp, (int32_t)vlen);
+        oxlinSetIntResult(interp, (int32_t)vlen);
         return 0;
     }
     if (!value || slen > vlen ||
@@ -117,6 +117,6 @@ int oxlinCommandTrimsuffix(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     value[vlen - slen] = 0;
     text_changed(var, 1);
-    text_result_int(interp, (int32_t)(vlen - slen));
+    oxlinSetIntResult(interp, (int32_t)(vlen - slen));
     return 0;
 }

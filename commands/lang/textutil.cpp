@@ -43,12 +43,6 @@ void text_result(OxlinInterp* interp, const char* text, size_t len) {
     oxlinSetResult(interp, text, (int)len);
 }
 
-void text_result_int(OxlinInterp* interp, int32_t value) {
-    char buf[16];
-    formatbuf(buf, sizeof buf, "%li", value);
-    oxlinSetResult(interp, buf, 0);
-}
-
 char* oxlinStringText(OxlinInterp* interp, int argc, char** argv, int min_words, OxlinVar** var) {
     static char empty[1];
     *var = nullptr;

@@ -38,7 +38,6 @@ void text_result(OxlinInterp* interp, const char* text, size_t len);
 inline void text_result(OxlinInterp* interp, const char* text) {
     text_result(interp, text, strlen(text));
 }
-void text_result_int(OxlinInterp* interp, int32_t value);  // "%li"
 
 // The `string` subcommands, one entry per group; argv[0] is "string" and
 // argv[1] the subcommand. Each answers the handler's code.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "commands/system/colourword.h"
-#include "commands/system/consolecmds.h"
-#include "commands/system/leadnum.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
@@ -30,7 +30,7 @@ void write_text(const std::string& text) {
 int at_least_one(int32_t v) { return v < 1 ? 1 : v; }
 
 int side_length(const char* word) {
-    int32_t v = leadint32(word);
+    int32_t v = strtoint32(word);
     return at_least_one(v > 255 ? 256 : v);
 }
 
@@ -41,7 +41,7 @@ void move_to(int64_t x, int64_t y) {
 }
 
 int box_words(int argc, char** argv) {
-    int64_t x = at_least_one(leadint32(argv[1])), y = at_least_one(leadint32(argv[2]));
+    int64_t x = at_least_one(strtoint32(argv[1])), y = at_least_one(strtoint32(argv[2]));
     int w = side_length(argv[3]), h = side_length(argv[4]);
     int fg = 7, bg = 0;
     bool solid = false, single = false, nofill = false;

@@ -1,5 +1,5 @@
 // clipboard.
-#include "commands/system/clipboard.h"
+#include "commands/system/system.h"
 
 #include <strings.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstring>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 
 static inline bool colour_word_is_number(const char* w) {
@@ -12,6 +12,6 @@ static inline bool colour_word_is_number(const char* w) {
 }
 
 static inline int colour_word(const char* w) {
-    if (colour_word_is_number(w)) return leadint32(w) & 15;
+    if (colour_word_is_number(w)) return strtoint32(w) & 15;
     return ColourFromName(w) & 15;
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/system/consolecmds.h"
-#include "commands/system/leadnum.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/encodings.h"
 #include "incw/format.h"
@@ -26,12 +26,6 @@ namespace {
 
 const int k_title_max = 256;
 const int k_attr_wrap_default = 78;
-
-void set_int(OxlinInterp* interp, int value) {
-    char buf[16];
-    formatbuf(buf, sizeof buf, "%i", value);
-    oxlinSetResult(interp, buf, 0);
-}
 
 int at_least_one(int32_t v) { return v < 1 ? 1 : v; }
 
@@ -55,7 +49,7 @@ void move_window(int, int, int, int) { GetConsoleHwnd(); }
 int get_attributes(OxlinInterp* interp, int argc, char** argv) {
     int wrap = k_attr_wrap_default;
     if (argc >= 4 && strcmp(argv[2], "-wrap") == 0) {
-        int32_t n = leadint32(argv[3]);
+        int32_t n = strtoint32(argv[3]);
         wrap = n < 0 ? 0 : n;
     }
     int32_t count = 0;
@@ -122,7 +116,7 @@ int console_words(OxlinInterp* interp, int argc, char** argv) {
         oxlinSetResult(interp, "1", 0);
     } else if (is(sub, "size") || is(sub, "buffer")) {
         if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
-        int columns = at_least_one(leadint32(argv[2])), rows = at_least_one(leadint32(argv[3]));
+        int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
         if (is(sub, "buffer")) {
             oxlinSetResult(interp, SetBufferSize(columns, rows) ? "1" : "0", 0);
             return OXLIN_OK;
@@ -136,10 +130,10 @@ int console_words(OxlinInterp* interp, int argc, char** argv) {
             oxlinReportError(interp, "%s %s: Invalid command\r\n", argv[0], argv[1]);
             return OXLIN_ERROR;
         }
-        int x = leadint32(argv[2]);
-        int y = argc >= 4 ? leadint32(argv[3]) : 1;
-        int w = argc >= 5 ? leadint32(argv[4]) : 0;
-        int h = argc >= 6 ? leadint32(argv[5]) : 0;
+        int x = strtoint32(argv[2]);
+        int y = argc >= 4 ? strtoint32(argv[3]) : 1;
+        int w = argc >= 5 ? strtoint32(argv[4]) : 0;
+        int h = argc >= 6 ? strtoint32(argv[5]) : 0;
         move_window(x, y, w, h);
         oxlinSetResult(interp, "1", 0);
     } else if (is(sub, "maximize")) {
@@ -149,7 +143,7 @@ int console_words(OxlinInterp* interp, int argc, char** argv) {
         MinimiseConsole();
         oxlinSetResult(interp, "1", 0);
     } else if (is(sub, "fullscreen")) {
-        set_int(interp, FullScreenConsole());
+        oxlinSetIntResult(interp, FullScreenConsole());
     } else if (is(sub, "center")) {
         CentreConsole();
         oxlinSetResult(interp, "1", 0);
@@ -160,8 +154,8 @@ int console_words(OxlinInterp* interp, int argc, char** argv) {
         SetConsoleBorders(1);
         oxlinSetResult(interp, "1", 0);
     } else if (is(sub, "scroll") && argc >= 6) {
-        int n = argc >= 7 ? leadint32(argv[6]) : 1;
-        ScrollRegion(leadint32(argv[2]), leadint32(argv[3]), leadint32(argv[4]), leadint32(argv[5]), n);
+        int n = argc >= 7 ? strtoint32(argv[6]) : 1;
+        ScrollRegion(strtoint32(argv[2]), strtoint32(argv[3]), strtoint32(argv[4]), strtoint32(argv[5]), n);
     } else if (is(sub, "get_title")) {
         if (!console_std_open(1)) {
             oxlinSetResult(interp, "", 0);
@@ -171,10 +165,10 @@ int console_words(OxlinInterp* interp, int argc, char** argv) {
         if (title.size() > (size_t)k_title_max - 1) title.resize((size_t)k_title_max - 1);
         oxlinSetResult(interp, title.c_str(), 0);
     } else if (is(sub, "set_title") && argc >= 3) {
-        set_int(interp, console_std_open(1) && console_set_title(argv[2]) ? 1 : 0);
+        oxlinSetIntResult(interp, console_std_open(1) && console_set_title(argv[2]) ? 1 : 0);
     } else if (is(sub, "close")) {
         CloseConsole();
-        set_int(interp, console_state.open);
+        oxlinSetIntResult(interp, console_state.open);
     } else if (is(sub, "showcursor")) {
         ShowTextCursor();
         oxlinSetResult(interp, "0", 0);
@@ -182,14 +176,14 @@ int console_words(OxlinInterp* interp, int argc, char** argv) {
         HideTextCursor();
         oxlinSetResult(interp, "0", 0);
     } else if (is(sub, "width")) {
-        set_int(interp, ConsoleWidth());
+        oxlinSetIntResult(interp, ConsoleWidth());
     } else if (is(sub, "height")) {
-        set_int(interp, ConsoleHeight());
+        oxlinSetIntResult(interp, ConsoleHeight());
     } else if (is(sub, "attribute") || is(sub, "curx") || is(sub, "cury")) {
         TextInfo info;
         memset(&info, 0, sizeof info);
         if (!GetTextInfo(&info)) return failed(interp, argv);
-        set_int(interp, is(sub, "attribute") ? info.attribute : is(sub, "curx") ? CursorX() : CursorY());
+        oxlinSetIntResult(interp, is(sub, "attribute") ? info.attribute : is(sub, "curx") ? CursorX() : CursorY());
     } else if (is(sub, "get_text")) {
         char* text = GetScreenText(1);
         oxlinSetResult(interp, text ? text : "", 0);

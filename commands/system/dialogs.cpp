@@ -1,5 +1,5 @@
 // msgbox, inputbox, get_folder, get_fileopen and get_filesave.
-#include "commands/system/dialogs.h"
+#include "commands/system/system.h"
 
 #include <strings.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/filedlg.h"
 #include "incw/format.h"
@@ -33,7 +33,7 @@ int msgbox_words(OxlinInterp* interp, int argc, char** argv) {
     const char* text = argv[1];
     std::string title;
     if (argc > 2 && !is_dash(argv[2])) title.assign(argv[2], strnlen(argv[2], k_title_max));
-    uint32_t flags = argc > 3 ? (uint32_t)leadint32(argv[3]) : k_msgbox_default_flags;
+    uint32_t flags = argc > 3 ? (uint32_t)strtoint32(argv[3]) : k_msgbox_default_flags;
     int button = *text ? MessageBoxA(nullptr, text, title.c_str(), flags) : 0;
     std::string r = formatstr("%i", button);
     oxlinSetResult(interp, r.c_str(), (int)r.size());
@@ -67,7 +67,7 @@ int inputbox_words(OxlinInterp* interp, int argc, char** argv) {
             return OXLIN_ERROR;
         }
         if (i + 1 < argc) {
-            int32_t v = leadint32(argv[++i]);
+            int32_t v = strtoint32(argv[++i]);
             place[which] = v < 0 ? 0 : v;
         }
     }
@@ -89,7 +89,7 @@ int folder_words(OxlinInterp* interp, int argc, char** argv) {
     const char* folder = "";
     const char* title = "";
     for (int i = 1; i + 1 < argc; i++) {
-        if (strcmp(argv[i], "-flags") == 0) flags = leadint32(argv[++i]);
+        if (strcmp(argv[i], "-flags") == 0) flags = strtoint32(argv[++i]);
         else if (strcmp(argv[i], "-initdir") == 0) folder = argv[++i];
         else if (strcmp(argv[i], "-title") == 0) title = argv[++i];
     }
@@ -102,7 +102,7 @@ int file_words(OxlinInterp* interp, int argc, char** argv) {
     const char* mask = word(1, "*.*");
     const char* title = word(2, "Select File");
     const char* folder = word(3, "");
-    int flags = leadint32(word(4, "0"));
+    int flags = strtoint32(word(4, "0"));
     if (flags & 0x8000) flags = 0;
     const char* name = word(5, "");
     BSTR chosen = strcasecmp(argv[0], "get_fileopen") == 0 ? OpenFileDlg(nullptr, mask, title, folder, flags)

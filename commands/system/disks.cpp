@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/system/sysinfo.h"
+#include "commands/system/system.h"
 #include "incw/files.h"
 #include "incw/format.h"
 #include "interp/interp.h"

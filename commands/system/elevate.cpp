@@ -1,5 +1,5 @@
 // elevate: the program started again with raised rights.
-#include "commands/system/processes.h"
+#include "commands/system/system.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/system/processes.h"
+#include "commands/system/system.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "platform/environment.h"

@@ -1,7 +1,7 @@
 // exec and @: run the words as an operating-system command line through the
 // command interpreter and answer its exit code. The evaluator also sends
 // here every command word that names no command while autoexec is on.
-#include "commands/system/exec.h"
+#include "commands/system/system.h"
 
 #include <strings.h>
 

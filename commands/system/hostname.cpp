@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "commands/system/leadnum.h"
-#include "commands/system/sysinfo.h"
+#include "incw/numbers.h"
+#include "commands/system/system.h"
 #include "incw/format.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
@@ -35,7 +35,7 @@ int oxlinCommandHostname(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_OK;
     }
     int count = CountNetAdapters();
-    int index = argc > 1 ? leadint32(argv[1]) : 0;
+    int index = argc > 1 ? strtoint32(argv[1]) : 0;
     if (index >= count) index = count;
     if (strcasecmp(item, "adapter_count") == 0) {
         oxlinSetResult(interp, formatstr("%i", count).c_str(), 0);

@@ -6,7 +6,7 @@
 // authorization go into the request only, base64-coded; they are never
 // printed or put in a message, and the memory that held them is cleared
 // before it is freed.
-#include "commands/system/http.h"
+#include "commands/system/system.h"
 
 #include <strings.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "commands/system/httpreply.h"
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/encodings.h"
 #include "incw/format.h"
 #include "incw/strings.h"
@@ -84,7 +84,7 @@ struct SocketGuard {
 HttpWords read_words(int argc, char** argv) {
     HttpWords w;
     w.url = argv[1];
-    if (argc > 2 && strcmp(argv[2], "-") != 0 && leadint32(argv[2]) > 0) w.port_word = argv[2];
+    if (argc > 2 && strcmp(argv[2], "-") != 0 && strtoint32(argv[2]) > 0) w.port_word = argv[2];
     if (argc > 3 && argv[3][0] != '-') w.var = argv[3];
     for (int i = 3; i < argc; i++) {
         const char* a = argv[i];
@@ -105,7 +105,7 @@ HttpTarget read_target(const std::string& rest, const char* port_word) {
     t.host = rest.substr(0, host_end == std::string::npos ? rest.size() : host_end);
     if (t.host.size() > HOST_MAX) t.host.resize(HOST_MAX);
     if (host_end != std::string::npos && rest[host_end] == ':') {
-        int32_t port = leadint32(rest.c_str() + host_end + 1);
+        int32_t port = strtoint32(rest.c_str() + host_end + 1);
         if (port > 0) t.port = formatstr("%i", port);
     }
     if (port_word) t.port = port_word;

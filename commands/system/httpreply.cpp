@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "commands/system/leadnum.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
 
@@ -90,7 +89,7 @@ void read_headers(HttpReply* r) {
     r->chunked = findstri(h, "Transfer-Encoding: chunked") > 0;
     int32_t at = findstri(h, "Content-Length:");
     if (at > 0) {
-        int64_t length = leadint64(h + at - 1 + strlen("Content-Length:"));
+        int64_t length = strtoint64(h + at - 1 + strlen("Content-Length:"));
         r->content_length = length < 0 ? 0 : length;
         r->length_known = true;
         if (r->content_length == 0) r->done = true;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "commands/system/colourword.h"
-#include "commands/system/consolecmds.h"
-#include "commands/system/leadnum.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/format.h"
 #include "incw/lineedit.h"
@@ -20,12 +20,6 @@ namespace {
 const int k_input_width_default = 30;
 const int k_input_width_max = 1024;
 
-void set_code(OxlinInterp* interp, int32_t code) {
-    char buf[16];
-    formatbuf(buf, sizeof buf, "%li", code);
-    oxlinSetResult(interp, buf, 0);
-}
-
 // Empties the console's input buffer, when the console layer holds an input
 // handle.
 void flush_input() {
@@ -38,7 +32,7 @@ bool is_ascii_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <=
 // A foreground or background colour word of input: a number's low four bits
 // or a colour name.
 int input_colour(const char* word, bool back) {
-    if (colour_word_is_number(word)) return (leadint32(word) & 15) << (back ? 4 : 0);
+    if (colour_word_is_number(word)) return (strtoint32(word) & 15) << (back ? 4 : 0);
     return back ? BackColourFromName(word) : ColourFromName(word);
 }
 
@@ -50,7 +44,7 @@ int input_words(OxlinInterp* interp, int argc, char** argv) {
     bool password = false, crlf = false;
     int i = 1;
     if (i < argc && argv[i][0] != '-') {
-        width = leadint32(argv[i++]);
+        width = strtoint32(argv[i++]);
         if (width <= 0) width = 1;
         if (i < argc && argv[i][0] != '-') preset = argv[i++];
     }
@@ -94,7 +88,7 @@ int oxlinCommandInkey(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinSetResult(interp, "", 0);
         return OXLIN_OK;
     }
-    set_code(interp, keyboard_hit() ? keyboard_getch() : 0);
+    oxlinSetIntResult(interp, keyboard_hit() ? keyboard_getch() : 0);
     return OXLIN_OK;
 }
 
@@ -113,7 +107,7 @@ int oxlinCommandGetkey(OxlinInterp* interp, int argc, char** argv, void*) {
         else if (upper) key = (uint8_t)upperchar((char)key);
     }
     if (integer) {
-        set_code(interp, key);
+        oxlinSetIntResult(interp, key);
     } else {
         char text[2] = {(char)key, 0};
         oxlinSetResult(interp, text, 0);
@@ -128,11 +122,11 @@ int oxlinCommandWaitkey(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinSetResult(interp, "", 0);
         return OXLIN_OK;
     }
-    int32_t limit = argc >= 2 ? leadint32(argv[1]) : 1000;
+    int32_t limit = argc >= 2 ? strtoint32(argv[1]) : 1000;
     if (limit < 0) limit = 0;
     for (int32_t polls = limit / 100; polls > 0; polls--) {
         if (keyboard_hit()) {
-            set_code(interp, keyboard_getch());
+            oxlinSetIntResult(interp, keyboard_getch());
             return OXLIN_OK;
         }
         clock_sleep(100);

@@ -1,8 +1,8 @@
 // logo: the four-line banner of the interpreter's name.
 #include <cstring>
 
-#include "commands/system/consolecmds.h"
-#include "commands/system/leadnum.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
@@ -40,8 +40,8 @@ int oxlinCommandLogo(OxlinInterp*, int argc, char** argv, void*) {
         if (strcmp(word, "-") == 0) continue;
         if (position == 1) fg = ColourFromName(word) & 15;
         else if (position == 2) ColourFromName(word);  // read, and changes nothing
-        else if (position == 3) x = at_least_one(leadint32(word));
-        else if (position == 4) y = at_least_one(leadint32(word));
+        else if (position == 3) x = at_least_one(strtoint32(word));
+        else if (position == 4) y = at_least_one(strtoint32(word));
     }
     SetTextAttr(fg);
     for (int i = 0; i < 4; i++) {

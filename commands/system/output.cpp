@@ -1,5 +1,5 @@
 // puts, echo and newline.
-#include "commands/system/output.h"
+#include "commands/system/system.h"
 
 #include <strings.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "commands/system/streams.h"
 #include "incw/format.h"
 #include "incw/stdout.h"
@@ -157,7 +157,7 @@ int oxlinCommandEcho(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandNewline(OxlinInterp*, int argc, char** argv, void*) {
     int64_t count = 1;
     if (argc >= 2) {
-        count = leadint32(argv[1]);
+        count = strtoint32(argv[1]);
         if (count < 0) count = -count;
     }
     for (int64_t i = 0; i < count; i++) {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "commands/system/consolecmds.h"
-#include "commands/system/leadnum.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/format.h"
 #include "interp/interp.h"
@@ -29,7 +29,7 @@ int oxlinCommandTextcolor(OxlinInterp*, int argc, char** argv, void*) {
 int oxlinCommandGotoxy(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6112);
     if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
-    int32_t x = leadint32(argv[1]), y = leadint32(argv[2]);
+    int32_t x = strtoint32(argv[1]), y = strtoint32(argv[2]);
     GotoXY(x < 0 ? 0 : x, y < 0 ? 0 : y);
     return OXLIN_OK;
 }

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/system/processes.h"
+#include "commands/system/system.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
 #include "platform/process.h"

@@ -1,11 +1,11 @@
 // play_wav, stop_wav and beep.
-#include "commands/system/sound.h"
+#include "commands/system/system.h"
 
 #include <strings.h>
 
 #include <cstdlib>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/encodings.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
@@ -57,7 +57,7 @@ int play_words(OxlinInterp* interp, int argc, char** argv) {
 // A word of beep: "-" or no word keeps the default, a negative value is 0.
 uint32_t beep_value(int argc, char** argv, int i, uint32_t def) {
     if (i >= argc || (argv[i][0] == '-' && argv[i][1] == 0)) return def;
-    int32_t v = leadint32(argv[i]);
+    int32_t v = strtoint32(argv[i]);
     return v < 0 ? 0 : (uint32_t)v;
 }
 

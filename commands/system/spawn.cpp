@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/system/processes.h"
+#include "commands/system/system.h"
 #include "incw/format.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"

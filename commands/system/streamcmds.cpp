@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "commands/system/streams.h"
+#include "commands/system/system.h"
 #include "incw/fileopen.h"
 #include "incw/format.h"
 #include "incw/stdout.h"
@@ -51,7 +52,7 @@ int oxlinCommandOpen(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     char* path = argv[1];
     const char* mode = argc > 2 ? argv[2] : "rb";
-    int32_t retries = argc > 3 ? leadint32(argv[3]) : 0;
+    int32_t retries = argc > 3 ? strtoint32(argv[3]) : 0;
     if (retries < 0) retries = 0;
     if (retries > OPEN_MAX_RETRIES) retries = OPEN_MAX_RETRIES;
     if (_opt_escape) UnescapeString(path);
@@ -165,8 +166,8 @@ int oxlinCommandFileSeek(OxlinInterp* interp, int argc, char** argv, void*) {
     FILE* f = stdin_or_handle(argv[1], &handle);
     if (handle == 0) return OXLIN_ERROR;
     if (!f || argc < 3) return exception(argv[0]);
-    int32_t offset = leadint32(argv[2]);
-    int32_t origin = argc > 3 ? leadint32(argv[3]) : 0;
+    int32_t offset = strtoint32(argv[2]);
+    int32_t origin = argc > 3 ? strtoint32(argv[3]) : 0;
     if (origin < 0) origin = 0;
     if (origin > 1) origin = 2;
     int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "commands/system/leadnum.h"
 #include "commands/system/streams.h"
+#include "commands/system/system.h"
 #include "incw/fgetstrw.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
@@ -58,7 +58,7 @@ int oxlinCommandGets(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     for (int i = 3; i + 1 < argc; i++) {
         if (strcmp(argv[i], "-length") == 0) {
-            length = leadint32(argv[i + 1]);
+            length = strtoint32(argv[i + 1]);
             if (length <= 0) length = 1;
             break;
         }
@@ -114,7 +114,7 @@ int oxlinCommandRead(OxlinInterp* interp, int argc, char** argv, void*) {
     for (int i = 2; i < argc; i++) {
         if (strcasecmp(argv[i], "-line") == 0) byline = true;
         else if (strcasecmp(argv[i], "-tab") == 0) tabs = true;
-        else if (strcasecmp(argv[i], "-bytes") == 0 && i + 1 < argc) length = leadint64(argv[++i]);
+        else if (strcasecmp(argv[i], "-bytes") == 0 && i + 1 < argc) length = strtoint64(argv[++i]);
     }
     if (length == 0) length = byline ? READ_LINE_LENGTH : streamlength(f);
     if (length < 1 || length > READ_MAX_LENGTH) return read_error(interp, argv[0], byline);

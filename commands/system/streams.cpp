@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/stdout.h"
 
 namespace {
@@ -53,7 +53,7 @@ int oxlinStreamFlushAll() {
     return fflush(nullptr) == 0 ? 1 : 0;
 }
 
-int32_t oxlinStreamHandle(const char* word) { return leadint32(word); }
+int32_t oxlinStreamHandle(const char* word) { return strtoint32(word); }
 
 FILE* oxlinStandardStream(const char* word) {
     if (!word) return nullptr;

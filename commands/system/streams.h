@@ -1,5 +1,6 @@
-// Streams named by handles: the process-wide table of open streams and the
-// commands that open, read, position, flush and close them.
+// Streams named by handles: the process-wide table of open streams that the
+// stream commands open, read, position, flush and close (their handlers are
+// in commands/system/system.h).
 //
 // A handle is the decimal text of a positive number; 0 never names a stream.
 // Each entry holds the run-time stream and nothing else; it stays open until
@@ -8,8 +9,6 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-
-struct OxlinInterp;
 
 // The table. A new handle is never one that names an open stream.
 int32_t oxlinStreamAdd(FILE* stream);   // the new handle, or 0 when none can be had
@@ -23,14 +22,3 @@ int oxlinStreamFlushAll();
 int32_t oxlinStreamHandle(const char* word);
 // The standard stream a word names ("stdin", "stdout", "stderr", any case), or NULL.
 FILE* oxlinStandardStream(const char* word);
-
-int oxlinCommandOpen(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandClose(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandEof(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandFlush(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandGets(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandRead(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandRewind(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandTell(OxlinInterp* interp, int argc, char** argv, void* privdata);
-// The seek subcommand of file: words from "seek" on (handle, offset, origin).
-int oxlinCommandFileSeek(OxlinInterp* interp, int argc, char** argv, void* privdata);

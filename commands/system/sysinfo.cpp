@@ -1,11 +1,11 @@
 // The process, the user and the last system error: pid, tid, username,
 // is_elevated, is_admin, getsid, mem_used, get_win_error, win_error.
-#include "commands/system/sysinfo.h"
+#include "commands/system/system.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/system/leadnum.h"
+#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
@@ -17,16 +17,11 @@ namespace {
 // The logon name answered: at most this long.
 const size_t k_user_limit = 24;
 
-int set_number(OxlinInterp* interp, const char* fmt, uint32_t value) {
-    oxlinSetResult(interp, formatstr(fmt, value).c_str(), 0);
-    return OXLIN_OK;
-}
-
 }  // namespace
 
 int oxlinCommandPid(OxlinInterp* interp, int argc, char** argv, void*) {
     bool pid = argc > 0 && strcmp(argv[0], "pid") == 0;
-    return set_number(interp, "%lu", pid ? sysinfo_process_id() : sysinfo_thread_id());
+    return oxlinSetIntResult(interp, pid ? sysinfo_process_id() : sysinfo_thread_id());
 }
 
 int oxlinCommandUsername(OxlinInterp* interp, int, char**, void*) {
@@ -39,12 +34,12 @@ int oxlinCommandUsername(OxlinInterp* interp, int, char**, void*) {
 
 int oxlinCommandIsElevated(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 1) return oxlinWrongArgs(interp, argc, argv);
-    return set_number(interp, "%li", IsElevated() ? 1 : 0);
+    return oxlinSetIntResult(interp, IsElevated() ? 1 : 0);
 }
 
 int oxlinCommandIsAdmin(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 1) return oxlinWrongArgs(interp, argc, argv);
-    return set_number(interp, "%li", IsAdmin() ? 1 : 0);
+    return oxlinSetIntResult(interp, IsAdmin() ? 1 : 0);
 }
 
 int oxlinCommandGetsid(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -66,10 +61,10 @@ int oxlinCommandMemUsed(OxlinInterp* interp, int argc, char** argv, void*) {
         if (strcmp(argv[i], "-ws") == 0) ws = true;
     uint32_t pid = sysinfo_process_id();
     if (argc > 1) {
-        int32_t n = leadint32(argv[1]);
+        int32_t n = strtoint32(argv[1]);
         pid = n < 0 ? 0 : (uint32_t)n;
     }
-    if (ws) return set_number(interp, "%lu", GetPrivateWorkingSet(pid));
+    if (ws) return oxlinSetIntResult(interp, GetPrivateWorkingSet(pid));
     oxlinSetResult(interp, formatstr("%li", GetWorkingSetSize(pid)).c_str(), 0);
     return OXLIN_OK;
 }

@@ -1,5 +1,5 @@
 // urlencode and urldecode.
-#include "commands/system/urlcode.h"
+#include "commands/system/system.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 // sleep and doevents: passing time on the interpreter's one thread.
 #include <cstring>
 
-#include "commands/system/consolecmds.h"
-#include "commands/system/leadnum.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
 #include "platform/clock.h"
@@ -12,7 +12,7 @@ int oxlinCommandSleep(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
     // A count of milliseconds: a negative one waits not at all, one past the
     // 32-bit range waits the longest the range holds.
-    int64_t ms = leadint64(argv[1]);
+    int64_t ms = strtoint64(argv[1]);
     if (ms < 0) ms = 0;
     if (ms > UINT32_MAX) ms = UINT32_MAX;
     clock_sleep((uint32_t)ms);
@@ -22,7 +22,7 @@ int oxlinCommandSleep(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandDoevents(OxlinInterp*, int argc, char** argv, void*) {
     SourceLineGuard line(6141);
-    int32_t passes = argc >= 2 ? leadint32(argv[1]) : 1;
+    int32_t passes = argc >= 2 ? strtoint32(argv[1]) : 1;
     bool pause = false;
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-sleep") == 0) pause = true;

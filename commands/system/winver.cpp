@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/system/sysinfo.h"
+#include "commands/system/system.h"
 #include "incw/format.h"
 #include "incw/strings.h"
 #include "incw/winsys.h"

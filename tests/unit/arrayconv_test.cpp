@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/unit/interp_fixture.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/register.h"
 #include "incw/console.h"
 #include "incw/encodings.h"
 #include "interp/cmdtable.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/register.h"
 #include "incw/filedlg.h"
 #include "incw/inputbox.h"
 #include "incw/msgbox.h"

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "tests/unit/interp_fixture.h"
-#include "commands/system/http.h"
+#include "commands/system/system.h"
 #include "commands/system/httpreply.h"
-#include "commands/system/urlcode.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"

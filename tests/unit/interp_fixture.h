@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/varaccess.h"
+#include "commands/register.h"
+#include "interp/varaccess.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/register.h"
 #include "interp/cmdtable.h"
 #include "interp/interp.h"
 

@@ -10,7 +10,7 @@
 #include "tests/unit/interp_fixture.h"
 #include "capture.h"
 #include "commands/data/data.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
 #include "interp/cmdtable.h"

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/system/sound.h"
+#include "commands/register.h"
+#include "commands/system/system.h"
 #include "incw/encodings.h"
 #include "incw/winsys.h"
 #include "interp/cmdtable.h"

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "tests/unit/interp_fixture.h"
-#include "commands/system/leadnum.h"
 #include "commands/system/streams.h"
+#include "commands/system/system.h"
+#include "incw/numbers.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -291,8 +292,8 @@ TEST(LeadingNumbers, ReadTheLeadingDigitsAndStopAtTheBounds) {
         {"-9223372036854775808", INT32_MIN, INT64_MIN},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(leadint32(c.text), c.v32) << c.text;
-        EXPECT_EQ(leadint64(c.text), c.v64) << c.text;
+        EXPECT_EQ(strtoint32(c.text), c.v32) << c.text;
+        EXPECT_EQ(strtoint64(c.text), c.v64) << c.text;
     }
-    EXPECT_EQ(leadint64(nullptr), 0);
+    EXPECT_EQ(strtoint64(nullptr), 0);
 }

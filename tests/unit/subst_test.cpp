@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/unit/interp_fixture.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/stdout.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "tests/unit/interp_fixture.h"
-#include "commands/system/exec.h"
-#include "commands/system/processes.h"
-#include "commands/system/sysinfo.h"
+#include "commands/system/system.h"
 #include "incw/winsys.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/unit/interp_fixture.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
 #include "interp/evaluator.h"

@@ -1,10 +1,10 @@
-// New GUID texts for info guid.
+// New GUID texts (info guid, the names of apply's procedures).
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "commands/system/sysinfo.h"
 #include "incw/format.h"
+#include "incw/winsys.h"
 #include "platform/guid.h"
 
 char* GetGuidString() {

@@ -1,13 +1,14 @@
 // Taking variable records out of their frames: the one removal every
 // deleting command ends in, with the care that no link is left pointing at a
-// record or a table that is gone.
+// record or a table that is gone; and the deletions the core itself makes.
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/data/data.h"
-#include "commands/data/varaccess.h"
+#include <string>
+
 #include "incw/hashtable.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 // Kinds whose meaning lies in a shared table, stack or member list.
 static bool shares_object(int kind) {
@@ -72,6 +73,18 @@ void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {
     }
     var->table = nullptr;
     if (var->type == OXLIN_VAR_ARRAY || var->type == OXLIN_VAR_DICT) var->type = OXLIN_VAR_AUTO;
+}
+
+int oxlinUnsetArray(OxlinInterp* interp, const char* name) {
+    OxlinVar* v = (name && *name) ? oxlinGetVar(interp, name, -1) : nullptr;
+    if (!v) return 1;
+    if (v->type == OXLIN_VAR_ARRAY && v->table) oxlinReleaseTable(interp, v);
+    // The unset command has the last word; without it the record just goes.
+    if (!interp->hooks.unset) return oxlinRemoveVar(interp, v) ? 0 : 1;
+    std::string word(name);
+    char unset_word[] = "unset", nocomplain[] = "-nocomplain", constant[] = "-const";
+    char* words[] = {unset_word, &word[0], nocomplain, constant, nullptr};
+    return interp->hooks.unset(interp, 4, words, nullptr);
 }
 
 int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name) {

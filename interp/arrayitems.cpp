@@ -1,12 +1,12 @@
-// Array elements by name: get and set, the reference-text forms, the const,
-// static and nocase flags, and removing a whole array.
+// Array elements by name: get and set, the reference-text forms and the
+// element-name splitter, and the const, static and nocase flags.
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "commands/data/data.h"
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
+
 #include "incw/hashtable.h"
 #include "interp/interp.h"
 
@@ -82,26 +82,25 @@ int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, c
     return 0;
 }
 
-// "name(key)" with an optional leading "$": the name before the first "(",
-// the key up to its matching ")"; both must not be empty.
-static bool split_ref(const char* ref, std::string& name, std::string& key) {
-    if (!ref) return false;
-    if (*ref == '$') ref++;
-    const char* open = strchr(ref, '(');
-    if (!open || open == ref) return false;
+bool oxlinSplitElementName(const char* text, std::string& name, std::string& key) {
+    const char* open = text ? strchr(text, '(') : nullptr;
+    if (!open || open == text) return false;
     int depth = 0;
     const char* close = nullptr;
-    for (const char* p = open; *p; p++) {
+    for (const char* p = open; *p && !close; p++) {
         if (*p == '(') depth++;
-        else if (*p == ')' && --depth == 0) {
-            close = p;
-            break;
-        }
+        else if (*p == ')' && --depth == 0) close = p;
     }
     if (!close || close == open + 1) return false;
-    name.assign(ref, (size_t)(open - ref));
+    name.assign(text, (size_t)(open - text));
     key.assign(open + 1, (size_t)(close - open - 1));
     return true;
+}
+
+// "name(key)" with an optional leading "$".
+static bool split_ref(const char* ref, std::string& name, std::string& key) {
+    if (ref && *ref == '$') ref++;
+    return oxlinSplitElementName(ref, name, key);
 }
 
 int16_t oxlinGetArrayItemText(OxlinInterp* interp, const char* ref, const char** out, int16_t nocase) {
@@ -154,14 +153,4 @@ int oxlinSetArrayNocase(OxlinInterp* interp, const char* name) {
     if (!v || v->type != OXLIN_VAR_ARRAY) return 1;
     v->ignore_case = 1;
     return 0;
-}
-
-int oxlinUnsetArray(OxlinInterp* interp, const char* name) {
-    OxlinVar* v = named(interp, name);
-    if (!v) return 1;
-    if (v->type == OXLIN_VAR_ARRAY && v->table) oxlinReleaseTable(interp, v);
-    std::string word(name);
-    char unset_word[] = "unset", nocomplain[] = "-nocomplain", constant[] = "-const";
-    char* words[] = {unset_word, &word[0], nocomplain, constant, nullptr};
-    return oxlinCommandUnset(interp, 4, words, nullptr);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 #include "interp/interp.h"
 
 // Every nested group or indirection takes one step; a text that would need

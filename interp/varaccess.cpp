@@ -1,12 +1,11 @@
 // Reading and writing a variable by name in every name form (set).
-#include "commands/data/varaccess.h"
+#include "interp/varaccess.h"
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "commands/data/data.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"

@@ -1,10 +1,12 @@
-// Variable access by name: reading and writing in every name form, array
-// elements, the array flags, and the resolution of reference texts.
+// Variable access by name, the layer under every variable command: reading
+// and writing in every name form, array elements, the array flags, the
+// resolution of reference texts, and taking variables away.
 //
 // Name forms: "name", "::name" (global), "name(subscript)" (an array element)
 // and "struct.member" (a struct member).
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct OxlinInterp;
 struct OxlinVar;
@@ -31,19 +33,17 @@ int oxlinSetArrayItemText(OxlinInterp* interp, const char* ref, const char* valu
                           uint8_t is_static, uint8_t nocase);
 // The variable named before the "(" of a reference text, or NULL.
 OxlinVar* oxlinGetArrayVarText(OxlinInterp* interp, const char* ref);
+// Splits an element name "name(key)": the name before the first "(", the key
+// up to that "("'s matching ")" (nested parentheses count), both taken as
+// they are. False, leaving both untouched, when there is no "(" after at least
+// one character, the "(" is never closed or the key would be empty.
+bool oxlinSplitElementName(const char* text, std::string& name, std::string& key);
 
 // Flags by name: 0 done, 1 no such variable (or no array for the nocase flag).
 int oxlinSetConstFlag(OxlinInterp* interp, const char* name);
 int oxlinClearConstFlag(OxlinInterp* interp, const char* name);  // const and static
 int oxlinSetArrayNocase(OxlinInterp* interp, const char* name);
 
-// Frees an array's table, makes the variable plain and unsets it (quietly,
-// constants too); 1 when the variable is missing, else the code of unset.
-int oxlinUnsetArray(OxlinInterp* interp, const char* name);
-
-// Unsets a struct and its members; 0 on success, 1 on failure. A missing
-// variable gives 1 only when reporting; another kind is reported as not found.
-int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report);
 
 // The value a reference text names ($name chains, {...}), as the
 // interpreter's result text (valid until the result next changes), or NULL.
@@ -63,3 +63,31 @@ OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name);
 // The text form of a struct member or a dictionary as a new heap text.
 char* oxlinVarText(OxlinInterp* interp, OxlinVar* var);
 
+// Taking variables away
+
+// Frees an array's table, makes the variable plain and unsets it (quietly,
+// constants too) through the interpreter's unset hook, or, in an interpreter
+// without the built-in words, removes it. 1 when the variable is missing,
+// else the code of unset.
+int oxlinUnsetArray(OxlinInterp* interp, const char* name);
+
+// Unsets a struct and its members; 0 on success, 1 on failure. A missing
+// variable gives 1 only when reporting; another kind is reported as not found.
+int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report);
+
+// Deletes a plain, struct or field variable by exact name ("::name" in the
+// global frame, any other in the current one). 1 deleted, 0 not.
+int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name);
+
+// Takes a variable record out of whichever frame of the current chain holds
+// it and frees it. Links that stood for it are re-pointed at its own target,
+// or, when it had none, cut loose: they keep their value copy and lose the
+// table, stack and members they shared with it. 1 done, 0 when no frame of
+// the chain holds the record (nothing is freed then).
+int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var);
+
+// Frees the table of an array or dictionary variable and clears its table
+// field. A link only lets go of the table it shares; the variable that owns a
+// table frees it, and every link of the chain that shared it lets go too.
+// An array or dictionary left without a table becomes plain.
+void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var);

@@ -1,8 +1,10 @@
 // The built-in command words and their registration at start-up.
 //
-// Every built-in word is one row of the table below, grouped by subject; a
-// row whose handler column is still empty is not registered. A new handler
-// is entered by filling in its row.
+// Every built-in word is one row of the table below, grouped
+// by subject; a row whose handler is still nullptr is not registered. A new
+// handler is entered by filling in its row.
+#include "commands/register.h"
+
 #include <cstring>
 
 #include "commands/data/arrayconv.h"
@@ -12,23 +14,13 @@
 #include "commands/lang/numeric.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/trapping.h"
-#include "commands/system/clipboard.h"
-#include "commands/system/consolecmds.h"
-#include "commands/system/dialogs.h"
-#include "commands/system/exec.h"
-#include "commands/system/http.h"
-#include "commands/system/output.h"
-#include "commands/system/processes.h"
-#include "commands/system/sound.h"
-#include "commands/system/streams.h"
-#include "commands/system/sysinfo.h"
-#include "commands/system/urlcode.h"
+#include "commands/system/system.h"
 #include "interp/cmdtable.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
-const OxlinCoreCommand _core_commands[] = {
+const OxlinCommandRow _core_commands[] = {
     // Operators: the four families first, each family one handler
     // arithmetic
     {"+", oxlinCommandMathOp}, {"-", oxlinCommandMathOp}, {"*", oxlinCommandMathOp},
@@ -242,19 +234,15 @@ const int _core_command_count = (int)(sizeof _core_commands / sizeof _core_comma
 
 int oxlinRegisterCoreCommands(OxlinInterp* interp, int leave_out_exit) {
     SourceLineGuard line(2130);
-    const OxlinCoreCommand* exit_row = nullptr;
-    int failed = 0;
-    for (const OxlinCoreCommand& row : _core_commands) {
-        if (strcmp(row.name, "exit") == 0) {
-            exit_row = &row;
-            continue;
-        }
-        if (row.handler && oxlinRegisterCommand(interp, row.name, row.handler, nullptr, 0) == 1)
-            failed = 1;
-    }
+    int failed = oxlinRegisterTable(interp, _core_commands, _core_command_count, "exit");
     // exit goes in last, and only when asked for.
-    if (!leave_out_exit && exit_row && exit_row->handler &&
-        oxlinRegisterCommand(interp, exit_row->name, exit_row->handler, nullptr, 0) == 1)
-        failed = 1;
+    for (int i = 0; !leave_out_exit && i < _core_command_count; i++)
+        if (strcmp(_core_commands[i].name, "exit") == 0 &&
+            oxlinRegisterTable(interp, &_core_commands[i], 1, nullptr) == 1)
+            failed = 1;
+    // What the core runs itself.
+    interp->hooks.exec = oxlinCommandExec;
+    interp->hooks.unset = oxlinCommandUnset;
+    interp->hooks.register_words = oxlinRegisterCoreCommands;
     return failed;
 }

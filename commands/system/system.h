@@ -1,0 +1,114 @@
+// The system, console and file commands: one handler each (several serve
+// more than one word and tell them apart by the command word), and the few
+// routines of the family that others call.
+#pragma once
+
+struct OxlinInterp;
+
+// Console screen: textcolor, gotoxy, cls, clreol, box, screen, logo; and
+// console, the window, the buffer, the cursor and the screen's text and colours
+int oxlinCommandTextcolor(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGotoxy(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandCls(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandClreol(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandBox(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandScreen(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandLogo(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandConsole(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Text output to standard output and to streams: puts, echo, newline. Every
+// line end written there is CR LF; nothing translates it.
+int oxlinCommandPuts(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandEcho(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandNewline(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Streams named by handles (the table is in commands/system/streams.h)
+int oxlinCommandOpen(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandClose(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandEof(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandFlush(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGets(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandRead(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandRewind(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandTell(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// The seek subcommand of file: words from "seek" on (handle, offset, origin).
+int oxlinCommandFileSeek(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Keyboard: inkey, getkey, waitkey, pause, input; waiting: sleep, doevents
+int oxlinCommandInkey(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGetkey(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandWaitkey(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandPause(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandInput(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSleep(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandDoevents(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Sound: play_wav and stop_wav (one WAV sound at a time, played while the
+// script goes on) and beep (a tone that takes its duration)
+int oxlinCommandPlayWav(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandStopWav(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandBeep(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// The clipboard: reading, setting, appending to and clearing the text
+// clipboard, and putting the console screen's text there
+int oxlinCommandClipboard(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Dialogs: msgbox, inputbox, get_folder, and get_fileopen and get_filesave
+// (one handler that tells them apart by the command word)
+int oxlinCommandMsgbox(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandInputbox(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGetFolder(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGetFile(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Processes and environment: exec and @ run the words as an operating-system
+// command line (the evaluator's fallback for a word that names no command
+// while autoexec is on); shell, spawn, elevate, setenv, getenv
+int oxlinCommandExec(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandShell(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSpawn(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandElevate(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetenv(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGetenv(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// The output of a child read from its pipe in blocks of up to 4096 bytes
+// until the pipe reports its end; with echo each block is also written to
+// standard output. A block whose first byte is zero is not kept. NULL when
+// nothing was kept; the caller frees the text (strfree).
+struct ProcessCapture;
+char* ReadPipeOutput(ProcessCapture* child, int echo);
+
+// System information. pid and tid: the process id under "pid", the thread
+// id under any other word.
+int oxlinCommandPid(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandUsername(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandIsElevated(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandIsAdmin(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGetsid(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMemUsed(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGetWinError(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandWinError(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandDiskfree(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandDisktype(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandDiskstat(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// hostname and the network items of info: argv[0] is the item word
+// ("hostname", "domain", "adapter_count", "ip_address", ... without regard
+// to case), argv[1] the adapter index when given.
+int oxlinCommandHostname(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// The system's version text as a new heap string (free it with strfree):
+// list gives the braced list form, veronly the version number alone,
+// truever the version as major.minor.
+char* GetWinVerString(int list, int veronly, int truever);
+// info winver: the words after "winver" ("-list", "-vernum", "-truever",
+// any case; others are ignored) choose the form; the text is the result.
+int oxlinInfoWinver(OxlinInterp* interp, int count, char** words);
+
+// The web client: http fetches a resource with one GET or HEAD request.
+int oxlinCommandHttp(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// URL form coding: new heap strings that the caller frees; UrlEncode of NULL
+// is NULL.
+char* UrlEncode(const char* text);
+char* UrlDecode(const char* text);
+int oxlinCommandUrlEncode(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandUrlDecode(OxlinInterp* interp, int argc, char** argv, void* privdata);
