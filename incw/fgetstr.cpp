@@ -1,8 +1,7 @@
 // Open streams: validity, length and the line reader.
-#include <sys/stat.h>
-
 #include "incw/fgetstrw.h"
 #include "incw/stdout.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -11,16 +10,15 @@ constexpr int32_t LOOP_GUARD = 200000;
 }  // namespace
 
 int isstreamvalid(FILE* stream) {
-    if (!stream) return 0;
-    struct stat st;
-    return fstat(fileno(stream), &st) == 0 ? 1 : 0;
+    FilesEntry entry;
+    return stream && files_describe_stream(stream, &entry) ? 1 : 0;
 }
 
 int64_t streamlength(FILE* stream) {
     if (!stream) return 0;
     rewind(stream);
-    struct stat st;
-    return fstat(fileno(stream), &st) == 0 ? (int64_t)st.st_size : 0;
+    FilesEntry entry;
+    return files_describe_stream(stream, &entry) ? entry.size : 0;
 }
 
 int32_t fgetstr(FILE* stream, char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {

@@ -1,12 +1,12 @@
 #include "incw/filefind.h"
 
 #include <cstring>
-#include <dirent.h>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
 #include "incw/search.h"
 #include "incw/strings.h"
+#include "platform/files.h"
 
 int lastslash(const char* path) {
     const char* p = strrchr(path, '/');
@@ -24,21 +24,10 @@ bool namematches(const char* name, const char* pattern) {
 }
 
 bool describe(const char* path, FileMatch* match) {
-    struct stat st;
-    if (lstat(path, &st) != 0) return false;
-    if (S_ISLNK(st.st_mode)) {
-        // A link answers for its target; a link to nothing is an empty file.
-        struct stat target;
-        if (stat(path, &target) == 0) {
-            st = target;
-        } else {
-            match->directory = false;
-            match->size = 0;
-            return true;
-        }
-    }
-    match->directory = S_ISDIR(st.st_mode);
-    match->size = match->directory ? 0 : (int64_t)st.st_size;
+    FilesEntry entry;
+    if (!files_describe(path, &entry)) return false;
+    match->directory = entry.directory;
+    match->size = entry.size;
     return true;
 }
 
@@ -54,16 +43,15 @@ bool findfirstmatch(const char* name, FileMatch* match) {
         return true;
     }
     std::string folder = slash < 0 ? std::string(".") : std::string(name, slash == 0 ? 1 : slash);
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return false;
+    std::vector<std::string> names;
+    if (!files_list(folder.c_str(), &names)) return false;
     std::string best;
     bool found = false;
-    while (struct dirent* entry = readdir(dir)) {
-        if (!namematches(entry->d_name, pattern)) continue;
-        if (!found || strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
+    for (const std::string& entry : names) {
+        if (!namematches(entry.c_str(), pattern)) continue;
+        if (!found || strcmp(entry.c_str(), best.c_str()) < 0) best = entry;
         found = true;
     }
-    closedir(dir);
     if (!found) return false;
     std::string whole = std::string(name, slash + 1) + best;
     if (whole.size() > (size_t)PATHBUF || !describe(whole.c_str(), match)) return false;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 
 #include "incw/fileopen.h"
 #include "incw/files.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -117,9 +117,7 @@ int32_t readlines(const char* path, char*** holder, int32_t* status, const char*
 char* exedir(void* module) {
     if (module) return nullptr;
     char self[4096];
-    ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (len <= 0) return nullptr;
-    self[len] = 0;
+    if (!files_program_path(self, sizeof self)) return nullptr;
     char dir[PATHBUF + 1];
     getdirpart(self, dir, PATHBUF);
     if (!*dir) return nullptr;

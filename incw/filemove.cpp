@@ -1,82 +1,15 @@
 // Moving files without replacing anything, and creating directory levels.
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "incw/filefind.h"
 #include "incw/files.h"
-
-namespace {
-
-// Copies a regular file to a destination that must not exist yet, keeping its
-// permissions and times. On failure nothing of the destination is left.
-bool copynew(const char* source, const char* destination, const struct stat& st) {
-    int in = open(source, O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    int out = open(destination, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    bool ok = true;
-    char block[65536];
-    for (;;) {
-        ssize_t got = read(in, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < got;) {
-            ssize_t put = write(out, block + done, (size_t)(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) ok = false;
-            else done += put;
-        }
-        if (!ok) break;
-    }
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (ok) futimens(out, times);
-    if (close(out) != 0) ok = false;
-    close(in);
-    if (!ok) unlink(destination);
-    return ok;
-}
-
-}  // namespace
+#include "platform/files.h"
 
 int renamenoreplace(const char* source, const char* destination) {
     if (!source || !destination || !*source || !*destination) return 0;
-    if (renameat2(AT_FDCWD, source, AT_FDCWD, destination, RENAME_NOREPLACE) == 0) return 1;
-    int err = errno;
-    struct stat st;
-    if (lstat(source, &st) != 0) return 0;
-    if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
-        // The file system cannot rename without replacing: a new link fails
-        // on an existing name. A directory can only be checked first.
-        if (!S_ISDIR(st.st_mode)) {
-            if (link(source, destination) != 0) return 0;
-            if (unlink(source) == 0) return 1;
-            unlink(destination);
-            return 0;
-        }
-        struct stat there;
-        if (lstat(destination, &there) == 0) return 0;
-        return rename(source, destination) == 0 ? 1 : 0;
-    }
-    if (err == EXDEV && S_ISREG(st.st_mode)) {
-        // Another file system: a file moves as a copy and a delete.
-        if (!copynew(source, destination, st)) return 0;
-        if (unlink(source) == 0) return 1;
-        unlink(destination);
-        return 0;
-    }
-    return 0;
+    return files_rename_noreplace(source, destination) ? 1 : 0;
 }
 
 int movefileto(const char* source, const char* destination, int overwrite) {
@@ -126,7 +59,7 @@ int32_t makedirs(const char* path) {
     int32_t created = 0;
     for (const std::string& piece : pieces) {
         working += piece;
-        if (mkdir(working.c_str(), 0777) == 0) created++;
+        if (files_make_dir(working.c_str())) created++;
         working += '/';
     }
     return created;

@@ -1,16 +1,16 @@
 #include "incw/fileopen.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 
 FILE* openfile(const char* path, const char* mode) {
     if (!path || !*path || !mode) return nullptr;
     FILE* f = fopen(path, mode);
     if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    FilesEntry entry;
+    if (files_describe_stream(f, &entry) && entry.directory) {
         fclose(f);
         errno = EISDIR;
         return nullptr;

@@ -1,10 +1,10 @@
 // Path texts: splitting, joining and the absolute form of a name.
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "incw/files.h"
 #include "incw/strings.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ char* fullpath(const char* name, char* out) {
     std::string whole;
     if (name[0] != '/') {
         char cwd[4096];
-        if (!getcwd(cwd, sizeof cwd)) return out;
+        if (!files_current_dir(cwd, sizeof cwd)) return out;
         whole = cwd;
         whole += '/';
     }

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 #include "incw/files.h"
 #include "incw/random.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string tempfolder(const char* folder, int create) {
     }
     if (folder[0] == '.') {
         char cwd[PATHBUF + 1];
-        if (!getcwd(cwd, sizeof cwd)) return "";
+        if (!files_current_dir(cwd, sizeof cwd)) return "";
         dir = cwd;
         if (dir.back() != '/') dir += '/';
         return dir;
