@@ -1,10 +1,10 @@
 // Call frames: finding a frame by level, and releasing one.
 #include <cstdlib>
 
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/stack.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
     if (level < 0) level = 0;

@@ -24,9 +24,9 @@
 
 // What a caller needs to run a command, copied out of its record.
 struct OxlinCmdCall {
-    OxlinCmdProc handler;
-    void* privdata;
-    int16_t is_proc;
+    OxlinCmdProc handler;  // the command's handler
+    void* privdata;        // its private data
+    int16_t is_proc;       // 1 for a procedure
 };
 
 // 0 registered; 8 the name is taken (the existing command is kept); 1 for a

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "interp/varaccess.h"
 #include "incw/console.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
@@ -19,6 +18,7 @@
 #include "interp/options.h"
 #include "interp/tokenizer.h"
 #include "interp/trace.h"
+#include "interp/varaccess.h"
 
 int32_t _expand_line = 0;
 int32_t _encrypted_script = 0;

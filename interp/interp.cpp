@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interp/varaccess.h"
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
+#include "interp/varaccess.h"
 
 OxlinInterp* _pglobal_interp = nullptr;
 Stack* _call_trace = nullptr;

@@ -61,18 +61,18 @@ struct OxlinVar {
     Stack* stack;          // a stack variable's stack (shared by its links)
     hash_table* table;     // an array's or dictionary's items (shared by its links)
     OxlinVar* next;        // the variable made before it in the same frame
-    uint8_t changed;       // written since it was made
+    uint8_t changed;       // set by each write
     char* subscript;       // an element link's key in its parent array (heap), or NULL
 };
 
 // One level of variable scope: the global frame, or one procedure call.
 struct OxlinCallFrame {
-    int32_t level;            // 0 for the global frame, one more per call
-    int32_t argc;             // word count of the command running in this frame
-    char** argv;              // its words (the evaluator's, not owned)
-    OxlinVar* vars;           // the frame's variables, newest first
-    OxlinCallFrame* caller;   // the enclosing frame, NULL for the global one
-    char* procname;           // the procedure running here (heap), NULL at level 0
+    int32_t level;           // 0 for the global frame, one more per call
+    int32_t argc;            // word count of the command running in this frame
+    char** argv;             // its words (the evaluator's, not owned)
+    OxlinVar* vars;          // the frame's variables, newest first
+    OxlinCallFrame* caller;  // the enclosing frame, NULL for the global one
+    char* procname;          // the procedure running here (heap), NULL at level 0
 };
 
 // One command of the table.
@@ -92,19 +92,19 @@ struct OxlinFormal {
 
 // A procedure's descriptor, the privdata of its command.
 struct OxlinProc {
-    char* args;             // the parameter list as written (heap)
-    char* body;             // the body text (heap)
-    int32_t formal_count;   // entries in formals
-    OxlinFormal* formals;   // the parameters in order
-    int32_t refs;           // command names and running calls that hold it
+    char* args;            // the parameter list as written (heap)
+    char* body;            // the body text (heap)
+    int32_t formal_count;  // entries in formals
+    OxlinFormal* formals;  // the parameters in order
+    int32_t refs;          // command names and running calls that hold it
 };
 
 // The handlers and routines of the layers above the core that the core runs
 // itself. The registration of the built-in words installs them into the
 // interpreter it fills; a NULL entry means the interpreter has none.
 struct OxlinHooks {
-    OxlinCmdProc exec;   // runs a command word that names no command, while autoexec is on
-    OxlinCmdProc unset;  // the unset command, which oxlinUnsetArray runs
+    OxlinCmdProc exec;                  // runs a word that names no command, while autoexec is on
+    OxlinCmdProc unset;                 // the unset command, which oxlinUnsetArray runs
     OxlinRegisterWords register_words;  // the built-in words, for interpreters the core makes
 };
 
@@ -141,7 +141,7 @@ extern const char* const _error_table[8];
 
 // Saves _source_line for the scope and restores it on every way out.
 struct SourceLineGuard {
-    int32_t saved;
+    int32_t saved;  // the value to put back
     explicit SourceLineGuard(int32_t here) : saved(_source_line) { _source_line = here; }
     ~SourceLineGuard() { _source_line = saved; }
 };

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "interp/varaccess.h"
 #include "incw/search.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/tokenizer.h"
+#include "interp/varaccess.h"
 
 int eval_resolve(OxlinInterp* interp, OxlinTokenizer* tok, const char* array, char** out) {
     *out = nullptr;

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "interp/varaccess.h"
 #include "incw/strings.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/varaccess.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "interp/varaccess.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 // Every nested group or indirection takes one step; a text that would need
 // more resolves to nothing, so resolution always ends.

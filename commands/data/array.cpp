@@ -8,12 +8,12 @@
 
 #include "commands/data/arraycmd.h"
 #include "commands/data/data.h"
-#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "interp/interp.h"
-#include "interp/varaccess.h"
 #include "interp/options.h"
+#include "interp/varaccess.h"
 
 bool array_verbose(const ArrayOptions& opt) { return opt.complain && (_opt_verbose || _debug_mode); }
 

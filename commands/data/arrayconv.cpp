@@ -7,7 +7,6 @@
 #include <string>
 
 #include "commands/data/arrayconv.h"
-#include "interp/varaccess.h"
 #include "incw/buffer.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
@@ -16,6 +15,7 @@
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/varaccess.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "commands/data/arraycmd.h"
-#include "interp/varaccess.h"
-#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 namespace {
 

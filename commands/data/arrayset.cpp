@@ -10,13 +10,13 @@
 
 #include "commands/data/arraycmd.h"
 #include "commands/data/data.h"
-#include "interp/varaccess.h"
-#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/varaccess.h"
 
 // The most elements one blank may write.
 static const int32_t max_blank = OXLIN_MAX_ARRAY_BUCKETS;

@@ -5,9 +5,9 @@
 
 #include "commands/data/arraycmd.h"
 #include "commands/data/data.h"
-#include "incw/numbers.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"

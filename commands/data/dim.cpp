@@ -2,8 +2,8 @@
 #include <new>
 
 #include "commands/data/data.h"
-#include "incw/numbers.h"
 #include "incw/hashtable.h"
+#include "incw/numbers.h"
 #include "interp/interp.h"
 
 int oxlinCommandDim(OxlinInterp* interp, int argc, char** argv, void*) {

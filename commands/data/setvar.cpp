@@ -7,12 +7,12 @@
 
 #include "commands/data/data.h"
 #include "commands/data/guard.h"
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/varaccess.h"
 
 // The result kind a dict command leaves for the set that takes its value.
 static const int32_t dictionary_result = 7;

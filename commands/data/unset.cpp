@@ -5,10 +5,10 @@
 
 #include "commands/data/data.h"
 #include "commands/data/guard.h"
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/search.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "commands/lang/trapping.h"
-#include "incw/winsys.h"
 #include "incw/strings.h"
+#include "incw/winsys.h"
 #include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"

@@ -8,9 +8,9 @@
 
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
-#include "interp/numread.h"
 #include "incw/numbers.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
 
 namespace {
 

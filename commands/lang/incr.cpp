@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "interp/varaccess.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
-#include "interp/numread.h"
 #include "incw/numbers.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
+#include "interp/varaccess.h"
 
 namespace {
 

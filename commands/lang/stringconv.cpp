@@ -2,13 +2,13 @@
 // array) and to_wchar (a UTF-16 value).
 #include <cstdlib>
 
-#include "interp/varaccess.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 int oxlinStringToarray(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(51069);

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "interp/varaccess.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/varaccess.h"
 
 namespace {
 

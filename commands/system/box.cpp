@@ -4,8 +4,8 @@
 
 #include "commands/system/colourword.h"
 #include "commands/system/system.h"
-#include "incw/numbers.h"
 #include "incw/console.h"
+#include "incw/numbers.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
 

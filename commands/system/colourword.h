@@ -4,8 +4,8 @@
 #pragma once
 #include <cstring>
 
-#include "incw/numbers.h"
 #include "incw/console.h"
+#include "incw/numbers.h"
 
 static inline bool colour_word_is_number(const char* w) {
     return w && *w && strspn(w, "0123456789+-.") == strlen(w);

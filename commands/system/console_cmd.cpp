@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "commands/system/system.h"
-#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/encodings.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "platform/console.h"

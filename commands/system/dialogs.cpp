@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/filedlg.h"
 #include "incw/format.h"
 #include "incw/inputbox.h"
 #include "incw/msgbox.h"
+#include "incw/numbers.h"
 #include "interp/interp.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "incw/numbers.h"
 #include "commands/system/system.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
 #include "platform/environment.h"

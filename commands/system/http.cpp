@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "commands/system/httpreply.h"
-#include "incw/numbers.h"
 #include "incw/encodings.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "platform/sockets.h"

@@ -6,10 +6,10 @@
 
 #include "commands/system/colourword.h"
 #include "commands/system/system.h"
-#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/format.h"
 #include "incw/lineedit.h"
+#include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "platform/clock.h"

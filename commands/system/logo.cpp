@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "commands/system/system.h"
-#include "incw/numbers.h"
 #include "incw/console.h"
+#include "incw/numbers.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "incw/numbers.h"
 #include "commands/system/streams.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "commands/system/system.h"
-#include "incw/numbers.h"
 #include "incw/console.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "interp/interp.h"
 #include "platform/display.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "incw/numbers.h"
 #include "incw/encodings.h"
+#include "incw/numbers.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
 

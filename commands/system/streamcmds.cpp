@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "incw/numbers.h"
 #include "commands/system/streams.h"
 #include "commands/system/system.h"
 #include "incw/fileopen.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"

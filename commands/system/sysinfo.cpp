@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "incw/numbers.h"
 #include "incw/format.h"
+#include "incw/numbers.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
 #include "platform/syserror.h"

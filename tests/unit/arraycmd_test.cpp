@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "capture.h"
 #include "commands/data/data.h"
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/varaccess.h"
 #include "platform/keyboard.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

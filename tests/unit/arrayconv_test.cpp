@@ -4,15 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "tests/unit/interp_fixture.h"
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/varaccess.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "incw/console.h"
 #include "incw/winsys.h"
 #include "interp/cmdtable.h"
@@ -13,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

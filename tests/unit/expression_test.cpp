@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "incw/format.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
@@ -16,6 +15,7 @@
 #include "interp/options.h"
 #include "platform/thread.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 #include "tests/unit/langstubs.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "commands/lang/flow.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
@@ -13,6 +12,7 @@
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 #include "tests/unit/langstubs.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
-#include "commands/system/system.h"
 #include "commands/system/httpreply.h"
+#include "commands/system/system.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

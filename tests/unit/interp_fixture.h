@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "commands/register.h"
-#include "interp/varaccess.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/varaccess.h"
 #include "tests/unit/capture.h"
 
 struct InterpTest : testing::Test {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
-#include "interp/numread.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

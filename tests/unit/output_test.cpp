@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "tests/unit/interp_fixture.h"
 #include "commands/system/streams.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "incw/stdout.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
@@ -14,6 +13,7 @@
 #include "interp/procs.h"
 #include "platform/thread.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

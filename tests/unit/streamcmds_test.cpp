@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "commands/system/streams.h"
 #include "commands/system/system.h"
 #include "incw/numbers.h"
@@ -18,6 +17,7 @@
 #include "interp/options.h"
 #include "platform/clock.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

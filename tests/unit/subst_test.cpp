@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
-#include "interp/varaccess.h"
 #include "incw/stdout.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
@@ -14,7 +12,9 @@
 #include "interp/listtext.h"
 #include "interp/options.h"
 #include "interp/subst.h"
+#include "interp/varaccess.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

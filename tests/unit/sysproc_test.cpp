@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
 #include "commands/system/system.h"
 #include "incw/winsys.h"
 #include "interp/cmdtable.h"
@@ -20,6 +19,7 @@
 #include "platform/syserror.h"
 #include "platform/sysinfo.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/interp_fixture.h"
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/varaccess.h"
 #include "tests/unit/capture.h"
+#include "tests/unit/interp_fixture.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "interp/varaccess.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/varaccess.h"
 
 namespace {
 
