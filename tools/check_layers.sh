@@ -3,7 +3,7 @@
 #   platform, incw, interp, the command families (commands/data, commands/lang,
 #   commands/system), commands (the table of built-in words), sim, tests.
 # A file may include from its own layer and the layers below it, never from
-# one above. Above platform no file includes a header of the operating
+# one above; the three families are one layer. Above platform no file includes a header of the operating
 # system's own services (tests excepted: they build their seams with them).
 # Usage: tools/check_layers.sh [TREE]; prints each offending line and exits 1.
 set -euo pipefail
@@ -25,7 +25,8 @@ rank() {
 }
 
 # Headers of the operating system's services, which only platform/ includes.
-os_header='^(unistd|fcntl|dirent|termios|dlfcn|pthread|poll|netdb|spawn|pwd|grp|signal)\.h$|^(sys|arpa|netinet|linux)/'
+os_header='^(unistd|fcntl|dirent|termios|dlfcn|pthread|poll|netdb|spawn|pwd|grp|signal)\.h$'
+os_header+='|^(sys|arpa|netinet|linux)/'
 
 faults=0
 while IFS= read -r file; do

@@ -197,6 +197,16 @@ TEST_F(Eval, UnknownCommandHandler) {
     EXPECT_EQ(run("nosuch a {b c}; join [nosuch x]"), "nosuch|x");
 }
 
+// Without the built-in words an interpreter has no exec to fall back on:
+// autoexec on, a missing word is still an error and runs nothing.
+TEST_F(Eval, WithoutTheBuiltInWordsNothingRunsAsASystemCommand) {
+    _opt_autoexec = 1;
+    std::string out = capture_stdout([&] { run("nosuch a", 1); });
+    EXPECT_NE(out.find("'nosuch' was not found"), std::string::npos);
+    oxlinRegisterCommand(&in, "unknown", cmd_unknown, nullptr, 0);
+    EXPECT_EQ(run("nosuch a"), "nosuch|a");
+}
+
 TEST_F(Eval, SubstituteOnly) {
     oxlinSetVar(&in, "x", "v", -1);
     EXPECT_EQ(oxlinEval(&in, "a $x {b c}; join d", 1, 0), 0);

@@ -130,3 +130,18 @@ TEST(CoreCommands, ExitOnlyWhenNotLeftOut) {
     EXPECT_EQ(oxlinGetCommand(&in, "exit"), nullptr);
     oxlinFreeInterp(&in);
 }
+
+TEST(CoreCommands, RegistrationInstallsTheCoreHooks) {
+    OxlinInterp in{};
+    oxlinInitInterp(&in);
+    EXPECT_EQ(in.hooks.exec, nullptr);
+    oxlinRegisterCoreCommands(&in, 0);
+    OxlinCmd* exec = oxlinGetCommand(&in, "exec");
+    OxlinCmd* unset = oxlinGetCommand(&in, "unset");
+    ASSERT_NE(exec, nullptr);
+    ASSERT_NE(unset, nullptr);
+    EXPECT_EQ(in.hooks.exec, exec->handler);
+    EXPECT_EQ(in.hooks.unset, unset->handler);
+    EXPECT_EQ(in.hooks.register_words, &oxlinRegisterCoreCommands);
+    oxlinFreeInterp(&in);
+}

@@ -380,6 +380,24 @@ TEST_F(VarAccess, ReferenceTextForms) {
     EXPECT_EQ(oxlinGetArrayVarText(&in, "(a)"), nullptr);
 }
 
+// The one splitter behind array exists, unset a(k) and the item-text forms.
+TEST(ElementName, SplitsAtTheMatchingParenthesis) {
+    std::string name = "keep", key = "keep";
+    EXPECT_TRUE(oxlinSplitElementName("a(f(x))", name, key));
+    EXPECT_EQ(name, "a");
+    EXPECT_EQ(key, "f(x)");
+    EXPECT_TRUE(oxlinSplitElementName("a(x)y(z)", name, key));
+    EXPECT_EQ(key, "x");
+    EXPECT_TRUE(oxlinSplitElementName("a(\"k\\ y\")", name, key));
+    EXPECT_EQ(key, "\"k\\ y\"");  // taken as it stands
+    for (const char* bad : {"a", "(k)", "a()", "a(f(x)", "", "a)("}) {
+        name = key = "keep";
+        EXPECT_FALSE(oxlinSplitElementName(bad, name, key)) << bad;
+        EXPECT_EQ(name + key, "keepkeep") << bad;
+    }
+    EXPECT_FALSE(oxlinSplitElementName(nullptr, name, key));
+}
+
 TEST_F(VarAccess, UnsetArrayRemovesTheVariable) {
     oxlinSet(&in, "a(k)", "1", 1);
     EXPECT_EQ(oxlinUnsetArray(&in, "a"), 0);
