@@ -1,11 +1,11 @@
 // Array elements by name: get and set, the reference-text forms and the
 // element-name splitter, and the const, static and nocase flags.
+#include "interp/varaccess.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
-
-#include "interp/varaccess.h"
 
 #include "incw/hashtable.h"
 #include "interp/interp.h"

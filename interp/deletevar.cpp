@@ -3,7 +3,6 @@
 // record or a table that is gone; and the deletions the core itself makes.
 #include <cstdlib>
 #include <cstring>
-
 #include <string>
 
 #include "incw/hashtable.h"

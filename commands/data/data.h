@@ -1,9 +1,9 @@
-// The commands that create and delete variables, and the array command.
+// The commands that create and delete variables, and the array command (the
+// by-name access and deletion routines under them are in interp/varaccess.h).
 #pragma once
 #include <cstdint>
 
 struct OxlinInterp;
-struct OxlinVar;
 
 // Creating and deleting variables
 int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void* privdata);  // set, =, variable
