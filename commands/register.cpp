@@ -16,6 +16,7 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/system.h"
 #include "interp/cmdtable.h"
+#include "interp/compiler.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
@@ -90,8 +91,8 @@ const OxlinCommandRow _core_commands[] = {
     {"arity", oxlinCommandArity},
     {"funct", oxlinCommandFunct},
     // Expression compiler
-    {"calc", nullptr},
-    {"expr", nullptr},
+    {"calc", oxlinCommandCalc},
+    {"expr", oxlinCommandExpr},
     // Script loading
     {"interp", nullptr},
     {"load", nullptr},
