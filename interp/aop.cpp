@@ -223,7 +223,8 @@ int bind(const std::vector<Token>& tokens, std::string& text) {
             continue;
         }
         if (t.kind != TK_OPERAND && t.kind != TK_SIGNED && t.kind != TK_CALL) plain = false;
-        if (t.kind == TK_PLUSMINUS)
+        // A comma ends a function's argument as a sign ends a term.
+        if (t.kind == TK_PLUSMINUS || t.text == ",")
             for (; inserted > 0; inserted--) out.push_back({")", TK_CLOSE});
         out.push_back(t);
     }
