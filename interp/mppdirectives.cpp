@@ -272,7 +272,7 @@ void condition(MppRun& run, const char* p, bool is_if) {
     expand(run, expr);
     run.pos = (size_t)(end - run.text);
     if (!run.evaluate || expr.empty()) return;
-    int code = oxlinEval(run.priv, expr.c_str());
+    int code = run.priv ? oxlinEval(run.priv, expr.c_str()) : OXLIN_ERROR;
     if (code != OXLIN_OK) {
         if (reporting()) out_printf("Error: Error in #if or #exec macro expression '%s'\r\n", expr.c_str());
         run.error_line = run.line1();
