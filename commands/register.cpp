@@ -145,7 +145,7 @@ const OxlinCommandRow _core_commands[] = {
     {"list_to_array", oxlinCommandListToArray},
     {"string_to_array", oxlinCommandStringToArray},
     // Dictionaries
-    {"dict", nullptr},
+    {"dict", oxlinCommandDict},
     // Stack variables and the text store
     {"stack", nullptr},
     {"store", nullptr},
