@@ -164,10 +164,16 @@ int dict_clear(OxlinInterp* interp, int argc, char** argv) {
     return dict_result(interp, formatstr("%li", cleared), 0);
 }
 
-int dict_lappend(OxlinInterp* interp, int argc, char** argv) {
+// The dictionary that lappend and append change, made when missing; NULL
+// for one without a table too.
+static OxlinVar* open_for_edit(OxlinInterp* interp, char** argv) {
     OxlinVar* v = open_dict(interp, argv, "%s %s: Dictionary variable '%s' not found\r\n");
+    return v && v->table ? v : nullptr;
+}
+
+int dict_lappend(OxlinInterp* interp, int argc, char** argv) {
+    OxlinVar* v = open_for_edit(interp, argv);
     if (!v) return OXLIN_ERROR;
-    if (!v->table) return OXLIN_ERROR;
     const char* key = argv[3];
     std::string value = stored_value(v->table, key);
     if (!value.empty()) value += ' ';
@@ -180,9 +186,8 @@ int dict_lappend(OxlinInterp* interp, int argc, char** argv) {
 }
 
 int dict_append(OxlinInterp* interp, int argc, char** argv) {
-    OxlinVar* v = open_dict(interp, argv, "%s %s: Dictionary variable '%s' not found\r\n");
+    OxlinVar* v = open_for_edit(interp, argv);
     if (!v) return OXLIN_ERROR;
-    if (!v->table) return OXLIN_ERROR;
     const char* key = argv[3];
     std::string value = stored_value(v->table, key);
     for (int i = 4; i < argc; i++) value += argv[i];
