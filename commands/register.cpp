@@ -493,7 +493,7 @@ const OxlinCommandRow _core_commands[] = {
     {"username", oxlinCommandUsername},
     {"win_error", oxlinCommandWinError},
     // Loadable command modules
-    {"lib", nullptr},
+    {"lib", oxlinCommandLib},
     // HTTP and URL coding
     {"http", oxlinCommandHttp},
     {"urldecode", oxlinCommandUrlDecode},
