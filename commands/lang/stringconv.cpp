@@ -1,5 +1,6 @@
 // Texts into other shapes: the string subcommands toarray (lines into an
 // array) and to_wchar (a UTF-16 value).
+#include <cstdint>
 #include <cstdlib>
 
 #include "commands/lang/textcmds.h"
@@ -68,6 +69,9 @@ int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {
     }
     free(v->val);
     v->val = wide;
+    // The value's length counts every byte before the last terminating zero,
+    // so the readers of UTF-16 values know how far it reaches.
+    v->size = len < (size_t)INT32_MAX / 2 ? (int32_t)(2 * len + 1) : INT32_MAX;
     v->changed = 1;
     return 0;
 }

@@ -21,6 +21,12 @@ OxlinVar* text_plainvar(OxlinInterp* interp, const char* name) {
     return (v && v->type == OXLIN_VAR_AUTO) ? v : nullptr;
 }
 
+const char* text_varvalue(OxlinInterp* interp, const char* name) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return nullptr;
+    return v->val ? v->val : "";
+}
+
 void text_changed(OxlinVar* var, int links) {
     var->changed = 1;
     if (!links || !var->parent) return;

@@ -28,6 +28,10 @@ int32_t text_leadint(const char* text);
 // global), or NULL.
 OxlinVar* text_plainvar(OxlinInterp* interp, const char* name);
 
+// The value of the variable of that name in any kind ("" when it has none),
+// or NULL when there is no such variable.
+const char* text_varvalue(OxlinInterp* interp, const char* name);
+
 // After an in-place edit of var's value: marks it changed and, when links is
 // set, writes the value along its links (an element link into its array's
 // element).
