@@ -14,13 +14,12 @@
 namespace {
 
 // The bytes of a value that may be read: its text and terminator, or the
-// length its writer recorded, never beyond the heap block that holds it.
+// length its writer recorded when the heap block that holds the value is
+// that long (a length left from an earlier value is not believed).
 size_t value_extent(const OxlinVar* v) {
     size_t extent = strlen(v->val) + 1;
-    if (v->size > 0 && (size_t)v->size + 1 > extent) {
-        size_t block = heap_block_size(v->val);
-        extent = (size_t)v->size + 1 < block ? (size_t)v->size + 1 : block;
-    }
+    if (v->size > 0 && (size_t)v->size + 1 > extent && (size_t)v->size + 1 <= heap_block_size(v->val))
+        extent = (size_t)v->size + 1;
     return extent;
 }
 
