@@ -21,18 +21,8 @@ int oxlinStringToarray(OxlinInterp* interp, int argc, char** argv) {
     }
     char** fields = nullptr;
     int32_t n = splitbystr(argv[2], &fields, "\n", 1);
-    int code = 1;
-    int32_t stored = 0;
-    for (int32_t i = 0; i < n; i++) {
-        char key[16];
-        formatbuf(key, sizeof key, "%li", i);
-        code = oxlinSetArrayItem(interp, name, key, fields[i] ? fields[i] : "", 0, 0, 0);
-        if (code != 0) break;
-        stored++;
-    }
-    strarrayfree(&fields, n);
-    oxlinSetIntResult(interp, stored);
-    return code;
+    int code = text_store_fields(interp, name, fields, n);
+    return n > 0 ? code : 1;
 }
 
 int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {

@@ -2,7 +2,6 @@
 // joined by blanks) and addslash (a path with its trailing "/").
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "commands/lang/strcmds.h"
@@ -88,14 +87,7 @@ int oxlinCommandMakestr(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandConcat(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51107);
-    try {
-        return concat_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandConcat", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandConcat", nullptr);
-    }
-    return 1;
+    return text_guarded("oxlinCommandConcat", [&] { return concat_command(interp, argc, argv); });
 }
 
 int oxlinCommandAddslash(OxlinInterp* interp, int argc, char** argv, void*) {

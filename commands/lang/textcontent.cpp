@@ -1,7 +1,6 @@
 // What a text holds between two characters (content), and a text without
 // its outer blanks and one pair of braces (unwrap).
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "commands/lang/strcmds.h"
@@ -74,14 +73,7 @@ int content_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandContent(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51099);
-    try {
-        return content_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandContent", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandContent", nullptr);
-    }
-    return 1;
+    return text_guarded("oxlinCommandContent", [&] { return content_command(interp, argc, argv); });
 }
 
 int oxlinCommandUnwrap(OxlinInterp* interp, int argc, char** argv, void*) {

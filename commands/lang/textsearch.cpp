@@ -2,7 +2,6 @@
 // charcount, index, `.` and lastchar. Positions are 1-based, 0 is "not
 // found", except for index, which counts from 0.
 #include <cstring>
-#include <exception>
 
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
@@ -113,14 +112,7 @@ int oxlinCommandCharcount(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandIndex(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51093);
-    try {
-        return index_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandIndex", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandIndex", nullptr);
-    }
-    return 1;
+    return text_guarded("oxlinCommandIndex", [&] { return index_command(interp, argc, argv); });
 }
 
 int oxlinCommandDot(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -1,35 +1,15 @@
 // Splitting texts: into array elements at runs of a set's characters
 // (chartok) or at a delimiter text (strtok), and into a list (strsplit).
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
-#include "incw/format.h"
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
-#include "interp/varaccess.h"
 
 namespace {
-
-// Stores the fields as the elements 0, 1, ... of the array `name`, frees
-// them and answers the code; the number stored becomes the result.
-int store_fields(OxlinInterp* interp, const char* name, char** fields, int32_t count) {
-    int code = 0;
-    int32_t stored = 0;
-    for (int32_t i = 0; i < count; i++) {
-        char key[16];
-        formatbuf(key, sizeof key, "%li", i);
-        code = oxlinSetArrayItem(interp, name, key, fields[i] ? fields[i] : "", 0, 0, 0);
-        if (code != 0) break;
-        stored++;
-    }
-    strarrayfree(&fields, count);
-    oxlinSetIntResult(interp, stored);
-    return code;
-}
 
 // The fields as a list: one blank between them, a field holding a blank in
 // braces.
@@ -63,7 +43,7 @@ int oxlinCommandChartok(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
     char** fields = nullptr;
     int32_t count = splitbyset(argv[1], &fields, argv[2]);
-    return store_fields(interp, argv[3], fields, count);
+    return text_store_fields(interp, argv[3], fields, count);
 }
 
 int oxlinCommandStrtok(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -73,7 +53,7 @@ int oxlinCommandStrtok(OxlinInterp* interp, int argc, char** argv, void*) {
     int32_t count;
     if (argc > 4 && strcmp(argv[4], "-nocase") == 0) count = splitbystri(argv[1], &fields, argv[2]);
     else count = splitbystr(argv[1], &fields, argv[2], 0);
-    return store_fields(interp, argv[3], fields, count);
+    return text_store_fields(interp, argv[3], fields, count);
 }
 
 int oxlinCommandStrsplit(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -84,15 +64,10 @@ int oxlinCommandStrsplit(OxlinInterp* interp, int argc, char** argv, void*) {
     FieldsHolder split{nullptr, 0};
     split.count = splitbystr(argv[1], &split.fields, delimiter, 0);
     if (split.count <= 0) return 1;
-    try {
+    return text_guarded("oxlinCommandStrsplit", [&] {
         std::string list = fields_list(split.fields, split.count);
         int code = argc > 3 ? oxlinSetVar(interp, argv[3], list.c_str(), -1) : 0;
         text_result(interp, list.data(), list.size());
         return code;
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandStrsplit", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandStrsplit", nullptr);
-    }
-    return 1;
+    });
 }

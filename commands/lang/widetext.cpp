@@ -2,7 +2,6 @@
 // (the value as text) and wchar_length (its code units).
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <vector>
 
 #include "commands/lang/strcmds.h"
@@ -61,14 +60,7 @@ int to_string_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandWcharToString(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51110);
-    try {
-        return to_string_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandWcharToString", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandWcharToString", nullptr);
-    }
-    return 1;
+    return text_guarded("oxlinCommandWcharToString", [&] { return to_string_command(interp, argc, argv); });
 }
 
 int oxlinCommandWcharLength(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -1,7 +1,6 @@
 // wrap: breaks a text into lines of a width, by characters or at blanks,
 // with a separator and an indent at every break.
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "commands/lang/strcmds.h"
@@ -116,12 +115,5 @@ int wrap_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandWrap(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51109);
-    try {
-        return wrap_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandWrap", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandWrap", nullptr);
-    }
-    return 1;
+    return text_guarded("oxlinCommandWrap", [&] { return wrap_command(interp, argc, argv); });
 }

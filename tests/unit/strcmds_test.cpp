@@ -12,17 +12,7 @@
 
 namespace {
 
-struct StrCmds : InterpTest {
-    int16_t saved_verbose = 0;
-    void SetUp() override {
-        InterpTest::SetUp();
-        saved_verbose = _opt_verbose;
-        _opt_verbose = 0;
-    }
-    void TearDown() override {
-        InterpTest::TearDown();
-        _opt_verbose = saved_verbose;
-    }
+struct StrCmds : QuietInterpTest {
     int eval(const char* script) {
         int code = 0;
         capture_stdout([&] { code = oxlinEval(&in, script); });
