@@ -49,6 +49,17 @@ struct MppRun {
     void emit(const std::string& s) { emit(s.data(), s.size()); }
 };
 
+// Takes the characters of set off both ends of s.
+inline void mpp_trim(std::string& s, const char* set) {
+    size_t b = s.find_first_not_of(set);
+    if (b == std::string::npos) {
+        s.clear();
+        return;
+    }
+    s.erase(s.find_last_not_of(set) + 1);
+    s.erase(0, b);
+}
+
 // The first pass over the input, into run.out.
 void mpp_first_pass(MppRun& run);
 // The directive or comment at the "#" where the scan stands.

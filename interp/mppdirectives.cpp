@@ -44,16 +44,6 @@ const char* line_end(const char* p) {
     return p;
 }
 
-void trim(std::string& s, const char* set) {
-    size_t b = s.find_first_not_of(set);
-    if (b == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(set) + 1);
-    s.erase(0, b);
-}
-
 void rtrim(std::string& s, const char* set) {
     size_t e = s.find_last_not_of(set);
     s.erase(e == std::string::npos ? 0 : e + 1);
@@ -262,13 +252,13 @@ void condition(MppRun& run, const char* p, bool is_if) {
         run.ended = true;
         return;
     }
-    trim(expr, " \t\r\n");
+    mpp_trim(expr, " \t\r\n");
     if (expr.size() >= 2) {
         char a = expr.front(), z = expr.back();
         if ((a == '"' && z == '"') || (a == '{' && z == '}') || (a == '[' && z == ']'))
             expr = expr.substr(1, expr.size() - 2);
     }
-    trim(expr, " \t\r\n");
+    mpp_trim(expr, " \t\r\n");
     expand(run, expr);
     run.pos = (size_t)(end - run.text);
     if (!run.evaluate || expr.empty()) return;
@@ -293,7 +283,7 @@ void echo(MppRun& run, const char* p) {
         run.ended = true;
         return;
     }
-    trim(text, " \t\r\n");
+    mpp_trim(text, " \t\r\n");
     std::string plain;
     for (size_t k = 0; k < text.size(); k++) {
         char c = text[k];

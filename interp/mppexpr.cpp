@@ -16,15 +16,7 @@ namespace {
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-void trim_blanks(std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(" \t") + 1);
-    s.erase(0, b);
-}
+void trim_blanks(std::string& s) { mpp_trim(s, " \t"); }
 
 // The text without its outer braces when it is one brace group.
 void unbrace(std::string& s) {

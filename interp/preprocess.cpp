@@ -49,17 +49,6 @@ void report(const MppRun& run, MppResults* results, bool counts) {
     results->line_count = run.line;
 }
 
-void trim_ends(std::string& s) {
-    const char* set = "\t\r\n ";
-    size_t b = s.find_first_not_of(set);
-    if (b == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(set) + 1);
-    s.erase(0, b);
-}
-
 // The "Near line" line of the balance messages.
 void near_line(const MppResults& r) {
     if (r.error_line) out_printf("Error: Near line %li\r\n", r.error_line);
@@ -91,7 +80,7 @@ char* MPP(char** holder, MppResults* results, int evaluate) {
     bool ok = mpp_second_pass(run, run.out, out);
     report(run, results, ok && run.counts_valid);
     if (!ok) return nullptr;
-    trim_ends(out);
+    mpp_trim(out, "\t\r\n ");
     char* text = strdup(out.c_str());
     if (!text) return nullptr;
     free(*holder);
