@@ -152,10 +152,5 @@ int binary(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandBinary(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5108);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return binary(interp, argc, argv);
-    } catch (...) {
-        oxlinReportException("oxlinCommandBinary", nullptr);
-        return OXLIN_ERROR;
-    }
+    return text_guarded("oxlinCommandBinary", [&] { return binary(interp, argc, argv); });
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/lang/formatting.h"
+#include "commands/lang/textutil.h"
 #include "incw/format.h"
 #include "interp/interp.h"
 
@@ -40,7 +41,7 @@ struct ScanSpec {
 
 // A value text longer than any format may build.
 struct ScanFault : std::runtime_error {
-    ScanFault() : std::runtime_error("scan") {}
+    ScanFault() : std::runtime_error("value too long") {}
 };
 
 bool isdigitc(char c) { return c >= '0' && c <= '9'; }
@@ -295,10 +296,5 @@ int oxlinCommandScan(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5117);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     ScanRun r{interp, argc, argv, argv[1], strlen(argv[1]), 0, 0, 0, 2};
-    try {
-        return scan(r, argv[2]);
-    } catch (...) {
-        oxlinReportException("oxlinCommandScan", nullptr);
-        return OXLIN_ERROR;
-    }
+    return text_guarded("oxlinCommandScan", [&] { return scan(r, argv[2]); });
 }
