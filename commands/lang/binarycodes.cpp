@@ -19,17 +19,21 @@ bool set_bytes(OxlinInterp* interp, const char* name, const char* bytes, size_t 
     return v && oxlinStoreVarBytes(v, bytes, n) == 0;
 }
 
+// The variable argv[2] names, for "-var"; NULL after the message.
+OxlinVar* named_var(OxlinInterp* interp, char** argv) {
+    OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
+    if (!v) oxlinReportError(interp, "%s %s: Variable '%s' not found\r\n", argv[0], argv[1], argv[2]);
+    return v;
+}
+
 }  // namespace
 
 int oxlinBinaryTohex(OxlinInterp* interp, int argc, char** argv) {
     const char* data = argv[2];
     size_t n = strlen(data);
     if (argc >= 4 && text_eqi(argv[3], "-var")) {
-        OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
-        if (!v) {
-            oxlinReportError(interp, "%s %s: Variable '%s' not found\r\n", argv[0], argv[1], argv[2]);
-            return OXLIN_ERROR;
-        }
+        OxlinVar* v = named_var(interp, argv);
+        if (!v) return OXLIN_ERROR;
         n = oxlinVarByteCount(v);
         if (v->type != OXLIN_VAR_AUTO || n == 0) {
             oxlinReportError(interp, "%s %s: Failed to encode\r\n", argv[0], argv[1]);
@@ -74,11 +78,8 @@ int oxlinBinaryBase64(OxlinInterp* interp, int argc, char** argv) {
     const char* data = argv[2];
     size_t n = strlen(data);
     if (argc >= 4 && text_eqi(argv[3], "-var")) {
-        OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
-        if (!v) {
-            oxlinReportError(interp, "%s %s: Variable '%s' not found\r\n", argv[0], argv[1], argv[2]);
-            return OXLIN_ERROR;
-        }
+        OxlinVar* v = named_var(interp, argv);
+        if (!v) return OXLIN_ERROR;
         if (v->type != OXLIN_VAR_AUTO || !v->val) {
             oxlinReportError(interp, "%s %s: Invalid variable '%s'\r\n", argv[0], argv[1], argv[2]);
             return OXLIN_ERROR;
