@@ -147,7 +147,7 @@ const OxlinCommandRow _core_commands[] = {
     {"list_to_array", oxlinCommandListToArray},
     {"string_to_array", oxlinCommandStringToArray},
     // Dictionaries
-    {"dict", nullptr},
+    {"dict", oxlinCommandDict},
     // Stack variables and the text store
     {"stack", nullptr},
     {"store", nullptr},
@@ -495,7 +495,7 @@ const OxlinCommandRow _core_commands[] = {
     {"username", oxlinCommandUsername},
     {"win_error", oxlinCommandWinError},
     // Loadable command modules
-    {"lib", nullptr},
+    {"lib", oxlinCommandLib},
     // HTTP and URL coding
     {"http", oxlinCommandHttp},
     {"urldecode", oxlinCommandUrlDecode},
