@@ -1,10 +1,13 @@
-// The list index words, brace stripping, lindex's result on faults and the
-// process-wide last index of lrand.
+// The list index words, brace stripping, lindex's result on faults, the
+// process-wide last index of lrand, the sort comparators and sorting, nested
+// replacement, and the editing commands' writes through links and growth.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/data/lists.h"
 #include "incw/random.h"
@@ -120,4 +123,147 @@ TEST_F(Lists, NoRepeatOnOneElementAndOnNone) {
     ASSERT_EQ(run("lrand {} -norepeat"), OXLIN_OK);
     EXPECT_EQ(result(), "");
     EXPECT_TRUE(_lrand_last_index == -1 || _lrand_last_index == 0);
+}
+
+namespace {
+
+int compare(int (*cmp)(const void*, const void*), const char* a, const char* b) {
+    return cmp(&a, &b);
+}
+int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+}  // namespace
+
+// The comparators order both ways and answer 0 only for equal values, at the
+// ends of the 64-bit range and for infinities too.
+TEST(ListSort, Comparators) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int want;  // sign of the ascending comparison
+    } ints[] = {
+        {"0", "3000000000", -1},
+        {"-9223372036854775808", "9223372036854775807", -1},
+        {"9223372036854775807", "-1", 1},
+        {"99999999999999999999", "9223372036854775807", 0},  // held at the range's end
+        {"7x", " 7", 0},
+        {"abc", "0", 0},
+        {nullptr, "0", 0},
+    };
+    for (const Case& c : ints) {
+        SCOPED_TRACE(std::string(c.a ? c.a : "NULL") + " " + c.b);
+        EXPECT_EQ(sign(compare(oxlinCompareIntAsc, c.a, c.b)), c.want);
+        EXPECT_EQ(sign(compare(oxlinCompareIntAsc, c.b, c.a)), -c.want);
+        EXPECT_EQ(sign(compare(oxlinCompareIntDesc, c.a, c.b)), -c.want);
+    }
+    Case reals[] = {
+        {"1e999", "1e999", 0}, {"-1e999", "-1e999", 0}, {"-1e999", "1e999", -1},
+        {"1e999", "1e308", 1}, {"0.5", "1.5x", -1},     {"nan", "0", 0},
+        {"inf", "0", 0},       {"0x10", "0", 0},         {"2", "10", -1},
+    };
+    for (const Case& c : reals) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        EXPECT_EQ(sign(compare(oxlinCompareRealAsc, c.a, c.b)), c.want);
+        EXPECT_EQ(sign(compare(oxlinCompareRealAsc, c.b, c.a)), -c.want);
+        EXPECT_EQ(sign(compare(oxlinCompareRealDesc, c.a, c.b)), -c.want);
+    }
+}
+
+TEST(ListSort, SortList) {
+    EXPECT_EQ(oxlinSortList(nullptr, 1, 0, 0, 0), nullptr);
+    EXPECT_EQ(oxlinSortList("", 1, 0, 0, 0), nullptr);
+    struct Case {
+        const char* text;
+        int16_t order, nocase, integer, real;
+        const char* want;
+    } cases[] = {
+        {"c a B", 1, 0, 0, 0, "B a c"},
+        {"c a B", 2, 1, 0, 0, "c B a"},
+        {"1e999 x 1e999 -1e999 1e999", 1, 0, 0, 1, "-1e999 x 1e999 1e999 1e999"},
+        {"3 {b c} 1", 1, 0, 0, 0, "1 3 {b c}"},
+        {"   ", 1, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char* sorted = oxlinSortList(c.text, c.order, c.nocase, c.integer, c.real);
+        ASSERT_NE(sorted, nullptr);
+        EXPECT_STREQ(sorted, c.want);
+        free(sorted);
+    }
+}
+
+TEST(ListSetNested, ErrorsAndPositions) {
+    struct Case {
+        const char* text;
+        std::vector<int32_t> path;
+        const char* want;  // NULL: no text comes back
+        int error;
+        int32_t position;
+    } cases[] = {
+        {"a {b c} d", {1, 0}, "a {X c} d", 0, 1},
+        {"  a   b  ", {1}, "a X", 0, 0},
+        {"a b", {}, nullptr, 2, 0},
+        {"a b", {2}, nullptr, 3, 0},
+        {"a b", {-1}, nullptr, 3, 0},
+        {"a b", {2, 0}, nullptr, 1, 0},
+        {"a {b c}   d", {1, 5}, "a {b c} d", 3, 1},
+        {"a {b {c d}} e", {1, 1, 7, 0}, "a {b {c d}} e", 1, 2},
+        {"", {0}, nullptr, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        int32_t position = 0;
+        int error = -1;
+        char* made = oxlinListSetNested(text.data(), c.path.data(), (int32_t)c.path.size(), &position, "X",
+                                        &error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(position, c.position);
+        if (c.want) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_STREQ(made, c.want);
+        } else {
+            EXPECT_EQ(made, nullptr);
+        }
+        free(made);
+    }
+}
+
+// A name that stands for a variable of another frame, as global and upvar
+// make them: the editing commands change the target through it.
+TEST_F(Lists, EditsPassAlongLinks) {
+    ASSERT_EQ(run("set g {a b c}"), OXLIN_OK);
+    OxlinVar* target = oxlinGetVar(&in, "g", -1);
+    push_frame();
+    ASSERT_EQ(oxlinSetVar(&in, "g", "a b c", -1), 0);
+    OxlinVar* link = oxlinGetVar(&in, "g", -1);
+    ASSERT_NE(link, target);
+    link->parent = target;
+
+    EXPECT_EQ(run("lappend g d"), OXLIN_OK);
+    EXPECT_STREQ(target->val, "a b c d");
+    EXPECT_EQ(run("lset g 1 X"), OXLIN_OK);
+    EXPECT_STREQ(target->val, "a X c d");
+    EXPECT_EQ(run("lremove g c -var"), OXLIN_OK);
+    EXPECT_STREQ(target->val, "a X d");
+    EXPECT_EQ(run("lset g 1 5 Y"), OXLIN_ERROR);  // still re-joined below the first level
+    EXPECT_STREQ(target->val, "a X d");
+    oxlinDropCallFrame(&in);
+    EXPECT_EQ(var("g"), "a X d");
+}
+
+// The value grows in place with spare room: a run of appends moves it only
+// a few times, not once per append.
+TEST_F(Lists, AppendsGrowTheValueInPlace) {
+    ASSERT_EQ(run("set v {}"), OXLIN_OK);
+    const char* seen = nullptr;
+    int moves = 0;
+    for (int i = 0; i < 20000; i++) {
+        ASSERT_EQ(run("lappend v 12345"), OXLIN_OK);
+        OxlinVar* v = oxlinGetVar(&in, "v", -1);
+        if (v->val != seen) moves++;
+        seen = v->val;
+    }
+    EXPECT_EQ(var("v").size(), 20000u * 6 - 1);
+    EXPECT_LT(moves, 40);
 }
