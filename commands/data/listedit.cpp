@@ -72,12 +72,7 @@ int oxlinCommandLRemove(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     if (v) {
         char* copy = strdup(out.c_str());
-        if (copy) {
-            free(v->val);
-            v->val = copy;
-            v->size = (int32_t)out.size();
-            oxlinUpdateLinks(v);  // a global or upvar name changes its target too
-        }
+        if (copy) list_store(v, copy);
     }
     oxlinSetResult(interp, out.c_str(), 0);
     return OXLIN_OK;

@@ -1,10 +1,13 @@
 // What the list commands share inside their family: a split result that is
-// freed on every way out, and the writing of one element into list text.
+// freed on every way out, the writing of one element into list text, and the
+// storing of an edited list into a plain variable.
 #pragma once
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "incw/strings.h"
+#include "interp/interp.h"
 
 // The elements of one split (empty ones NULL) and their count.
 struct ListItems {
@@ -35,4 +38,14 @@ inline void list_add_braced(std::string& out, const char* text, const char* set)
 inline void list_add_element(std::string& out, const char* text) {
     if (!*text) out += "{}";
     else list_add_braced(out, text, " \t");
+}
+
+// Makes a heap text the variable's own value (the old one is freed) and
+// passes it along the variable's links, so a global or upvar name changes
+// its target too.
+inline void list_store(OxlinVar* v, char* text) {
+    free(v->val);
+    v->val = text;
+    v->size = (int32_t)strlen(text);
+    oxlinUpdateLinks(v);
 }

@@ -78,13 +78,7 @@ int lset(OxlinInterp* interp, int argc, char** argv) {
     int32_t position = 0;
     int error = 0;
     char* made = oxlinListSetNested(work.data(), path.data(), (int32_t)path.size(), &position, value, &error);
-    if (made) {
-        // Below the first level even a failure leaves the list re-joined.
-        free(v->val);
-        v->val = made;
-        v->size = (int32_t)strlen(made);
-        oxlinUpdateLinks(v);  // a global or upvar name changes its target too
-    }
+    if (made) list_store(v, made);  // below the first level even a failure leaves it re-joined
     if (error) {
         static const char* const messages[] = {"", "%s: Element index > total list count\r\n",
                                                "%s: Invalid index into element list\r\n",
