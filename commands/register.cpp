@@ -21,6 +21,7 @@
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
 #include "interp/cmdtable.h"
+#include "interp/compiler.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
@@ -95,8 +96,8 @@ const OxlinCommandRow _core_commands[] = {
     {"arity", oxlinCommandArity},
     {"funct", oxlinCommandFunct},
     // Expression compiler
-    {"calc", nullptr},
-    {"expr", nullptr},
+    {"calc", oxlinCommandCalc},
+    {"expr", oxlinCommandExpr},
     // Script loading
     {"interp", nullptr},
     {"load", nullptr},
