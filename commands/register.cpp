@@ -9,6 +9,7 @@
 
 #include "commands/data/arrayconv.h"
 #include "commands/data/data.h"
+#include "commands/data/lists.h"
 #include "commands/lang/conversions.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
@@ -174,28 +175,28 @@ const OxlinCommandRow _core_commands[] = {
     {"strptr", nullptr},
     {"sysfree", nullptr},
     // Lists: build and read
-    {"args", nullptr},
-    {"join", nullptr},
-    {"lassign", nullptr},
-    {"lcount", nullptr},
-    {"lindex", nullptr},
-    {"list", nullptr},
-    {"llength", nullptr},
-    {"lmap", nullptr},
-    {"lrand", nullptr},
-    {"lrange", nullptr},
-    {"range", nullptr},
-    {"split", nullptr},
+    {"args", oxlinCommandList},
+    {"join", oxlinCommandJoin},
+    {"lassign", oxlinCommandLAssign},
+    {"lcount", oxlinCommandLCount},
+    {"lindex", oxlinCommandLIndex},
+    {"list", oxlinCommandList},
+    {"llength", oxlinCommandLLength},
+    {"lmap", oxlinCommandLMap},
+    {"lrand", oxlinCommandLRand},
+    {"lrange", oxlinCommandLRange},
+    {"range", oxlinCommandRange},
+    {"split", oxlinCommandSplit},
     // Lists: edit, search and sort
-    {"in", nullptr},
-    {"lappend", nullptr},
-    {"lremove", nullptr},
-    {"lreplace", nullptr},
-    {"lreverse", nullptr},
-    {"lsearch", nullptr},
-    {"lset", nullptr},
-    {"lsort", nullptr},
-    {"ni", nullptr},
+    {"in", oxlinCommandIn},
+    {"lappend", oxlinCommandLAppend},
+    {"lremove", oxlinCommandLRemove},
+    {"lreplace", oxlinCommandLReplace},
+    {"lreverse", oxlinCommandLReverse},
+    {"lsearch", oxlinCommandLSearch},
+    {"lset", oxlinCommandLSet},
+    {"lsort", oxlinCommandLSort},
+    {"ni", oxlinCommandIn},
     // Interpreter options
     {"autoexec", oxlinCommandAutoexec},
     {"option", oxlinCommandOption},
