@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/files.h"
@@ -33,8 +34,9 @@ int oxlinCommandGetcwd(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
-int oxlinCommandCd(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6202);
+namespace {
+
+int cd_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc < 2) return OXLIN_OK;
     // A path past the bound is refused whole: it never lands in a cut prefix.
     if (strlen(argv[1]) > (size_t)PATHBUF) return oxlinSetFlagResult(interp, false);
@@ -42,4 +44,11 @@ int oxlinCommandCd(OxlinInterp* interp, int argc, char** argv, void*) {
     oxlinUnescapePath(path);
     path = oxlinTrimSeparators(path.c_str());
     return oxlinSetFlagResult(interp, !path.empty() && files_change_dir(path.c_str()));
+}
+
+}  // namespace
+
+int oxlinCommandCd(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6202);
+    return oxlinGuarded("oxlinCommandCd", [&] { return cd_command(interp, argc, argv); });
 }

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "commands/lang/md5file.h"
+#include "commands/data/guard.h"
 #include "commands/system/filesubs.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
@@ -74,10 +75,7 @@ const FileSub k_subs[] = {
     {"crc", oxlinFileCrc},
 };
 
-}  // namespace
-
-int oxlinCommandFile(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6301);
+int file_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const char* sub = argv[1];
     bool needs_path = strcasecmp(sub, "volumes") != 0 && strcasecmp(sub, "exepath") != 0;
@@ -88,4 +86,11 @@ int oxlinCommandFile(OxlinInterp* interp, int argc, char** argv, void*) {
         if (strcasecmp(sub, s.name) == 0) return s.run(interp, argc, argv);
     oxlinReportError(interp, "%s: Invalid command '%s'\r\n", argv[0], sub);
     return OXLIN_ERROR;
+}
+
+}  // namespace
+
+int oxlinCommandFile(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6301);
+    return oxlinGuarded("oxlinCommandFile", [&] { return file_command(interp, argc, argv); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filefind.h"
@@ -45,10 +46,7 @@ GlobRequest read_options(int argc, char** argv) {
     return req;
 }
 
-}  // namespace
-
-int oxlinCommandGlob(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6231);
+int glob_command(OxlinInterp* interp, int argc, char** argv) {
     const char* pattern = argc > 1 ? argv[argc - 1] : "*";
     GlobRequest req = read_options(argc, argv);
 
@@ -81,4 +79,11 @@ int oxlinCommandGlob(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     oxlinSetResult(interp, list.c_str(), 0);
     return OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinCommandGlob(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6231);
+    return oxlinGuarded("oxlinCommandGlob", [&] { return glob_command(interp, argc, argv); });
 }

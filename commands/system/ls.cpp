@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filefind.h"
@@ -152,10 +153,7 @@ void list_below(const LsRequest& req, const std::string& pattern, LsOutput& out)
     }
 }
 
-}  // namespace
-
-int oxlinCommandLs(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6241);
+int ls_command(OxlinInterp* interp, int argc, char** argv) {
     LsRequest req = read_words(argc, argv);
     if (req.arrayname && oxlinGetVar(interp, req.arrayname, -1)) {
         oxlinReportError(interp, "%s: Variable '%s' exists\r\n", argv[0], req.arrayname);
@@ -180,4 +178,11 @@ int oxlinCommandLs(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinSetResult(interp, out.text.c_str(), 0);
     }
     return OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinCommandLs(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6241);
+    return oxlinGuarded("oxlinCommandLs", [&] { return ls_command(interp, argc, argv); });
 }

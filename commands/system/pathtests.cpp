@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filedlg.h"
@@ -17,8 +18,9 @@ int oxlinCommandIsFile(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinSetFlagResult(interp, !isdirpath(argv[1]) && fileexists(argv[1]));
 }
 
-int oxlinCommandIsDir(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6222);
+namespace {
+
+int is_dir_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
     std::string path = argv[1];
     if (path.size() >= 2 && path.front() == '{' && path.back() == '}')
@@ -28,11 +30,26 @@ int oxlinCommandIsDir(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinSetFlagResult(interp, isdirpath(path.c_str()));
 }
 
-int oxlinCommandFileExists(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6223);
+}  // namespace
+
+int oxlinCommandIsDir(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6222);
+    return oxlinGuarded("oxlinCommandIsDir", [&] { return is_dir_command(interp, argc, argv); });
+}
+
+namespace {
+
+int exists_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
     oxlinUnescapePath(argv[1]);
     return oxlinSetFlagResult(interp, fileexists(oxlinTrimSeparators(argv[1]).c_str()));
+}
+
+}  // namespace
+
+int oxlinCommandFileExists(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6223);
+    return oxlinGuarded("oxlinCommandFileExists", [&] { return exists_command(interp, argc, argv); });
 }
 
 int oxlinCommandNormalPath(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -20,10 +20,11 @@ inline void oxlinUnescapePath(std::string& word) {
 // The path without its trailing "/" and "\" characters; a path made only of
 // separators that begins with "/" is the root and keeps it.
 inline std::string oxlinTrimSeparators(const char* path) {
-    std::string s(path ? path : "");
-    while (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
-    if (s.empty() && path && path[0] == '/') s = "/";
-    return s;
+    if (!path) return std::string();
+    size_t len = strlen(path);
+    while (len > 0 && (path[len - 1] == '/' || path[len - 1] == '\\')) len--;
+    if (len == 0 && path[0] == '/') len = 1;
+    return std::string(path, len);
 }
 
 // "1" or "0" becomes the result; answers OXLIN_OK.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filefind.h"
@@ -65,10 +66,7 @@ int unlink_matches(OxlinInterp* interp, const UnlinkRequest& req, const char* fu
     return OXLIN_OK;
 }
 
-}  // namespace
-
-int oxlinCommandFilesize(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6251);
+int filesize_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
     if (!fileexists(argv[1])) {
         oxlinSetResult(interp, "0", 0);
@@ -77,6 +75,13 @@ int oxlinCommandFilesize(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     oxlinSetResult(interp, formatstr("%I64i", filesize64(argv[1])).c_str(), 0);
     return OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinCommandFilesize(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6251);
+    return oxlinGuarded("oxlinCommandFilesize", [&] { return filesize_command(interp, argc, argv); });
 }
 
 int oxlinCommandRen(OxlinInterp* interp, int argc, char** argv, void*) {
