@@ -24,11 +24,6 @@ namespace {
 
 const char* const k_binary_names[] = {"32bit", "dos", "wow", "pif", "posix", "os216", "64bit"};
 
-int set_text(OxlinInterp* interp, const char* text) {
-    oxlinSetResult(interp, text, 0);
-    return OXLIN_OK;
-}
-
 const char* bit(uint32_t attributes, uint32_t which) { return attributes & which ? "1 " : "0 "; }
 
 bool has_extension(const char* path, const char* const* extensions) {
@@ -48,7 +43,7 @@ int oxlinFileVolumes(OxlinInterp* interp, int, char**) {
         text += root;
         if (letter != 'Z') text += ' ';
     }
-    return set_text(interp, text.c_str());
+    return oxlinSetTextResult(interp, text.c_str());
 }
 
 int oxlinFileExepath(OxlinInterp* interp, int, char**) {
@@ -56,7 +51,7 @@ int oxlinFileExepath(OxlinInterp* interp, int, char**) {
     char full[PATHBUF + 1] = "";
     if (dir) fullpath(dir, full);
     strfree(&dir);
-    return set_text(interp, full);
+    return oxlinSetTextResult(interp, full);
 }
 
 int oxlinFileAttributes(OxlinInterp* interp, int, char** argv) {
@@ -70,7 +65,7 @@ int oxlinFileAttributes(OxlinInterp* interp, int, char** argv) {
     if (*m.name) text += std::string("-longname ") + m.name + " ";
     // This system keeps no short names: a name is its own.
     text += std::string("-shortname ") + (*m.name ? m.name : "{}") + " ";
-    return set_text(interp, text.c_str());
+    return oxlinSetTextResult(interp, text.c_str());
 }
 
 int oxlinFileExecutable(OxlinInterp* interp, int, char** argv) {
@@ -91,9 +86,9 @@ int oxlinFileWriteable(OxlinInterp* interp, int, char** argv) {
 
 int oxlinFileType(OxlinInterp* interp, int, char** argv) {
     static const char* const links[] = {".lnk", nullptr};
-    if (!fileexists(argv[2])) return set_text(interp, "");
-    if (has_extension(argv[2], links)) return set_text(interp, "link");
-    return set_text(interp, isdirpath(argv[2]) ? "directory" : "file");
+    if (!fileexists(argv[2])) return oxlinSetTextResult(interp, "");
+    if (has_extension(argv[2], links)) return oxlinSetTextResult(interp, "link");
+    return oxlinSetTextResult(interp, isdirpath(argv[2]) ? "directory" : "file");
 }
 
 int oxlinFileStat(OxlinInterp* interp, int argc, char** argv) {
@@ -104,7 +99,7 @@ int oxlinFileStat(OxlinInterp* interp, int argc, char** argv) {
         return OXLIN_ERROR;
     }
     FilesStatus st;
-    if (!files_status(argv[2], &st)) return set_text(interp, "0");
+    if (!files_status(argv[2], &st)) return oxlinSetTextResult(interp, "0");
     // Times are the program's 32-bit seconds; the counts and ids are given in
     // full, as the system holds them. There are no drive letters.
     const std::pair<const char*, std::string> items[] = {
@@ -123,7 +118,7 @@ int oxlinFileStat(OxlinInterp* interp, int argc, char** argv) {
     };
     for (const auto& item : items)
         oxlinSetArrayItem(interp, array, item.first, item.second.c_str(), 0, 0, 0);
-    return set_text(interp, "1");
+    return oxlinSetTextResult(interp, "1");
 }
 
 int oxlinFileRuntype(OxlinInterp* interp, int argc, char** argv) {
@@ -136,8 +131,8 @@ int oxlinFileRuntype(OxlinInterp* interp, int argc, char** argv) {
     bool named = false;
     for (int i = 3; i < argc; i++)
         if (strcmp(argv[i], "-v") == 0) named = true;
-    if (!named) return set_text(interp, formatstr("%li", kind).c_str());
-    return set_text(interp, kind >= 0 && kind <= BINARY_64BIT ? k_binary_names[kind] : "unknown");
+    if (!named) return oxlinSetTextResult(interp, formatstr("%li", kind).c_str());
+    return oxlinSetTextResult(interp, kind >= 0 && kind <= BINARY_64BIT ? k_binary_names[kind] : "unknown");
 }
 
 int oxlinFileCrc(OxlinInterp* interp, int, char** argv) {

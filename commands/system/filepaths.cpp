@@ -18,11 +18,6 @@ namespace {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
-int set_text(OxlinInterp* interp, const char* text) {
-    oxlinSetResult(interp, text, 0);
-    return OXLIN_OK;
-}
-
 int set_escaped(OxlinInterp* interp, const char* text) {
     char* escaped = EscapeString(text);
     oxlinSetResult(interp, escaped ? escaped : "", 0);
@@ -39,24 +34,24 @@ std::string split_part(const std::string& part) {
 
 int oxlinFileDirname(OxlinInterp* interp, int, char** argv) {
     char dir[PATHBUF + 1];
-    return set_text(interp, getdirpart(argv[2], dir, PATHBUF));
+    return oxlinSetTextResult(interp, getdirpart(argv[2], dir, PATHBUF));
 }
 
 int oxlinFileName(OxlinInterp* interp, int, char** argv) {
     char name[PATHBUF + 1];
-    return set_text(interp, getfilepart(argv[2], name));
+    return oxlinSetTextResult(interp, getfilepart(argv[2], name));
 }
 
 int oxlinFileExtension(OxlinInterp* interp, int, char** argv) {
-    if (strcmp(argv[2], ".") == 0) return set_text(interp, "");
+    if (strcmp(argv[2], ".") == 0) return oxlinSetTextResult(interp, "");
     char ext[PATHBUF + 1];
-    return set_text(interp, getextension(argv[2], ext));
+    return oxlinSetTextResult(interp, getextension(argv[2], ext));
 }
 
 int oxlinFileNormalize(OxlinInterp* interp, int, char** argv) {
     oxlinUnescapePath(argv[2]);
     char full[PATHBUF + 1] = "";
-    return set_text(interp, fullpath(argv[2], full));
+    return oxlinSetTextResult(interp, fullpath(argv[2], full));
 }
 
 int oxlinFileIsroot(OxlinInterp* interp, int, char** argv) {
@@ -91,7 +86,7 @@ int oxlinFilePathstrip(OxlinInterp* interp, int argc, char** argv) {
         if (strcmp(argv[i], "-unix") == 0) unix_form = true;
     stripdirlevels(path.data(), count);
     path.resize(strlen(path.c_str()));
-    if (path.empty()) return set_text(interp, "");
+    if (path.empty()) return oxlinSetTextResult(interp, "");
     if (!unix_form) replchr(path.data(), '/', '\\');
     return set_escaped(interp, path.c_str());
 }
@@ -108,12 +103,12 @@ int oxlinFileResolve(OxlinInterp* interp, int argc, char** argv) {
     const char* name = argc > 3 && *argv[3] && strcmp(argv[3], "-") != 0 ? argv[3] : nullptr;
     char full[PATHBUF + 1] = "";
     fullpath(*path ? path : ".", full);
-    if (!*full) return set_text(interp, name ? name : "");
+    if (!*full) return oxlinSetTextResult(interp, name ? name : "");
     size_t len = strlen(full);
     if (name) {
         addpathsep(full, '/');
         // A name past the bound is refused, never cut.
-        if (strlen(full) + strlen(name) > (size_t)PATHBUF) return set_text(interp, "");
+        if (strlen(full) + strlen(name) > (size_t)PATHBUF) return oxlinSetTextResult(interp, "");
         strcat(full, name);
     } else if (addslash) {
         addpathsep(full, '/');
@@ -121,7 +116,7 @@ int oxlinFileResolve(OxlinInterp* interp, int argc, char** argv) {
         full[len - 1] = 0;
     }
     if (unix_form) replchr(full, '\\', '/');
-    return set_text(interp, full);
+    return oxlinSetTextResult(interp, full);
 }
 
 int oxlinFileSplit(OxlinInterp* interp, int, char** argv) {
@@ -138,5 +133,5 @@ int oxlinFileSplit(OxlinInterp* interp, int, char** argv) {
     std::string ext = point == std::string::npos ? "" : name.substr(point);
     if (point != std::string::npos) name.erase(point);
     std::string text = drive + " " + split_part(dir) + " " + split_part(name) + " " + ext;
-    return set_text(interp, text.c_str());
+    return oxlinSetTextResult(interp, text.c_str());
 }

@@ -33,6 +33,12 @@ inline int oxlinSetFlagResult(OxlinInterp* interp, bool on) {
     return OXLIN_OK;
 }
 
+// The text becomes the result; answers OXLIN_OK.
+inline int oxlinSetTextResult(OxlinInterp* interp, const char* text) {
+    oxlinSetResult(interp, text, 0);
+    return OXLIN_OK;
+}
+
 // The folder text with "/" appended unless it already ends in one.
 inline std::string oxlinWithSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
