@@ -14,6 +14,7 @@
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
 #include "commands/lang/lang.h"
+#include "commands/lang/md5file.h"
 #include "commands/lang/numeric.h"
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textcmds.h"
@@ -317,7 +318,7 @@ const OxlinCommandRow _core_commands[] = {
     {"iso_to_double", oxlinCommandIsoToDouble},
     {"long_to_ip", oxlinCommandLongToIp},
     {"md5", oxlinCommandMd5},
-    {"md5_file", nullptr},
+    {"md5_file", oxlinCommandMd5File},
     {"mkn", oxlinCommandCvnMkn},
     {"octtoint", oxlinCommandOcttoint},
     {"randomstr", oxlinCommandRandomstr},
@@ -435,31 +436,31 @@ const OxlinCommandRow _core_commands[] = {
     {"stop_wav", oxlinCommandStopWav},
     // Whole files
     {"copyfile", nullptr},
-    {"filesize", nullptr},
+    {"filesize", oxlinCommandFilesize},
     {"input_csv", nullptr},
     {"movefile", nullptr},
     {"readfile", nullptr},
-    {"ren", nullptr},
-    {"unlink", nullptr},
+    {"ren", oxlinCommandRen},
+    {"unlink", oxlinCommandUnlink},
     {"writefile", nullptr},
     // Directories and paths
-    {"cd", nullptr},
-    {"chdir", nullptr},
-    {"getcwd", nullptr},
-    {"glob", nullptr},
-    {"is_dir", nullptr},
-    {"is_file", nullptr},
-    {"link_to_path", nullptr},
-    {"ls", nullptr},
-    {"md", nullptr},
-    {"mkdir", nullptr},
-    {"mkdirs", nullptr},
-    {"mktemp", nullptr},
-    {"normal_path", nullptr},
-    {"pwd", nullptr},
-    {"rmdir", nullptr},
+    {"cd", oxlinCommandCd},
+    {"chdir", oxlinCommandCd},
+    {"getcwd", oxlinCommandGetcwd},
+    {"glob", oxlinCommandGlob},
+    {"is_dir", oxlinCommandIsDir},
+    {"is_file", oxlinCommandIsFile},
+    {"link_to_path", oxlinCommandLinkToPath},
+    {"ls", oxlinCommandLs},
+    {"md", oxlinCommandMd},
+    {"mkdir", oxlinCommandMd},
+    {"mkdirs", oxlinCommandMkdirs},
+    {"mktemp", oxlinCommandMktemp},
+    {"normal_path", oxlinCommandNormalPath},
+    {"pwd", oxlinCommandGetcwd},
+    {"rmdir", oxlinCommandRmdir},
     // Files
-    {"file", nullptr},
+    {"file", oxlinCommandFile},
     // Dates and times
     {"ctime_to_double", oxlinCommandCtimeToDouble},
     {"date", oxlinCommandDate},
