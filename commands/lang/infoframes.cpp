@@ -1,6 +1,7 @@
 // info level and info argcount: the words that started a call frame, and
 // the elements of an array that are not switches.
 #include <cstdlib>
+#include <cstring>
 
 #include "commands/lang/introspect.h"
 #include "incw/hashtable.h"
@@ -32,6 +33,14 @@ int oxlinInfoLevel(OxlinInterp* interp, int, char** argv) {
     return OXLIN_ERROR;
 }
 
+namespace {
+
+// A switch such as /demo: a "/" and a word. A path such as /usr/bin/kesmoor
+// has a further "/" and is no switch.
+bool is_switch(const char* value) { return value[0] == '/' && !strchr(value + 1, '/'); }
+
+}  // namespace
+
 int oxlinInfoArgcount(OxlinInterp* interp, int, char** argv) {
     const OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
     if (!v || v->type != OXLIN_VAR_ARRAY) {
@@ -46,7 +55,7 @@ int oxlinInfoArgcount(OxlinInterp* interp, int, char** argv) {
     int32_t count = 0;
     for (int32_t b = 0; b < table->nbuckets; b++)
         for (const hash_node* node = table->buckets[b]; node; node = node->next)
-            if (node->value && node->value[0] != '/') count++;
+            if (node->value && !is_switch(node->value)) count++;
     oxlinSetIntResult(interp, count);
     return OXLIN_OK;
 }

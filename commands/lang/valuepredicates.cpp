@@ -1,8 +1,9 @@
-// Tests on values: is_null, is_numeric, is_mod and the character classes
-// is_alpha to is_xdigit.
+// Tests on values: is_null, is_numeric, is_list, is_mod and the character
+// classes is_alpha to is_xdigit.
 #include <cstdint>
 #include <cstring>
 
+#include "commands/data/lists.h"
 #include "commands/lang/introspect.h"
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
@@ -47,6 +48,17 @@ int oxlinCommandIsNull(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandIsNumeric(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     oxlinSetResult(interp, truth(*argv[1] && isnumericchars(argv[1])), 0);
+    return OXLIN_OK;
+}
+
+int oxlinCommandIsList(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
+    // lcount counts the elements; a count of 0 stays as its result.
+    if (oxlinCommandLCount(interp, argc, argv, nullptr) != OXLIN_OK) {
+        oxlinSetResult(interp, "0", 0);
+        return OXLIN_OK;
+    }
+    if (strcmp(interp->result ? interp->result : "", "0") != 0) oxlinSetResult(interp, "1", 0);
     return OXLIN_OK;
 }
 
