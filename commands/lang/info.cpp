@@ -116,6 +116,11 @@ int run_as(OxlinInterp* interp, OxlinCmdProc handler, int argc, char** argv) {
 // info with one subcommand word.
 int one_word(OxlinInterp* interp, char** argv) {
     const char* sub = argv[1];
+    // First: the simulation asks for it in every movement.
+    if (text_eqi(sub, "procname")) {
+        const char* name = interp->callframe->procname;
+        return answer(interp, name ? name : "");
+    }
     if (text_eqi(sub, "commands")) return run_as(interp, oxlinCommandCommands, 1, argv + 1);
     if (text_eqi(sub, "procs")) return run_as(interp, oxlinCommandProcs, 1, argv + 1);
     if (text_eqi(sub, "functions")) return run_as(interp, oxlinCommandFunctions, 1, argv + 1);
@@ -123,10 +128,6 @@ int one_word(OxlinInterp* interp, char** argv) {
         return oxlinInfoVars(interp, 2, argv);
     if (text_eqi(sub, "level") || text_eqi(sub, "frame"))
         return answer(interp, formatstr("%li", interp->callframe->level).c_str());
-    if (text_eqi(sub, "procname")) {
-        const char* name = interp->callframe->procname;
-        return answer(interp, name ? name : "");
-    }
     if (text_eqi(sub, "cmdcount")) return answer(interp, formatstr("%lu", (uint32_t)interp->command_counter).c_str());
     if (text_eqi(sub, "patchlevel")) return answer(interp, "0");
     if (text_eqi(sub, "tclversion")) return answer(interp, k_version);
