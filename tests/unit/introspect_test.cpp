@@ -3,9 +3,11 @@
 // explain must give back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "incw/stack.h"
+#include "interp/evaluator.h"
 #include "interp/options.h"
 #include "platform/display.h"
 #include "platform/netif.h"
@@ -67,6 +69,19 @@ TEST_F(Introspect, ExecutableNameMissing) {
     EXPECT_EQ(summary.rfind("Tcl Version\t1.26\r\n", 0), 0u) << summary;
     EXPECT_EQ(summary.find("Executable:"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Commands:\t"), std::string::npos) << summary;
+}
+
+TEST_F(Introspect, ScriptPathAndEncryption) {
+    strcpy(_script_path, "/tmp/a$b/run.ox");
+    EXPECT_EQ(run("info script"), "/tmp/a\\$b/run.ox");
+    EXPECT_EQ(run("info scriptpath"), "/tmp/a\\$b");
+    _script_path[0] = 0;
+    EXPECT_EQ(run("info script"), "");
+    EXPECT_EQ(run("info scriptpath"), "{}");
+    _encrypted_script = 1;
+    EXPECT_EQ(run("info encrypted"), "1");
+    _encrypted_script = 0;
+    EXPECT_EQ(run("info encrypted"), "0");
 }
 
 TEST_F(Introspect, DisplaysAndNetwork) {
