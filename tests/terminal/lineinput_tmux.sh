@@ -5,17 +5,11 @@
 #
 #   lineinput_tmux.sh OXRUN
 set -euo pipefail
-export LC_ALL=C
 oxrun=$1
-work=$(mktemp -d)
-sock=kesmoor-lineinput-$$
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/tmux_session.sh" lineinput
 
 cat > "$work/read.oxl" <<SCRIPT
+puts ready
 puts "key [getkey]"
 puts -nonewline "Name: "
 set n [gets stdin line]
@@ -23,24 +17,12 @@ puts "read <\$line> \$n"
 puts "key [getkey]"
 SCRIPT
 
-# Waits (up to 30 s, for loaded machines) until the command succeeds.
-wait_until() {
-  for _ in $(seq 1 300); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $*" >&2
-  pane >&2 || true
-  return 1
-}
 pane() { tmux -L "$sock" capture-pane -t t -p; }
 shows() { pane | grep -qF -- "$1"; }
-# The program has started when it has drawn: the shell's screen moved away.
-started() { [ -z "$(pane | tr -d ' \n')" ]; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \
-  "sleep 0.5; \"$oxrun\" \"$work/read.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
-sleep 1
+  "\"$oxrun\" \"$work/read.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+wait_until shows ready
 # A single key is taken raw: no Enter needed.
 tmux -L "$sock" send-keys -t t a
 wait_until shows "Name:"
@@ -58,6 +40,6 @@ wait_until test -s "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || { echo "oxrun ended with $(cat "$work/rc")" >&2; exit 1; }
 shows "key z" || { echo "the key after the line was not read raw" >&2; pane >&2; exit 1; }
 # The echoed line is part of the screen: what follows starts on the next line.
-[ "$(pane | sed -n 2p)" = "Name: signal box" ] || { echo "the echoed line is not in place" >&2; pane >&2; exit 1; }
-[ "$(pane | sed -n 3p)" = "read <signal box> 10" ] || { echo "the output after the line is not below it" >&2; pane >&2; exit 1; }
+[ "$(pane | sed -n 3p)" = "Name: signal box" ] || { echo "the echoed line is not in place" >&2; pane >&2; exit 1; }
+[ "$(pane | sed -n 4p)" = "read <signal box> 10" ] || { echo "the output after the line is not below it" >&2; pane >&2; exit 1; }
 echo ok
