@@ -2,6 +2,8 @@
 // embedded script. "-" reads the script from standard input. Prints nothing
 // of its own, except that a script holding a NUL byte, which would end its
 // text there, is refused with its offset on standard error and exit code 1.
+// The script file stands where the program would: the script sees FILE as
+// argv(0) and the ARGS from argv(1) on.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -26,5 +28,5 @@ int main(int argc, char** argv) {
         fprintf(stderr, "oxrun: the script holds a NUL byte at offset %zu\n", nul);
         return 1;
     }
-    return oxlinRunMain(text.c_str(), argc, argv, oxlinRegisterCoreCommands);
+    return oxlinRunMain(text.c_str(), argc - 1, argv + 1, oxlinRegisterCoreCommands);
 }
