@@ -24,8 +24,6 @@ std::string command_names(OxlinInterp* interp, const char* pattern, bool procs_o
     return list;
 }
 
-const char* truth(bool yes) { return yes ? "1" : "0"; }
-
 }  // namespace
 
 void oxlinAppendName(std::string& list, const char* name) {
@@ -67,14 +65,14 @@ int oxlinCommandFunctions(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandIsCommand(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
-    oxlinSetResult(interp, truth(oxlinGetCommand(interp, argv[1]) != nullptr), 0);
+    oxlinSetResult(interp, oxlinTruth(oxlinGetCommand(interp, argv[1]) != nullptr), 0);
     return OXLIN_OK;
 }
 
 int oxlinCommandIsProc(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const OxlinCmd* cmd = oxlinGetCommand(interp, argv[1]);
-    oxlinSetResult(interp, truth(cmd && cmd->is_proc), 0);
+    oxlinSetResult(interp, oxlinTruth(cmd && cmd->is_proc), 0);
     return OXLIN_OK;
 }
 
@@ -97,6 +95,6 @@ int oxlinCommandDefined(OxlinInterp* interp, int argc, char** argv, void*) {
         else if (want_command) yes = cmd->is_proc == 0;
         else yes = true;
     }
-    oxlinSetResult(interp, truth(yes), 0);
+    oxlinSetResult(interp, oxlinTruth(yes), 0);
     return OXLIN_OK;
 }

@@ -7,6 +7,9 @@
 
 struct OxlinInterp;
 
+// A truth result.
+inline const char* oxlinTruth(bool yes) { return yes ? "1" : "0"; }
+
 // The folder that holds the command modules; nothing sets it, so info lib
 // answers "/lib".
 extern char _lib_dir[261];

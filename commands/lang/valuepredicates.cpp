@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* truth(bool yes) { return yes ? "1" : "0"; }
-
 // The classes are ASCII only: bytes 128 to 255 belong to none.
 bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
@@ -41,13 +39,13 @@ const CharClass classes[] = {
 
 int oxlinCommandIsNull(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    oxlinSetResult(interp, truth(!*argv[1]), 0);
+    oxlinSetResult(interp, oxlinTruth(!*argv[1]), 0);
     return OXLIN_OK;
 }
 
 int oxlinCommandIsNumeric(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    oxlinSetResult(interp, truth(*argv[1] && isnumericchars(argv[1])), 0);
+    oxlinSetResult(interp, oxlinTruth(*argv[1] && isnumericchars(argv[1])), 0);
     return OXLIN_OK;
 }
 
@@ -70,7 +68,7 @@ int oxlinCommandIsMod(OxlinInterp* interp, int argc, char** argv, void*) {
     // smallest 64-bit value divided by -1 overflows.
     bool divisible = y != 0 && (y == -1 || x % y == 0);
     if (argc < 4) {
-        oxlinSetResult(interp, truth(divisible), 0);
+        oxlinSetResult(interp, oxlinTruth(divisible), 0);
         return OXLIN_OK;
     }
     if (y == 0) return OXLIN_OK;
@@ -100,6 +98,6 @@ int oxlinCommandIsCharClass(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     bool yes = *text != 0;
     for (const unsigned char* p = (const unsigned char*)text; *p && yes; p++) yes = cls->member(*p);
-    oxlinSetResult(interp, truth(yes), 0);
+    oxlinSetResult(interp, oxlinTruth(yes), 0);
     return OXLIN_OK;
 }

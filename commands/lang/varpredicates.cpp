@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* truth(bool yes) { return yes ? "1" : "0"; }
-
 // The variable of a flag test, or NULL; wrong counts are the caller's.
 OxlinVar* flag_var(OxlinInterp* interp, const char* name) { return oxlinGetVar(interp, name, -1); }
 
@@ -41,21 +39,21 @@ int oxlinCommandIsSet(OxlinInterp* interp, int argc, char** argv, void*) {
     } else {
         yes = oxlinGetVar(interp, name.c_str(), -1) != nullptr;
     }
-    oxlinSetResult(interp, truth(yes), 0);
+    oxlinSetResult(interp, oxlinTruth(yes), 0);
     return OXLIN_OK;
 }
 
 int oxlinCommandIsConst(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const OxlinVar* v = flag_var(interp, argv[1]);
-    oxlinSetResult(interp, truth(v && v->is_constant), 0);
+    oxlinSetResult(interp, oxlinTruth(v && v->is_constant), 0);
     return OXLIN_OK;
 }
 
 int oxlinCommandIsStatic(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const OxlinVar* v = flag_var(interp, argv[1]);
-    oxlinSetResult(interp, truth(v && v->is_protected), 0);
+    oxlinSetResult(interp, oxlinTruth(v && v->is_protected), 0);
     return OXLIN_OK;
 }
 
@@ -70,7 +68,7 @@ int oxlinCommandIsPointer(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinReportError(interp, "%s: Variable '%s' not found\r\n", argv[0], argv[1]);
         return OXLIN_ERROR;
     }
-    oxlinSetResult(interp, truth(v->is_pointer), 0);
+    oxlinSetResult(interp, oxlinTruth(v->is_pointer), 0);
     return OXLIN_OK;
 }
 
@@ -88,6 +86,6 @@ int oxlinCommandIsEmpty(OxlinInterp* interp, int argc, char** argv, void*) {
         const OxlinVar* v = oxlinGetVar(interp, word, -1);
         yes = !v || empty_container(v) || !v->val || !*v->val;
     }
-    oxlinSetResult(interp, truth(yes), 0);
+    oxlinSetResult(interp, oxlinTruth(yes), 0);
     return OXLIN_OK;
 }
