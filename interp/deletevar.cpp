@@ -6,6 +6,7 @@
 #include <string>
 
 #include "incw/hashtable.h"
+#include "incw/stack.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"
 
@@ -72,6 +73,21 @@ void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {
     }
     var->table = nullptr;
     if (var->type == OXLIN_VAR_ARRAY || var->type == OXLIN_VAR_DICT) var->type = OXLIN_VAR_AUTO;
+}
+
+void oxlinReleaseStack(OxlinInterp* interp, OxlinVar* var) {
+    if (!var) return;
+    Stack* stack = var->stack;
+    if (stack && !var->parent) {
+        each_var(interp, [&](OxlinVar* v) {
+            if (v == var || v->stack != stack) return;
+            v->stack = nullptr;
+            if (v->type == OXLIN_VAR_STACK) v->type = OXLIN_VAR_AUTO;
+        });
+        delete stack;
+    }
+    var->stack = nullptr;
+    if (var->type == OXLIN_VAR_STACK) var->type = OXLIN_VAR_AUTO;
 }
 
 int oxlinUnsetArray(OxlinInterp* interp, const char* name) {

@@ -63,6 +63,9 @@ struct OxlinVar {
     OxlinVar* next;        // the variable made before it in the same frame
     uint8_t changed;       // set by each write
     char* subscript;       // an element link's key in its parent array (heap), or NULL
+    uint32_t serial;       // names the record for the block registry; never reused, 0 until given
+    uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)
+    uint32_t capacity;     // bytes of the value buffer, terminator included; 0: its text's length + 1
 };
 
 // One level of variable scope: the global frame, or one procedure call.
@@ -179,3 +182,19 @@ void oxlinUpdateLinks(OxlinVar* var);
 OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level);
 void oxlinDropCallFrame(OxlinInterp* interp);
 void oxlinFreeVar(OxlinVar* var);
+
+// The one way a variable record gets a new value text. The record takes the
+// owned buffer (bytes long, terminator included; 0 when that is its text's
+// length + 1), frees the old one and starts a new value generation, which
+// ends every script-visible address into the old value (interp/blocks.h).
+// Neither touches the changed mark or the size field.
+void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes);
+// A copy of text (NULL: the empty text) becomes the value; 1 when memory ran
+// out (the old value stays), else 0.
+int oxlinSetValue(OxlinVar* var, const char* text);
+// The value text was rewritten inside its own buffer by a command that gives
+// the variable a new value (not a raw write through an address): a new
+// generation all the same.
+inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
+// A serial no record has had before; every new record gets one.
+uint32_t oxlinNewVarSerial();

@@ -126,8 +126,7 @@ static int read_plain(OxlinInterp* interp, const char* name, int16_t report) {
 
 // Stores an owned copy as the variable's value, with its length and mark.
 static void take_value(OxlinVar* v, char* copy) {
-    free(v->val);
-    v->val = copy;
+    oxlinTakeValue(v, copy, 0);
     v->size = (int32_t)strlen(copy);
     v->changed = 1;
 }
@@ -155,10 +154,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         char* copy = strdup(value);
         if (!copy) return 1;
         for (OxlinVar* p = v->parent; p; p = p->parent) {
-            char* c = strdup(copy);
-            if (!c) continue;
-            free(p->val);
-            p->val = c;
+            if (oxlinSetValue(p, copy) != 0) continue;
             p->changed = 1;
         }
         take_value(v, copy);
@@ -169,8 +165,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         std::string keep(value);  // the value may be text that goes now
         oxlinReleaseTable(interp, v);
         v->type = OXLIN_VAR_AUTO;
-        free(v->val);
-        v->val = nullptr;
+        oxlinTakeValue(v, nullptr, 0);
         free(v->subscript);
         v->subscript = nullptr;
         return write_plain(interp, name, keep.c_str(), report);

@@ -91,3 +91,8 @@ int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var);
 // table frees it, and every link of the chain that shared it lets go too.
 // An array or dictionary left without a table becomes plain.
 void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var);
+
+// The same for the stack of a stack variable: the owner destroys it and every
+// link that shared it lets go; a link only lets go. The variable becomes
+// plain (its value text stays).
+void oxlinReleaseStack(OxlinInterp* interp, OxlinVar* var);

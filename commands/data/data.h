@@ -15,6 +15,20 @@ int oxlinCommandUnset(OxlinInterp* interp, int argc, char** argv, void* privdata
 int oxlinCommandClear(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandClearProcs(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
+// Stack variables and the text store
+int oxlinCommandStack(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandStore(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Addresses and raw memory (interp/blocks.h)
+int oxlinCommandAddressOf(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandAddressOfb(OxlinInterp* interp, int argc, char** argv, void* privdata);  // also strptr
+int oxlinCommandOfAddress(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandOfAddressb(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetb(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSizeOf(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSysFree(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMemOp(OxlinInterp* interp, int argc, char** argv, void* privdata);  // malloc free memcpy memset
+
 // The array command and its separate forms
 int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandArraySet(OxlinInterp* interp, int argc, char** argv, void* privdata);  // array_set

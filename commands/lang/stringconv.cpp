@@ -66,8 +66,7 @@ int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {
         free(wide);
         return 1;
     }
-    free(v->val);
-    v->val = wide;
+    oxlinTakeValue(v, wide, (uint32_t)(2 * len + 2));
     v->changed = 1;
     return 0;
 }
