@@ -84,6 +84,11 @@ void oxlinReportException(const char* name, const char* detail) {
     out_puts("\r\n");
 }
 
+void oxlinReportUnhandled(const char* word) {
+    std::string name = std::string(word ? word : "") + ": Unhandled exception";
+    oxlinReportException(name.c_str(), word);
+}
+
 void oxlinSetErrorCode(OxlinInterp* interp, int index, const char* name) {
     if (index < 0 || index > 7) index = 7;
     if ((_debug_mode || _opt_verbose) && name) out_printf("%s: %s\r\n", name, _error_table[index]);

@@ -195,9 +195,17 @@ struct FrameWords {
     ~FrameWords() { restore(); }
 };
 
+// Our own handlers never let an exception out; a command loaded from a module
+// might, and it ends here as that command's error instead of ending the run.
 inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc, char** argv) {
     _eval_depth++;
-    int code = call.handler(interp, argc, argv, call.privdata);
+    int code;
+    try {
+        code = call.handler(interp, argc, argv, call.privdata);
+    } catch (...) {
+        oxlinReportUnhandled(argv[0]);
+        code = 1;
+    }
     _eval_depth--;
     return code;
 }

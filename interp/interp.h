@@ -165,6 +165,9 @@ void oxlinCallTraceInit();
 int oxlinReportError(OxlinInterp* interp, const char* fmt, ...);
 int oxlinReportMessage(OxlinInterp* interp, const char* msg);  // a plain text, never a format
 void oxlinReportException(const char* name, const char* detail);
+// The report of an exception that left a command: "WORD: Unhandled exception",
+// with the command word as its note.
+void oxlinReportUnhandled(const char* word);
 void oxlinSetErrorCode(OxlinInterp* interp, int index, const char* name);
 int oxlinWrongArgs(OxlinInterp* interp, int argc, char** argv);
 int oxlinPrintVisible(char replacement, const char* fmt, ...);

@@ -1,5 +1,6 @@
 // Texts into other shapes: the string subcommands toarray (lines into an
 // array) and to_wchar (a UTF-16 value).
+#include <cstdint>
 #include <cstdlib>
 
 #include "commands/lang/textcmds.h"
@@ -20,18 +21,8 @@ int oxlinStringToarray(OxlinInterp* interp, int argc, char** argv) {
     }
     char** fields = nullptr;
     int32_t n = splitbystr(argv[2], &fields, "\n", 1);
-    int code = 1;
-    int32_t stored = 0;
-    for (int32_t i = 0; i < n; i++) {
-        char key[16];
-        formatbuf(key, sizeof key, "%li", i);
-        code = oxlinSetArrayItem(interp, name, key, fields[i] ? fields[i] : "", 0, 0, 0);
-        if (code != 0) break;
-        stored++;
-    }
-    strarrayfree(&fields, n);
-    oxlinSetIntResult(interp, stored);
-    return code;
+    int code = text_store_fields(interp, name, fields, n);
+    return n > 0 ? code : 1;
 }
 
 int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {
@@ -67,6 +58,9 @@ int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {
         return 1;
     }
     oxlinTakeValue(v, wide, (uint32_t)(2 * len + 2));
+    // The value's length counts every byte before the last terminating zero,
+    // so the readers of UTF-16 values know how far it reaches.
+    v->size = len < (size_t)INT32_MAX / 2 ? (int32_t)(2 * len + 1) : INT32_MAX;
     v->changed = 1;
     return 0;
 }

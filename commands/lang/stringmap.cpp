@@ -148,6 +148,7 @@ int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {
         return 1;
     }
     int32_t count = replace_chars(v->val, marked, replacement);
+    if (count) oxlinValueRewritten(v);
     v->changed = 1;
     oxlinSetIntResult(interp, count);
     return 0;

@@ -6,7 +6,9 @@
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/numbers.h"
+#include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/varaccess.h"
 
 bool text_eqi(const char* a, const char* b) {
     for (; *a && *b; a++, b++)
@@ -21,8 +23,30 @@ OxlinVar* text_plainvar(OxlinInterp* interp, const char* name) {
     return (v && v->type == OXLIN_VAR_AUTO) ? v : nullptr;
 }
 
+const char* text_varvalue(OxlinInterp* interp, const char* name) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return nullptr;
+    return v->val ? v->val : "";
+}
+
+int text_store_fields(OxlinInterp* interp, const char* name, char** fields, int32_t count) {
+    int code = 0;
+    int32_t stored = 0;
+    for (int32_t i = 0; i < count; i++) {
+        char key[16];
+        formatbuf(key, sizeof key, "%li", i);
+        code = oxlinSetArrayItem(interp, name, key, fields[i] ? fields[i] : "", 0, 0, 0);
+        if (code != 0) break;
+        stored++;
+    }
+    strarrayfree(&fields, count);
+    oxlinSetIntResult(interp, stored);
+    return code;
+}
+
 void text_changed(OxlinVar* var, int links) {
     var->changed = 1;
+    oxlinValueRewritten(var);
     if (!links || !var->parent) return;
     // An element link stands for one element of its array: the element takes
     // the value, and the array's own marker text stays as it is.

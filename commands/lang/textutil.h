@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
-struct OxlinInterp;
-struct OxlinVar;
+#include "interp/interp.h"
 
 // ASCII classes: letters A-Z a-z, digits 0-9, white space blank, tab, LF,
 // VT, FF and CR.
@@ -27,6 +27,30 @@ int32_t text_leadint(const char* text);
 // The plain (kind 0) variable of that name in the current frame ("::name"
 // global), or NULL.
 OxlinVar* text_plainvar(OxlinInterp* interp, const char* name);
+
+// The value of the variable of that name in any kind ("" when it has none),
+// or NULL when there is no such variable.
+const char* text_varvalue(OxlinInterp* interp, const char* name);
+
+// Stores fields as the elements "0", "1", ... of the array `name` (a NULL
+// field as the empty text), stopping at the first refusal, and frees them.
+// The number stored becomes the result; answers the code of the last store,
+// 0 when there were no fields.
+int text_store_fields(OxlinInterp* interp, const char* name, char** fields, int32_t count);
+
+// Runs a handler's body, answering 1 after reporting any exception that
+// leaves it under the handler's name.
+template <typename Body>
+int text_guarded(const char* handler, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        oxlinReportException(handler, e.what());
+    } catch (...) {
+        oxlinReportException(handler, nullptr);
+    }
+    return 1;
+}
 
 // After an in-place edit of var's value: marks it changed and, when links is
 // set, writes the value along its links (an element link into its array's

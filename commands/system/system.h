@@ -103,6 +103,9 @@ char* GetWinVerString(int list, int veronly, int truever);
 // any case; others are ignored) choose the form; the text is the result.
 int oxlinInfoWinver(OxlinInterp* interp, int count, char** words);
 
+// Loadable command modules: lib loads, lists and unloads them.
+int oxlinCommandLib(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
 // The web client: http fetches a resource with one GET or HEAD request.
 int oxlinCommandHttp(OxlinInterp* interp, int argc, char** argv, void* privdata);
 

@@ -64,3 +64,18 @@ struct InterpTest : testing::Test {
         return handler(&in, (int)words.size(), argv.data(), nullptr);
     }
 };
+
+// The same with the verbose switch off, so reported messages are only stored
+// in ::errorMsg and not printed.
+struct QuietInterpTest : InterpTest {
+    int16_t saved_verbose = 0;  // the switch as it was before the test
+    void SetUp() override {
+        InterpTest::SetUp();
+        saved_verbose = _opt_verbose;
+        _opt_verbose = 0;
+    }
+    void TearDown() override {
+        InterpTest::TearDown();
+        _opt_verbose = saved_verbose;
+    }
+};

@@ -239,13 +239,13 @@ TEST_F(Ops, AliasOfAnOperatorTakesItsCalledName) {
     EXPECT_EQ(run("+x 1.5 2").result, "3.500000000000000");
     ASSERT_EQ(run("alias plus +").code, 0);
     EXPECT_EQ(run("plus 1.5 2").result, "0.000000000000000");
-    ASSERT_EQ(run("alias cmp ==").code, 0);
-    Outcome r = run("cmp 1 2");
+    ASSERT_EQ(run("alias same ==").code, 0);
+    Outcome r = run("same 1 2");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("Unhandled operator 'cmp' in relational"), std::string::npos) << r.out;
-    EXPECT_EQ(run("cmp a b").result, "0");
-    EXPECT_EQ(run("cmp 1.5 b").result, "0");
-    EXPECT_EQ(run("cmp 1.5 2").result, "0");
+    EXPECT_NE(r.out.find("Unhandled operator 'same' in relational"), std::string::npos) << r.out;
+    EXPECT_EQ(run("same a b").result, "0");
+    EXPECT_EQ(run("same 1.5 b").result, "0");
+    EXPECT_EQ(run("same 1.5 2").result, "0");
 }
 
 TEST_F(Ops, Relational) {
