@@ -14,11 +14,19 @@
 #include "interp/interp.h"
 #include "interp/numread.h"
 
+// A Buffer lets go of its chunk only; its gathered text is its owner's.
+struct BufferRelease {
+    void operator()(Buffer* b) const {
+        free(b->str);
+        delete b;
+    }
+};
+
 // One store.
 struct OxlinStore {
-    bool named;                    // false for the unnamed store
-    std::string name;              // its name, compared in exact case
-    std::unique_ptr<Buffer> text;  // the text gathered so far, in chunks fixed at creation
+    bool named;                                   // false for the unnamed store
+    std::string name;                             // its name, compared in exact case
+    std::unique_ptr<Buffer, BufferRelease> text;  // the text gathered so far, in chunks fixed at creation
 };
 
 // Every store, in the order they were made.
@@ -77,7 +85,7 @@ static void add_text(const char* name, const char* text, int64_t chunk) {
         return;
     }
     bool named = name && *name;
-    OxlinStore s{named, named ? name : "", std::make_unique<Buffer>((int32_t)chunk)};
+    OxlinStore s{named, named ? name : "", std::unique_ptr<Buffer, BufferRelease>(new Buffer((int32_t)chunk))};
     s.text->addstr(text);
     stores().push_back(std::move(s));
 }
