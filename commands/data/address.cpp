@@ -44,33 +44,29 @@ static int address_result(OxlinInterp* interp, const char* word, uint32_t addres
     return OXLIN_OK;
 }
 
+// The variable whose address is asked for, or NULL when it is missing
+// (reported with the message given) or a constant.
+static OxlinVar* addressable(OxlinInterp* interp, char** argv, const char* missing) {
+    OxlinVar* v = oxlinGetVar(interp, argv[1], -1);
+    if (!v) oxlinReportError(interp, missing, argv[0], argv[1]);
+    else if (v->is_constant)
+        oxlinReportError(interp, "%s: Can't return the address of const '%s'\r\n", argv[0], argv[1]);
+    return v && !v->is_constant ? v : nullptr;
+}
+
 static int addressof_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4131);
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
-    OxlinVar* v = oxlinGetVar(interp, argv[1], -1);
-    if (!v) {
-        oxlinReportError(interp, "%s: '%s' not found\r\n", argv[0], argv[1]);
-        return OXLIN_ERROR;
-    }
-    if (v->is_constant) {
-        oxlinReportError(interp, "%s: Can't return the address of const '%s'\r\n", argv[0], argv[1]);
-        return OXLIN_ERROR;
-    }
+    OxlinVar* v = addressable(interp, argv, "%s: '%s' not found\r\n");
+    if (!v) return OXLIN_ERROR;
     return address_result(interp, argv[0], oxlinAddressOfVar(v));
 }
 
 static int addressofb_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4132);
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
-    OxlinVar* v = oxlinGetVar(interp, argv[1], -1);
-    if (!v) {
-        oxlinReportError(interp, "%s: '%s' not found or not handled\r\n", argv[0], argv[1]);
-        return OXLIN_ERROR;
-    }
-    if (v->is_constant) {
-        oxlinReportError(interp, "%s: Can't return the address of const '%s'\r\n", argv[0], argv[1]);
-        return OXLIN_ERROR;
-    }
+    OxlinVar* v = addressable(interp, argv, "%s: '%s' not found or not handled\r\n");
+    if (!v) return OXLIN_ERROR;
     // A struct's and a member's value already is the address of their bytes.
     if (v->type == OXLIN_VAR_STRUCT || v->type == OXLIN_VAR_FIELD)
         return oxlinSetResult(interp, v->val ? v->val : "", 0);
