@@ -50,6 +50,7 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
         v = next;
     }
     interp->callframe = f->caller;
+    if (interp->innermost == f) interp->innermost = f->older;
     free(f->procname);
     free(f);
 }

@@ -16,11 +16,25 @@ static bool shares_object(int kind) {
            kind == OXLIN_VAR_STACK;
 }
 
-// Every variable of every frame on the current chain.
+// A frame on the interpreter's list of live frames: a procedure's (it has an
+// older one) or the global frame.
+static bool listed(const OxlinCallFrame* f) { return f->older || !f->caller; }
+
+// Every live frame: the list from the innermost one, which holds the frames
+// that uplevel hides from the current chain, and before it any frame of the
+// current chain that was entered without the list.
+template <typename Fn>
+static void each_frame(OxlinInterp* interp, Fn fn) {
+    for (OxlinCallFrame* f = interp->callframe; f && !listed(f); f = f->caller) fn(f);
+    for (OxlinCallFrame* f = interp->innermost; f; f = f->older) fn(f);
+}
+
+// Every variable of every live frame.
 template <typename Fn>
 static void each_var(OxlinInterp* interp, Fn fn) {
-    for (OxlinCallFrame* f = interp->callframe; f; f = f->caller)
+    each_frame(interp, [&](OxlinCallFrame* f) {
         for (OxlinVar* v = f->vars; v; v = v->next) fn(v);
+    });
 }
 
 // Before var goes: the links that stood for it stand for its own target, or,
@@ -47,17 +61,17 @@ static void forget_links(OxlinInterp* interp, OxlinVar* var) {
 
 int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var) {
     if (!interp || !var) return 0;
-    for (OxlinCallFrame* f = interp->callframe; f; f = f->caller) {
-        for (OxlinVar** slot = &f->vars; *slot; slot = &(*slot)->next) {
-            if (*slot != var) continue;
-            *slot = var->next;
-            var->next = nullptr;
-            forget_links(interp, var);
-            oxlinFreeVar(var);
-            return 1;
-        }
-    }
-    return 0;
+    OxlinVar** found = nullptr;
+    each_frame(interp, [&](OxlinCallFrame* f) {
+        for (OxlinVar** slot = &f->vars; *slot && !found; slot = &(*slot)->next)
+            if (*slot == var) found = slot;
+    });
+    if (!found) return 0;
+    *found = var->next;
+    var->next = nullptr;
+    forget_links(interp, var);
+    oxlinFreeVar(var);
+    return 1;
 }
 
 void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {

@@ -76,6 +76,7 @@ struct OxlinCallFrame {
     OxlinVar* vars;          // the frame's variables, newest first
     OxlinCallFrame* caller;  // the enclosing frame, NULL for the global one
     char* procname;          // the procedure running here (heap), NULL at level 0
+    OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
 };
 
 // One command of the table.
@@ -131,6 +132,9 @@ struct OxlinInterp {
     int32_t last_code;          // code of the last source or expression evaluation
     int32_t result_kind;        // 7: the result is a dictionary for the next set; else 0
     OxlinHooks hooks;           // what the core runs of the commands above it
+    // The newest live frame. From it the frames' older links reach every live
+    // frame, also those that uplevel hides from the current frame's chain.
+    OxlinCallFrame* innermost;
 };
 
 // Process-wide objects

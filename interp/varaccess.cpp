@@ -65,6 +65,16 @@ static int read_element(OxlinInterp* interp, const char* name, const std::string
     return 0;
 }
 
+std::string oxlinCleanSubscript(const char* from, const char* to) {
+    while (from < to && *from == '"') from++;
+    while (to > from && to[-1] == '"') to--;
+    std::string key;
+    key.reserve((size_t)(to - from));
+    for (const char* p = from; p < to; p++)
+        if (!(*p == '\\' && p + 1 < to && p[1] == ' ')) key += *p;
+    return key;
+}
+
 // name(subscript): the subscript runs to the first ")" of the name.
 static int set_element(OxlinInterp* interp, const char* name, const char* open, const char* value,
                        int16_t report) {
@@ -79,14 +89,7 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
         report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
         return 1;
     }
-    const char* b = open + 1;
-    const char* e = close;
-    while (b < e && *b == '"') b++;
-    while (e > b && e[-1] == '"') e--;
-    std::string key;
-    key.reserve((size_t)(e - b));
-    for (const char* p = b; p < e; p++)
-        if (!(*p == '\\' && p + 1 < e && p[1] == ' ')) key += *p;
+    std::string key = oxlinCleanSubscript(open + 1, close);
     if (!value) return read_element(interp, name, array, key, report);
     int code = oxlinSetArrayItem(interp, array.c_str(), key.c_str(), value, 0, 0, 0);
     oxlinSetResult(interp, code == 0 ? value : "", 0);

@@ -15,6 +15,25 @@ int oxlinCommandUnset(OxlinInterp* interp, int argc, char** argv, void* privdata
 int oxlinCommandClear(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandClearProcs(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
+// Scopes and links
+int oxlinCommandUplevel(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandUpvar(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGlobal(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandStatic(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// upvar @0 name local: links local in the current frame to the global name.
+int oxlinLinkGlobal(OxlinInterp* interp, const char* name, const char* local);
+
+// Value edits and assignment forms
+int oxlinCommandSetat(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetl(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetr(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetc(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMid(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandAppend(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandLet(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandItem(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandChain(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
 // Stack variables and the text store
 int oxlinCommandStack(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandStore(OxlinInterp* interp, int argc, char** argv, void* privdata);
