@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/addrnumber.h"
 #include "incw/console.h"
 #include "incw/hashtable.h"
 #include "platform/keyboard.h"
@@ -10,8 +11,6 @@
 static void ensure_console() {
     if (!console_state.open) OpenConsole(0);
 }
-
-static uint32_t address(const void* p) { return (uint32_t)(uintptr_t)p; }
 
 static void rule() { ConsolePrintf("%s\n", std::string(70, '-').c_str()); }
 
@@ -47,7 +46,7 @@ void hash_table::dump(int32_t limit, int16_t html, int16_t plain) {
     if (!plain) {
         SetTextAttr(14);
         rule();
-        ConsolePrintf("hash_table object:0x%x size:%li\n", address(buckets), nbuckets);
+        ConsolePrintf("hash_table object:0x%x size:%li\n", addressnumber(buckets), nbuckets);
         rule();
         SetTextAttr(7);
     }
@@ -60,7 +59,7 @@ void hash_table::dump(int32_t limit, int16_t html, int16_t plain) {
         found++;
         if (!plain) {
             SetTextAttr(11);
-            ConsolePrintf("Bucket(%li) Node: 0x%x chained nodes:%li\n", i, address(first), first->count);
+            ConsolePrintf("Bucket(%li) Node: 0x%x chained nodes:%li\n", i, addressnumber(first), first->count);
             SetTextAttr(7);
         }
         int32_t pos = 0;
@@ -71,7 +70,7 @@ void hash_table::dump(int32_t limit, int16_t html, int16_t plain) {
                         (node->value && !is_binary) ? node->value : "");
                 continue;
             }
-            ConsolePrintf("   %li: 0x%x key:'%s' => '", pos, address(node), node->key ? node->key : "[null]");
+            ConsolePrintf("   %li: 0x%x key:'%s' => '", pos, addressnumber(node), node->key ? node->key : "[null]");
             if (is_binary) {
                 ConsolePrintf("%li\n", (int32_t)(intptr_t)node->value);
             } else {
@@ -99,7 +98,7 @@ void hash_table::printfields(int32_t n) {
         ConsolePrintf("table size:\t%li\n", nbuckets);
         return;
     }
-    ConsolePrintf("table array:\t0x%x\n", address(buckets));
+    ConsolePrintf("table array:\t0x%x\n", addressnumber(buckets));
     ConsolePrintf("table size:\t%li\n", nbuckets);
     ConsolePrintf("bucket_count:\t%li\n", entries);
     ConsolePrintf("total nodes:\t%li\n", total_nodes);
@@ -109,7 +108,7 @@ void hash_table::printfields(int32_t n) {
     int32_t shown = n < nbuckets ? n : nbuckets;
     for (int32_t i = 0; i < shown; i++) {
         hash_node* first = buckets[i];
-        ConsolePrintf("root node: %i->0x%x '%.40s'\n", (int)i, address(first),
+        ConsolePrintf("root node: %i->0x%x '%.40s'\n", (int)i, addressnumber(first),
                 first && first->key ? first->key : "");
     }
 }

@@ -331,6 +331,9 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
         }
         int type = tok.type;
         if (type == PT_EOF) return code;
+        // A dictionary result counts only for the set command in whose words
+        // it was made: every command starts its words without one.
+        if (words.empty() && type != PT_EOL) interp->result_kind = 0;
 
         if (type == PT_EXPAND) {
             if (tok.p && *tok.p == '"') {

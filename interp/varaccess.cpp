@@ -9,6 +9,7 @@
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/variantlist.h"
+#include "interp/dicttext.h"
 #include "interp/interp.h"
 
 static const char* const cmd = "set";
@@ -40,9 +41,12 @@ OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name) {
     return nullptr;
 }
 
-// Members get their bytes from the struct layer; until it records them a
-// member reads as its value text.
-char* oxlinVarText(OxlinInterp*, OxlinVar* var) { return strdup(var && var->val ? var->val : ""); }
+// A dictionary reads as its dictionary text. Members get their bytes from
+// the struct layer; until it records them a member reads as its value text.
+char* oxlinVarText(OxlinInterp* interp, OxlinVar* var) {
+    if (var && var->type == OXLIN_VAR_DICT) return oxlinDictToList(interp, var);
+    return strdup(var && var->val ? var->val : "");
+}
 
 static void set_result_text(OxlinInterp* interp, char* text) {
     oxlinSetResult(interp, text ? text : "", 0);

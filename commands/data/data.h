@@ -53,6 +53,12 @@ int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void* privdata
 int oxlinCommandArraySet(OxlinInterp* interp, int argc, char** argv, void* privdata);  // array_set
 int oxlinCommandDim(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
+// Dictionaries
+int oxlinCommandDict(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// Empties the table of the named dictionary variable; 1 done, 0 for an empty
+// name, a missing variable or another kind.
+int oxlinDictClear(OxlinInterp* interp, const char* name);
+
 // array foreach, given the words from the subcommand on.
 int oxlinArrayForeach(OxlinInterp* interp, int argc, char** argv);
 // Stores the items of a list text under the keys base, base + 1, ...;

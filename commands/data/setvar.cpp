@@ -17,12 +17,6 @@
 // The result kind a dict command leaves for the set that takes its value.
 static const int32_t dictionary_result = 7;
 
-// Empties the table of a dictionary variable; 1 done, 0 for any other kind.
-static int dict_clear(OxlinVar* v) {
-    if (!v || v->type != OXLIN_VAR_DICT || !v->table) return 0;
-    return v->table->clear();
-}
-
 // Runs "dict set name key value" through the dict command.
 static int dict_set(OxlinInterp* interp, const char* name, const char* key, const char* value) {
     OxlinCmdCall call;
@@ -40,7 +34,7 @@ static int make_empty_dict(OxlinInterp* interp, const char* word, const char* na
             oxlinReportError(interp, "%s: Failed to create dictionary '%s'\r\n", word, name);
             return OXLIN_ERROR;
         }
-    } else if (v->type == OXLIN_VAR_DICT && !dict_clear(v)) {
+    } else if (v->type == OXLIN_VAR_DICT && !oxlinDictClear(interp, name)) {
         oxlinReportError(interp, "%s: Failed to clear dictionary '%s'\r\n", word, name);
         return OXLIN_ERROR;
     }
@@ -67,7 +61,7 @@ static int make_empty_dict(OxlinInterp* interp, const char* word, const char* na
 static int set_dict(OxlinInterp* interp, const char* word, const char* name, const char* value) {
     if (!*value || strcmp(value, "{}") == 0) return make_empty_dict(interp, word, name);
     OxlinVar* v = oxlinGetVar(interp, name, -1);
-    if (v && v->type == OXLIN_VAR_DICT && !dict_clear(v)) {
+    if (v && v->type == OXLIN_VAR_DICT && !oxlinDictClear(interp, name)) {
         oxlinReportError(interp, "%s: Failed to clear dictionary '%s'\r\n", word, name);
         return OXLIN_ERROR;
     }

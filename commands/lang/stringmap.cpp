@@ -65,7 +65,7 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
     }
     if (var) {
         oxlinSetValue(var, out.c_str());
-        var->changed = 1;
+        text_changed(var, 0);
     }
     text_result(interp, out.data(), out.size());
     return 0;
@@ -148,8 +148,7 @@ int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {
         return 1;
     }
     int32_t count = replace_chars(v->val, marked, replacement);
-    if (count) oxlinValueRewritten(v);
-    v->changed = 1;
+    text_changed(v, 0);
     oxlinSetIntResult(interp, count);
     return 0;
 }

@@ -143,7 +143,9 @@ TEST_F(Vars, SetResult) {
 struct DictVars : Vars {
     void SetUp() override {
         Vars::SetUp();
-        oxlinRegisterCommand(&in, "dict", fake_dict, nullptr, 0);
+        // The stand-in takes the place of the built-in dict.
+        if (OxlinCmd* dict = oxlinGetCommand(&in, "dict")) dict->handler = fake_dict;
+        else oxlinRegisterCommand(&in, "dict", fake_dict, nullptr, 0);
         oxlinRegisterCommand(&in, "mark", fake_dict_result, nullptr, 0);
     }
 };

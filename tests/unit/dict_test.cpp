@@ -1,0 +1,124 @@
+// Dictionaries: the dictionary text, key paths, the address numbers the
+// reports print, and the dictionary variable as the core reads it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "commands/data/dictcmd.h"
+#include "incw/addrnumber.h"
+#include "incw/hashtable.h"
+#include "interp/dicttext.h"
+#include "interp/evaluator.h"
+#include "interp/interp.h"
+#include "interp/varaccess.h"
+#include "tests/unit/interp_fixture.h"
+
+namespace {
+
+TEST(DictText, ItemsAreBracedForBlanksAndTabsAndEmptyIsBraces) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain", "plain"}, {"two words", "{two words}"}, {"tab\there", "{tab\there}"},
+        {"", "{}"},         {nullptr, "{}"},             {"{x}", "{x}"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        oxlinAppendDictItem(out, c.in);
+        EXPECT_EQ(out, c.out) << (c.in ? c.in : "NULL");
+    }
+}
+
+TEST(DictText, SetPathFollowsReplacesAndAppends) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> keys;
+        const char* value;
+        const char* out;  // NULL: refused
+    } cases[] = {
+        {"x 0 y 2", {"x"}, "1", "x 1 y 2"},
+        {"x 1 y 2", {"z", "w"}, "5", "x 1 y 2 z {w 5}"},
+        {"", {"b", "c"}, "1", "b {c 1}"},
+        {"a {b 1} a {b 2}", {"a", "b"}, "9", "a {b 9} a {b 2}"},  // the first equal key only
+        {"A 1", {"a"}, "2", "A 1 a 2"},                             // byte for byte
+        {"k {}", {"k", "j"}, "v", "k {j v}"},
+        {"k v", {"k"}, "", "k {}"},
+        {"x 0 y", {"x"}, "1", nullptr},
+        {"x {p q r}", {"x", "p"}, "1", nullptr},  // an odd level further down
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> keys;
+        std::vector<std::string> held = c.keys;
+        for (std::string& k : held) keys.push_back(k.data());
+        std::string out;
+        int ok = oxlinDictSetPath(c.text, keys.data(), (int32_t)keys.size(), c.value, out);
+        SCOPED_TRACE(c.text);
+        if (!c.out) {
+            EXPECT_EQ(ok, 0);
+        } else {
+            EXPECT_EQ(ok, 1);
+            EXPECT_EQ(out, c.out);
+        }
+    }
+}
+
+TEST(DictText, NestedTextBracesEachWord) {
+    std::string k1("b"), k2("c d"), k3("");
+    char* keys[] = {k1.data(), k2.data(), k3.data()};
+    EXPECT_EQ(oxlinDictNestedText(keys, 1, "1"), "b 1");
+    EXPECT_EQ(oxlinDictNestedText(keys, 3, "x y"), "b {{c d} {{} {x y}}}");
+}
+
+uint32_t numbered_by_test(const void*) { return 77; }
+
+TEST(AddressNumbers, StandInNumbersAreStableAndNoAddresses) {
+    int a = 0, b = 0;
+    EXPECT_EQ(addressnumber(nullptr), 0u);
+    uint32_t na = addressnumber(&a);
+    uint32_t nb = addressnumber(&b);
+    EXPECT_NE(na, 0u);
+    EXPECT_NE(na, nb);
+    EXPECT_EQ(addressnumber(&a), na);
+    EXPECT_NE(na, (uint32_t)(uintptr_t)&a);
+    setaddressnumbering(numbered_by_test);
+    EXPECT_EQ(addressnumber(&a), 77u);
+    EXPECT_EQ(addressnumber(nullptr), 0u);
+    setaddressnumbering(nullptr);
+    EXPECT_EQ(addressnumber(&a), na);
+}
+
+struct DictVariables : InterpTest {};
+
+TEST_F(DictVariables, CoreReadsTheTextAndTheHandOverMakesTheTable) {
+    ASSERT_EQ(oxlinEval(&in, "set d [dict create z 1 a {two words}]"), OXLIN_OK);
+    OxlinVar* d = oxlinGetVar(&in, "d", -1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->type, OXLIN_VAR_DICT);
+    EXPECT_STREQ(d->val, "<dict>");
+    ASSERT_NE(d->table, nullptr);
+    EXPECT_EQ(d->table->size(), 100);
+    char* text = oxlinVarText(&in, d);
+    EXPECT_STREQ(text, "z 1 a {two words}");
+    free(text);
+    EXPECT_EQ(oxlinDictToList(&in, nullptr), nullptr);
+    oxlinSetVar(&in, "p", "x", -1);
+    EXPECT_EQ(oxlinDictToList(&in, oxlinGetVar(&in, "p", -1)), nullptr);
+    ASSERT_EQ(oxlinEval(&in, "set r $d"), OXLIN_OK);
+    EXPECT_EQ(var("r"), "z 1 a {two words}");
+}
+
+TEST_F(DictVariables, KindLastsOnlyIntoTheSetOfTheSameCommand) {
+    ASSERT_EQ(oxlinEval(&in, "dict set d a 1\ndict unset d a"), OXLIN_OK);
+    EXPECT_EQ(in.result_kind, DICT_RESULT_KIND);
+    ASSERT_EQ(oxlinEval(&in, "set y 5"), OXLIN_OK);
+    EXPECT_EQ(oxlinGetVar(&in, "y", -1)->type, OXLIN_VAR_AUTO);
+    EXPECT_EQ(var("y"), "5");
+    // A dict in the words of this very set still counts.
+    ASSERT_EQ(oxlinEval(&in, "set e [dict create a 1]"), OXLIN_OK);
+    EXPECT_EQ(oxlinGetVar(&in, "e", -1)->type, OXLIN_VAR_DICT);
+}
+
+}  // namespace
