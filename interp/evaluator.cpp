@@ -16,6 +16,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
+#include "interp/script.h"
 #include "interp/tokenizer.h"
 #include "interp/trace.h"
 #include "interp/varaccess.h"
@@ -33,12 +34,13 @@ struct NestingGuard {
 };
 
 // The words of the command being assembled, kept NUL-separated in one buffer
-// that lives for the whole evaluation, so assembling a command allocates
+// that is kept for the next command, so assembling a command allocates
 // nothing once the buffer has grown.
 struct Words {
-    std::string buf;
-    std::vector<uint32_t> starts;
-    std::vector<char*> argv;
+    std::string buf;               // the words, each ended by a NUL
+    std::vector<uint32_t> starts;  // where each word begins in buf
+    std::vector<char*> argv;       // the word vector handed to a handler
+    std::string piece;             // a piece worked out before it joins the words
 
     void clear() {
         buf.clear();
@@ -67,8 +69,6 @@ struct Words {
         return argv.data();
     }
 };
-
-inline size_t token_len(const OxlinTokenizer& t) { return t.end > t.start ? (size_t)(t.end - t.start) : 0; }
 
 inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -213,7 +213,7 @@ inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc,
 
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
-int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
+int run_command(OxlinInterp* interp, Words& words, const OxlinCode* lit0, bool& go_on) {
     int argc = words.count();
     char** argv = words.vector();
     const char* w0 = argv[0];
@@ -303,12 +303,111 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     return code;
 }
 
-// Evaluates length characters from text on: the whole text of an
-// evaluation, or a bracketed command inside it, which is evaluated where it
-// stands (not copied), with the bracket ends known for the whole text.
-int eval_text(OxlinInterp* interp, const char* text, size_t length, int16_t substonly, int16_t keepvars,
-              OxlinBracketEnds* ends) {
-    if (length == 0) return OXLIN_OK;
+// The words of each evaluation depth, kept from one evaluation to the next:
+// assembling a command allocates nothing once the buffers have grown. Deeper
+// evaluations than the pool holds use words of their own.
+constexpr int32_t k_pooled_depths = 64;
+Words* g_words_pool[k_pooled_depths];
+
+struct DepthWords {
+    Words* words;
+    bool own;
+    explicit DepthWords(int32_t depth) {
+        own = depth >= k_pooled_depths;
+        if (own) {
+            words = new Words;
+        } else {
+            if (!g_words_pool[depth]) g_words_pool[depth] = new Words;
+            words = g_words_pool[depth];
+            words->clear();
+        }
+    }
+    ~DepthWords() {
+        if (own) delete words;
+    }
+};
+
+// Puts one piece into the words: a new word, the words of an expanded list,
+// or the end of the last word. lit0 follows the first word while it is one
+// literal piece of the script, whose command slot may then be used.
+inline void place(OxlinInterp* interp, Words& words, const OxlinCode& c, const char* s, size_t n,
+                  bool& expand, const OxlinCode*& lit0) {
+    if (!c.newword) {
+        if (words.count() <= 1) lit0 = nullptr;
+        words.append(s, n);
+        return;
+    }
+    if (expand && c.type != PT_ESC) {
+        expand = false;
+        expand_into(interp, words, std::string(s, n));
+        return;
+    }
+    if (c.type == PT_ESC) expand = false;
+    if (words.empty()) lit0 = (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr;
+    words.add(s, n);
+}
+
+int parse_error(OxlinInterp* interp, const char* text, const char* text_end, const char* at) {
+    const char* from = at - text > 30 ? at - 30 : text;
+    int shown = text_end - from < 30 ? (int)(text_end - from) : 30;
+    std::string name = formatstr("eval: Parse error near term:\r\n'%-.*s'...", shown, from);
+    oxlinSetErrorCode(interp, 1, name.c_str());
+    return OXLIN_ERROR;
+}
+
+// The piece of a variable reference other than a plain one: with a
+// subscript, a double reference, a braced name, or kept as written. 0, or
+// the error code after reporting.
+int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, const char* text_end,
+                    int16_t keepvars, std::string& piece) {
+    std::string name(text + c.start, (size_t)c.length);
+    piece.clear();
+    OxlinTokenizer sub{};
+    sub.has_subscript = c.has_subscript;
+    sub.sub_start = text + c.sub_start;
+    sub.sub_end = sub.sub_start + c.sub_length;
+    sub.sub_len = c.sub_length;
+    if (keepvars && name[0] != '$' && name[0] != '{') {
+        piece = "$" + name;
+        if (c.has_subscript) {
+            piece += '(';
+            piece.append(sub.sub_start, (size_t)c.sub_length);
+            piece += ')';
+        }
+    } else if (name[0] == '$' || name[0] == '{') {
+        if (c.has_subscript) {
+            size_t dollars = 0;
+            while (dollars < name.size() && name[dollars] == '$') dollars++;
+            char* elem = nullptr;
+            if (eval_resolve(interp, &sub, name.c_str() + dollars, &elem) != 0)
+                return no_reference(interp, name.c_str());
+            std::string ref(dollars > 0 ? dollars - 1 : 0, '$');
+            ref += elem ? elem : "";
+            free(elem);
+            const char* value = oxlinResolveVarRef(interp, ref.c_str());
+            if (!value) return no_reference(interp, name.c_str());
+            piece = value;
+        } else {
+            char* value = oxlinDoubleDeref(interp, name.c_str());
+            if (!value) return no_variable(interp, text, text_end, text + c.start, name.c_str());
+            piece = value;
+            free(value);
+        }
+    } else if (c.has_subscript) {
+        char* elem = nullptr;
+        if (eval_resolve(interp, &sub, name.c_str(), &elem) != 0) return no_reference(interp, name.c_str());
+        if (elem) piece = elem;
+        free(elem);
+    } else if (!variable_value(interp, name.c_str(), piece)) {
+        return no_variable(interp, text, text_end, text + c.start, name.c_str());
+    }
+    return OXLIN_OK;
+}
+
+// Evaluates a compiled script: the codes in order, as the tokens of its text
+// would be met. A bracketed command is a script of its own, run in place.
+int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+    if (script->length == 0) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
         return OXLIN_ERROR;
@@ -316,55 +415,30 @@ int eval_text(OxlinInterp* interp, const char* text, size_t length, int16_t subs
     NestingGuard nest;
     oxlinSetResult(interp, "", 0);
 
-    const char* text_end = text + length;
-    OxlinTokenizer tok;
-    oxlinTokenInitRange(&tok, text, (int32_t)length, ends);
-    Words words;
-    std::string piece;
+    const char* text = script->text;
+    const char* text_end = text + script->length;
+    DepthWords held(g_nesting);
+    Words& words = *held.words;
     int code = OXLIN_OK;
-    int prev = PT_EOL;
     bool expand = false;
+    const OxlinCode* lit0 = nullptr;
 
-    for (;;) {
-        if (oxlinNextToken(&tok) != 0) {
-            const char* at = tok.p ? tok.p : text;
-            const char* from = at - text > 30 ? at - 30 : text;
-            int shown = text_end - from < 30 ? (int)(text_end - from) : 30;
-            std::string name = formatstr("eval: Parse error near term:\r\n'%-.*s'...", shown, from);
-            oxlinSetErrorCode(interp, 1, name.c_str());
-            return OXLIN_ERROR;
-        }
-        int type = tok.type;
-        if (type == PT_EOF) return code;
-        // A dictionary result counts only for the set command in whose words
-        // it was made: every command starts its words without one.
-        if (words.empty() && type != PT_EOL) interp->result_kind = 0;
-
-        if (type == PT_EXPAND) {
-            if (tok.p && tok.remaining > 0 && *tok.p == '"') {
-                // Before a quoted word the prefix is an empty piece of it.
-                if (prev == PT_SEP || prev == PT_EOL) words.add("", 0);
-                else words.append("", 0);
-                prev = PT_ESC;
-            } else {
-                expand = true;
-                prev = PT_SEP;
-            }
-            continue;
-        }
-
-        if (type == PT_SEP) {
-            prev = type;
-            continue;
-        }
-
-        if (type == PT_EOL) {
-            prev = type;
+    for (size_t i = 0;; i++) {
+        OxlinCode& c = script->codes[i];
+        switch (c.type) {
+        case PT_EOF:
+            if (c.sep_before && words.empty()) interp->result_kind = 0;
+            return code;
+        case OXLIN_CODE_PARSE_ERROR:
+            if (c.sep_before && words.empty()) interp->result_kind = 0;
+            return parse_error(interp, text, text_end, text + c.length);
+        case PT_EOL: {
+            if (c.sep_before && words.empty()) interp->result_kind = 0;
             if (substonly) {
                 int argc = words.count();
                 if (argc == 0) return OXLIN_OK;
                 char** argv = words.vector();
-                for (int i = 1; i < argc; i++) UnescapeString(argv[i]);
+                for (int k = 1; k < argc; k++) UnescapeString(argv[k]);
                 char* joined = nullptr;
                 oxlinJoinList(&joined, argc, argv);
                 if (joined) oxlinSetResult(interp, joined, 0);
@@ -373,92 +447,98 @@ int eval_text(OxlinInterp* interp, const char* text, size_t length, int16_t subs
             }
             if (words.empty()) continue;
             bool go_on = false;
-            code = run_command(interp, words, go_on);
+            code = run_command(interp, words, lit0, go_on);
             words.clear();
+            lit0 = nullptr;
             expand = false;
             if (!go_on) return code;
             continue;
         }
-
-        // A piece of a word.
-        const char* start = tok.start;
-        size_t len = start ? token_len(tok) : 0;
-        if (type == PT_CMD) {
-            // The command runs where it stands in the text.
-            if (len > 0 && start[0] >= '0' && start[0] <= '9') {
-                piece.assign(start, len);
-                oxlinSetResult(interp, piece.c_str(), 0);
+        case PT_EXPAND:
+            // A dictionary result counts only for the set command in whose
+            // words it was made: every command starts its words without one.
+            if (words.empty()) interp->result_kind = 0;
+            if (c.before_quote) {
+                // Before a quoted word the prefix is an empty piece of it.
+                if (c.newword) words.add("", 0);
+                else words.append("", 0);
+                lit0 = nullptr;
             } else {
-                int sub = eval_text(interp, start, len, 0, 0, ends);
-                if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
-                interp->last_code = sub;
-                piece.assign(interp->result ? interp->result : "");
+                expand = true;
             }
-        } else {
-            piece.assign(start ? start : "", len);
-        }
-
-        if (type == PT_VAR) {
-            std::string name = piece;
-            piece.clear();
-            if (keepvars && name[0] != '$' && name[0] != '{') {
-                piece = "$" + name;
-                if (tok.has_subscript) {
-                    piece += '(';
-                    piece.append(tok.sub_start, (size_t)tok.sub_len);
-                    piece += ')';
-                }
-            } else if (name[0] == '$' || name[0] == '{') {
-                if (tok.has_subscript) {
-                    size_t dollars = 0;
-                    while (dollars < name.size() && name[dollars] == '$') dollars++;
-                    char* elem = nullptr;
-                    if (eval_resolve(interp, &tok, name.c_str() + dollars, &elem) != 0)
-                        return no_reference(interp, name.c_str());
-                    std::string ref(dollars > 0 ? dollars - 1 : 0, '$');
-                    ref += elem ? elem : "";
-                    free(elem);
-                    const char* value = oxlinResolveVarRef(interp, ref.c_str());
-                    if (!value) return no_reference(interp, name.c_str());
-                    piece = value;
-                } else {
-                    char* value = oxlinDoubleDeref(interp, name.c_str());
-                    if (!value) return no_variable(interp, text, text_end, tok.start, name.c_str());
-                    piece = value;
+            continue;
+        case PT_VAR: {
+            if (words.empty()) interp->result_kind = 0;
+            std::string& piece = words.piece;
+            if (c.plain_name && !c.has_subscript && !keepvars) {
+                piece.assign(text + c.start, (size_t)c.length);
+                OxlinVar* v = oxlinGetVar(interp, piece.c_str(), -1);
+                if (!v) return no_variable(interp, text, text_end, text + c.start, piece.c_str());
+                if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+                    char* value = oxlinVarText(interp, v);
+                    piece.assign(value ? value : "");
                     free(value);
+                    place(interp, words, c, piece.data(), piece.size(), expand, lit0);
+                } else {
+                    const char* value = v->val ? v->val : "";
+                    place(interp, words, c, value, strlen(value), expand, lit0);
                 }
-            } else if (tok.has_subscript) {
-                char* elem = nullptr;
-                if (eval_resolve(interp, &tok, name.c_str(), &elem) != 0)
-                    return no_reference(interp, name.c_str());
-                if (elem) piece = elem;
-                free(elem);
-            } else if (!variable_value(interp, name.c_str(), piece)) {
-                return no_variable(interp, text, text_end, tok.start, name.c_str());
+                continue;
             }
+            int failed = reference_piece(interp, c, text, text_end, keepvars, piece);
+            if (failed) return failed;
+            place(interp, words, c, piece.data(), piece.size(), expand, lit0);
+            continue;
         }
-
-        bool newword = prev == PT_SEP || prev == PT_EOL;
-        if (newword) {
-            if (expand && type != PT_ESC) {
-                expand = false;
-                expand_into(interp, words, piece);
-            } else {
-                if (type == PT_ESC) expand = false;
-                words.add(piece.data(), piece.size());
+        case PT_CMD: {
+            if (words.empty()) interp->result_kind = 0;
+            const char* start = text + c.start;
+            if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
+                // Digits first: the text is its own value, and nothing runs.
+                oxlinSetResult(interp, start, c.length);
+                place(interp, words, c, start, (size_t)c.length, expand, lit0);
+                continue;
             }
-        } else {
-            words.append(piece.data(), piece.size());
+            // The command runs where it stands in the text.
+            int sub = OXLIN_OK;
+            if (c.length > 0) {
+                OxlinScript* inner = oxlinInnerScript(script, c);
+                if (!inner) {
+                    oxlinReportException("oxlinEval", "Memory allocation");
+                    return OXLIN_ERROR;
+                }
+                sub = eval_script(interp, inner, 0, 0);
+            }
+            if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+            interp->last_code = sub;
+            const char* r = interp->result ? interp->result : "";
+            place(interp, words, c, r, strlen(r), expand, lit0);
+            continue;
         }
-        prev = type;
+        default:
+            // PT_ESC, PT_STR: the raw text, backslashes kept.
+            if (words.empty()) interp->result_kind = 0;
+            place(interp, words, c, text + c.start, (size_t)c.length, expand, lit0);
+            continue;
+        }
     }
 }
 
 }  // namespace
 
+int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+    if (!script) return OXLIN_OK;
+    OxlinScriptRef running(script);
+    oxlinScriptHold(script);
+    return eval_script(interp, script, substonly, keepvars);
+}
+
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
     if (!text || !*text) return OXLIN_OK;
-    size_t length = strlen(text);
-    OxlinBracketEnds ends{text, (int32_t)length, {}};
-    return eval_text(interp, text, length, substonly, keepvars, &ends);
+    OxlinScriptRef compiled(oxlinCompile(interp, text));
+    if (!compiled.script) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return eval_script(interp, compiled.script, substonly, keepvars);
 }

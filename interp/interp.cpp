@@ -8,6 +8,7 @@
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
+#include "interp/script.h"
 #include "interp/varaccess.h"
 
 OxlinInterp* _pglobal_interp = nullptr;
@@ -65,6 +66,7 @@ void oxlinFreeProc(OxlinProc* proc) {
         free(proc->formals[i].def);
     }
     free(proc->formals);
+    oxlinScriptRelease(proc->compiled);
     free(proc);
 }
 
@@ -97,6 +99,7 @@ int oxlinFreeInterp(OxlinInterp* interp) {
     for (const char* name : startup) oxlinUnsetArray(interp, name);
     oxlinDropCallFrame(interp);
     oxlinFreeCommands(interp);
+    oxlinFreeScriptCache(interp);
     free(interp->result);
     free(interp->trace_line);
     strarrayfree(&interp->trace_names, interp->trace_count);

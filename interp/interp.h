@@ -10,6 +10,8 @@ struct Stack;
 struct hash_table;
 struct VariantList;
 struct OxlinInterp;
+struct OxlinScript;
+struct OxlinScriptCache;
 
 // Result codes of every handler and of the evaluator.
 enum {
@@ -101,6 +103,7 @@ struct OxlinProc {
     int32_t formal_count;  // entries in formals
     OxlinFormal* formals;  // the parameters in order
     int32_t refs;          // command names and running calls that hold it
+    OxlinScript* compiled; // the body compiled, once it has run
 };
 
 // The handlers and routines of the layers above the core that the core runs
@@ -136,6 +139,7 @@ struct OxlinInterp {
     // The newest live frame. From it the frames' older links reach every live
     // frame, also those that uplevel hides from the current frame's chain.
     OxlinCallFrame* innermost;
+    OxlinScriptCache* scripts;  // the texts compiled so far, by content
 };
 
 // Process-wide objects

@@ -9,6 +9,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/procs.h"
+#include "interp/script.h"
 #include "interp/subst.h"
 
 int32_t _max_proc_depth = 1000;
@@ -178,7 +179,9 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
             code = OXLIN_ERROR;
         } else {
             f->procname = strdup(argv[0]);
-            code = oxlinEval(interp, proc->body);
+            if (!proc->compiled && proc->body && *proc->body)
+                proc->compiled = oxlinCompileText(proc->body, strlen(proc->body));
+            code = oxlinEvalScript(interp, proc->compiled);
         }
     } catch (...) {
         oxlinReportException("proc", "Unhandled exception");

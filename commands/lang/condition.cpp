@@ -6,8 +6,12 @@
 #include "interp/expr.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/script.h"
 
-OxlinCondition::~OxlinCondition() { free(held); }
+OxlinCondition::~OxlinCondition() {
+    free(held);
+    oxlinScriptRelease(script);
+}
 
 void OxlinCondition::reset() {
     free(held);
@@ -18,7 +22,12 @@ void OxlinCondition::reset() {
 int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
     cond.reset();
     if (_opt_expression_off) {
-        int code = oxlinEval(interp, condition);
+        if (!cond.script || condition != cond.source) {
+            oxlinScriptRelease(cond.script);
+            cond.script = oxlinCompile(interp, condition);
+            cond.source = condition;
+        }
+        int code = oxlinEvalScript(interp, cond.script);
         cond.text = interp->result ? interp->result : "";
         return code;
     }

@@ -7,12 +7,16 @@
 #pragma once
 
 struct OxlinInterp;
+struct OxlinScript;
 
 // The value a condition gave: in script mode it points at the interpreter's
 // result; in expression mode it holds the engine's value (NULL when none).
+// A condition run again and again as a script is compiled once.
 struct OxlinCondition {
-    const char* text = nullptr;
-    char* held = nullptr;
+    const char* text = nullptr;          // the text to test
+    char* held = nullptr;                // the engine's value (heap), or NULL
+    const char* source = nullptr;        // the condition text compiled into script
+    OxlinScript* script = nullptr;       // its compiled form (held), or NULL
     OxlinCondition() = default;
     OxlinCondition(const OxlinCondition&) = delete;
     OxlinCondition& operator=(const OxlinCondition&) = delete;

@@ -10,6 +10,7 @@
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/script.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
         pairs.push_back(std::move(pair));
     }
 
+    OxlinScriptRef compiled(oxlinCompile(interp, body));
     for (int64_t pass = 0; pass < passes; pass++) {
         for (ListPair& pair : pairs) {
             for (int j = 0; j < pair.name_count; j++) {
@@ -83,7 +85,7 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
                 }
             }
         }
-        int code = oxlinEval(interp, body);
+        int code = oxlinEvalScript(interp, compiled.script);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;

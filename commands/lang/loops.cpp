@@ -11,6 +11,7 @@
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
+#include "interp/script.h"
 
 int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 5) return oxlinWrongArgs(interp, argc, argv);
@@ -21,12 +22,14 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     OxlinCondition cond;
+    OxlinScriptRef body(oxlinCompile(interp, argv[4]));
+    OxlinScriptRef next(oxlinCompile(interp, argv[3]));
     for (;;) {
         // The body runs before the first test.
-        int code = oxlinEval(interp, argv[4]);
+        int code = oxlinEvalScript(interp, body.script);
         if (code == OXLIN_BREAK) return OXLIN_OK;
         if (code != OXLIN_OK && code != OXLIN_CONTINUE) return code;
-        if (oxlinEval(interp, argv[3]) != OXLIN_OK) {
+        if (oxlinEvalScript(interp, next.script) != OXLIN_OK) {
             oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
             return OXLIN_ERROR;
         }
@@ -39,6 +42,7 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
     OxlinCondition cond;
+    OxlinScriptRef body(oxlinCompile(interp, argv[2]));
     for (;;) {
         int code = oxlinRunCondition(interp, argv[1], cond);
         if (_opt_expression_off) {
@@ -49,7 +53,7 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
             if (code != OXLIN_OK) return code;
             if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
         }
-        code = oxlinEval(interp, argv[2]);
+        code = oxlinEvalScript(interp, body.script);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;
@@ -72,8 +76,9 @@ int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void*) {
         }
     }
     OxlinCondition cond;
+    OxlinScriptRef compiled(oxlinCompile(interp, body));
     for (;;) {
-        int code = oxlinEval(interp, body);
+        int code = oxlinEvalScript(interp, compiled.script);
         if (code == OXLIN_ERROR || code == OXLIN_RETURN || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
         if (code == OXLIN_BREAK || code == OXLIN_GOTO) return OXLIN_OK;
         code = oxlinRunCondition(interp, test, cond);

@@ -1,0 +1,146 @@
+// Compiling a text into its codes, the compiled forms of bracketed commands,
+// and the references that keep scripts alive.
+#include "interp/script.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "incw/numbers.h"
+
+namespace {
+
+bool is_numeric_word(const char* w, size_t n) {
+    if (n == 0) return false;
+    char c = w[0];
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return false;
+    std::string word(w, n);
+    return isnumber(word.c_str()) != 0;
+}
+
+// Cuts the script's text into codes, as the evaluator meets the tokens.
+void compile(OxlinScript* s) {
+    OxlinTokenizer t;
+    oxlinTokenInitRange(&t, s->text, s->length, &s->outer->ends);
+    int prev = PT_EOL;
+    bool sep = false;
+    for (;;) {
+        OxlinCode c{};
+        c.sep_before = sep;
+        c.newword = prev == PT_SEP || prev == PT_EOL;
+        if (oxlinNextToken(&t) != 0) {
+            c.type = OXLIN_CODE_PARSE_ERROR;
+            const char* at = t.p ? t.p : s->text;
+            c.length = (int32_t)(at - s->text);
+            s->codes.push_back(c);
+            return;
+        }
+        int type = t.type;
+        if (type == PT_SEP) {
+            sep = true;
+            prev = type;
+            continue;
+        }
+        sep = false;
+        c.type = (uint8_t)type;
+        if (t.start) {
+            c.start = (int32_t)(t.start - s->text);
+            c.length = oxlinTokenLength(&t);
+            if (c.length < 0) c.length = 0;
+        }
+        switch (type) {
+        case PT_EOF:
+            s->codes.push_back(c);
+            return;
+        case PT_EOL:
+            prev = type;
+            break;
+        case PT_EXPAND:
+            c.before_quote = t.p && t.remaining > 0 && *t.p == '"';
+            // Before a quoted word the prefix is an empty piece of it.
+            prev = c.before_quote ? PT_ESC : PT_SEP;
+            break;
+        case PT_VAR:
+            c.has_subscript = t.has_subscript != 0;
+            if (c.has_subscript) {
+                c.sub_start = (int32_t)(t.sub_start - s->text);
+                c.sub_length = t.sub_len;
+            }
+            c.plain_name = c.length > 0 && t.start[0] != '$' && t.start[0] != '{';
+            prev = type;
+            break;
+        case PT_ESC:
+        case PT_STR:
+            c.numeric = is_numeric_word(t.start, (size_t)c.length);
+            c.is_set = c.length == 3 && memcmp(t.start, "set", 3) == 0;
+            prev = type;
+            break;
+        default:
+            prev = type;
+            break;
+        }
+        s->codes.push_back(c);
+    }
+}
+
+// Frees a script and every inner script it made, without recursion: a deep
+// nest of bracketed commands holds as many scripts inside each other.
+void free_script(OxlinScript* s) {
+    std::vector<OxlinScript*> pending{s};
+    while (!pending.empty()) {
+        OxlinScript* p = pending.back();
+        pending.pop_back();
+        for (OxlinCode& c : p->codes) {
+            if (c.inner) pending.push_back(c.inner);
+            if (c.type == PT_VAR) delete c.var;
+            else if (c.type == PT_ESC || c.type == PT_STR) delete c.command;
+        }
+        delete p;
+    }
+}
+
+}  // namespace
+
+OxlinScript* oxlinCompileText(const char* text, size_t length) {
+    OxlinScript* s = new (std::nothrow) OxlinScript{};
+    if (!s) return nullptr;
+    try {
+        s->own.assign(text, length);
+        s->text = s->own.data();
+        s->length = (int32_t)length;
+        s->outer = s;
+        s->ends.base = s->text;
+        s->ends.length = s->length;
+        s->refs = 1;
+        compile(s);
+    } catch (...) {
+        free_script(s);
+        return nullptr;
+    }
+    return s;
+}
+
+OxlinScript* oxlinInnerScript(OxlinScript* script, OxlinCode& code) {
+    if (code.inner) return code.inner;
+    OxlinScript* s = new (std::nothrow) OxlinScript{};
+    if (!s) return nullptr;
+    s->text = script->text + code.start;
+    s->length = code.length;
+    s->outer = script->outer;
+    try {
+        compile(s);
+    } catch (...) {
+        free_script(s);
+        return nullptr;
+    }
+    code.inner = s;
+    return s;
+}
+
+void oxlinScriptHold(OxlinScript* script) {
+    if (script) script->refs++;
+}
+
+void oxlinScriptRelease(OxlinScript* script) {
+    if (script && --script->refs <= 0) free_script(script);
+}
