@@ -6,6 +6,8 @@
 
 #include "interp/cmdtable.h"
 
+uint64_t _command_epoch = 1;
+
 static inline int name_cmp(const char* a, const char* b) { return strcmp(a ? a : "", b); }
 
 // Room in the array for n records. The array grows by doubling, so that the
@@ -104,6 +106,7 @@ int oxlinRegisterCommand(OxlinInterp* interp, const char* name, OxlinCmdProc han
     memmove(&t[at + 1], &t[at], (size_t)(count - at) * sizeof(OxlinCmd));
     t[at] = OxlinCmd{copy, handler, privdata, is_proc};
     interp->command_count = count + 1;
+    _command_epoch++;
     if (holds_descriptor(t[at])) oxlinProcHold((OxlinProc*)privdata);
     interp->sorted = 1;
     return 0;
@@ -118,6 +121,7 @@ int oxlinUnregisterCommand(OxlinInterp* interp, const char* name) {
     int32_t count = interp->command_count - 1;
     memmove(&interp->commands[at], &interp->commands[at + 1], (size_t)(count - at) * sizeof(OxlinCmd));
     interp->command_count = count;
+    _command_epoch++;
     if (count == 0) {
         free(interp->commands);
         interp->commands = nullptr;

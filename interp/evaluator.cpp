@@ -2,6 +2,7 @@
 // assembles each command's words and dispatches it through the command table.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -211,9 +212,25 @@ inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc,
     return code;
 }
 
+// The command the first word names. A word that is one literal piece of the
+// script remembers what it found, for as long as no command of any table was
+// registered or removed since.
+inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
+    if (!lit0) return oxlinLookupCommand(interp, w0, call) != 0;
+    OxlinCommandSlot* slot = lit0->command;
+    if (slot && slot->epoch == _command_epoch && slot->interp == interp) {
+        *call = slot->call;
+        return slot->found;
+    }
+    bool found = oxlinLookupCommand(interp, w0, call) != 0;
+    if (!slot) slot = lit0->command = new (std::nothrow) OxlinCommandSlot{};
+    if (slot) *slot = OxlinCommandSlot{_command_epoch, interp, *call, found};
+    return found;
+}
+
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
-int run_command(OxlinInterp* interp, Words& words, const OxlinCode* lit0, bool& go_on) {
+int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
     int argc = words.count();
     char** argv = words.vector();
     const char* w0 = argv[0];
@@ -232,7 +249,7 @@ int run_command(OxlinInterp* interp, Words& words, const OxlinCode* lit0, bool& 
         }
     } restore{interp, saved_frame};
 
-    if (is_numeric_word(w0)) {
+    if (lit0 ? lit0->numeric : is_numeric_word(w0)) {
         oxlinSetResult(interp, w0, 0);
         go_on = true;
         return OXLIN_OK;
@@ -240,7 +257,7 @@ int run_command(OxlinInterp* interp, Words& words, const OxlinCode* lit0, bool& 
 
     OxlinCmdCall call;
     std::vector<char*> unknown_argv;
-    if (oxlinLookupCommand(interp, w0, &call)) {
+    if (find_command(interp, w0, lit0, &call)) {
         // The record may move while the handler runs: only the copy is used.
     } else if (_opt_autoexec && interp->hooks.exec) {
         // The word runs as an operating-system command.
@@ -280,7 +297,7 @@ int run_command(OxlinInterp* interp, Words& words, const OxlinCode* lit0, bool& 
         if (pushed) free(_call_trace->popstr());
         return OXLIN_STOP;
     }
-    if (strcmp(w0, "set") != 0) interp->result_kind = 0;
+    if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
 
     int code = call_handler(interp, call, argc, argv);
     words_of.restore();
@@ -330,8 +347,8 @@ struct DepthWords {
 // Puts one piece into the words: a new word, the words of an expanded list,
 // or the end of the last word. lit0 follows the first word while it is one
 // literal piece of the script, whose command slot may then be used.
-inline void place(OxlinInterp* interp, Words& words, const OxlinCode& c, const char* s, size_t n,
-                  bool& expand, const OxlinCode*& lit0) {
+inline void place(OxlinInterp* interp, Words& words, OxlinCode& c, const char* s, size_t n,
+                  bool& expand, OxlinCode*& lit0) {
     if (!c.newword) {
         if (words.count() <= 1) lit0 = nullptr;
         words.append(s, n);
@@ -421,7 +438,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     Words& words = *held.words;
     int code = OXLIN_OK;
     bool expand = false;
-    const OxlinCode* lit0 = nullptr;
+    OxlinCode* lit0 = nullptr;
 
     for (size_t i = 0;; i++) {
         OxlinCode& c = script->codes[i];

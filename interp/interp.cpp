@@ -8,6 +8,7 @@
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
+#include "interp/cmdtable.h"
 #include "interp/script.h"
 #include "interp/varaccess.h"
 
@@ -47,6 +48,7 @@ int oxlinInitInterp(OxlinInterp* interp) {
     interp->command_count = 0;
     interp->sorted = 0;
     interp->command_counter = 0;
+    _command_epoch++;  // lookups remembered for an interpreter that was here before
     interp->reports = 0;
     interp->trace_line = nullptr;
     interp->trace_names = nullptr;
@@ -86,6 +88,7 @@ int oxlinFreeCommands(OxlinInterp* interp) {
     interp->commands = nullptr;
     interp->command_count = 0;
     interp->sorted = 0;
+    _command_epoch++;
     return 0;
 }
 
