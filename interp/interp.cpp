@@ -55,6 +55,7 @@ int oxlinInitInterp(OxlinInterp* interp) {
     interp->tracing = 0;
     interp->result = strdup("");
     interp->result_len = 0;
+    interp->result_room = interp->result ? 1 : 0;
     _pglobal_interp = interp;
     return 0;
 }
@@ -114,23 +115,48 @@ int oxlinFreeInterp(OxlinInterp* interp) {
     return 0;
 }
 
+// The room a result buffer gets for a text of len bytes: a little to spare,
+// so that results that grow a little each time do not move each time.
+static uint32_t room_for(uint32_t len, uint32_t room) {
+    uint64_t want = (uint64_t)len + 1;
+    uint64_t grown = (uint64_t)room + room / 2;
+    if (grown > want && grown <= UINT32_MAX) want = grown;
+    return (uint32_t)((want + 15) & ~(uint64_t)15);
+}
+
 int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
-    // The text may be the interpreter's own result, or a part of it: copy first.
-    char* copy = nullptr;
-    uint32_t len = 0;
-    if (text) {
-        len = length < 1 ? (uint32_t)strlen(text) : (uint32_t)length;
-        copy = (char*)malloc((size_t)len + 1);
-        if (copy) {
-            memcpy(copy, text, len);
-            copy[len] = 0;
-        } else {
-            len = 0;
-        }
+    if (!text) {
+        free(interp->result);
+        interp->result = nullptr;
+        interp->result_len = 0;
+        interp->result_room = 0;
+        return 0;
     }
+    uint32_t len = length < 1 ? (uint32_t)strlen(text) : (uint32_t)length;
+    uint32_t room = interp->result ? interp->result_room : 0;
+    // A large buffer is not kept for a small text.
+    bool oversized = room > 4096 && (uint64_t)len + 1 <= room / 8;
+    if ((uint64_t)len + 1 <= room && !oversized) {
+        // The text may be the result itself, or a part of it.
+        memmove(interp->result, text, len);
+        interp->result[len] = 0;
+        interp->result_len = len;
+        return 0;
+    }
+    uint32_t want = oversized ? len + 1 : room_for(len, room);
+    char* copy = (char*)malloc(want);
+    if (!copy) {
+        // As an empty result the buffer still serves.
+        if (interp->result && room) interp->result[0] = 0;
+        interp->result_len = 0;
+        return 0;
+    }
+    memcpy(copy, text, len);  // before the old buffer goes: the text may lie in it
+    copy[len] = 0;
     free(interp->result);
     interp->result = copy;
     interp->result_len = len;
+    interp->result_room = want;
     return 0;
 }
 

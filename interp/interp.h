@@ -124,6 +124,7 @@ struct OxlinInterp {
     int16_t sorted;             // the table is in order and may be searched
     char* result;               // the result text (heap)
     uint32_t result_len;        // its length
+    uint32_t result_room;       // bytes of the result's buffer, kept from one result to the next
     int32_t command_counter;    // commands dispatched so far
     uint32_t reports;           // failures reported into ::errorMsg so far (wraps around)
     char* trace_line;           // the traced command's words as list text (heap)
