@@ -36,38 +36,73 @@ struct NestingGuard {
 
 // The words of the command being assembled, kept NUL-separated in one buffer
 // that is kept for the next command, so assembling a command allocates
-// nothing once the buffer has grown.
+// nothing once the buffers have grown.
 struct Words {
-    std::string buf;               // the words, each ended by a NUL
-    std::vector<uint32_t> starts;  // where each word begins in buf
-    std::vector<char*> argv;       // the word vector handed to a handler
-    std::string piece;             // a piece worked out before it joins the words
+    char* buf = nullptr;         // the words, each ended by a NUL
+    uint32_t len = 0;            // bytes used in buf
+    uint32_t room = 0;           // bytes of buf
+    uint32_t* starts = nullptr;  // where each word begins in buf
+    char** argv = nullptr;       // the word vector handed to a handler (one more entry: NULL)
+    uint32_t n = 0;              // words
+    uint32_t most = 0;           // entries of starts (argv has one more)
+    std::string piece;           // a piece worked out before it joins the words
 
+    Words() = default;
+    Words(const Words&) = delete;
+    Words& operator=(const Words&) = delete;
+    ~Words() {
+        free(buf);
+        free(starts);
+        free(argv);
+    }
     void clear() {
-        buf.clear();
-        starts.clear();
+        len = 0;
+        n = 0;
     }
-    bool empty() const { return starts.empty(); }
-    int count() const { return (int)starts.size(); }
-    void add(const char* s, size_t n) {
-        starts.push_back((uint32_t)buf.size());
-        buf.append(s, n);
-        buf.push_back('\0');
+    bool empty() const { return n == 0; }
+    int count() const { return (int)n; }
+    void reserve(size_t more) {
+        if (len + more <= room) return;
+        size_t want = (size_t)room * 2;
+        if (want < len + more) want = len + more;
+        if (want < 256) want = 256;
+        char* grown = (char*)realloc(buf, want);
+        if (!grown) throw std::bad_alloc();
+        buf = grown;
+        room = (uint32_t)want;
     }
-    void append(const char* s, size_t n) {
-        if (starts.empty()) {
-            add(s, n);
+    void add(const char* s, size_t size) {
+        if (n == most) {
+            uint32_t want = most ? most * 2 : 16;
+            uint32_t* st = (uint32_t*)realloc(starts, want * sizeof *starts);
+            if (!st) throw std::bad_alloc();
+            starts = st;
+            char** av = (char**)realloc(argv, (want + 1) * sizeof *argv);
+            if (!av) throw std::bad_alloc();
+            argv = av;
+            most = want;
+        }
+        reserve(size + 1);
+        starts[n++] = len;
+        memcpy(buf + len, s, size);
+        len += (uint32_t)size;
+        buf[len++] = 0;
+    }
+    void append(const char* s, size_t size) {
+        if (n == 0) {
+            add(s, size);
             return;
         }
-        buf.pop_back();
-        buf.append(s, n);
-        buf.push_back('\0');
+        reserve(size);
+        len--;  // over the last word's NUL
+        memcpy(buf + len, s, size);
+        len += (uint32_t)size;
+        buf[len++] = 0;
     }
     char** vector() {
-        argv.resize(starts.size() + 1);
-        for (size_t i = 0; i < starts.size(); i++) argv[i] = buf.data() + starts[i];
-        argv[starts.size()] = nullptr;
-        return argv.data();
+        for (uint32_t i = 0; i < n; i++) argv[i] = buf + starts[i];
+        argv[n] = nullptr;
+        return argv;
     }
 };
 
