@@ -16,6 +16,7 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
 
 void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
+    oxlinVarsChanged();
     oxlinBlocksForgetVar(v);
     free(v->val);
     free(v->name);

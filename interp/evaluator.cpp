@@ -379,6 +379,31 @@ struct DepthWords {
     }
 };
 
+// The record a plain variable reference names in the current frame. The
+// code remembers it, for as long as the frame is the same and no record was
+// made, freed or renamed since.
+inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
+    OxlinVarSlot* slot = c.var;
+    OxlinCallFrame* f = interp->callframe;
+    if (slot && slot->epoch == _var_epoch && slot->frame == f && f && slot->frame_serial == f->serial) {
+        oxlinRefreshLink(interp, slot->var);
+        return slot->var;
+    }
+    if (!slot) {
+        slot = new OxlinVarSlot{};
+        slot->name.assign(text + c.start, (size_t)c.length);
+        c.var = slot;
+    }
+    OxlinVar* v = oxlinGetVar(interp, slot->name.c_str(), -1);
+    if (v && f) {
+        slot->epoch = _var_epoch;
+        slot->frame = f;
+        slot->frame_serial = f->serial;
+        slot->var = v;
+    }
+    return v;
+}
+
 // Puts one piece into the words: a new word, the words of an expanded list,
 // or the end of the last word. lit0 follows the first word while it is one
 // literal piece of the script, whose command slot may then be used.
@@ -523,9 +548,8 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             if (words.empty()) interp->result_kind = 0;
             std::string& piece = words.piece;
             if (c.plain_name && !c.has_subscript && !keepvars) {
-                piece.assign(text + c.start, (size_t)c.length);
-                OxlinVar* v = oxlinGetVar(interp, piece.c_str(), -1);
-                if (!v) return no_variable(interp, text, text_end, text + c.start, piece.c_str());
+                OxlinVar* v = find_variable(interp, text, c);
+                if (!v) return no_variable(interp, text, text_end, text + c.start, c.var->name.c_str());
                 if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
                     char* value = oxlinVarText(interp, v);
                     piece.assign(value ? value : "");

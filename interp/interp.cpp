@@ -36,6 +36,7 @@ static OxlinCallFrame* new_frame(int32_t level, OxlinCallFrame* caller) {
     if (f) {
         f->level = level;
         f->caller = caller;
+        f->serial = oxlinNewFrameSerial();
     }
     return f;
 }

@@ -79,6 +79,7 @@ struct OxlinCallFrame {
     OxlinCallFrame* caller;  // the enclosing frame, NULL for the global one
     char* procname;          // the procedure running here (heap), NULL at level 0
     OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
+    uint64_t serial;         // names the frame; never reused (0 for a frame made elsewhere)
 };
 
 // One command of the table.
@@ -211,3 +212,14 @@ int oxlinSetValue(OxlinVar* var, const char* text);
 inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
 // A serial no record has had before; every new record gets one.
 uint32_t oxlinNewVarSerial();
+
+// Raised whenever a variable record is made, freed or renamed: a record
+// found by name under an older epoch may be gone or no longer the one the
+// name finds.
+extern uint64_t _var_epoch;
+inline void oxlinVarsChanged() { _var_epoch++; }
+// A serial no frame has had before.
+uint64_t oxlinNewFrameSerial();
+// A link reached from a frame of another level reads its target's value
+// anew (every lookup does this with the record it finds).
+void oxlinRefreshLink(OxlinInterp* interp, OxlinVar* var);

@@ -166,6 +166,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
     }
     f->level = level + 1;
     f->caller = caller;
+    f->serial = oxlinNewFrameSerial();
     f->older = interp->innermost ? interp->innermost : caller;
     interp->callframe = f;
     interp->innermost = f;

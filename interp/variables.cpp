@@ -27,8 +27,7 @@ static OxlinCallFrame* frame_for(OxlinInterp* interp, const char*& name, int sco
 
 static void set_value(OxlinVar* v, const char* value) { oxlinSetValue(v, value); }
 
-// A link reached from a frame of another level reads its target's value anew.
-static void refresh_link(OxlinInterp* interp, OxlinVar* v) {
+void oxlinRefreshLink(OxlinInterp* interp, OxlinVar* v) {
     if (!v->parent || v->level == interp->callframe->level) return;
     const char* pv = v->parent->val;
     set_value(v, (pv && *pv) ? pv : "{}");
@@ -44,7 +43,7 @@ OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
     OxlinCallFrame* f = frame_for(interp, name, scope);
     for (OxlinVar* v = f->vars; v; v = v->next) {
         if (v->name && strcmp(v->name, name) == 0) {
-            refresh_link(interp, v);
+            oxlinRefreshLink(interp, v);
             return v;
         }
     }
@@ -60,7 +59,7 @@ OxlinVar* oxlinGetVarGlob(OxlinInterp* interp, const char* pattern, int nocase, 
     OxlinCallFrame* f = frame_for(interp, pattern, scope);
     for (OxlinVar* v = f->vars; v; v = v->next) {
         if (v->name && wildcmp(v->name, pattern, (int16_t)(nocase != 0))) {
-            refresh_link(interp, v);
+            oxlinRefreshLink(interp, v);
             return v;
         }
     }
@@ -133,6 +132,7 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     nv->changed = 1;
     nv->next = f->vars;
     f->vars = nv;
+    oxlinVarsChanged();
     return 0;
 }
 
@@ -156,6 +156,7 @@ int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int 
         v->level = 0;
         v->next = f->vars;
         f->vars = v;
+        oxlinVarsChanged();
     }
     set_value(v, value);
     v->is_constant = 1;

@@ -5,8 +5,12 @@
 #include "interp/interp.h"
 
 static uint32_t _last_serial = 0;
+static uint64_t _last_frame_serial = 0;
+uint64_t _var_epoch = 1;
 
 uint32_t oxlinNewVarSerial() { return ++_last_serial; }
+
+uint64_t oxlinNewFrameSerial() { return ++_last_frame_serial; }
 
 void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
     if (owned != var->val) free(var->val);

@@ -22,5 +22,6 @@ int oxlinCommandSwap(OxlinInterp* interp, int argc, char** argv, void*) {
     char* name = a->name;
     a->name = b->name;
     b->name = name;
+    oxlinVarsChanged();
     return OXLIN_OK;
 }
