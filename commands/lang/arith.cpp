@@ -145,10 +145,8 @@ int shift_op(OxlinInterp* interp, int argc, char** argv, int64_t a, int64_t b) {
     return set_uint(interp, r);
 }
 
-int int_op(OxlinInterp* interp, int argc, char** argv) {
+int int_op(OxlinInterp* interp, int argc, char** argv, int64_t a, int64_t b) {
     const char* word = argv[0];
-    int64_t a = oxlinRadixInt64(argv[1], nullptr);
-    int64_t b = oxlinRadixInt64(argv[2], nullptr);
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
     switch (word[0]) {
     case '+':
@@ -206,8 +204,10 @@ int int_op(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandMathOp(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     SourceLineGuard line(810);
+    int64_t a, b;
+    if (oxlinPlainDecimal(argv[1], &a) && oxlinPlainDecimal(argv[2], &b)) return int_op(interp, argc, argv, a, b);
     bool afloat = oxlinIsFloatOperand(argv[1]) != 0;
     bool bfloat = oxlinIsFloatOperand(argv[2]) != 0;
     if (afloat || bfloat) return float_op(interp, argv, afloat, bfloat);
-    return int_op(interp, argc, argv);
+    return int_op(interp, argc, argv, oxlinRadixInt64(argv[1], nullptr), oxlinRadixInt64(argv[2], nullptr));
 }

@@ -20,6 +20,25 @@ constexpr size_t OXLIN_FLOAT_TEXT = 400;
 // "&" reads as 0 and sets *unknown to 1 (when unknown is given).
 int64_t oxlinRadixInt64(const char* text, int* unknown);
 
+// The common operand read in one pass: an optional sign and decimal digits
+// to the end of the text. Such a text is an integer operand under every rule
+// above (never a float, never a radix form, a number for numberkind) and
+// *value is its value, wrapping around. False for any other text, which the
+// full rules must read.
+inline bool oxlinPlainDecimal(const char* text, int64_t* value) {
+    const char* p = text;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (*p < '0' || *p > '9') return false;
+    uint64_t v = 0;
+    do {
+        v = v * 10u + (uint64_t)(*p++ - '0');
+    } while (*p >= '0' && *p <= '9');
+    if (*p) return false;
+    *value = (int64_t)(negative ? 0u - v : v);
+    return true;
+}
+
 // A float operand: a decimal with exactly one point.
 int oxlinIsFloatOperand(const char* text);
 

@@ -62,8 +62,10 @@ int oxlinCommandRelational(OxlinInterp* interp, int argc, char** argv, void*) {
     const char* a = argv[1];
     const char* b = argv[2];
     int rel = relation_of(argv[0]);
-    int ka = numberkind(a);
-    int kb = numberkind(b);
+    int64_t x, y;
+    bool plain = oxlinPlainDecimal(a, &x) && oxlinPlainDecimal(b, &y);
+    int ka = plain ? 1 : numberkind(a);
+    int kb = plain ? 1 : numberkind(b);
     bool answer;
     if (ka == 0 || kb == 0) {
         answer = holds(rel, strcmp(as_text(a), as_text(b)));
@@ -74,7 +76,7 @@ int oxlinCommandRelational(OxlinInterp* interp, int argc, char** argv, void*) {
             oxlinReportError(interp, "Unhandled operator '%s' in relational\r\n", argv[0]);
             return OXLIN_ERROR;
         }
-        int64_t x = oxlinRadixInt64(a, nullptr), y = oxlinRadixInt64(b, nullptr);
+        if (!plain) x = oxlinRadixInt64(a, nullptr), y = oxlinRadixInt64(b, nullptr);
         int sign = unsigned_mode ? sign_of((uint64_t)x, (uint64_t)y) : sign_of(x, y);
         answer = holds(rel, sign);
     }
