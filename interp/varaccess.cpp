@@ -156,6 +156,13 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         oxlinSetResult(interp, v->val, 0);
         return 0;
     }
+    if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent) {
+        if (oxlinSetValue(v, value) != 0) return 1;
+        v->size = (int32_t)strlen(v->val);
+        v->changed = 1;
+        oxlinSetResult(interp, v->val, v->size > 0 ? v->size : 0);
+        return 0;
+    }
     if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant) {
         // One copy first: the value may be the text of a variable written here.
         char* copy = strdup(value);

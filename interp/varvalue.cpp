@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "interp/interp.h"
+#include "platform/heapblock.h"
 
 static uint32_t _last_serial = 0;
 static uint64_t _last_frame_serial = 0;
@@ -21,7 +22,18 @@ void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
 
 int oxlinSetValue(OxlinVar* var, const char* text) {
     size_t len = text ? strlen(text) : 0;
-    char* copy = (char*)malloc(len + 1);
+    // The buffer serves again when the text fits and it is not much too
+    // large: the value is new all the same (a new generation), only the
+    // allocation is spared. A value that grows gets some room to spare.
+    size_t room = heap_block_size(var->val);
+    if (var->val && len + 1 <= room && (room <= 64 || len + 1 >= room / 4)) {
+        memmove(var->val, text ? text : "", len + 1);
+        var->capacity = (uint32_t)len + 1;
+        var->generation++;
+        return 0;
+    }
+    size_t want = len + 1 + (room ? len / 4 : 0);
+    char* copy = (char*)malloc(want);
     if (!copy) return 1;
     if (len) memcpy(copy, text, len);
     copy[len] = 0;
