@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "incw/console.h"
+#include "incw/copybytes.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/stack.h"
@@ -61,17 +62,8 @@ struct Words {
     }
     bool empty() const { return n == 0; }
     int count() const { return (int)n; }
-    void reserve(size_t more) {
-        if (len + more <= room) return;
-        size_t want = (size_t)room * 2;
-        if (want < len + more) want = len + more;
-        if (want < 256) want = 256;
-        char* grown = (char*)realloc(buf, want);
-        if (!grown) throw std::bad_alloc();
-        buf = grown;
-        room = (uint32_t)want;
-    }
-    void add(const char* s, size_t size) {
+    // Makes room for more bytes and for one more word.
+    [[gnu::noinline]] void grow(size_t more) {
         if (n == most) {
             uint32_t want = most ? most * 2 : 16;
             uint32_t* st = (uint32_t*)realloc(starts, want * sizeof *starts);
@@ -82,22 +74,35 @@ struct Words {
             argv = av;
             most = want;
         }
-        reserve(size + 1);
-        starts[n++] = len;
-        memcpy(buf + len, s, size);
-        len += (uint32_t)size;
-        buf[len++] = 0;
+        if (len + more <= room) return;
+        size_t want = (size_t)room * 2;
+        if (want < len + more) want = len + more;
+        if (want < 256) want = 256;
+        char* grown = (char*)realloc(buf, want);
+        if (!grown) throw std::bad_alloc();
+        buf = grown;
+        room = (uint32_t)want;
+    }
+    void add(const char* s, size_t size) {
+        if (n == most || len + size + 1 > room) grow(size + 1);
+        uint32_t at = len, end = len + (uint32_t)size;
+        char* b = buf;
+        starts[n++] = at;
+        len = end + 1;
+        oxlinCopyBytes(b + at, s, size);
+        b[end] = 0;
     }
     void append(const char* s, size_t size) {
         if (n == 0) {
             add(s, size);
             return;
         }
-        reserve(size);
-        len--;  // over the last word's NUL
-        memcpy(buf + len, s, size);
-        len += (uint32_t)size;
-        buf[len++] = 0;
+        if (len + size > room) grow(size);
+        uint32_t at = len - 1, end = at + (uint32_t)size;  // over the last word's NUL
+        char* b = buf;
+        len = end + 1;
+        oxlinCopyBytes(b + at, s, size);
+        b[end] = 0;
     }
     char** vector() {
         for (uint32_t i = 0; i < n; i++) argv[i] = buf + starts[i];
@@ -247,6 +252,21 @@ inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc,
     return code;
 }
 
+// The result code rules: whether the evaluation goes on after a command.
+inline int after_command(int code, const OxlinCmdCall& call, bool& go_on) {
+    go_on = false;
+    if (code == OXLIN_OK) {
+        go_on = true;
+    } else if (code == OXLIN_RETURN && call.is_proc) {
+        // A procedure's return ends its own body, not its caller's.
+        code = OXLIN_OK;
+        go_on = true;
+    } else if (code == OXLIN_RETURN && _eval_depth == 0) {
+        code = OXLIN_OK;
+    }
+    return code;
+}
+
 // The command the first word names. A word that is one literal piece of the
 // script remembers what it found, for as long as no command of any table was
 // registered or removed since.
@@ -263,14 +283,11 @@ inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, O
     return found;
 }
 
-// Runs one assembled command. Answers its code; *go_on says whether the
-// evaluation continues with the next command.
-int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
-    int argc = words.count();
-    char** argv = words.vector();
+// Runs a command as the evaluator does whatever the switches: with the
+// global frame for a "::" word, tracing, the call trace and single steps.
+int run_watched(OxlinInterp* interp, int argc, char** argv, OxlinCode* lit0, const OxlinCmdCall& call,
+                bool& go_on) {
     const char* w0 = argv[0];
-    go_on = false;
-
     OxlinCallFrame* saved_frame = nullptr;
     if (w0[0] == ':' && w0[1] == ':') {
         saved_frame = interp->callframe;
@@ -283,40 +300,6 @@ int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on)
             if (saved) interp->callframe = saved;
         }
     } restore{interp, saved_frame};
-
-    if (lit0 ? lit0->numeric : is_numeric_word(w0)) {
-        oxlinSetResult(interp, w0, 0);
-        go_on = true;
-        return OXLIN_OK;
-    }
-
-    OxlinCmdCall call;
-    std::vector<char*> unknown_argv;
-    if (find_command(interp, w0, lit0, &call)) {
-        // The record may move while the handler runs: only the copy is used.
-    } else if (_opt_autoexec && interp->hooks.exec) {
-        // The word runs as an operating-system command.
-        interp->command_counter++;
-        int code = interp->hooks.exec(interp, argc, argv, nullptr);
-        go_on = code == OXLIN_OK;
-        return code;
-    } else if (oxlinLookupCommand(interp, "unknown", &call)) {
-        unknown_argv.reserve((size_t)argc + 2);
-        unknown_argv.push_back((char*)"unknown");
-        for (int i = 0; i < argc; i++) unknown_argv.push_back(argv[i]);
-        unknown_argv.push_back(nullptr);
-        argv = unknown_argv.data();
-        argc++;
-        interp->command_counter++;
-        FrameWords words_of(interp->callframe, argc, argv);
-        int code = call_handler(interp, call, argc, argv);
-        if (code == OXLIN_RETURN) code = OXLIN_OK;
-        go_on = code == OXLIN_OK;
-        return code;
-    } else {
-        oxlinReportError(interp, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\r\n", w0);
-        return OXLIN_ERROR;
-    }
 
     bool traced = interp->tracing && oxlinIsTraced(interp, w0);
     int32_t counter = interp->command_counter;
@@ -342,17 +325,78 @@ int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on)
     }
     if (pushed && _call_trace->count() > 0) free(_call_trace->popstr());
     if (traced) oxlinTraceAfter(interp, w0, counter);
+    return after_command(code, call, go_on);
+}
 
-    if (code == OXLIN_OK) {
-        go_on = true;
-    } else if (code == OXLIN_RETURN && call.is_proc) {
-        // A procedure's return ends its own body, not its caller's.
-        code = OXLIN_OK;
-        go_on = true;
-    } else if (code == OXLIN_RETURN && _eval_depth == 0) {
-        code = OXLIN_OK;
+// A command word that names no command: the operating system's command,
+// the unknown procedure, or an error.
+int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
+    const char* w0 = argv[0];
+    OxlinCallFrame* saved_frame = nullptr;
+    if (w0[0] == ':' && w0[1] == ':') {
+        saved_frame = interp->callframe;
+        interp->callframe = oxlinFrameAtLevel(interp, 0);
     }
-    return code;
+    struct FrameRestore {
+        OxlinInterp* interp;
+        OxlinCallFrame* saved;
+        ~FrameRestore() {
+            if (saved) interp->callframe = saved;
+        }
+    } restore{interp, saved_frame};
+
+    OxlinCmdCall call;
+    if (_opt_autoexec && interp->hooks.exec) {
+        // The word runs as an operating-system command.
+        interp->command_counter++;
+        int code = interp->hooks.exec(interp, argc, argv, nullptr);
+        go_on = code == OXLIN_OK;
+        return code;
+    }
+    if (oxlinLookupCommand(interp, "unknown", &call)) {
+        std::vector<char*> unknown_argv;
+        unknown_argv.reserve((size_t)argc + 2);
+        unknown_argv.push_back((char*)"unknown");
+        for (int i = 0; i < argc; i++) unknown_argv.push_back(argv[i]);
+        unknown_argv.push_back(nullptr);
+        argv = unknown_argv.data();
+        argc++;
+        interp->command_counter++;
+        FrameWords words_of(interp->callframe, argc, argv);
+        int code = call_handler(interp, call, argc, argv);
+        if (code == OXLIN_RETURN) code = OXLIN_OK;
+        go_on = code == OXLIN_OK;
+        return code;
+    }
+    oxlinReportError(interp, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\r\n", w0);
+    return OXLIN_ERROR;
+}
+
+// Runs one assembled command. Answers its code; *go_on says whether the
+// evaluation continues with the next command.
+inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
+    int argc = words.count();
+    char** argv = words.vector();
+    const char* w0 = argv[0];
+    go_on = false;
+
+    if (lit0 ? lit0->numeric : is_numeric_word(w0)) {
+        oxlinSetResult(interp, w0, 0);
+        go_on = true;
+        return OXLIN_OK;
+    }
+    OxlinCmdCall call;
+    // The record may move while the handler runs: only the copy is used.
+    if (!find_command(interp, w0, lit0, &call)) return run_missing(interp, argc, argv, go_on);
+    if ((w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step)
+        return run_watched(interp, argc, argv, lit0, call, go_on);
+
+    interp->command_counter++;
+    FrameWords words_of(interp->callframe, argc, argv);
+    if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
+    int code = call_handler(interp, call, argc, argv);
+    words_of.restore();
+    return after_command(code, call, go_on);
 }
 
 // The words of each evaluation depth, kept from one evaluation to the next:
@@ -407,7 +451,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
 // Puts one piece into the words: a new word, the words of an expanded list,
 // or the end of the last word. lit0 follows the first word while it is one
 // literal piece of the script, whose command slot may then be used.
-inline void place(OxlinInterp* interp, Words& words, OxlinCode& c, const char* s, size_t n,
+[[gnu::always_inline]] inline void place(OxlinInterp* interp, Words& words, OxlinCode& c, const char* s, size_t n,
                   bool& expand, OxlinCode*& lit0) {
     if (!c.newword) {
         if (words.count() <= 1) lit0 = nullptr;
@@ -490,7 +534,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
         return OXLIN_ERROR;
     }
     NestingGuard nest;
-    oxlinSetResult(interp, "", 0);
+    oxlinClearResult(interp);
 
     const char* text = script->text;
     const char* text_end = text + script->length;
@@ -500,8 +544,9 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     bool expand = false;
     OxlinCode* lit0 = nullptr;
 
-    for (size_t i = 0;; i++) {
-        OxlinCode& c = script->codes[i];
+    // The codes never change while they run (only what they remember does).
+    for (OxlinCode* at = script->codes.data();; at++) {
+        OxlinCode& c = *at;
         switch (c.type) {
         case PT_EOF:
             if (c.sep_before && words.empty()) interp->result_kind = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/copybytes.h"
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
@@ -139,7 +140,7 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
     bool oversized = room > 4096 && (uint64_t)len + 1 <= room / 8;
     if ((uint64_t)len + 1 <= room && !oversized) {
         // The text may be the result itself, or a part of it.
-        memmove(interp->result, text, len);
+        oxlinMoveBytes(interp->result, text, len);
         interp->result[len] = 0;
         interp->result_len = len;
         return 0;
@@ -152,7 +153,7 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
         interp->result_len = 0;
         return 0;
     }
-    memcpy(copy, text, len);  // before the old buffer goes: the text may lie in it
+    oxlinCopyBytes(copy, text, len);  // before the old buffer goes: the text may lie in it
     copy[len] = 0;
     free(interp->result);
     interp->result = copy;

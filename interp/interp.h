@@ -166,6 +166,15 @@ int oxlinFreeInterp(OxlinInterp* interp);
 int oxlinFreeCommands(OxlinInterp* interp);
 void oxlinFreeProc(OxlinProc* proc);
 int oxlinSetResult(OxlinInterp* interp, const char* text, int length);
+// The empty text becomes the result (oxlinSetResult with "").
+inline void oxlinClearResult(OxlinInterp* interp) {
+    if (interp->result && interp->result_room) {
+        interp->result[0] = 0;
+        interp->result_len = 0;
+    } else {
+        oxlinSetResult(interp, "", 0);
+    }
+}
 // The decimal text of value becomes the result; answers 0.
 int oxlinSetIntResult(OxlinInterp* interp, int64_t value);
 const char* oxlinResultCodeName(OxlinInterp* interp, int code);

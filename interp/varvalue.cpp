@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/copybytes.h"
 #include "interp/interp.h"
 #include "platform/heapblock.h"
 
@@ -27,7 +28,7 @@ int oxlinSetValue(OxlinVar* var, const char* text) {
     // allocation is spared. A value that grows gets some room to spare.
     size_t room = heap_block_size(var->val);
     if (var->val && len + 1 <= room && (room <= 64 || len + 1 >= room / 4)) {
-        memmove(var->val, text ? text : "", len + 1);
+        oxlinMoveBytes(var->val, text ? text : "", len + 1);
         var->capacity = (uint32_t)len + 1;
         var->generation++;
         return 0;
@@ -35,7 +36,7 @@ int oxlinSetValue(OxlinVar* var, const char* text) {
     size_t want = len + 1 + (room ? len / 4 : 0);
     char* copy = (char*)malloc(want);
     if (!copy) return 1;
-    if (len) memcpy(copy, text, len);
+    oxlinCopyBytes(copy, text, len);
     copy[len] = 0;
     oxlinTakeValue(var, copy, (uint32_t)len + 1);
     return 0;
