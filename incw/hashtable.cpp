@@ -66,11 +66,45 @@ int hash_table::clear() {
     return 1;
 }
 
+namespace {
+
+// What the two hex digits of a byte add to a fold: (h * 2 ^ high) * 2 ^ low
+// is h * 4 ^ (high * 2 ^ low).
+struct FoldPairs {
+    uint32_t step[256];  // by byte value
+    FoldPairs() {
+        static const char hex[] = "0123456789abcdef";
+        for (int b = 0; b < 256; b++)
+            step[b] = ((uint32_t)(unsigned char)hex[b >> 4] << 1) ^ (unsigned char)hex[b & 15];
+    }
+};
+
+}  // namespace
+
 uint32_t hash_table::keyfold(const char* key) {
-    char digest[33];
-    MD5String(digest, key, (uint32_t)strlen(key));
+    size_t n = strlen(key);
+    unsigned char digest[16];
+    if (n <= 55) {
+        // One block holds the key, its padding and its length in bits.
+        unsigned char block[64] = {};
+        memcpy(block, key, n);
+        block[n] = 0x80;
+        uint64_t bits = (uint64_t)n * 8;
+        for (int i = 0; i < 8; i++) block[56 + i] = (unsigned char)(bits >> (8 * i));
+        uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+        MD5Transform(state, block);
+        MD5Encode(digest, state, 16);
+    } else {
+        MD5Context ctx;
+        MD5Init(&ctx);
+        MD5Update(&ctx, (const unsigned char*)key, (uint32_t)n);
+        MD5Final(digest, &ctx);
+    }
+    // The fold of the digest's text, two lower-case hex digits per byte:
+    // each byte's pair of steps at once.
+    static const FoldPairs pairs;
     uint32_t h = 0;
-    for (int i = 0; i < 32; i++) h = (h << 1) ^ (unsigned char)digest[i];
+    for (int i = 0; i < 16; i++) h = (h << 2) ^ pairs.step[digest[i]];
     return h;
 }
 
@@ -102,9 +136,10 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
         int direction = shouldresize();
         if (direction) resize(direction, 0);
     }
-    uint32_t index = hashkey(key);
+    uint32_t fold = keyfold(key);
+    uint32_t index = index_of(fold);
     for (hash_node* node = buckets[index]; node; node = node->next) {
-        if (strcmp(node->key, key) != 0) continue;
+        if (node->fold != fold || strcmp(node->key, key) != 0) continue;
         if (is_binary || (value && value == node->value)) {
             node->value = (char*)value;
             return 1;
@@ -119,6 +154,7 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
     hash_node* node = (hash_node*)malloc(sizeof(hash_node));
     if (!node) return 0;
     node->key = strdup(key);
+    node->fold = fold;
     bool empty = buckets[index] == nullptr;
     if (is_binary)
         node->value = (char*)value;
@@ -140,8 +176,9 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
 
 hash_node* hash_table::findnode(const char* key) {
     if (!buckets || !key) return nullptr;
-    for (hash_node* node = buckets[hashkey(key)]; node; node = node->next)
-        if (strcmp(node->key, key) == 0) return node;
+    uint32_t fold = keyfold(key);
+    for (hash_node* node = buckets[index_of(fold)]; node; node = node->next)
+        if (node->fold == fold && strcmp(node->key, key) == 0) return node;
     return nullptr;
 }
 
@@ -153,11 +190,12 @@ int hash_table::get(const char* key, char** value) {
 
 int hash_table::remove(const char* key) {
     if (!buckets || !key) return 0;
-    hash_node** slot = &buckets[hashkey(key)];
+    uint32_t fold = keyfold(key);
+    hash_node** slot = &buckets[index_of(fold)];
     hash_node* first = *slot;
     for (hash_node** link = slot; *link; link = &(*link)->next) {
         hash_node* node = *link;
-        if (strcmp(node->key, key) != 0) continue;
+        if (node->fold != fold || strcmp(node->key, key) != 0) continue;
         *link = node->next;
         if (node == first) {
             if (node->next) node->next->count = first->count - 1;
@@ -204,7 +242,7 @@ int hash_table::resize(int direction, int32_t n) {
     for (int32_t i = 0; i < oldsize; i++) {
         for (hash_node* node = old[i]; node;) {
             hash_node* next = node->next;
-            link(node, hashkey(node->key));
+            link(node, index_of(node->fold));
             node = next;
         }
     }

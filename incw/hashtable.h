@@ -18,7 +18,8 @@ struct hash_node {
     hash_node* next;
     int32_t count;  // chain length, kept in the first node of a bucket only
     char* key;
-    char* value;  // may be NULL; not owned while is_binary
+    char* value;    // may be NULL; not owned while is_binary
+    uint32_t fold;  // the key's keyfold, kept so that neither a search nor a rebuild digests it again
 };
 
 struct hash_table {
@@ -90,6 +91,7 @@ struct hash_table {
     int resize(int direction, int32_t n);
     // The bucket index of a key: its keyfold modulo the bucket count.
     uint32_t hashkey(const char* key) const;
+    uint32_t index_of(uint32_t fold) const { return nbuckets > 0 ? fold % (uint32_t)nbuckets : 0; }
     // The key's MD5 digest text folded into 32 bits: h = (h * 2) XOR c.
     static uint32_t keyfold(const char* key);
 

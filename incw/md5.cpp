@@ -1,4 +1,5 @@
 // The MD5 message digest (RFC 1321) and its text form.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,9 +20,6 @@ const uint32_t kSine[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-// Rotation amounts, four per round.
-const int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
-
 const unsigned char kPadding[64] = {0x80};
 
 inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
@@ -37,6 +35,10 @@ void MD5Init(MD5Context* ctx) {
 }
 
 void MD5Encode(unsigned char* out, const uint32_t* in, uint32_t length) {
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(out, in, length);
+        return;
+    }
     for (uint32_t i = 0, j = 0; j < length; i++, j += 4) {
         out[j] = (unsigned char)(in[i] & 0xff);
         out[j + 1] = (unsigned char)((in[i] >> 8) & 0xff);
@@ -46,29 +48,55 @@ void MD5Encode(unsigned char* out, const uint32_t* in, uint32_t length) {
 }
 
 void MD5Decode(uint32_t* out, const unsigned char* in, uint32_t length) {
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(out, in, length);
+        return;
+    }
     for (uint32_t i = 0, j = 0; j < length; i++, j += 4)
         out[i] = (uint32_t)in[j] | ((uint32_t)in[j + 1] << 8) | ((uint32_t)in[j + 2] << 16) |
                  ((uint32_t)in[j + 3] << 24);
 }
 
+// One step of a round: a becomes b + ((a + f + word + sine) rotated).
+#define MD5_STEP(f, a, b, c, d, k, i, s) a = b + rotl(a + f(b, c, d) + x[k] + kSine[i], s)
+#define MD5_F(b, c, d) ((b & c) | (~b & d))
+#define MD5_G(b, c, d) ((b & d) | (c & ~d))
+#define MD5_H(b, c, d) (b ^ c ^ d)
+#define MD5_I(b, c, d) (c ^ (b | ~d))
+
 void MD5Transform(uint32_t state[4], const unsigned char block[64]) {
     uint32_t x[16];
     MD5Decode(x, block, 64);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int i = 0; i < 64; i++) {
-        uint32_t f;
-        int k;
-        switch (i >> 4) {
-        case 0: f = (b & c) | (~b & d); k = i; break;
-        case 1: f = (b & d) | (c & ~d); k = (5 * i + 1) & 15; break;
-        case 2: f = b ^ c ^ d; k = (3 * i + 5) & 15; break;
-        default: f = c ^ (b | ~d); k = (7 * i) & 15; break;
-        }
-        uint32_t t = d;
-        d = c;
-        c = b;
-        b = b + rotl(a + f + x[k] + kSine[i], kShift[i >> 4][i & 3]);
-        a = t;
+    // Each round: sixteen steps, the four registers taking turns, with the
+    // round's four rotations; the word order is i, 5i + 1, 3i + 5, 7i (mod 16).
+#pragma GCC unroll 4
+    for (int i = 0; i < 16; i += 4) {
+        MD5_STEP(MD5_F, a, b, c, d, i, i, 7);
+        MD5_STEP(MD5_F, d, a, b, c, i + 1, i + 1, 12);
+        MD5_STEP(MD5_F, c, d, a, b, i + 2, i + 2, 17);
+        MD5_STEP(MD5_F, b, c, d, a, i + 3, i + 3, 22);
+    }
+#pragma GCC unroll 4
+    for (int i = 16; i < 32; i += 4) {
+        MD5_STEP(MD5_G, a, b, c, d, (5 * i + 1) & 15, i, 5);
+        MD5_STEP(MD5_G, d, a, b, c, (5 * i + 6) & 15, i + 1, 9);
+        MD5_STEP(MD5_G, c, d, a, b, (5 * i + 11) & 15, i + 2, 14);
+        MD5_STEP(MD5_G, b, c, d, a, (5 * i + 16) & 15, i + 3, 20);
+    }
+#pragma GCC unroll 4
+    for (int i = 32; i < 48; i += 4) {
+        MD5_STEP(MD5_H, a, b, c, d, (3 * i + 5) & 15, i, 4);
+        MD5_STEP(MD5_H, d, a, b, c, (3 * i + 8) & 15, i + 1, 11);
+        MD5_STEP(MD5_H, c, d, a, b, (3 * i + 11) & 15, i + 2, 16);
+        MD5_STEP(MD5_H, b, c, d, a, (3 * i + 14) & 15, i + 3, 23);
+    }
+#pragma GCC unroll 4
+    for (int i = 48; i < 64; i += 4) {
+        MD5_STEP(MD5_I, a, b, c, d, (7 * i) & 15, i, 6);
+        MD5_STEP(MD5_I, d, a, b, c, (7 * i + 7) & 15, i + 1, 10);
+        MD5_STEP(MD5_I, c, d, a, b, (7 * i + 14) & 15, i + 2, 15);
+        MD5_STEP(MD5_I, b, c, d, a, (7 * i + 21) & 15, i + 3, 21);
     }
     state[0] += a;
     state[1] += b;
@@ -76,6 +104,12 @@ void MD5Transform(uint32_t state[4], const unsigned char block[64]) {
     state[3] += d;
     memset(x, 0, sizeof x);
 }
+
+#undef MD5_STEP
+#undef MD5_F
+#undef MD5_G
+#undef MD5_H
+#undef MD5_I
 
 void MD5Update(MD5Context* ctx, const unsigned char* data, uint32_t length) {
     uint32_t index = (ctx->count[0] >> 3) & 0x3F;
