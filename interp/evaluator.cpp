@@ -83,7 +83,7 @@ struct Words {
         buf = grown;
         room = (uint32_t)want;
     }
-    void add(const char* s, size_t size) {
+    [[gnu::always_inline]] void add(const char* s, size_t size) {
         if (n == most || len + size + 1 > room) grow(size + 1);
         uint32_t at = len, end = len + (uint32_t)size;
         char* b = buf;
@@ -92,7 +92,7 @@ struct Words {
         oxlinCopyBytes(b + at, s, size);
         b[end] = 0;
     }
-    void append(const char* s, size_t size) {
+    [[gnu::always_inline]] void append(const char* s, size_t size) {
         if (n == 0) {
             add(s, size);
             return;
@@ -430,7 +430,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     OxlinVarSlot* slot = c.var;
     OxlinCallFrame* f = interp->callframe;
     if (slot && slot->epoch == _var_epoch && slot->frame == f && f && slot->frame_serial == f->serial) {
-        oxlinRefreshLink(interp, slot->var);
+        if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
         return slot->var;
     }
     if (!slot) {
@@ -623,7 +623,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             // The command runs where it stands in the text.
             int sub = OXLIN_OK;
             if (c.length > 0) {
-                OxlinScript* inner = oxlinInnerScript(script, c);
+                OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
                 if (!inner) {
                     oxlinReportException("oxlinEval", "Memory allocation");
                     return OXLIN_ERROR;

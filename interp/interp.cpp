@@ -1,7 +1,6 @@
 // Creating and releasing an interpreter; the result text; code and kind names.
 #include "interp/interp.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "incw/stack.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/numwrite.h"
 #include "interp/script.h"
 #include "interp/varaccess.h"
 
@@ -163,9 +163,10 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
 }
 
 int oxlinSetIntResult(OxlinInterp* interp, int64_t value) {
-    char buf[24];
-    char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return oxlinSetResult(interp, buf, (int)(end - buf));
+    char buf[OXLIN_DECIMAL_ROOM + 1];
+    char* end = buf + OXLIN_DECIMAL_ROOM;
+    char* text = oxlinSignedText(end, value);
+    return oxlinSetResult(interp, text, (int)(end - text));
 }
 
 const char* oxlinResultCodeName(OxlinInterp* interp, int code) {

@@ -1,6 +1,7 @@
 // The interpreter record, call frames, variables, commands and result codes;
 // results and error reporting; variables and call frames by name.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "incw/sourceline.h"
@@ -215,6 +216,8 @@ void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes);
 // A copy of text (NULL: the empty text) becomes the value; 1 when memory ran
 // out (the old value stays), else 0.
 int oxlinSetValue(OxlinVar* var, const char* text);
+// The same for a text whose length (up to its terminator) is known.
+int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len);
 // The value text was rewritten inside its own buffer by a command that gives
 // the variable a new value (not a raw write through an address): a new
 // generation all the same.

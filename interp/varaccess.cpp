@@ -157,10 +157,11 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         return 0;
     }
     if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent) {
-        if (oxlinSetValue(v, value) != 0) return 1;
-        v->size = (int32_t)strlen(v->val);
+        size_t len = strlen(value);
+        if (oxlinSetValueOf(v, value, len) != 0) return 1;
+        v->size = (int32_t)len;
         v->changed = 1;
-        oxlinSetResult(interp, v->val, v->size > 0 ? v->size : 0);
+        oxlinSetResult(interp, v->val, (int)len);
         return 0;
     }
     if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant) {

@@ -41,9 +41,10 @@ OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
     }
     if (!name) return nullptr;
     OxlinCallFrame* f = frame_for(interp, name, scope);
+    char first = name[0];
     for (OxlinVar* v = f->vars; v; v = v->next) {
-        if (v->name && strcmp(v->name, name) == 0) {
-            oxlinRefreshLink(interp, v);
+        if (v->name && v->name[0] == first && strcmp(v->name, name) == 0) {
+            if (v->parent) oxlinRefreshLink(interp, v);
             return v;
         }
     }

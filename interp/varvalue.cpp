@@ -21,8 +21,9 @@ void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
     var->generation++;
 }
 
-int oxlinSetValue(OxlinVar* var, const char* text) {
-    size_t len = text ? strlen(text) : 0;
+int oxlinSetValue(OxlinVar* var, const char* text) { return oxlinSetValueOf(var, text, text ? strlen(text) : 0); }
+
+int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
     // The buffer serves again when the text fits and it is not much too
     // large: the value is new all the same (a new generation), only the
     // allocation is spared. A value that grows gets some room to spare.

@@ -2,12 +2,13 @@
 // every operator of every loop: they read the text once and never allocate.
 #include "commands/lang/numbermodel.h"
 
-#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "interp/numread.h"
+#include "interp/numwrite.h"
 
 static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 
@@ -51,16 +52,24 @@ int64_t oxlinIntPow(int64_t a, int32_t exponent) {
     return (int64_t)result;
 }
 
+// The text is written at the end of a scratch buffer, then moved to the front.
+static int place_text(char* buf, const char* text, const char* end) {
+    int n = (int)(end - text);
+    memcpy(buf, text, (size_t)n);
+    buf[n] = 0;
+    return n;
+}
+
 int oxlinInt64Text(char* buf, int64_t value) {
-    char* end = std::to_chars(buf, buf + OXLIN_INT_TEXT - 1, value).ptr;
-    *end = 0;
-    return (int)(end - buf);
+    char scratch[OXLIN_DECIMAL_ROOM];
+    char* end = scratch + sizeof scratch;
+    return place_text(buf, oxlinSignedText(end, value), end);
 }
 
 int oxlinUInt64Text(char* buf, uint64_t value) {
-    char* end = std::to_chars(buf, buf + OXLIN_INT_TEXT - 1, value).ptr;
-    *end = 0;
-    return (int)(end - buf);
+    char scratch[OXLIN_DECIMAL_ROOM];
+    char* end = scratch + sizeof scratch;
+    return place_text(buf, oxlinDecimalText(end, value, false), end);
 }
 
 int oxlinFloatText(char* buf, size_t size, double value) {
