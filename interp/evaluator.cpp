@@ -525,6 +525,57 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
     return OXLIN_OK;
 }
 
+int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars);
+
+// One word of a command on the short road: a literal, a bracketed command
+// run in place, or a plain variable's value. 0, or the code that ends the
+// evaluation (after its report).
+[[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c,
+                                              Words& words) {
+    const char* text = script->text;
+    const char* start = text + c.start;
+    switch (c.type) {
+    case PT_VAR: {
+        OxlinVar* v = find_variable(interp, text, c);
+        if (!v) return no_variable(interp, text, text + script->length, start, c.var->name.c_str());
+        if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+            char* value = oxlinVarText(interp, v);
+            words.add(value ? value : "", value ? strlen(value) : 0);
+            free(value);
+        } else {
+            const char* value = v->val ? v->val : "";
+            words.add(value, strlen(value));
+        }
+        return 0;
+    }
+    case PT_CMD: {
+        if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
+            // Digits first: the text is its own value, and nothing runs.
+            oxlinSetResult(interp, start, c.length);
+            words.add(start, (size_t)c.length);
+            return 0;
+        }
+        int sub = OXLIN_OK;
+        if (c.length > 0) {
+            OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
+            if (!inner) {
+                oxlinReportException("oxlinEval", "Memory allocation");
+                return OXLIN_ERROR;
+            }
+            sub = eval_script(interp, inner, 0, 0);
+        }
+        if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub ? sub : OXLIN_ERROR;
+        interp->last_code = sub;
+        const char* r = interp->result ? interp->result : "";
+        words.add(r, strlen(r));
+        return 0;
+    }
+    default:
+        words.add(start, (size_t)c.length);
+        return 0;
+    }
+}
+
 // Evaluates a compiled script: the codes in order, as the tokens of its text
 // would be met. A bracketed command is a script of its own, run in place.
 int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
@@ -547,6 +598,21 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     // The codes never change while they run (only what they remember does).
     for (OxlinCode* at = script->codes.data();; at++) {
         OxlinCode& c = *at;
+        if (c.simple && !expand && !substonly && !keepvars) {
+            // The short road: every word is one piece, put in as it comes.
+            interp->result_kind = 0;
+            OxlinCode* end = at + c.simple;
+            for (OxlinCode* p = at; p < end; p++) {
+                int failed = simple_word(interp, script, *p, words);
+                if (failed) return failed;
+            }
+            at = end;  // the command's PT_EOL
+            bool go_on = false;
+            code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, go_on);
+            words.clear();
+            if (!go_on) return code;
+            continue;
+        }
         switch (c.type) {
         case PT_EOF:
             if (c.sep_before && words.empty()) interp->result_kind = 0;

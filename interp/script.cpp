@@ -18,8 +18,38 @@ bool is_numeric_word(const char* w, size_t n) {
     return isnumber(word.c_str()) != 0;
 }
 
+// A piece the evaluator's short road takes: a literal, a bracketed command
+// or a plain variable reference, standing as a word of its own.
+bool simple_piece(const OxlinCode& c) {
+    if (!c.newword) return false;
+    switch (c.type) {
+    case PT_ESC:
+    case PT_STR:
+    case PT_CMD:
+        return true;
+    case PT_VAR:
+        return c.plain_name && !c.has_subscript;
+    default:
+        return false;
+    }
+}
+
+// Marks the commands made only of such pieces.
+void mark_simple(OxlinScript* s) {
+    std::vector<OxlinCode>& codes = s->codes;
+    size_t i = 0;
+    while (i < codes.size()) {
+        size_t k = i;
+        while (k < codes.size() && simple_piece(codes[k])) k++;
+        if (k > i && k < codes.size() && codes[k].type == PT_EOL && k - i <= 0xFFFF) codes[i].simple = (int32_t)(k - i);
+        // On to the next command.
+        while (k < codes.size() && codes[k].type != PT_EOL) k++;
+        i = k + 1;
+    }
+}
+
 // Cuts the script's text into codes, as the evaluator meets the tokens.
-void compile(OxlinScript* s) {
+void compile_codes(OxlinScript* s) {
     OxlinTokenizer t;
     oxlinTokenInitRange(&t, s->text, s->length, &s->outer->ends);
     int prev = PT_EOL;
@@ -81,6 +111,11 @@ void compile(OxlinScript* s) {
         }
         s->codes.push_back(c);
     }
+}
+
+void compile(OxlinScript* s) {
+    compile_codes(s);
+    mark_simple(s);
 }
 
 // Frees a script and every inner script it made, without recursion: a deep

@@ -66,6 +66,9 @@ struct OxlinCode {
     int32_t length;        // and its length (for a parse error: the error's offset)
     int32_t sub_start;     // PT_VAR with a subscript: the subscript's offset
     int32_t sub_length;    // and its length
+    int32_t simple;        // the first piece of a command whose words are one piece each, with
+                           // no expansion and no subscripted or double reference: the command's
+                           // word count (an PT_EOL follows its last word); else 0
     OxlinScript* inner;    // PT_CMD: the bracketed text compiled, once it has run
     union {
         OxlinCommandSlot* command;  // PT_ESC, PT_STR: the command the word named, once looked up
