@@ -38,7 +38,9 @@ struct MppRun {
     bool counts_valid;       // the counts are reported (not after too many open braces)
     VariantList defs;        // the macros in order of definition, "__LINE__" first
     int evaluate;            // #if and #exec run their expressions
-    OxlinInterp* priv;       // the interpreter of #if and #exec
+    OxlinInterp* priv;       // the interpreter of #if, #exec and constant forms, once made
+    OxlinRegisterWords priv_words;  // the words it gets (those current when the run began)
+    bool priv_made;          // the run has made it (or failed to)
 
     int32_t line1() const { return line + 1; }  // the current line, 1-based
     void emit(const char* s, size_t n) {
@@ -48,6 +50,11 @@ struct MppRun {
     }
     void emit(const std::string& s) { emit(s.data(), s.size()); }
 };
+
+// The run's private interpreter, made the first time the run needs it (and
+// made current then); NULL when it cannot be made. A run that evaluates
+// nothing does without one.
+OxlinInterp* oxlinMppInterp(MppRun& run);
 
 // Takes the characters of set off both ends of s.
 inline void mpp_trim(std::string& s, const char* set) {

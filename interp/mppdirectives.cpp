@@ -262,14 +262,15 @@ void condition(MppRun& run, const char* p, bool is_if) {
     expand(run, expr);
     run.pos = (size_t)(end - run.text);
     if (!run.evaluate || expr.empty()) return;
-    int code = run.priv ? oxlinEval(run.priv, expr.c_str()) : OXLIN_ERROR;
+    OxlinInterp* priv = oxlinMppInterp(run);
+    int code = priv ? oxlinEval(priv, expr.c_str()) : OXLIN_ERROR;
     if (code != OXLIN_OK) {
         if (reporting()) out_printf("Error: Error in #if or #exec macro expression '%s'\r\n", expr.c_str());
         run.error_line = run.line1();
         run.ended = true;
         return;
     }
-    const char* result = run.priv->result ? run.priv->result : "";
+    const char* result = priv->result ? priv->result : "";
     if (is_if && *result && oxlinLeadingNumber(result) == 0) run.skip = true;
 }
 

@@ -88,6 +88,7 @@ struct Expression {
         }
         if (!bind(text)) return false;
         char* form = nullptr;
+        oxlinMppInterp(run);  // constant forms are computed in it
         if (DecomposeExpression(text.c_str(), &form) != 0) return refuse_bad();
         std::string compiled = form ? form : "";
         free(form);

@@ -2,13 +2,14 @@
 // evaluate their expressions and the compiler computes constant forms.
 #include <cstdlib>
 
+#include "interp/mpp.h"
 #include "interp/preprocess.h"
 #include "interp/startup.h"
 
 OxlinRegisterWords _mpp_register_words = nullptr;
 
-OxlinInterp* oxlinMppOpenInterp() {
-    OxlinRegisterWords words = _mpp_register_words;
+OxlinInterp* oxlinMppOpenInterp(OxlinRegisterWords words) {
+    if (!words) words = _mpp_register_words;
     if (!words && _pglobal_interp) words = _pglobal_interp->hooks.register_words;
     OxlinInterp* interp = (OxlinInterp*)calloc(1, sizeof(OxlinInterp));
     if (!interp) return nullptr;
@@ -17,6 +18,14 @@ OxlinInterp* oxlinMppOpenInterp() {
     if (words) words(interp, 0);
     oxlinSetStartupVars(interp, 0, nullptr);
     return interp;
+}
+
+OxlinInterp* oxlinMppInterp(MppRun& run) {
+    if (!run.priv_made) {
+        run.priv_made = true;
+        run.priv = oxlinMppOpenInterp(run.priv_words);
+    }
+    return run.priv;
 }
 
 void oxlinMppCloseInterp(OxlinInterp* interp) {

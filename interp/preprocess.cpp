@@ -13,17 +13,20 @@
 
 namespace {
 
-// The switches and the current interpreter of a run, put back on every way out.
+// The switches and the current interpreter of a run, put back on every way
+// out, and the run's private interpreter released.
 struct MppScope {
+    MppRun& run;                                  // the run
     OxlinInterp* saved_interp = _pglobal_interp;  // the current interpreter before the run
     int16_t saved_autoexec = _opt_autoexec;       // the autoexec switch before the run
-    OxlinInterp* priv = nullptr;                  // the run's own interpreter
-    MppScope() {
+    explicit MppScope(MppRun& r) : run(r) {
         _opt_autoexec = 0;
-        priv = oxlinMppOpenInterp();
+        oxlinCallTraceInit();
+        run.priv_words = _mpp_register_words;
+        if (!run.priv_words && _pglobal_interp) run.priv_words = _pglobal_interp->hooks.register_words;
     }
     ~MppScope() {
-        oxlinMppCloseInterp(priv);
+        oxlinMppCloseInterp(run.priv);
         _pglobal_interp = saved_interp;
         _opt_autoexec = saved_autoexec;
     }
@@ -60,13 +63,12 @@ char* MPP(char** holder, MppResults* results, int evaluate) {
     if (results) memset(results, 0, sizeof *results);
     if (!holder || !*holder) return nullptr;
     SourceLineGuard line(2111);
-    MppScope scope;
     MppRun run{};
+    MppScope scope(run);
     run.text = *holder;
     run.length = strlen(*holder);
     run.counts_valid = true;
     run.evaluate = evaluate;
-    run.priv = scope.priv;
     run.defs.setstr("__LINE__", "0");
     _expand_line = 0;
 

@@ -54,7 +54,8 @@ int oxlinConvertRadixLiterals(char** holder);
 // begins; a test may name a narrower set.
 extern OxlinRegisterWords _mpp_register_words;
 
-// Makes the private interpreter of one run, with its words and start-up
-// variables; it becomes _pglobal_interp. The caller restores that.
-OxlinInterp* oxlinMppOpenInterp();
+// Makes the private interpreter of one run, with the words given (NULL:
+// those of _mpp_register_words, else of the current interpreter) and its
+// start-up variables; it becomes _pglobal_interp. The caller restores that.
+OxlinInterp* oxlinMppOpenInterp(OxlinRegisterWords words = nullptr);
 void oxlinMppCloseInterp(OxlinInterp* interp);

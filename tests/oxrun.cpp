@@ -5,23 +5,30 @@
 // The script file stands where the program would: the script sees FILE as
 // argv(0) and the ARGS from argv(1) on.
 #include <cstdio>
-#include <iostream>
-#include <iterator>
-#include <fstream>
 #include <string>
 
 #include "commands/register.h"
 #include "interp/runner.h"
 
+// The whole of an open stream.
+static std::string read_all(FILE* f) {
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    return text;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     std::string text;
     if (std::string(argv[1]) == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        text = read_all(stdin);
     } else {
-        std::ifstream in(argv[1], std::ios::binary);
-        if (!in) return 2;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        FILE* f = fopen(argv[1], "rb");
+        if (!f) return 2;
+        text = read_all(f);
+        fclose(f);
     }
     size_t nul = text.find('\0');
     if (nul != std::string::npos) {
