@@ -1,8 +1,10 @@
 // The command table: registration into place, bisection lookup, removal, and
 // the queries by handler, by private data and by running procedure.
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "interp/cmdtable.h"
 
@@ -174,7 +176,51 @@ int oxlinCallWords(OxlinInterp* interp, const OxlinCmdCall& call, std::vector<st
     return call.handler(interp, (int)words.size(), argv.data(), call.privdata);
 }
 
+// Enters many rows at once: they are sorted and merged into the table in
+// one pass, with the outcome of entering them one by one (the first row of a
+// name wins, a name already in the table stays). False, with nothing
+// changed, when memory runs out.
+static bool register_merged(OxlinInterp* interp, const OxlinCommandRow* rows, int count, const char* except) {
+    std::vector<const OxlinCommandRow*> order;
+    order.reserve((size_t)count);
+    for (int i = 0; i < count; i++)
+        if (rows[i].handler && !(except && strcmp(rows[i].name, except) == 0)) order.push_back(&rows[i]);
+    std::stable_sort(order.begin(), order.end(), [](const OxlinCommandRow* a, const OxlinCommandRow* b) {
+        return strcmp(a->name, b->name) < 0;
+    });
+    int32_t have = interp->command_count;
+    size_t most = (size_t)have + order.size();
+    OxlinCmd* merged = (OxlinCmd*)malloc((size_t)room_for((int32_t)most) * sizeof(OxlinCmd));
+    if (!merged) return false;
+    std::vector<char*> names;
+    names.reserve(order.size());
+    int32_t n = 0, i = 0;
+    const char* last = nullptr;  // the name of the row entered last
+    for (const OxlinCommandRow* row : order) {
+        if (last && strcmp(last, row->name) == 0) continue;  // a later row of the same name
+        last = row->name;
+        while (i < have && name_cmp(interp->commands[i].name, row->name) < 0) merged[n++] = interp->commands[i++];
+        if (i < have && name_cmp(interp->commands[i].name, row->name) == 0) continue;  // registered before
+        char* copy = strdup(row->name);
+        if (!copy) {
+            for (char* c : names) free(c);
+            free(merged);
+            return false;
+        }
+        names.push_back(copy);
+        merged[n++] = OxlinCmd{copy, row->handler, nullptr, 0};
+    }
+    while (i < have) merged[n++] = interp->commands[i++];
+    free(interp->commands);
+    interp->commands = merged;
+    interp->command_count = n;
+    interp->sorted = 1;
+    _command_epoch++;
+    return true;
+}
+
 int oxlinRegisterTable(OxlinInterp* interp, const OxlinCommandRow* rows, int count, const char* except) {
+    if (count > 1 && register_merged(interp, rows, count, except)) return 0;
     int failed = 0;
     for (int i = 0; i < count; i++) {
         const OxlinCommandRow& row = rows[i];
