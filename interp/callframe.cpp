@@ -18,15 +18,13 @@ void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
     oxlinVarsChanged();
     oxlinBlocksForgetVar(v);
-    free(v->val);
-    free(v->name);
     free(v->subscript);
     // A link shares its target's table and stack; only the owner frees them.
     if (!v->parent) {
         if (v->table) hash_table_delete(v->table);
         delete v->stack;
     }
-    free(v);
+    oxlinReleaseVarRecord(v);
 }
 
 void oxlinDropCallFrame(OxlinInterp* interp) {
@@ -53,5 +51,5 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
     interp->callframe = f->caller;
     if (interp->innermost == f) interp->innermost = f->older;
     free(f->procname);
-    free(f);
+    oxlinReleaseFrame(f);
 }

@@ -33,7 +33,7 @@ void oxlinCallTraceInit() {
 }
 
 static OxlinCallFrame* new_frame(int32_t level, OxlinCallFrame* caller) {
-    OxlinCallFrame* f = (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
+    OxlinCallFrame* f = oxlinNewFrame();
     if (f) {
         f->level = level;
         f->caller = caller;

@@ -207,6 +207,15 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level);
 void oxlinDropCallFrame(OxlinInterp* interp);
 void oxlinFreeVar(OxlinVar* var);
 
+// Records kept for reuse (interp/records.cpp). A new variable record is
+// zero-filled but for heap copies of its name and value (NULL value: the
+// empty text); NULL when memory ran out. A released one must own nothing but
+// its name and value any more. A new frame is zero-filled.
+OxlinVar* oxlinNewVarRecord(const char* name, const char* value);
+void oxlinReleaseVarRecord(OxlinVar* var);
+OxlinCallFrame* oxlinNewFrame();
+void oxlinReleaseFrame(OxlinCallFrame* frame);
+
 // The one way a variable record gets a new value text. The record takes the
 // owned buffer (bytes long, terminator included; 0 when that is its text's
 // length + 1), frees the old one and starts a new value generation, which

@@ -159,7 +159,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
                          proc->args ? proc->args : "");
         return OXLIN_ERROR;
     }
-    OxlinCallFrame* f = (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
+    OxlinCallFrame* f = oxlinNewFrame();
     if (!f) {
         oxlinReportException("proc", "Unhandled exception");
         return OXLIN_ERROR;

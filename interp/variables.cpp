@@ -118,16 +118,8 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     }
     OxlinCallFrame* f = global_name(name) ? global_frame(interp) : interp->callframe;
     if (global_name(name)) name += 2;
-    OxlinVar* nv = (OxlinVar*)calloc(1, sizeof(OxlinVar));
+    OxlinVar* nv = oxlinNewVarRecord(name, value);
     if (!nv) return 1;
-    nv->name = strdup(name);
-    nv->val = strdup(value ? value : "");
-    if (!nv->name || !nv->val) {
-        free(nv->name);
-        free(nv->val);
-        free(nv);
-        return 1;
-    }
     nv->serial = oxlinNewVarSerial();
     nv->level = f->level;
     nv->changed = 1;
@@ -146,13 +138,8 @@ int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int 
     }
     if (!v) {
         OxlinCallFrame* f = interp->callframe;
-        v = (OxlinVar*)calloc(1, sizeof(OxlinVar));
+        v = oxlinNewVarRecord(global_name(name) ? name + 2 : name, nullptr);
         if (!v) return 1;
-        v->name = strdup(global_name(name) ? name + 2 : name);
-        if (!v->name) {
-            free(v);
-            return 1;
-        }
         v->serial = oxlinNewVarSerial();
         v->level = 0;
         v->next = f->vars;
