@@ -1,10 +1,12 @@
 // Sorting lists: the comparators, oxlinSortList (which info shares) and lsort.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/data/listitems.h"
 #include "commands/data/lists.h"
@@ -26,6 +28,25 @@ const char* element(const void* p) {
 template <typename T>
 int order_of(T a, T b) {
     return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// Sorts the elements by a number read from each once, not at every
+// comparison: the stable order qsort's merge sort gives with the comparators
+// above (equal numbers keep their order, either way).
+template <typename T, typename Read>
+void sort_by_number(char** items, int count, bool down, Read read) {
+    struct Keyed {
+        T key;        // the element's number
+        char* item;   // the element
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve((size_t)count);
+    for (int i = 0; i < count; i++) keyed.push_back({read(items[i] ? items[i] : ""), items[i]});
+    if (down)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.key < a.key; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (int i = 0; i < count; i++) items[i] = keyed[(size_t)i].item;
 }
 
 }  // namespace
@@ -50,7 +71,12 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
     else if (real) cmp = down ? oxlinCompareRealDesc : oxlinCompareRealAsc;
     else if (nocase) cmp = down ? cmpstridesc : cmpstriasc;
     else cmp = down ? cmpstrdesc : cmpstrasc;
-    if (list.count > 1) qsort(list.items, (size_t)list.count, sizeof(char*), cmp);
+    if (list.count > 1 && integer)
+        sort_by_number<int64_t>(list.items, list.count, down, strtoint64);
+    else if (list.count > 1 && real)
+        sort_by_number<double>(list.items, list.count, down, oxlinLeadingNumber);
+    else if (list.count > 1)
+        qsort(list.items, (size_t)list.count, sizeof(char*), cmp);
     std::string out;
     for (int i = 0; i < list.count; i++) {
         if (i > 0) out += ' ';

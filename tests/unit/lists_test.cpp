@@ -182,6 +182,11 @@ TEST(ListSort, SortList) {
         {"1e999 x 1e999 -1e999 1e999", 1, 0, 0, 1, "-1e999 x 1e999 1e999 1e999"},
         {"3 {b c} 1", 1, 0, 0, 0, "1 3 {b c}"},
         {"   ", 1, 0, 0, 0, ""},
+        // Equal numbers keep their order, up and down.
+        {"2 01 b 1 +1 a", 1, 0, 1, 0, "b a 01 1 +1 2"},
+        {"2 01 b 1 +1 a", 2, 0, 1, 0, "2 01 1 +1 b a"},
+        {"2.0 01 b 1 +1.0 a 1e0", 1, 0, 0, 1, "b a 01 1 +1.0 1e0 2.0"},
+        {"2.0 01 b 1 +1.0 a 1e0", 2, 0, 0, 1, "2.0 01 1 +1.0 1e0 b a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
