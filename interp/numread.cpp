@@ -17,7 +17,14 @@ double oxlinLeadingNumber(const char* text) {
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     const char* start = p;
     bool digits = false;
-    while (is_digit(*p)) p++, digits = true;
+    uint64_t whole = 0;
+    while (is_digit(*p)) whole = whole * 10 + (uint64_t)(*p++ - '0'), digits = true;
+    // An integer of up to 18 digits is exact as it stands; the conversion
+    // rounds it as the reading of its text would.
+    if (digits && *p != '.' && *p != 'e' && *p != 'E' && p - start <= 18) {
+        double value = (double)whole;
+        return negative ? -value : value;
+    }
     if (*p == '.') {
         p++;
         while (is_digit(*p)) p++, digits = true;
