@@ -50,6 +50,5 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
     }
     interp->callframe = f->caller;
     if (interp->innermost == f) interp->innermost = f->older;
-    free(f->procname);
-    oxlinReleaseFrame(f);
+    oxlinReleaseFrame(f);  // with the procedure name
 }

@@ -81,6 +81,7 @@ struct OxlinCallFrame {
     char* procname;          // the procedure running here (heap), NULL at level 0
     OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
     uint64_t serial;         // names the frame; never reused (0 for a frame made elsewhere)
+    char* spare_name;        // a released procname buffer kept for the next one (heap), or NULL
 };
 
 // One command of the table.
@@ -215,6 +216,9 @@ OxlinVar* oxlinNewVarRecord(const char* name, const char* value);
 void oxlinReleaseVarRecord(OxlinVar* var);
 OxlinCallFrame* oxlinNewFrame();
 void oxlinReleaseFrame(OxlinCallFrame* frame);
+// A copy of name becomes the frame's procname, in its spare buffer when that
+// holds it; false when memory ran out (procname stays NULL).
+bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
 
 // The one way a variable record gets a new value text. The record takes the
 // owned buffer (bytes long, terminator included; 0 when that is its text's

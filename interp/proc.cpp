@@ -179,7 +179,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
         if (bind_words(interp, proc, argc, argv) != 0) {
             code = OXLIN_ERROR;
         } else {
-            f->procname = strdup(argv[0]);
+            oxlinSetFrameName(f, argv[0]);
             if (!proc->compiled && proc->body && *proc->body)
                 proc->compiled = oxlinCompileText(proc->body, strlen(proc->body));
             code = oxlinEvalScript(interp, proc->compiled);

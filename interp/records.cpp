@@ -78,16 +78,31 @@ void oxlinReleaseVarRecord(OxlinVar* v) {
 OxlinCallFrame* oxlinNewFrame() {
     if (g_frame_count > 0) {
         OxlinCallFrame* f = g_frames[--g_frame_count];
+        char* spare = f->spare_name;
         memset(f, 0, sizeof *f);
+        f->spare_name = spare;
         return f;
     }
     return (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
 }
 
 void oxlinReleaseFrame(OxlinCallFrame* f) {
+    // The procedure name's buffer stays with the record for its next call.
+    if (f->procname && !f->spare_name && heap_block_size(f->procname) <= k_largest_buffer)
+        f->spare_name = f->procname;
+    else
+        free(f->procname);
+    f->procname = nullptr;
     if (g_frame_count < k_kept) {
         g_frames[g_frame_count++] = f;
         return;
     }
+    free(f->spare_name);
     free(f);
+}
+
+bool oxlinSetFrameName(OxlinCallFrame* f, const char* name) {
+    f->procname = copy_into(f->spare_name, name);
+    f->spare_name = nullptr;
+    return f->procname != nullptr;
 }
