@@ -30,6 +30,17 @@ namespace {
 
 int32_t g_nesting = 0;
 
+struct Words;
+// The words of the command whose handler runs innermost, NULL when none does.
+Words* g_running = nullptr;
+
+// Makes a command's words the running ones for the time of its handler.
+struct RunningWords {
+    Words* saved;
+    explicit RunningWords(Words* w) : saved(g_running) { g_running = w; }
+    ~RunningWords() { g_running = saved; }
+};
+
 struct NestingGuard {
     NestingGuard() { g_nesting++; }
     ~NestingGuard() { g_nesting--; }
@@ -46,6 +57,8 @@ struct Words {
     char** argv = nullptr;       // the word vector handed to a handler (one more entry: NULL)
     uint32_t n = 0;              // words
     uint32_t most = 0;           // entries of starts (argv has one more)
+    OxlinCode** sources = nullptr;  // per word: the literal braced code it was copied from, or NULL
+    OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
 
     Words() = default;
@@ -55,6 +68,7 @@ struct Words {
         free(buf);
         free(starts);
         free(argv);
+        free(sources);
     }
     void clear() {
         len = 0;
@@ -72,6 +86,9 @@ struct Words {
             char** av = (char**)realloc(argv, (want + 1) * sizeof *argv);
             if (!av) throw std::bad_alloc();
             argv = av;
+            OxlinCode** so = (OxlinCode**)realloc(sources, want * sizeof *sources);
+            if (!so) throw std::bad_alloc();
+            sources = so;
             most = want;
         }
         if (len + more <= room) return;
@@ -87,6 +104,7 @@ struct Words {
         if (n == most || len + size + 1 > room) grow(size + 1);
         uint32_t at = len, end = len + (uint32_t)size;
         char* b = buf;
+        sources[n] = nullptr;
         starts[n++] = at;
         len = end + 1;
         oxlinCopyBytes(b + at, s, size);
@@ -285,8 +303,8 @@ inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, O
 
 // Runs a command as the evaluator does whatever the switches: with the
 // global frame for a "::" word, tracing, the call trace and single steps.
-int run_watched(OxlinInterp* interp, int argc, char** argv, OxlinCode* lit0, const OxlinCmdCall& call,
-                bool& go_on) {
+int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
+                const OxlinCmdCall& call, bool& go_on) {
     const char* w0 = argv[0];
     OxlinCallFrame* saved_frame = nullptr;
     if (w0[0] == ':' && w0[1] == ':') {
@@ -317,7 +335,11 @@ int run_watched(OxlinInterp* interp, int argc, char** argv, OxlinCode* lit0, con
     }
     if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
 
-    int code = call_handler(interp, call, argc, argv);
+    int code;
+    {
+        RunningWords running(&words);
+        code = call_handler(interp, call, argc, argv);
+    }
     words_of.restore();
     if (saved_frame) {
         interp->callframe = saved_frame;
@@ -389,12 +411,16 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     // The record may move while the handler runs: only the copy is used.
     if (!find_command(interp, w0, lit0, &call)) return run_missing(interp, argc, argv, go_on);
     if ((w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step)
-        return run_watched(interp, argc, argv, lit0, call, go_on);
+        return run_watched(interp, words, argc, argv, lit0, call, go_on);
 
     interp->command_counter++;
     FrameWords words_of(interp->callframe, argc, argv);
     if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
-    int code = call_handler(interp, call, argc, argv);
+    int code;
+    {
+        RunningWords running(&words);
+        code = call_handler(interp, call, argc, argv);
+    }
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -591,6 +617,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     const char* text_end = text + script->length;
     DepthWords held(g_nesting);
     Words& words = *held.words;
+    words.script = script;
     int code = OXLIN_OK;
     bool expand = false;
     OxlinCode* lit0 = nullptr;
@@ -605,6 +632,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             for (OxlinCode* p = at; p < end; p++) {
                 int failed = simple_word(interp, script, *p, words);
                 if (failed) return failed;
+                if (p->type == PT_STR) words.sources[words.n - 1] = p;
             }
             at = end;  // the command's PT_EOL
             bool go_on = false;
@@ -720,8 +748,33 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     return eval_script(interp, script, substonly, keepvars);
 }
 
+namespace {
+
+// The compiled form of a text that is a word of the running command, copied
+// from a braced literal of its script and unchanged since: the literal's own
+// compiled form, made once, instead of a search of the cache.
+OxlinScript* word_script(const char* text) {
+    Words* w = g_running;
+    if (!w || !w->script) return nullptr;
+    for (uint32_t i = 1; i < w->n; i++) {
+        if (w->argv[i] != text) continue;
+        OxlinCode* c = w->sources[i];
+        if (!c) return nullptr;
+        size_t n = (size_t)c->length;
+        const char* source = w->script->text + c->start;
+        if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place
+        return c->inner ? c->inner : oxlinInnerScript(w->script, *c);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
     if (!text || !*text) return OXLIN_OK;
+    // The running script, which holds the word's compiled form, runs on
+    // until the handler that asks is done.
+    if (OxlinScript* word = word_script(text)) return eval_script(interp, word, substonly, keepvars);
     OxlinScriptRef compiled(oxlinCompile(interp, text));
     if (!compiled.script) {
         oxlinReportException("oxlinEval", "Memory allocation");
