@@ -34,13 +34,6 @@ struct Words;
 // The words of the command whose handler runs innermost, NULL when none does.
 Words* g_running = nullptr;
 
-// Makes a command's words the running ones for the time of its handler.
-struct RunningWords {
-    Words* saved;
-    explicit RunningWords(Words* w) : saved(g_running) { g_running = w; }
-    ~RunningWords() { g_running = saved; }
-};
-
 struct NestingGuard {
     NestingGuard() { g_nesting++; }
     ~NestingGuard() { g_nesting--; }
@@ -58,6 +51,7 @@ struct Words {
     uint32_t n = 0;              // words
     uint32_t most = 0;           // entries of starts (argv has one more)
     OxlinCode** sources = nullptr;  // per word: the literal braced code it was copied from, or NULL
+    uint32_t sourced = 0;           // bit i: sources[i] holds word i's code (words 0 to 31)
     OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
 
@@ -73,6 +67,7 @@ struct Words {
     void clear() {
         len = 0;
         n = 0;
+        sourced = 0;
     }
     bool empty() const { return n == 0; }
     int count() const { return (int)n; }
@@ -104,7 +99,6 @@ struct Words {
         if (n == most || len + size + 1 > room) grow(size + 1);
         uint32_t at = len, end = len + (uint32_t)size;
         char* b = buf;
-        sources[n] = nullptr;
         starts[n++] = at;
         len = end + 1;
         oxlinCopyBytes(b + at, s, size);
@@ -335,11 +329,11 @@ int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinC
     }
     if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
 
-    int code;
-    {
-        RunningWords running(&words);
-        code = call_handler(interp, call, argc, argv);
-    }
+    // call_handler lets no exception out: the words are put back on every way.
+    Words* outer = g_running;
+    g_running = &words;
+    int code = call_handler(interp, call, argc, argv);
+    g_running = outer;
     words_of.restore();
     if (saved_frame) {
         interp->callframe = saved_frame;
@@ -416,11 +410,11 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     interp->command_counter++;
     FrameWords words_of(interp->callframe, argc, argv);
     if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
-    int code;
-    {
-        RunningWords running(&words);
-        code = call_handler(interp, call, argc, argv);
-    }
+    // call_handler lets no exception out: the words are put back on every way.
+    Words* outer = g_running;
+    g_running = &words;
+    int code = call_handler(interp, call, argc, argv);
+    g_running = outer;
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -632,7 +626,10 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             for (OxlinCode* p = at; p < end; p++) {
                 int failed = simple_word(interp, script, *p, words);
                 if (failed) return failed;
-                if (p->type == PT_STR) words.sources[words.n - 1] = p;
+                if (p->type == PT_STR && words.n <= 32) {
+                    words.sources[words.n - 1] = p;
+                    words.sourced |= 1u << (words.n - 1);
+                }
             }
             at = end;  // the command's PT_EOL
             bool go_on = false;
@@ -755,11 +752,11 @@ namespace {
 // compiled form, made once, instead of a search of the cache.
 OxlinScript* word_script(const char* text) {
     Words* w = g_running;
-    if (!w || !w->script) return nullptr;
-    for (uint32_t i = 1; i < w->n; i++) {
+    if (!w || !w->sourced || !w->script) return nullptr;
+    for (uint32_t i = 1; i < w->n && i < 32; i++) {
         if (w->argv[i] != text) continue;
+        if (!(w->sourced & (1u << i))) return nullptr;
         OxlinCode* c = w->sources[i];
-        if (!c) return nullptr;
         size_t n = (size_t)c->length;
         const char* source = w->script->text + c->start;
         if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place
