@@ -47,7 +47,8 @@ struct Words {
     uint32_t len = 0;            // bytes used in buf
     uint32_t room = 0;           // bytes of buf
     uint32_t* starts = nullptr;  // where each word begins in buf
-    char** argv = nullptr;       // the word vector handed to a handler (one more entry: NULL)
+    char** argv = nullptr;       // the word vector handed to a handler (one more entry: NULL),
+                                 // kept pointing into buf as it grows
     uint32_t n = 0;              // words
     uint32_t most = 0;           // entries of starts (argv has one more)
     OxlinCode** sources = nullptr;  // per word: the literal braced code it was copied from, or NULL
@@ -94,11 +95,13 @@ struct Words {
         if (!grown) throw std::bad_alloc();
         buf = grown;
         room = (uint32_t)want;
+        for (uint32_t i = 0; i < n; i++) argv[i] = buf + starts[i];  // the words moved
     }
     [[gnu::always_inline]] void add(const char* s, size_t size) {
         if (n == most || len + size + 1 > room) grow(size + 1);
         uint32_t at = len, end = len + (uint32_t)size;
         char* b = buf;
+        argv[n] = b + at;
         starts[n++] = at;
         len = end + 1;
         oxlinCopyBytes(b + at, s, size);
@@ -117,7 +120,6 @@ struct Words {
         b[end] = 0;
     }
     char** vector() {
-        for (uint32_t i = 0; i < n; i++) argv[i] = buf + starts[i];
         argv[n] = nullptr;
         return argv;
     }
