@@ -36,6 +36,8 @@ char* oxlinExprGetOperator(const char* text, char* buffer, int* length);
 // The function table
 int oxlinIsFunctName(const char* name);
 int oxlinFunctArity(const char* name);  // -1 when no such function
+// The name of the function at index in table order; NULL past the last.
+const char* oxlinFunctName(int index);
 
 // Deepest nesting of parentheses and function calls in one evaluation.
 constexpr int32_t OXLIN_MAX_EXPR_NESTING = 3000;

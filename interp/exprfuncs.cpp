@@ -170,6 +170,11 @@ int oxlinFunctArity(const char* name) {
     return f ? f->arity : -1;
 }
 
+const char* oxlinFunctName(int index) {
+    const int count = (int)(sizeof functions / sizeof functions[0]);
+    return index >= 0 && index < count ? functions[index].name : nullptr;
+}
+
 char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text) {
     if (!name || !text || !*text) return nullptr;
     std::string copy(*text);

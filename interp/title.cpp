@@ -1,0 +1,39 @@
+// The console title that names the script being worked on.
+#include "interp/title.h"
+
+#include <cstring>
+#include <string>
+
+#include "incw/product.h"
+#include "incw/winsys.h"
+#include "platform/console.h"
+
+namespace {
+
+const size_t k_user_name_limit = 24;
+const size_t k_path_shown = 80;  // the most of a path the title shows
+
+// Who runs the program, as the title's head shows it.
+std::string title_head() {
+    std::string head = k_product_name;
+    if (IsElevated()) return head + " [Elevated]";
+    if (IsAdmin()) return head + "  [Administrator]";
+    std::string user;
+    if (BSTR name = GetUserNameBstr()) {
+        user.assign(name, strnlen(name, k_user_name_limit));
+        SysFreeString(name);
+    }
+    return head + " " + user;
+}
+
+}  // namespace
+
+void oxlinSetTitle(const char* script_path) {
+    std::string title = title_head() + " - ";
+    if (script_path && *script_path) {
+        title.append(script_path, strnlen(script_path, k_path_shown));
+    } else {
+        title += "<No file>";
+    }
+    console_set_title(title.c_str());
+}
