@@ -19,7 +19,6 @@
 #include "interp/preprocess.h"
 #include "interp/title.h"
 #include "platform/lineinput.h"
-#include "platform/terminal.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ int oxlinCli(OxlinInterp* interp, const char* host, const char* prompt_template)
     _script_path[0] = 0;
     ShowTextCursor();
     int answer = 0, code = 0;
-    const bool from_pipe = !terminal_is_input();
+    const bool from_pipe = !stdin_is_terminal();
     for (;;) {
         start_pass(interp);
         show_prompt(interp, host, prompt_template);

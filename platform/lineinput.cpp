@@ -49,7 +49,7 @@ bool stdin_read_line(std::string* line) {
     line->clear();
     console_flush();
     fflush(stdout);
-    bool terminal = !g_fake.active && terminal_is_input();
+    bool terminal = stdin_is_terminal();
     bool keyboard_was_open = terminal && keyboard_is_open();
     if (keyboard_was_open) keyboard_close();
     bool got = false;
@@ -71,6 +71,8 @@ bool stdin_read_line(std::string* line) {
     }
     return got;
 }
+
+bool stdin_is_terminal() { return !g_fake.active && terminal_is_input(); }
 
 void stdin_test_begin(const std::string& bytes) {
     g_fake = LineInputFake();

@@ -11,6 +11,8 @@
 // the screen model. False at the end of input, or after a read error, with
 // nothing read; the stream's error state is then cleared.
 bool stdin_read_line(std::string* line);
+// Standard input is a terminal (never while the test bytes stand in for it).
+bool stdin_is_terminal();
 
 // Test mode: the bytes stand in for standard input (not a terminal); their
 // end is the end of input.
