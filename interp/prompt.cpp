@@ -8,16 +8,15 @@
 
 #include "incw/dates.h"
 #include "incw/format.h"
-#include "incw/winsys.h"
 #include "interp/cli.h"
 #include "interp/interp.h"
+#include "interp/title.h"
 #include "platform/files.h"
 
 namespace {
 
 const char k_default_prompt[] = "$u@$h$s$k$g";
 const size_t k_template_limit = 255;
-const size_t k_user_name_limit = 24;
 const size_t k_dir_buffer = 4096;
 
 // Every occurrence of code (without regard to case) by value; the value is
@@ -45,15 +44,6 @@ std::string date_macros(const std::string& text) {
     return out;
 }
 
-std::string user_name() {
-    std::string user;
-    if (BSTR name = GetUserNameBstr()) {
-        user.assign(name, strnlen(name, k_user_name_limit));
-        SysFreeString(name);
-    }
-    return user;
-}
-
 }  // namespace
 
 char _prompt_template[256] = "$u@$h$s$k$g";
@@ -74,7 +64,7 @@ std::string oxlinCliPrompt(OxlinInterp* interp, const char* host, const char* pr
     if (!files_current_dir(dir, sizeof dir)) dir[0] = 0;
     replace_code(text, "$p", dir);
     replace_code(text, "$n", dir[0] && dir[1] == ':' ? std::string(1, dir[0]) : std::string());
-    replace_code(text, "$u", user_name());
+    replace_code(text, "$u", oxlinUserName());
     replace_code(text, "$_", "\n");
     return text;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const size_t k_user_name_limit = 24;
 const size_t k_path_shown = 80;  // the most of a path the title shows
 
 // Who runs the program, as the title's head shows it.
@@ -18,15 +17,20 @@ std::string title_head() {
     std::string head = k_product_name;
     if (IsElevated()) return head + " [Elevated]";
     if (IsAdmin()) return head + "  [Administrator]";
-    std::string user;
-    if (BSTR name = GetUserNameBstr()) {
-        user.assign(name, strnlen(name, k_user_name_limit));
-        SysFreeString(name);
-    }
-    return head + " " + user;
+    return head + " " + oxlinUserName();
 }
 
 }  // namespace
+
+std::string oxlinUserName() {
+    const size_t limit = 24;
+    std::string user;
+    if (BSTR name = GetUserNameBstr()) {
+        user.assign(name, strnlen(name, limit));
+        SysFreeString(name);
+    }
+    return user;
+}
 
 void oxlinSetTitle(const char* script_path) {
     std::string title = title_head() + " - ";
