@@ -226,7 +226,7 @@ int oxlinHelp(OxlinInterp* interp, const char* file, const char* topic, int sear
     std::vector<const char*> words;
     for (int i = 0; interp && i < interp->command_count; i++) words.push_back(interp->commands[i].name);
     words.push_back("at_exit");
-    for (int i = 0; oxlinFunctName(i); i++) words.push_back(oxlinFunctName(i));
+    for (int i = 0; i < OXLIN_FUNCTION_COUNT; i++) words.push_back(oxlinFunctName(i));
     ClearScreen(' ', k_plain_colour);
     std::string sought;
     if (search) {
