@@ -15,6 +15,7 @@
 #include "platform/filefault.h"
 #include "platform/filewrite.h"
 #include "platform/files.h"
+#include "tests/unit/filebytes.h"
 
 namespace fs = std::filesystem;
 
@@ -22,16 +23,6 @@ namespace {
 
 // Bytes with a zero and a high byte among them, as an old file's content.
 const std::string OLD("old\0content\xff", 12);
-
-std::string readall(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeall(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 class FileWrite : public testing::Test {
 protected:
