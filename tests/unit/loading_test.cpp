@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "interp/trace.h"
 #include "tests/oxs_write.h"
 #include "tests/unit/interp_fixture.h"
+#include "tests/unit/scratch_dir.h"
 
 namespace {
 
@@ -82,21 +81,13 @@ TEST(Decrypt, FailuresNeverCountAsSuccess) {
 namespace {
 
 struct Loading : QuietInterpTest {
-    std::string dir, home;
+    ScratchDir scratch;
     void SetUp() override {
         QuietInterpTest::SetUp();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home = here;
-        char tmpl[] = "/tmp/kesmoor-loading-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        scratch.enter("loading");
     }
     void TearDown() override {
-        EXPECT_EQ(chdir(home.c_str()), 0);
-        std::string rm = "rm -rf " + dir;
-        EXPECT_EQ(system(rm.c_str()), 0);
+        scratch.leave();
         _trace_to_file = 0;
         QuietInterpTest::TearDown();
     }
