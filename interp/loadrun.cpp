@@ -175,12 +175,14 @@ int oxlinCommandRun(OxlinInterp* interp, int argc, char** argv, void*) {
         words.push_back(argv[1]);
         for (int i = with_password ? 4 : 2; i < argc; i++) words.push_back(argv[i]);
     }
-    set_keeping_marks(interp, "argv0", "");
-    oxlinSetScriptArgs(interp, oxlinEscapedWords(words));
+    // The globals go before argv is set: an argv that is not static (in an
+    // interpreter made by interp) would go with them.
     if (oxlinRunCommandWords(interp, {"clear"}) != OXLIN_OK) {
         oxlinReportError(interp, "%s: Failed to clear variable(s)\r\n", argv[0]);
         return OXLIN_ERROR;
     }
+    set_keeping_marks(interp, "argv0", "");
+    oxlinSetScriptArgs(interp, oxlinEscapedWords(words));
     SwitchKeeper<int16_t> autoexec(&_opt_autoexec, 0), escape(&_opt_escape, 1);
     set_global(interp, "errorCode", "0");
     set_global(interp, "errorLine", "0");
