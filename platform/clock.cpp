@@ -8,9 +8,10 @@
 namespace {
 
 struct VirtualClock {
-    bool on = false;
-    uint64_t ticks = 0;
-    int64_t epoch_ms = 0;
+    bool on = false;                 // the virtual clock stands in for the real one
+    uint64_t ticks = 0;              // its tick count
+    int64_t epoch_ms = 0;            // its time of day
+    std::vector<ClockEvent> events;  // its timeline
 };
 
 VirtualClock g_fake;
@@ -50,6 +51,7 @@ uint32_t clock_ticks() { return (uint32_t)clock_ticks64(); }
 
 void clock_sleep(uint32_t ms) {
     if (g_fake.on) {
+        g_fake.events.push_back(ClockEvent{g_fake.ticks, true, ms, std::string()});
         clock_fake_advance(ms);
         return;
     }
@@ -71,6 +73,7 @@ void clock_local_time(ClockTime* t) { broken_down(clock_epoch_ms(), true, t); }
 void clock_utc_time(ClockTime* t) { broken_down(clock_epoch_ms(), false, t); }
 
 void clock_fake_begin(uint64_t ticks, int64_t epoch_ms) {
+    g_fake = VirtualClock();
     g_fake.on = true;
     g_fake.ticks = ticks;
     g_fake.epoch_ms = epoch_ms;
@@ -82,6 +85,12 @@ void clock_fake_advance(uint64_t ms) {
 }
 
 void clock_fake_end() { g_fake = VirtualClock(); }
+
+void clock_fake_note(const std::string& text) {
+    if (g_fake.on) g_fake.events.push_back(ClockEvent{g_fake.ticks, false, 0, text});
+}
+
+const std::vector<ClockEvent>& clock_fake_events() { return g_fake.events; }
 
 namespace {
 
