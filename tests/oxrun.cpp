@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
         if (!in) return 2;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    oxlinPrepareProcess();
     return oxlinRunMain(text.c_str(), argc, argv, oxlinRegisterCoreCommands);
 }

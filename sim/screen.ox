@@ -1,0 +1,4 @@
+
+# The screen drawn by hand
+sub draw_diagram {
+}
