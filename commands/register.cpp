@@ -17,8 +17,10 @@
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/trapping.h"
+#include "commands/system/datetime.h"
 #include "commands/system/system.h"
 #include "interp/cmdtable.h"
+#include "interp/compiler.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
@@ -93,8 +95,8 @@ const OxlinCommandRow _core_commands[] = {
     {"arity", oxlinCommandArity},
     {"funct", oxlinCommandFunct},
     // Expression compiler
-    {"calc", nullptr},
-    {"expr", nullptr},
+    {"calc", oxlinCommandCalc},
+    {"expr", oxlinCommandExpr},
     // Script loading
     {"interp", nullptr},
     {"load", nullptr},
@@ -458,21 +460,21 @@ const OxlinCommandRow _core_commands[] = {
     // Files
     {"file", nullptr},
     // Dates and times
-    {"ctime_to_double", nullptr},
-    {"date", nullptr},
-    {"date_to_ctime", nullptr},
-    {"dateserial", nullptr},
-    {"day_of_week", nullptr},
-    {"double_to_ctime", nullptr},
-    {"is_date", nullptr},
-    {"is_dst", nullptr},
-    {"is_leapyear", nullptr},
-    {"now", nullptr},
-    {"time", nullptr},
+    {"ctime_to_double", oxlinCommandCtimeToDouble},
+    {"date", oxlinCommandDate},
+    {"date_to_ctime", oxlinCommandDateToCtime},
+    {"dateserial", oxlinCommandDateserial},
+    {"day_of_week", oxlinCommandDayOfWeek},
+    {"double_to_ctime", oxlinCommandDoubleToCtime},
+    {"is_date", oxlinCommandIsDate},
+    {"is_dst", oxlinCommandIsDst},
+    {"is_leapyear", oxlinCommandIsLeapyear},
+    {"now", oxlinCommandNow},
+    {"time", oxlinCommandTime},
     // Clock and timers
-    {"clock", nullptr},
-    {"ticks", nullptr},
-    {"timer", nullptr},
+    {"clock", oxlinCommandClock},
+    {"ticks", oxlinCommandTicks},
+    {"timer", oxlinCommandTimer},
     // Processes and environment
     {"@", oxlinCommandExec},
     {"elevate", oxlinCommandElevate},
