@@ -8,17 +8,11 @@
 namespace {
 
 struct VirtualClock {
-<<<<<<< HEAD
-    bool on = false;                 // the virtual clock stands in for the real one
-    uint64_t ticks = 0;              // its tick count
-    int64_t epoch_ms = 0;            // its time of day
+    bool on = false;                 // readings come from here, not from the system
+    uint64_t ticks = 0;              // the tick count now
+    uint64_t start = 0;              // the tick count when it began, the process's start for it
+    int64_t epoch_ms = 0;            // the time of day now, in milliseconds since 1970
     std::vector<ClockEvent> events;  // its timeline
-=======
-    bool on = false;        // readings come from here, not from the system
-    uint64_t ticks = 0;     // the tick count now
-    uint64_t start = 0;     // the tick count when it began, the process's start for it
-    int64_t epoch_ms = 0;   // the time of day now, in milliseconds since 1970
->>>>>>> main
 };
 
 VirtualClock g_fake;
