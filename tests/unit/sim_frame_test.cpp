@@ -15,20 +15,20 @@ const std::vector<std::string> k_bell_files = {"ding-1.wav", "ding-2.wav", "dong
 
 // Movements that only count their train and note their name.
 const char* const k_counting_movements =
-    "sub up_main {sim_note up_main; increment_total}\n"
-    "sub down_main {sim_note down_main; increment_total}\n"
-    "sub up_following {sim_note up_following; increment_total}\n"
-    "sub down_following {sim_note down_following; increment_total}\n"
-    "sub down_up_main {sim_note down_up_main; increment_total}\n"
-    "sub tamper_in {sim_note tamper_in; set ::tamper_is_in 1}\n"
-    "sub tamper_out {sim_note tamper_out; set ::tamper_is_in 0}\n";
+    "undef up_main; sub up_main {sim_note up_main; increment_total}\n"
+    "undef down_main; sub down_main {sim_note down_main; increment_total}\n"
+    "undef up_following; sub up_following {sim_note up_following; increment_total}\n"
+    "undef down_following; sub down_following {sim_note down_following; increment_total}\n"
+    "undef down_up_main; sub down_up_main {sim_note down_up_main; increment_total}\n"
+    "undef tamper_in; sub tamper_in {sim_note tamper_in; set ::tamper_is_in 1}\n"
+    "undef tamper_out; sub tamper_out {sim_note tamper_out; set ::tamper_is_in 0}\n";
 
 // What the opening calls, noted.
 const char* const k_noting_opening =
-    "sub draw_diagram {sim_note draw_diagram}\n"
-    "sub absence_switch_manned {sim_note absence_switch_manned}\n"
-    "proc ring {code {mode \"\"}} {sim_note ring $code}\n"
-    "sub demo_train {sim_note demo_train; while {1} {snooze 1000}}\n";
+    "undef draw_diagram; sub draw_diagram {sim_note draw_diagram}\n"
+    "undef absence_switch_manned; sub absence_switch_manned {sim_note absence_switch_manned}\n"
+    "undef ring; proc ring {code {mode \"\"}} {sim_note ring $code}\n"
+    "undef demo_train; sub demo_train {sim_note demo_train; while {1} {snooze 1000}}\n";
 
 // The timeline in short: runs of equal sleeps as "sleep MS xN", notes as
 // they are, up to the first cycle boundary when one was drawn.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "commands/data/lists.h"
 #include "commands/register.h"
 #include "incw/random.h"
 #include "interp/interp.h"
@@ -171,6 +172,7 @@ void reset_process_state(const SimSetup& setup) {
     _opt_stacktrace = _opt_stacktrace_slot = 0;
     _opt_breakpoint = _opt_breakpoint_slot = 0;
     _debug_mode = _single_step = _suppress_next_error = _trace_to_file = 0;
+    _lrand_last_index = -1;
     mtseed(setup.seed);
 }
 

@@ -44,8 +44,9 @@
 //   runs, the screen, opening and endless main loop included.
 // - Replacing stubs: setup.procedures is evaluated after the procedures of
 //   the script and before the top-level steps (or the calls), so procedures
-//   defined there replace the script's own, as
-//   `sub up_main {sim_note up_main; increment_total}`.
+//   defined there replace the script's own once the old one is removed (sub
+//   and proc refuse a name that exists), as
+//   `undef up_main; sub up_main {sim_note up_main; increment_total}`.
 //
 // Each run starts from a fresh state: the fakes, the console model, the
 // twister (setup.seed), lrand's last index, the interpreter switches, an
