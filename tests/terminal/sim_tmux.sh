@@ -96,3 +96,17 @@ running || fail "Esc ended a /noexit run"
 tmux -L "$sock" send-keys -t t C-c
 check_restored 130
 echo "$case: ok"
+
+# The program's own id: the one child of the pane's shell.
+program_pid() { ps -o pid= --ppid "$(pane '#{pane_pid}')" | tr -d ' '; }
+for sig in TERM HUP; do
+  case="SIG$sig"
+  start "$sig" 30
+  until_true 10 title_is "Kesmoor Signalbox circa 1986" || fail "no title"
+  pid=$(program_pid)
+  [ -n "$pid" ] || fail "no program to signal"
+  kill -s "$sig" "$pid"
+  [ "$sig" = TERM ] && want=143 || want=129
+  check_restored "$want"
+  echo "$case: ok"
+done
