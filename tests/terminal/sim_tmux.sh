@@ -34,7 +34,8 @@ start() {
   servers+=("$sock")
   rm -f "$work/rc" "$work/stty"
   tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y "$2" \
-    "bash -c 'cd \"$work\"; trap true INT; ./kesmoor ${*:3}; echo \$? > rc; stty -a > stty; printf AFTER; exec sleep 60'"
+    "bash -c 'cd \"$work\"; trap true INT; ./kesmoor ${*:3}; echo \$? > rc; stty -a > stty; printf AFTER;
+              exec sleep 60'"
 }
 pane() { tmux -L "$sock" display -p -t t "$1"; }
 screen() { tmux -L "$sock" capture-pane -t t -p; }
@@ -55,8 +56,8 @@ check_restored() {
   ! grep -qw -- '-icanon' "$work/stty" || fail "input left non-canonical"
   ! grep -qw -- '-echo' "$work/stty" || fail "echo left off"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
-  tmux -L "$sock" capture-pane -t t -e -N -p | grep -aq $'\e\[0mAFTER\|\e\[39m\e\[49mAFTER\|\e\[49m\e\[39mAFTER\|^AFTER' ||
-    fail "attributes not reset"
+  local plain=$'\e\[0mAFTER\|\e\[39m\e\[49mAFTER\|\e\[49m\e\[39mAFTER\|^AFTER'
+  tmux -L "$sock" capture-pane -t t -e -N -p | grep -aq "$plain" || fail "attributes not reset"
 }
 
 case="Esc"

@@ -124,6 +124,7 @@ struct SimResult {
     bool ended_by_harness = false;   // end_at_cycle ended the run
     bool timed_out = false;          // the time limit ended it
     std::string error_msg;           // ::errorMsg when the run ended
+    std::string wrap_fault;          // a command to watch or wrap that is not there
     std::string output;              // what reached standard output
     std::vector<ClockEvent> events;  // the timeline
     std::vector<SimDraw> draws;      // calls of watched built-ins
