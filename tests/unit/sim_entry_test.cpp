@@ -94,9 +94,9 @@ TEST_F(SimEntry, EchoOfTheProgramAloneInAnEmptyFolder) {
     ASSERT_GE(out.size(), 2u);
     EXPECT_NE(out[out.size() - 2], '\r');
     for (size_t i = 0; i + 1 < out.size(); i++) {
-        if (out[i] != '\n') continue;
+        if (out[i] != '\n' || i < 2) continue;
         EXPECT_EQ(out[i - 1], '\r') << "at byte " << i;
-        if (i >= 2) EXPECT_NE(out[i - 2], ' ') << "at byte " << i;
+        EXPECT_NE(out[i - 2], ' ') << "at byte " << i;
     }
     EXPECT_EQ(out.find("0xff"), std::string::npos);
 }
