@@ -22,9 +22,11 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
+#include "interp/cli.h"
 #include "interp/cmdtable.h"
 #include "interp/compiler.h"
 #include "interp/expr.h"
+#include "interp/help.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -107,14 +109,14 @@ const OxlinCommandRow _core_commands[] = {
     {"run", nullptr},
     {"source", nullptr},
     // Command line and help
-    {"find", nullptr},
-    {"help", nullptr},
-    {"prompt", nullptr},
+    {"find", oxlinCommandFind},
+    {"help", oxlinCommandHelp},
+    {"prompt", oxlinCommandPrompt},
     // Scopes and links
-    {"global", nullptr},
-    {"static", nullptr},
-    {"uplevel", nullptr},
-    {"upvar", nullptr},
+    {"global", oxlinCommandGlobal},
+    {"static", oxlinCommandStatic},
+    {"uplevel", oxlinCommandUplevel},
+    {"upvar", oxlinCommandUpvar},
     // Creating and deleting variables
     {"=", oxlinCommandSet},
     {"clear", oxlinCommandClear},
@@ -127,15 +129,15 @@ const OxlinCommandRow _core_commands[] = {
     {"unset", oxlinCommandUnset},
     {"variable", oxlinCommandSet},
     // Value edits and assignment forms
-    {"append", nullptr},
-    {"chain", nullptr},
-    {"item", nullptr},
-    {"let", nullptr},
-    {"mid", nullptr},
-    {"setat", nullptr},
-    {"setc", nullptr},
-    {"setl", nullptr},
-    {"setr", nullptr},
+    {"append", oxlinCommandAppend},
+    {"chain", oxlinCommandChain},
+    {"item", oxlinCommandItem},
+    {"let", oxlinCommandLet},
+    {"mid", oxlinCommandMid},
+    {"setat", oxlinCommandSetat},
+    {"setc", oxlinCommandSetc},
+    {"setl", oxlinCommandSetl},
+    {"setr", oxlinCommandSetr},
     // Variable introspection
     {"inspect", nullptr},
     {"is_array", nullptr},
@@ -155,8 +157,8 @@ const OxlinCommandRow _core_commands[] = {
     // Dictionaries
     {"dict", oxlinCommandDict},
     // Stack variables and the text store
-    {"stack", nullptr},
-    {"store", nullptr},
+    {"stack", oxlinCommandStack},
+    {"store", oxlinCommandStore},
     // Structs
     {"->", nullptr},
     {"=>", nullptr},
@@ -164,18 +166,18 @@ const OxlinCommandRow _core_commands[] = {
     {"new", nullptr},
     {"struct", nullptr},
     // Pointers and raw memory
-    {"addressof", nullptr},
-    {"addressofb", nullptr},
-    {"free", nullptr},
-    {"malloc", nullptr},
-    {"memcpy", nullptr},
-    {"memset", nullptr},
-    {"ofaddress", nullptr},
-    {"ofaddressb", nullptr},
-    {"setb", nullptr},
-    {"sizeof", nullptr},
-    {"strptr", nullptr},
-    {"sysfree", nullptr},
+    {"addressof", oxlinCommandAddressOf},
+    {"addressofb", oxlinCommandAddressOfb},
+    {"free", oxlinCommandMemOp},
+    {"malloc", oxlinCommandMemOp},
+    {"memcpy", oxlinCommandMemOp},
+    {"memset", oxlinCommandMemOp},
+    {"ofaddress", oxlinCommandOfAddress},
+    {"ofaddressb", oxlinCommandOfAddressb},
+    {"setb", oxlinCommandSetb},
+    {"sizeof", oxlinCommandSizeOf},
+    {"strptr", oxlinCommandAddressOfb},
+    {"sysfree", oxlinCommandSysFree},
     // Lists: build and read
     {"args", oxlinCommandList},
     {"join", oxlinCommandJoin},
@@ -436,14 +438,14 @@ const OxlinCommandRow _core_commands[] = {
     {"play_wav", oxlinCommandPlayWav},
     {"stop_wav", oxlinCommandStopWav},
     // Whole files
-    {"copyfile", nullptr},
+    {"copyfile", oxlinCommandCopyfile},
     {"filesize", oxlinCommandFilesize},
-    {"input_csv", nullptr},
-    {"movefile", nullptr},
-    {"readfile", nullptr},
+    {"input_csv", oxlinCommandInputCsv},
+    {"movefile", oxlinCommandMovefile},
+    {"readfile", oxlinCommandReadfile},
     {"ren", oxlinCommandRen},
     {"unlink", oxlinCommandUnlink},
-    {"writefile", nullptr},
+    {"writefile", oxlinCommandWritefile},
     // Directories and paths
     {"cd", oxlinCommandCd},
     {"chdir", oxlinCommandCd},
