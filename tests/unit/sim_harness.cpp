@@ -35,7 +35,9 @@ struct Run {
 
 Run* g_run = nullptr;
 
-SimScreen read_screen() {
+}  // namespace
+
+SimScreen sim_read_screen() {
     SimScreen s;
     console_buffer_size(&s.width, &s.height);
     int n = s.width * s.height;
@@ -48,6 +50,8 @@ SimScreen read_screen() {
     console_get_cursor_info(&s.cursor_visible, &size);
     return s;
 }
+
+namespace {
 
 std::string error_msg(OxlinInterp* interp) {
     OxlinVar* v = oxlinGetVar(interp, "::errorMsg", 0);
@@ -88,7 +92,7 @@ int watched_call(SimCall& call) {
     Run& run = *g_run;
     std::string words = call.words();
     if (words == "rnd 0 19") {
-        run.result->cycles.push_back(SimCycle{clock_ticks64(), read_screen()});
+        run.result->cycles.push_back(SimCycle{clock_ticks64(), sim_read_screen()});
         if (++run.boundaries == run.setup->end_at_cycle) {
             run.result->ended_by_harness = true;
             return end_run(call);
@@ -148,6 +152,7 @@ std::string crlf(const std::string& text) {
 }
 
 std::string script_for(const SimSetup& setup) {
+    if (!setup.script.empty()) return setup.script;
     std::string text;
     for (int i = 0; i < sim_piece_count - 1; i++) text.append(sim_pieces[i].text, sim_pieces[i].size);
     text += crlf(setup.procedures);
@@ -257,11 +262,11 @@ SimResult sim_run(const SimSetup& setup) {
     argv.push_back(nullptr);
     std::string script = script_for(setup);
     oxlinPrepareProcess();
-    result.exit_code = oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, false, &result.code);
+    result.exit_code = oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, setup.echo, &result.code);
 
     result.output = console_test_take_output();
     result.events = clock_fake_events();
-    result.screen = read_screen();
+    result.screen = sim_read_screen();
     result.title = console_title();
     result.sounds = sound_test_requests();
     result.end_tick = clock_ticks64();
