@@ -50,13 +50,14 @@ sub draw_diagram {
 	gotoxy 19 [- $::down_y 2]; textcolor white $::back; puts [chr 4]
 	gotoxy 21 [- $::down_y 2]; textcolor darkred $::back; puts [chr 2]
 
-	# Signal 3
+	# Signal 3 (a text that begins with a dash takes -nonewline after it,
+	# since puts reads a dash first as a switch)
 	textcolor $::fore $::back
 	gotoxy 67 [- $::down_y 3]; puts -nonewline "3"
 	gotoxy 62 [- $::down_y 1]; puts [chr 25]
 	gotoxy 62 [- $::down_y 2]; puts -nonewline [string repeat [chr 196] 3]
 	gotoxy 63 [- $::down_y 2]; textcolor white $::back; puts -nonewline [chr 4]
-	gotoxy 65 [- $::down_y 3]; textcolor white darkred; puts -nonewline "-"
+	gotoxy 65 [- $::down_y 3]; textcolor white darkred; puts "-" -nonewline
 	gotoxy 65 [- $::down_y 2]; textcolor $::back darkred; puts [chr 220]
 
 	# Signal 6
@@ -71,7 +72,7 @@ sub draw_diagram {
 	gotoxy 11 [+ $::up_y 2]; puts -nonewline [string repeat [chr 196] 3]
 	gotoxy 12 [+ $::up_y 2]; textcolor white $::back; puts [chr 4]
 	gotoxy 10 [+ $::up_y 2]; textcolor $::back darkred; puts [chr 223]
-	gotoxy 10 [+ $::up_y 3]; textcolor white darkred; puts -nonewline "-"
+	gotoxy 10 [+ $::up_y 3]; textcolor white darkred; puts "-" -nonewline
 	gotoxy 13 [+ $::up_y 1]; textcolor $::fore $::back; puts [chr 24]
 	gotoxy 11 [+ $::up_y 4]; puts -nonewline "11"
 
@@ -79,7 +80,7 @@ sub draw_diagram {
 	textcolor $::fore $::back
 	gotoxy 52 [+ $::up_y 2]; puts -nonewline [string repeat [chr 196] 3]
 	gotoxy 51 [+ $::up_y 2]; textcolor $::back darkred; puts [chr 223]
-	gotoxy 51 [+ $::up_y 3]; textcolor white darkred; puts -nonewline "-"
+	gotoxy 51 [+ $::up_y 3]; textcolor white darkred; puts "-" -nonewline
 	gotoxy 54 [+ $::up_y 1]; textcolor $::fore $::back; puts [chr 24]
 	gotoxy 52 [+ $::up_y 4]; puts -nonewline "12"
 	textcolor
