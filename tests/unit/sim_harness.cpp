@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "commands/data/lists.h"
 #include "commands/register.h"
 #include "incw/random.h"
 #include "interp/interp.h"
@@ -60,7 +61,8 @@ std::string error_msg(OxlinInterp* interp) {
 
 // True when the words are the prefix's words and maybe more.
 bool begins_with_words(const std::string& words, const std::string& prefix) {
-    return words.compare(0, prefix.size(), prefix) == 0 && (words.size() == prefix.size() || words[prefix.size()] == ' ');
+    if (words.compare(0, prefix.size(), prefix) != 0) return false;
+    return words.size() == prefix.size() || words[prefix.size()] == ' ';
 }
 
 int wrapped(OxlinInterp* interp, int argc, char** argv, void* privdata) {
@@ -76,7 +78,10 @@ int wrapped(OxlinInterp* interp, int argc, char** argv, void* privdata) {
 
 void wrap(OxlinInterp* interp, const std::string& name, SimWrap fn) {
     OxlinCmdCall inner;
-    if (!oxlinLookupCommand(interp, name.c_str(), &inner)) return;
+    if (!oxlinLookupCommand(interp, name.c_str(), &inner)) {
+        g_run->result->wrap_fault = "no built-in '" + name + "' to wrap";
+        return;
+    }
     g_run->wrappings.push_back(std::make_unique<Wrapping>(Wrapping{std::move(fn), inner}));
     oxlinUnregisterCommand(interp, name.c_str());
     oxlinRegisterCommand(interp, name.c_str(), wrapped, g_run->wrappings.back().get(), 0);
@@ -176,6 +181,7 @@ void reset_process_state(const SimSetup& setup) {
     _opt_stacktrace = _opt_stacktrace_slot = 0;
     _opt_breakpoint = _opt_breakpoint_slot = 0;
     _debug_mode = _single_step = _suppress_next_error = _trace_to_file = 0;
+    _lrand_last_index = -1;
     mtseed(setup.seed);
 }
 
@@ -222,6 +228,7 @@ uint16_t SimScreen::attr(int x, int y) const {
 }
 
 std::string SimResult::failure() const {
+    if (!wrap_fault.empty()) return wrap_fault;
     if (timed_out) return "the virtual time limit ended the run";
     if (!error_msg.empty()) return "error reported: " + error_msg;
     if (code != OXLIN_EXIT) return "the run ended with code " + std::to_string(code) + ", output: " + output;
@@ -262,7 +269,8 @@ SimResult sim_run(const SimSetup& setup) {
     argv.push_back(nullptr);
     std::string script = script_for(setup);
     oxlinPrepareProcess();
-    result.exit_code = oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, setup.echo, &result.code);
+    result.exit_code =
+        oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, setup.echo, &result.code);
 
     result.output = console_test_take_output();
     result.events = clock_fake_events();

@@ -48,8 +48,9 @@
 //   SimResult::output in place of running it).
 // - Replacing stubs: setup.procedures is evaluated after the procedures of
 //   the script and before the top-level steps (or the calls), so procedures
-//   defined there replace the script's own, as
-//   `sub up_main {sim_note up_main; increment_total}`.
+//   defined there replace the script's own once the old one is removed (sub
+//   and proc refuse a name that exists), as
+//   `undef up_main; sub up_main {sim_note up_main; increment_total}`.
 //
 // Each run starts from a fresh state: the fakes, the console model, the
 // twister (setup.seed), lrand's last index, the interpreter switches, an
@@ -129,6 +130,7 @@ struct SimResult {
     bool ended_by_harness = false;   // end_at_cycle ended the run
     bool timed_out = false;          // the time limit ended it
     std::string error_msg;           // ::errorMsg when the run ended
+    std::string wrap_fault;          // a command to watch or wrap that is not there
     std::string output;              // what reached standard output
     std::vector<ClockEvent> events;  // the timeline
     std::vector<SimDraw> draws;      // calls of watched built-ins
