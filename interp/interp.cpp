@@ -41,10 +41,12 @@ static OxlinCallFrame* new_frame(int32_t level, OxlinCallFrame* caller) {
 int oxlinInitInterp(OxlinInterp* interp) {
     interp->level = 0;
     interp->callframe = new_frame(0, nullptr);
+    interp->innermost = interp->callframe;
     interp->commands = nullptr;
     interp->command_count = 0;
     interp->sorted = 0;
     interp->command_counter = 0;
+    interp->reports = 0;
     interp->trace_line = nullptr;
     interp->trace_names = nullptr;
     interp->tracing = 0;

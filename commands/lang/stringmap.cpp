@@ -64,12 +64,8 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
         }
     }
     if (var) {
-        char* copy = strdup(out.c_str());
-        if (copy) {
-            free(var->val);
-            var->val = copy;
-        }
-        text_changed(var, 0);
+        oxlinSetValue(var, out.c_str());
+        text_changed(var, 1);
     }
     text_result(interp, out.data(), out.size());
     return 0;
@@ -152,7 +148,7 @@ int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {
         return 1;
     }
     int32_t count = replace_chars(v->val, marked, replacement);
-    text_changed(v, 0);
+    text_changed(v, 1);
     oxlinSetIntResult(interp, count);
     return 0;
 }
