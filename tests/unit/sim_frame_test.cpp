@@ -59,12 +59,7 @@ std::vector<std::string> timeline(const SimResult& run) {
 }
 
 // The notes of the run in order.
-std::vector<std::string> notes(const SimResult& run) {
-    std::vector<std::string> out;
-    for (const ClockEvent& e : run.events)
-        if (!e.is_sleep && e.text.compare(0, 6, "title ") != 0) out.push_back(e.text);
-    return out;
-}
+std::vector<std::string> notes(const SimResult& run) { return run.notes(); }
 
 uint64_t note_tick(const SimResult& run, const std::string& text) {
     for (const ClockEvent& e : run.events)
