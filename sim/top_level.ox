@@ -3,6 +3,10 @@
 if {== $use_internal_graphics 0} {
 	draw_diagram
 } else {
+	cls
+	string_to_array [base64 $diag_text -decode] a
+	loop i 0 [array size a] {printf $a($i)}
+	console set_attributes $attribs
 }
 if {$do_wait} {snooze 10000}
 if {$play_demo} {demo_train}

@@ -36,7 +36,9 @@ struct Run {
 
 Run* g_run = nullptr;
 
-SimScreen read_screen() {
+}  // namespace
+
+SimScreen sim_read_screen() {
     SimScreen s;
     console_buffer_size(&s.width, &s.height);
     int n = s.width * s.height;
@@ -49,6 +51,8 @@ SimScreen read_screen() {
     console_get_cursor_info(&s.cursor_visible, &size);
     return s;
 }
+
+namespace {
 
 std::string error_msg(OxlinInterp* interp) {
     OxlinVar* v = oxlinGetVar(interp, "::errorMsg", 0);
@@ -93,7 +97,7 @@ int watched_call(SimCall& call) {
     Run& run = *g_run;
     std::string words = call.words();
     if (words == "rnd 0 19") {
-        run.result->cycles.push_back(SimCycle{clock_ticks64(), read_screen()});
+        run.result->cycles.push_back(SimCycle{clock_ticks64(), sim_read_screen()});
         if (++run.boundaries == run.setup->end_at_cycle) {
             run.result->ended_by_harness = true;
             return end_run(call);
@@ -153,6 +157,7 @@ std::string crlf(const std::string& text) {
 }
 
 std::string script_for(const SimSetup& setup) {
+    if (!setup.script.empty()) return setup.script;
     std::string text;
     for (int i = 0; i < sim_piece_count - 1; i++) text.append(sim_pieces[i].text, sim_pieces[i].size);
     text += crlf(setup.procedures);
@@ -237,6 +242,13 @@ std::vector<std::string> SimResult::titles() const {
     return out;
 }
 
+std::vector<std::string> SimResult::notes() const {
+    std::vector<std::string> out;
+    for (const ClockEvent& e : events)
+        if (!e.is_sleep && e.text.compare(0, 6, "title ") != 0) out.push_back(e.text);
+    return out;
+}
+
 uint64_t SimResult::slept(uint64_t from, uint64_t to) const {
     uint64_t total = 0;
     for (const ClockEvent& e : events)
@@ -265,11 +277,11 @@ SimResult sim_run(const SimSetup& setup) {
     std::string script = script_for(setup);
     oxlinPrepareProcess();
     result.exit_code =
-        oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, false, &result.code);
+        oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, setup.echo, &result.code);
 
     result.output = console_test_take_output();
     result.events = clock_fake_events();
-    result.screen = read_screen();
+    result.screen = sim_read_screen();
     result.title = console_title();
     result.sounds = sound_test_requests();
     result.end_tick = clock_ticks64();

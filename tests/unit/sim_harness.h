@@ -42,6 +42,10 @@
 //   of the script but the last (the frame head and all procedures) is
 //   evaluated, then setup.calls, then `die`. Without it the whole script
 //   runs, the screen, opening and endless main loop included.
+// - Another script: setup.script runs in place of the embedded one, as the
+//   program would run it (procedures and calls are then not used), for
+//   instance the text that "/echo" printed (setup.echo prints it into
+//   SimResult::output in place of running it).
 // - Replacing stubs: setup.procedures is evaluated after the procedures of
 //   the script and before the top-level steps (or the calls), so procedures
 //   defined there replace the script's own once the old one is removed (sub
@@ -97,6 +101,8 @@ struct SimSetup {
     std::vector<std::pair<std::string, std::string>> forced;  // call words and the result they get
     std::map<std::string, SimWrap> wraps;                   // built-ins wrapped by the test
     uint64_t limit_ms = 4 * 3600 * 1000;                    // virtual time after which a sleep ends the run
+    std::string script;                                     // when set: run in place of the embedded script
+    bool echo = false;                                      // print the processed script instead, as "/echo" does
 };
 
 // The console model read at one moment.
@@ -145,7 +151,12 @@ struct SimResult {
     // The titles in the order set; the sleeps' total length between two
     // virtual times (from included, to excluded).
     std::vector<std::string> titles() const;
+    // The notes of the timeline (sim_note and the like, not the titles) in order.
+    std::vector<std::string> notes() const;
     uint64_t slept(uint64_t from, uint64_t to) const;
 };
 
 SimResult sim_run(const SimSetup& setup);
+
+// The console model as it stands now (inside a wrapper, during a run).
+SimScreen sim_read_screen();
