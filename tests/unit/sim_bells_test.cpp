@@ -302,6 +302,7 @@ TEST(SimBells, LeverSounds) {
         {{}, "lever_normal 1", {"0 file exists lever-normal.wav", "0 play_wav lever-normal.wav", "2000 stop_wav"}},
         {{}, "lever_normal 3", {"0 file exists lever-normal.wav", "0 play_wav lever-normal.wav", "2000 stop_wav"}},
         {{}, "lever_normal 14", {"0 file exists lever-normal.wav", "0 play_wav lever-normal.wav", "2000 stop_wav"}},
+        {{}, "lever_reverse 3 {}", {"0 file exists lever-reverse.wav", "0 play_wav lever-reverse.wav", "1700 stop_wav"}},
         {{}, "lever_reverse 3 1", {}},
         {{}, "lever_normal 16 1", {}},
         {{"/silent"}, "lever_reverse 3", {"1700 stop_wav"}},
