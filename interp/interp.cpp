@@ -41,6 +41,7 @@ static OxlinCallFrame* new_frame(int32_t level, OxlinCallFrame* caller) {
 int oxlinInitInterp(OxlinInterp* interp) {
     interp->level = 0;
     interp->callframe = new_frame(0, nullptr);
+    interp->innermost = interp->callframe;
     interp->commands = nullptr;
     interp->command_count = 0;
     interp->sorted = 0;

@@ -36,11 +36,15 @@ std::string with_crlf(const std::string& text) {
     return out;
 }
 
-// The sources of the script joined in the program's order.
+// The sources of the script joined in the program's order; a piece the
+// build makes (the stored screen) is read where the build put it.
 std::string joined_sources() {
     std::string text;
-    for (int i = 0; i < sim_piece_count; i++)
-        text += with_crlf(read_file(std::filesystem::path(KESMOOR_SIM_DIR) / sim_pieces[i].name));
+    for (int i = 0; i < sim_piece_count; i++) {
+        std::filesystem::path source = std::filesystem::path(KESMOOR_SIM_DIR) / sim_pieces[i].name;
+        if (!std::filesystem::exists(source)) source = std::filesystem::path(KESMOOR_SIM_BUILD_DIR) / sim_pieces[i].name;
+        text += with_crlf(read_file(source));
+    }
     return text;
 }
 

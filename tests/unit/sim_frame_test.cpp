@@ -59,12 +59,7 @@ std::vector<std::string> timeline(const SimResult& run) {
 }
 
 // The notes of the run in order.
-std::vector<std::string> notes(const SimResult& run) {
-    std::vector<std::string> out;
-    for (const ClockEvent& e : run.events)
-        if (!e.is_sleep && e.text.compare(0, 6, "title ") != 0) out.push_back(e.text);
-    return out;
-}
+std::vector<std::string> notes(const SimResult& run) { return run.notes(); }
 
 uint64_t note_tick(const SimResult& run, const std::string& text) {
     for (const ClockEvent& e : run.events)
@@ -178,16 +173,17 @@ TEST(SimFrame, ShortConsoleGivesThreeLinesAndEnds) {
 }
 
 TEST(SimFrame, EscEndsTheRunWithTheCountFromTwoTrains) {
-    // The opening takes 7 s without sounds; each cycle then waits 5 s.
+    // The opening takes 12 s without sounds (3 s, the signalman's lamp test
+    // of 5 s, 4 s); each cycle then waits 5 s.
     struct Case {
         uint64_t esc_at;
         int trains;
         std::string count_line;
     } cases[] = {
         {1050, 0, ""},
-        {7050, 1, ""},
-        {12050, 2, " 2 trains were signalled during this session"},
-        {17050, 3, " 3 trains were signalled during this session"},
+        {12050, 1, ""},
+        {17050, 2, " 2 trains were signalled during this session"},
+        {22050, 3, " 3 trains were signalled during this session"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.esc_at);

@@ -242,6 +242,13 @@ std::vector<std::string> SimResult::titles() const {
     return out;
 }
 
+std::vector<std::string> SimResult::notes() const {
+    std::vector<std::string> out;
+    for (const ClockEvent& e : events)
+        if (!e.is_sleep && e.text.compare(0, 6, "title ") != 0) out.push_back(e.text);
+    return out;
+}
+
 uint64_t SimResult::slept(uint64_t from, uint64_t to) const {
     uint64_t total = 0;
     for (const ClockEvent& e : events)

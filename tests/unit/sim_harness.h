@@ -145,6 +145,8 @@ struct SimResult {
     // The titles in the order set; the sleeps' total length between two
     // virtual times (from included, to excluded).
     std::vector<std::string> titles() const;
+    // The notes of the timeline (sim_note and the like, not the titles) in order.
+    std::vector<std::string> notes() const;
     uint64_t slept(uint64_t from, uint64_t to) const;
 };
 

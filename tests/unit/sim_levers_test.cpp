@@ -50,13 +50,6 @@ std::vector<std::string> order(const Called& c) {
     return out;
 }
 
-std::vector<std::string> notes(const SimResult& run) {
-    std::vector<std::string> out;
-    for (const ClockEvent& e : run.events)
-        if (!e.is_sleep && e.text.compare(0, 6, "title ") != 0) out.push_back(e.text);
-    return out;
-}
-
 size_t sleeps(const SimResult& run) {
     size_t n = 0;
     for (const ClockEvent& e : run.events) n += e.is_sleep;
@@ -84,7 +77,7 @@ TEST(SimLevers, GatesCloseBeforeSignalsTwoAndTwelve) {
         EXPECT_EQ(when(open, "lever 16"), 3700);
         EXPECT_EQ(when(open, "lever " + signal), 7400);
         EXPECT_EQ(open.run.end_tick, 9100u);
-        EXPECT_EQ(notes(open.run), std::vector<std::string>{signal == "2" ? "1 1 0" : "1 0 1"});
+        EXPECT_EQ(open.run.notes(), std::vector<std::string>{signal == "2" ? "1 1 0" : "1 0 1"});
 
         Called closed = call("set crossing_is_closed 1\nindicator_" + signal + "_off");
         EXPECT_EQ(order(closed)[0], "lever " + signal);
@@ -102,7 +95,7 @@ TEST(SimLevers, SignalGoesBackWithItsLeverOnlyWhenOff) {
     Called off = call("set status_signal_1_off 1\nindicator_1_on\nsim_note $status_signal_1_off");
     EXPECT_EQ(when(off, "lever 1"), 0);
     EXPECT_EQ(when(off, "signal 1"), 2000);
-    EXPECT_EQ(notes(off.run), std::vector<std::string>{"0"});
+    EXPECT_EQ(off.run.notes(), std::vector<std::string>{"0"});
 
     // A train on T1 clears Tarnoak, shows on the track circuit, then puts
     // signal 1 back.
@@ -161,7 +154,7 @@ TEST(SimLevers, OpeningTheGatesSilently) {
         EXPECT_EQ(order(open), c.levers);
         EXPECT_EQ(sleeps(open.run), 0u);
         EXPECT_TRUE(open.run.sounds.empty());
-        EXPECT_EQ(notes(open.run), std::vector<std::string>{"0"});
+        EXPECT_EQ(open.run.notes(), std::vector<std::string>{"0"});
         // 14 pulled (all darkgrey), 15 and 16 normal with darkred feet.
         const SimScreen& s = open.run.screen;
         EXPECT_EQ(cell(s, 61, 28), "196/08");
@@ -222,7 +215,7 @@ TEST(SimLevers, CrossingsAndTheirSounds) {
     EXPECT_EQ(when(c, "Stannings"), 0);
     EXPECT_EQ(when(c, "Ormsley"), 2500);
     EXPECT_EQ(c.log.back().region, "Tarnoak");
-    EXPECT_EQ(notes(c.run), (std::vector<std::string>{"play_sound circuit-kesmoor.wav 2100",
+    EXPECT_EQ(c.run.notes(), (std::vector<std::string>{"play_sound circuit-kesmoor.wav 2100",
                                                      "play_sound annunciator.wav 2000"}));
     // Lowered: the red cell shows "/", the white ones blank.
     EXPECT_EQ(cell(c.run.screen, 61, 24), "47/4F");

@@ -1,5 +1,6 @@
 #include "tests/unit/sim_regions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
