@@ -22,9 +22,12 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
+#include "interp/cli.h"
 #include "interp/cmdtable.h"
 #include "interp/compiler.h"
 #include "interp/expr.h"
+#include "interp/help.h"
+#include "interp/loading.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -101,15 +104,15 @@ const OxlinCommandRow _core_commands[] = {
     {"calc", oxlinCommandCalc},
     {"expr", oxlinCommandExpr},
     // Script loading
-    {"interp", nullptr},
-    {"load", nullptr},
-    {"result", nullptr},
-    {"run", nullptr},
-    {"source", nullptr},
+    {"interp", oxlinCommandInterp},
+    {"load", oxlinCommandLoad},
+    {"result", oxlinCommandResult},
+    {"run", oxlinCommandRun},
+    {"source", oxlinCommandSource},
     // Command line and help
-    {"find", nullptr},
-    {"help", nullptr},
-    {"prompt", nullptr},
+    {"find", oxlinCommandFind},
+    {"help", oxlinCommandHelp},
+    {"prompt", oxlinCommandPrompt},
     // Scopes and links
     {"global", oxlinCommandGlobal},
     {"static", oxlinCommandStatic},
