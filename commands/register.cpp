@@ -11,6 +11,7 @@
 #include "commands/data/data.h"
 #include "commands/data/lists.h"
 #include "commands/lang/conversions.h"
+#include "commands/lang/debugging.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
 #include "commands/lang/introspect.h"
@@ -22,9 +23,12 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
+#include "interp/cli.h"
 #include "interp/cmdtable.h"
 #include "interp/compiler.h"
 #include "interp/expr.h"
+#include "interp/help.h"
+#include "interp/loading.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -101,15 +105,15 @@ const OxlinCommandRow _core_commands[] = {
     {"calc", oxlinCommandCalc},
     {"expr", oxlinCommandExpr},
     // Script loading
-    {"interp", nullptr},
-    {"load", nullptr},
-    {"result", nullptr},
-    {"run", nullptr},
-    {"source", nullptr},
+    {"interp", oxlinCommandInterp},
+    {"load", oxlinCommandLoad},
+    {"result", oxlinCommandResult},
+    {"run", oxlinCommandRun},
+    {"source", oxlinCommandSource},
     // Command line and help
-    {"find", nullptr},
-    {"help", nullptr},
-    {"prompt", nullptr},
+    {"find", oxlinCommandFind},
+    {"help", oxlinCommandHelp},
+    {"prompt", oxlinCommandPrompt},
     // Scopes and links
     {"global", oxlinCommandGlobal},
     {"static", oxlinCommandStatic},
@@ -137,12 +141,12 @@ const OxlinCommandRow _core_commands[] = {
     {"setl", oxlinCommandSetl},
     {"setr", oxlinCommandSetr},
     // Variable introspection
-    {"inspect", nullptr},
-    {"is_array", nullptr},
-    {"type", nullptr},
-    {"varname", nullptr},
-    {"vars", nullptr},
-    {"walk", nullptr},
+    {"inspect", oxlinCommandInspect},
+    {"is_array", oxlinCommandIsArray},
+    {"type", oxlinCommandType},
+    {"varname", oxlinCommandVarname},
+    {"vars", oxlinCommandVars},
+    {"walk", oxlinCommandWalk},
     // Arrays
     {"array", oxlinCommandArray},
     {"array_set", oxlinCommandArraySet},
@@ -383,16 +387,16 @@ const OxlinCommandRow _core_commands[] = {
     {"procs", oxlinCommandProcs},
     {"subst", oxlinCommandSubst},
     // Tracing and debugging
-    {"assert", nullptr},
-    {"checkheap", nullptr},
-    {"cli", nullptr},
-    {"debug", nullptr},
-    {"dummy", nullptr},
-    {"halt", nullptr},
-    {"resume", nullptr},
-    {"trace", nullptr},
-    {"util", nullptr},
-    {"watch", nullptr},
+    {"assert", oxlinCommandAssert},
+    {"checkheap", oxlinCommandCheckheap},
+    {"cli", oxlinCommandCli},
+    {"debug", oxlinCommandDebug},
+    {"dummy", oxlinCommandDummy},
+    {"halt", oxlinCommandHaltResume},
+    {"resume", oxlinCommandHaltResume},
+    {"trace", oxlinCommandTrace},
+    {"util", oxlinCommandUtil},
+    {"watch", oxlinCommandWatch},
     // Dumps
     {"dump", nullptr},
     {"dumpmem", nullptr},
@@ -436,14 +440,14 @@ const OxlinCommandRow _core_commands[] = {
     {"play_wav", oxlinCommandPlayWav},
     {"stop_wav", oxlinCommandStopWav},
     // Whole files
-    {"copyfile", nullptr},
+    {"copyfile", oxlinCommandCopyfile},
     {"filesize", oxlinCommandFilesize},
-    {"input_csv", nullptr},
-    {"movefile", nullptr},
-    {"readfile", nullptr},
+    {"input_csv", oxlinCommandInputCsv},
+    {"movefile", oxlinCommandMovefile},
+    {"readfile", oxlinCommandReadfile},
     {"ren", oxlinCommandRen},
     {"unlink", oxlinCommandUnlink},
-    {"writefile", nullptr},
+    {"writefile", oxlinCommandWritefile},
     // Directories and paths
     {"cd", oxlinCommandCd},
     {"chdir", oxlinCommandCd},
