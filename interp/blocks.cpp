@@ -155,7 +155,11 @@ bool oxlinBlockResolve(int64_t address, int64_t length, OxlinSpan* span) {
             if (b.kind == OXLIN_BLOCK_VALUE) registry().blocks.erase(it);
             return false;
         }
-        if (b.kind == OXLIN_BLOCK_VALUE) bytes = (unsigned char*)var->val + offset;
+        if (b.kind == OXLIN_BLOCK_VALUE) {
+            bytes = (unsigned char*)var->val + offset;
+            // A raw write through the address may change where the text ends.
+            oxlinForgetLength(var);
+        }
     } else {
         bytes = b.bytes.get() + offset;
     }

@@ -568,8 +568,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             words.add(value ? value : "", value ? strlen(value) : 0);
             free(value);
         } else {
-            const char* value = v->val ? v->val : "";
-            words.add(value, strlen(value));
+            words.add(v->val ? v->val : "", oxlinValueLength(v));
         }
         return 0;
     }
@@ -697,8 +696,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
                     free(value);
                     place(interp, words, c, piece.data(), piece.size(), expand, lit0);
                 } else {
-                    const char* value = v->val ? v->val : "";
-                    place(interp, words, c, value, strlen(value), expand, lit0);
+                    place(interp, words, c, v->val ? v->val : "", oxlinValueLength(v), expand, lit0);
                 }
                 continue;
             }

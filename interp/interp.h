@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "incw/sourceline.h"
 #include "incw/variant.h"
@@ -69,6 +70,8 @@ struct OxlinVar {
     uint32_t serial;       // names the record for the block registry; never reused, 0 until given
     uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)
     uint32_t capacity;     // bytes of the value buffer, terminator included; 0: its text's length + 1
+    uint32_t text_length;  // the value's length, while length_stamp is generation + 1
+    uint32_t length_stamp; // generation + 1 of the value text_length counts; 0: not known
 };
 
 // One level of variable scope: the global frame, or one procedure call.
@@ -238,6 +241,25 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len);
 // the variable a new value (not a raw write through an address): a new
 // generation all the same.
 inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
+// The value's length, known without counting when the last writer told it.
+// Every writer that changes the text without a new generation (oxlinTakeValue,
+// oxlinSetValue, oxlinValueRewritten all start one) must tell the new length
+// or forget it.
+inline size_t oxlinValueLength(const OxlinVar* var) {
+    if (!var->val) return 0;
+    uint32_t n = var->text_length;
+    // The text must still end there (a writer that cut it short in place
+    // without telling leaves a terminator before that place).
+    if (var->length_stamp == var->generation + 1 && var->val[n] == 0 && (n == 0 || var->val[n - 1] != 0))
+        return n;
+    return strlen(var->val);
+}
+inline void oxlinKnowLength(OxlinVar* var, size_t length) {
+    var->text_length = (uint32_t)length;
+    var->length_stamp = length <= UINT32_MAX ? var->generation + 1 : 0;
+}
+inline void oxlinForgetLength(OxlinVar* var) { var->length_stamp = 0; }
+
 // A serial no record has had before; every new record gets one.
 uint32_t oxlinNewVarSerial();
 

@@ -25,9 +25,11 @@ int g_var_count = 0;                                   // entries in g_vars
 OxlinCallFrame* g_frames[k_kept > 0 ? k_kept : 1];     // released frame records
 int g_frame_count = 0;                                 // entries in g_frames
 
-// A heap copy of text in the buffer given (taken over), or in a new one.
-char* copy_into(char* buffer, const char* text) {
+// A heap copy of text in the buffer given (taken over), or in a new one; its
+// length through *length when asked.
+char* copy_into(char* buffer, const char* text, size_t* length = nullptr) {
     size_t n = strlen(text);
+    if (length) *length = n;
     if (!buffer || heap_block_size(buffer) < n + 1) {
         free(buffer);
         buffer = (char*)malloc(n + 1);
@@ -53,14 +55,16 @@ OxlinVar* oxlinNewVarRecord(const char* name, const char* value) {
         v = (OxlinVar*)calloc(1, sizeof(OxlinVar));
         if (!v) return nullptr;
     }
+    size_t length = 0;
     v->name = copy_into(name_buf, name);
-    v->val = copy_into(val_buf, value ? value : "");
+    v->val = copy_into(val_buf, value ? value : "", &length);
     if (!v->name || !v->val) {
         free(v->name);
         free(v->val);
         free(v);
         return nullptr;
     }
+    oxlinKnowLength(v, length);
     return v;
 }
 

@@ -32,6 +32,7 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
         oxlinMoveBytes(var->val, text ? text : "", len + 1);
         var->capacity = (uint32_t)len + 1;
         var->generation++;
+        oxlinKnowLength(var, len);
         return 0;
     }
     size_t want = len + 1 + (room ? len / 4 : 0);
@@ -40,5 +41,6 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
     oxlinCopyBytes(copy, text, len);
     copy[len] = 0;
     oxlinTakeValue(var, copy, (uint32_t)len + 1);
+    oxlinKnowLength(var, len);
     return 0;
 }

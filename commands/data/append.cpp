@@ -7,6 +7,7 @@
 #include "commands/data/edits.h"
 #include "commands/data/guard.h"
 #include "interp/varaccess.h"
+#include "platform/heapblock.h"
 
 // a(key): the element, when it exists, gets every text added.
 static int append_element(OxlinInterp* interp, int argc, char** argv) {
@@ -51,11 +52,16 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
     oxlinSetResult(interp, "", 0);
     // The value grows where it lies when it can, so a loop of appends does
     // not copy the whole text each time.
-    size_t len = v->val ? strlen(v->val) : 0, total = len;
+    size_t len = oxlinValueLength(v), total = len;
     for (int i = 2; i < argc; i++) total += strlen(argv[i]);
-    char* grown = (char*)realloc(v->val, total + 1);
-    if (!grown) return OXLIN_ERROR;
-    v->val = grown;
+    // A value that grows gets room to spare, so a run of appends moves it
+    // only now and then.
+    char* grown = v->val;
+    if (!grown || heap_block_size(grown) < total + 1) {
+        grown = (char*)realloc(v->val, total + 1 + total / 2);
+        if (!grown) return OXLIN_ERROR;
+        v->val = grown;
+    }
     for (int i = 2; i < argc; i++) {
         size_t n = strlen(argv[i]);
         memcpy(grown + len, argv[i], n);
@@ -63,6 +69,7 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
     }
     grown[len] = 0;
     oxlinTakeValue(v, grown, (uint32_t)total + 1);
+    oxlinKnowLength(v, total);
     oxlinUpdateLinks(v);
     if (give_value) oxlinSetResult(interp, v->val, (int)total);
     return OXLIN_OK;

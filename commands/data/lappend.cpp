@@ -34,6 +34,7 @@ void grow_value(OxlinVar* v, size_t len, const char* add, size_t n) {
     }
     memcpy(v->val + len, add, n);
     v->val[len + n] = 0;
+    oxlinKnowLength(v, len + n);
 }
 
 int lappend(OxlinInterp* interp, int argc, char** argv) {
@@ -52,7 +53,7 @@ int lappend(OxlinInterp* interp, int argc, char** argv) {
             return OXLIN_ERROR;
         }
     }
-    size_t len = v->val ? strlen(v->val) : 0;
+    size_t len = oxlinValueLength(v);
     std::string add;
     for (int i = 2; i < argc; i++) {
         if (len > 0 || !add.empty()) add += ' ';

@@ -42,7 +42,10 @@ int oxlinCommandLCount(OxlinInterp* interp, int argc, char** argv, void*) {
     // Trailing white space goes from the text itself, a variable's stored value too.
     size_t n = text ? strlen(text) : 0;
     while (n > 0 && strchr("\t \r\n", text[n - 1])) text[--n] = 0;
-    if (v) v->size = (int32_t)n;
+    if (v) {
+        v->size = (int32_t)n;
+        oxlinKnowLength(v, n);
+    }
     int32_t count = oxlinSplitList(text, nullptr, 1, 0);
     oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
     return OXLIN_OK;

@@ -67,6 +67,7 @@ static int fill_variable(OxlinInterp* interp, char** argv, OxlinVar* v, char fil
     } else {
         memset(v->val, fill, (size_t)count);
         v->val[count] = 0;
+        oxlinForgetLength(v);
     }
     v->size = (int32_t)count;
     v->changed = 1;
