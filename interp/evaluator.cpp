@@ -540,10 +540,7 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
             free(value);
         }
     } else if (c.has_subscript) {
-        char* elem = nullptr;
-        if (eval_resolve(interp, &sub, name.c_str(), &elem) != 0) return no_reference(interp, name.c_str());
-        if (elem) piece = elem;
-        free(elem);
+        if (oxlinResolveElement(interp, &sub, name.c_str(), piece) != 0) return no_reference(interp, name.c_str());
     } else if (!variable_value(interp, name.c_str(), piece)) {
         return no_variable(interp, text, text_end, text + c.start, name.c_str());
     }

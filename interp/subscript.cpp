@@ -9,6 +9,55 @@
 #include "interp/tokenizer.h"
 #include "interp/varaccess.h"
 
+namespace {
+
+inline bool is_name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The common subscript "$name": the key is the variable's value, as the
+// substitution of the subscript gives it (and leaves as the result). False,
+// with nothing done, for any other subscript, or when the variable is
+// missing, not a plain one or empty: the full road handles those.
+bool plain_reference(OxlinInterp* interp, const OxlinTokenizer* tok, const char** key) {
+    const char* s = tok->sub_start;
+    int32_t n = tok->sub_len;
+    if (n < 2 || n > 64 || s[0] != '$') return false;
+    char name[65];
+    for (int32_t i = 1; i < n; i++) {
+        if (!is_name_char(s[i])) return false;
+        name[i - 1] = s[i];
+    }
+    name[n - 1] = 0;
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v || v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT || !v->val || !*v->val) return false;
+    interp->result_kind = 0;
+    oxlinSetResult(interp, v->val, 0);
+    *key = interp->result;
+    return true;
+}
+
+}  // namespace
+
+int oxlinResolveElement(OxlinInterp* interp, OxlinTokenizer* tok, const char* array, std::string& value) {
+    const char* key = nullptr;
+    if (tok->has_subscript && plain_reference(interp, tok, &key)) {
+        const char* found = nullptr;
+        if (!oxlinGetArrayItem(interp, array, key, &found, 0)) {
+            std::string k(key);
+            oxlinReportError(interp, "eval: No array item '%s(%s)' in current scope\r\n", array, k.c_str());
+            return 1;
+        }
+        value.assign(found ? found : "");
+        return 0;
+    }
+    char* copy = nullptr;
+    int code = eval_resolve(interp, tok, array, &copy);
+    if (code == 0) value.assign(copy ? copy : "");
+    free(copy);
+    return code;
+}
+
 int eval_resolve(OxlinInterp* interp, OxlinTokenizer* tok, const char* array, char** out) {
     *out = nullptr;
     if (!tok->has_subscript || tok->sub_len <= 0) {
