@@ -167,7 +167,7 @@ int oxlinSetIntResult(OxlinInterp* interp, int64_t value) {
     char buf[OXLIN_DECIMAL_ROOM + 1];
     char* end = buf + OXLIN_DECIMAL_ROOM;
     char* text = oxlinSignedText(end, value);
-    return oxlinSetResult(interp, text, (int)(end - text));
+    return oxlinSetShortResult(interp, text, (uint32_t)(end - text));
 }
 
 const char* oxlinResultCodeName(OxlinInterp* interp, int code) {

@@ -183,6 +183,19 @@ inline void oxlinClearResult(OxlinInterp* interp) {
         oxlinSetResult(interp, "", 0);
     }
 }
+// oxlinSetResult for a short text of length bytes (length >= 1) that does
+// not lie in the result itself: copied straight into the result's buffer
+// when it fits.
+inline int oxlinSetShortResult(OxlinInterp* interp, const char* text, uint32_t length) {
+    if (interp->result && length < interp->result_room && length < 16 && interp->result_room <= 4096) {
+        char* r = interp->result;
+        for (uint32_t i = 0; i < length; i++) r[i] = text[i];
+        r[length] = 0;
+        interp->result_len = length;
+        return 0;
+    }
+    return oxlinSetResult(interp, text, (int)length);
+}
 // The decimal text of value becomes the result; answers 0.
 int oxlinSetIntResult(OxlinInterp* interp, int64_t value);
 const char* oxlinResultCodeName(OxlinInterp* interp, int code);

@@ -138,6 +138,16 @@ static void take_value(OxlinVar* v, char* copy) {
     v->changed = 1;
 }
 
+int oxlinSetPlain(OxlinInterp* interp, OxlinVar* v, const char* value) {
+    if (v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->parent) return -1;
+    size_t len = strlen(value);
+    if (oxlinSetValueOf(v, value, len) != 0) return 1;
+    v->size = (int32_t)len;
+    v->changed = 1;
+    oxlinSetResult(interp, v->val, (int)len);
+    return 0;
+}
+
 static int write_plain(OxlinInterp* interp, const char* name, const char* value, int16_t report) {
     OxlinVar* v = oxlinGetVar(interp, name, -1);
     if (!v) {
@@ -156,14 +166,8 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         oxlinSetResult(interp, v->val, 0);
         return 0;
     }
-    if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent) {
-        size_t len = strlen(value);
-        if (oxlinSetValueOf(v, value, len) != 0) return 1;
-        v->size = (int32_t)len;
-        v->changed = 1;
-        oxlinSetResult(interp, v->val, (int)len);
-        return 0;
-    }
+    int plain = oxlinSetPlain(interp, v, value);
+    if (plain >= 0) return plain;
     if (v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant) {
         // One copy first: the value may be the text of a variable written here.
         char* copy = strdup(value);

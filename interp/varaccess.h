@@ -15,6 +15,10 @@ struct OxlinVar;
 // written becomes the result. A nonzero report prints the lookup and syntax
 // messages. 0 success, 1 failure.
 int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t report);
+// The value set writes into a plain variable that is no link, constant or
+// pointer, which becomes the result: 0, or 1 when memory ran out; -1 (nothing
+// done) for any other variable.
+int oxlinSetPlain(OxlinInterp* interp, OxlinVar* var, const char* value);
 
 // The element's stored value through *out (the table's own text; the caller
 // must not free it). One leading "$" of the array name is skipped; nocase or

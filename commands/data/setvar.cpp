@@ -105,5 +105,19 @@ int oxlinCommandSetResult(OxlinInterp* interp, int argc, char** argv, void*) {
 }
 
 int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void*) {
+    // The common form, a new value for a plain variable, on a short road
+    // that ends where the long one would.
+    if (argc == 3 && interp->result_kind != dictionary_result) {
+        const char* name = argv[1];
+        if (*name && !(name[0] == '-' && !name[1]) && !strchr(name, '(')) {
+            if (OxlinVar* v = oxlinGetVar(interp, name, -1)) {
+                int code = oxlinSetPlain(interp, v, argv[2]);
+                if (code >= 0) {
+                    interp->result_kind = 0;
+                    return code;
+                }
+            }
+        }
+    }
     return oxlinGuarded("oxlinCommandSet", [&] { return set_command(interp, argc, argv); });
 }

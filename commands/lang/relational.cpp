@@ -80,6 +80,6 @@ int oxlinCommandRelational(OxlinInterp* interp, int argc, char** argv, void*) {
         int sign = unsigned_mode ? sign_of((uint64_t)x, (uint64_t)y) : sign_of(x, y);
         answer = holds(rel, sign);
     }
-    oxlinSetResult(interp, answer ? "1" : "0", 1);
+    oxlinSetShortResult(interp, answer ? "1" : "0", 1);
     return OXLIN_OK;
 }
