@@ -37,6 +37,26 @@ void grow_value(OxlinVar* v, size_t len, const char* add, size_t n) {
     oxlinKnowLength(v, len + n);
 }
 
+// One word as lappend adds it: its list characters escaped (EscapeListChars),
+// "{}" for the empty word, braces around one with a blank.
+void append_element(std::string& out, const char* word) {
+    if (!*word) {
+        out += "{}";
+        return;
+    }
+    bool braced = strchr(word, ' ') != nullptr;
+    if (braced) out += '{';
+    for (const char* p = word; *p;) {
+        size_t plain = strcspn(p, "{}[]$\\");
+        out.append(p, plain);
+        p += plain;
+        if (!*p) break;
+        out += '\\';
+        out += *p++;
+    }
+    if (braced) out += '}';
+}
+
 int lappend(OxlinInterp* interp, int argc, char** argv) {
     const char* name = argv[1];
     OxlinVar* v = oxlinGetVar(interp, name, -1);
@@ -57,11 +77,7 @@ int lappend(OxlinInterp* interp, int argc, char** argv) {
     std::string add;
     for (int i = 2; i < argc; i++) {
         if (len > 0 || !add.empty()) add += ' ';
-        std::unique_ptr<char, decltype(&free)> escaped(EscapeListChars(argv[i]), free);
-        const char* e = escaped ? escaped.get() : "";
-        if (!*e) add += "{}";
-        else if (strchr(e, ' ')) add.append("{").append(e).append("}");
-        else add += e;
+        append_element(add, argv[i]);
     }
     grow_value(v, len, add.data(), add.size());
     v->size = (int32_t)(len + add.size());
