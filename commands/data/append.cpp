@@ -58,7 +58,7 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
     // only now and then.
     char* grown = v->val;
     if (!grown || heap_block_size(grown) < total + 1) {
-        grown = (char*)realloc(v->val, total + 1 + total / 2);
+        grown = (char*)realloc(v->val, total + 1 + total / 4);
         if (!grown) return OXLIN_ERROR;
         v->val = grown;
     }
