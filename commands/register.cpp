@@ -11,6 +11,7 @@
 #include "commands/data/data.h"
 #include "commands/data/lists.h"
 #include "commands/lang/conversions.h"
+#include "commands/lang/dumps.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
 #include "commands/lang/introspect.h"
@@ -158,11 +159,11 @@ const OxlinCommandRow _core_commands[] = {
     {"stack", oxlinCommandStack},
     {"store", oxlinCommandStore},
     // Structs
-    {"->", nullptr},
-    {"=>", nullptr},
-    {"=>>", nullptr},
-    {"new", nullptr},
-    {"struct", nullptr},
+    {"->", oxlinCommandStructItem},
+    {"=>", oxlinCommandStructPut},
+    {"=>>", oxlinCommandStructDereference},
+    {"new", oxlinCommandNew},
+    {"struct", oxlinCommandStruct},
     // Pointers and raw memory
     {"addressof", oxlinCommandAddressOf},
     {"addressofb", oxlinCommandAddressOfb},
@@ -394,8 +395,8 @@ const OxlinCommandRow _core_commands[] = {
     {"util", nullptr},
     {"watch", nullptr},
     // Dumps
-    {"dump", nullptr},
-    {"dumpmem", nullptr},
+    {"dump", oxlinCommandDump},
+    {"dumpmem", oxlinCommandDumpmem},
     // Console screen and window
     {"box", oxlinCommandBox},
     {"clreol", oxlinCommandClreol},
