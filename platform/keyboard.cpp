@@ -27,6 +27,7 @@ struct KeyboardService {
     bool eof = false;
     bool skip_poll = false;
     bool line_mode = false;  // the raw mode is set aside for a line read
+    bool idle = false;       // test mode: no key after the bytes, and no end either
 };
 
 KeyboardService g_kb;
@@ -41,7 +42,7 @@ void ensure() {
 // read, 0 when none came, -1 at the end of input.
 int fetch(int timeout_ms) {
     if (g_kb.testing) {
-        if (g_kb.test_pos >= g_kb.test_bytes.size()) return -1;
+        if (g_kb.test_pos >= g_kb.test_bytes.size()) return g_kb.idle ? 0 : -1;
         size_t n = g_kb.test_bytes.size() - g_kb.test_pos;
         g_kb.raw.insert(g_kb.raw.end(), g_kb.test_bytes.begin() + (ptrdiff_t)g_kb.test_pos,
                         g_kb.test_bytes.end());
@@ -130,7 +131,10 @@ bool keyboard_hit() {
 
 int keyboard_getch() {
     ensure();
-    while (g_kb.keys.empty() && !g_kb.eof) pump(-1);
+    while (g_kb.keys.empty() && !g_kb.eof) {
+        pump(-1);
+        if (g_kb.idle && g_kb.keys.empty()) return 27;
+    }
     if (!g_kb.keys.empty()) return pop();
     g_kb.skip_poll = true;
     return 27;
@@ -166,11 +170,12 @@ void keyboard_flush() {
     g_kb.keys.clear();
 }
 
-void keyboard_test_begin(const std::string& bytes, bool terminal) {
+void keyboard_test_begin(const std::string& bytes, bool terminal, bool idle) {
     g_kb = KeyboardService();
     g_kb.ready = true;
     g_kb.testing = true;
     g_kb.terminal = terminal;
+    g_kb.idle = idle;
     g_kb.test_bytes = bytes;
 }
 
