@@ -23,9 +23,12 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
+#include "interp/cli.h"
 #include "interp/cmdtable.h"
 #include "interp/compiler.h"
 #include "interp/expr.h"
+#include "interp/help.h"
+#include "interp/loading.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -102,15 +105,15 @@ const OxlinCommandRow _core_commands[] = {
     {"calc", oxlinCommandCalc},
     {"expr", oxlinCommandExpr},
     // Script loading
-    {"interp", nullptr},
-    {"load", nullptr},
-    {"result", nullptr},
-    {"run", nullptr},
-    {"source", nullptr},
+    {"interp", oxlinCommandInterp},
+    {"load", oxlinCommandLoad},
+    {"result", oxlinCommandResult},
+    {"run", oxlinCommandRun},
+    {"source", oxlinCommandSource},
     // Command line and help
-    {"find", nullptr},
-    {"help", nullptr},
-    {"prompt", nullptr},
+    {"find", oxlinCommandFind},
+    {"help", oxlinCommandHelp},
+    {"prompt", oxlinCommandPrompt},
     // Scopes and links
     {"global", oxlinCommandGlobal},
     {"static", oxlinCommandStatic},
@@ -437,14 +440,14 @@ const OxlinCommandRow _core_commands[] = {
     {"play_wav", oxlinCommandPlayWav},
     {"stop_wav", oxlinCommandStopWav},
     // Whole files
-    {"copyfile", nullptr},
+    {"copyfile", oxlinCommandCopyfile},
     {"filesize", oxlinCommandFilesize},
-    {"input_csv", nullptr},
-    {"movefile", nullptr},
-    {"readfile", nullptr},
+    {"input_csv", oxlinCommandInputCsv},
+    {"movefile", oxlinCommandMovefile},
+    {"readfile", oxlinCommandReadfile},
     {"ren", oxlinCommandRen},
     {"unlink", oxlinCommandUnlink},
-    {"writefile", nullptr},
+    {"writefile", oxlinCommandWritefile},
     // Directories and paths
     {"cd", oxlinCommandCd},
     {"chdir", oxlinCommandCd},
