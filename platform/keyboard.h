@@ -28,8 +28,8 @@ bool keyboard_at_end();
 // Test mode: the bytes stand in for standard input. With terminal set they
 // are decoded as a terminal's bytes; either way the end of the bytes is the
 // end of input, unless idle is set: then, as on a terminal where no key is
-// pressed, polls after the bytes report none (and a read gives Esc, so
-// nothing waits forever).
+// pressed, polls after the bytes report none (a read gives Esc, so a read
+// never waits; a wait that polls for a key does, so feed it the key).
 void keyboard_test_begin(const std::string& bytes, bool terminal, bool idle = false);
 void keyboard_test_feed(const std::string& bytes);
 void keyboard_test_end();

@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "commands/lang/dumps.h"
 #include "commands/lang/textutil.h"
@@ -11,7 +13,9 @@
 #include "incw/stdout.h"
 #include "incw/variantlist.h"
 #include "interp/blocks.h"
+#include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/loading.h"
 #include "interp/members.h"
 #include "platform/keyboard.h"
 
@@ -178,10 +182,44 @@ int dump_variable(OxlinInterp* interp, char** argv) {
     return OXLIN_OK;
 }
 
-// The held program: this build holds none.
-int dump_program(OxlinInterp* interp) {
-    oxlinReportError(interp, "No script loaded\r\n");
-    return OXLIN_ERROR;
+// The held program's lines. Script files on this system end their lines
+// with a line feed, those from elsewhere with CR LF: both end a line here.
+std::vector<std::string> program_lines(const char* text) {
+    std::vector<std::string> lines;
+    const char* start = text;
+    for (const char* p = text; *p; p++) {
+        if (*p != '\n') continue;
+        const char* end = p > start && p[-1] == '\r' ? p - 1 : p;
+        lines.emplace_back(start, (size_t)(end - start));
+        start = p + 1;
+    }
+    if (*start) lines.emplace_back(start);
+    return lines;
+}
+
+// dump ?-echo? ?-crlf?: the held program, in the pager or as the result.
+int dump_program(OxlinInterp* interp, int argc, char** argv) {
+    const char* text = _loaded_program.text;
+    if (!text || !*text) {
+        oxlinReportError(interp, "No script loaded\r\n");
+        return OXLIN_ERROR;
+    }
+    if (_encrypted_script) {
+        oxlinReportError(interp, "%s: Can't display an encrypted script\r\n", argv[0]);
+        return OXLIN_ERROR;
+    }
+    bool echo = false, crlf = false;
+    for (int i = 1; i < argc; i++) {
+        if (strcasecmp(argv[i], "-echo") == 0) echo = true;
+        else if (strcasecmp(argv[i], "-crlf") == 0) crlf = true;
+    }
+    if (echo) return oxlinSetResult(interp, text, 0);
+    std::vector<std::string> lines = program_lines(text);
+    std::vector<const char*> view;
+    view.reserve(lines.size());
+    for (const std::string& line : lines) view.push_back(line.c_str());
+    oxlinDumpView(interp, view.data(), (int)view.size(), crlf ? 1 : 0, 1);
+    return OXLIN_OK;
 }
 
 }  // namespace
@@ -192,6 +230,6 @@ int oxlinCommandDump(OxlinInterp* interp, int argc, char** argv, void*) {
     for (int i = 1; i < argc; i++)
         if (argv[i][0] != '-') counted++;
     return text_guarded("oxlinCommandDump", [&] {
-        return counted == 0 ? dump_program(interp) : dump_variable(interp, argv);
+        return counted == 0 ? dump_program(interp, argc, argv) : dump_variable(interp, argv);
     });
 }

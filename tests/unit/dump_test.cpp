@@ -11,6 +11,7 @@
 #include "incw/format.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/loading.h"
 #include "interp/options.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -35,6 +36,8 @@ protected:
         _opt_autoexec = 0;
     }
     void TearDown() override {
+        oxlinReleaseProgram();
+        _encrypted_script = 0;
         oxlinFreeInterp(&in);
         _opt_autoexec = 1;
         console_test_end();
@@ -66,6 +69,27 @@ protected:
         return a;
     }
 };
+
+// The first n cells of row r as colour runs: "[7]set [11]x".
+std::string runs(int r, int n) {
+    std::string chars((size_t)n, ' ');
+    std::vector<uint16_t> attrs((size_t)n, 0);
+    console_read_chars(0, r, &chars[0], n);
+    console_read_attrs(0, r, attrs.data(), n);
+    std::string out;
+    int last = -1;
+    for (int i = 0; i < n; i++) {
+        if (attrs[(size_t)i] != last) out += "[" + std::to_string(last = attrs[(size_t)i]) + "]";
+        out += chars[(size_t)i];
+    }
+    return out;
+}
+
+void hold(const char* program) {
+    oxlinReleaseProgram();
+    _loaded_program.text = strdup(program);
+    _loaded_program.ready = 1;
+}
 
 uint32_t number(const std::string& text) { return (uint32_t)strtoul(text.c_str(), nullptr, 10); }
 
@@ -192,4 +216,47 @@ TEST_F(DumpScreen, DumpmemShowsLineEndsAsGlyphsAndLowBytesAsDots) {
     eval("memset [+ $b 3] [chr 16] 1; memset [+ $b 4] [chr 200] 1; dumpmem $b 8");
     uint32_t b = number(eval("set b"));
     EXPECT_EQ(row(4), formatstr("%x", b) + "   0d 0a 0f 10 c8 00 00 00   \x11\xD9.\x10....");
+}
+
+TEST_F(DumpScreen, HeldProgramInThePagerWithItsOwnNamesInColour) {
+    for (const char* program : {"proc greet {} {\r\n  puts hi\r\n}\r\n\r\ngreet", "proc greet {} {\n  puts hi\n}\n\ngreet"}) {
+        console_test_end();
+        console_test_begin(80, k_rows, false);
+        hold(program);
+        keyboard_test_begin("\x1b", false);  // closes the pager at its End prompt
+        EXPECT_EQ(eval("set x before; dump"), "before");
+        EXPECT_EQ(row(0), "proc greet {} {");
+        EXPECT_EQ(row(1), "  puts hi");
+        EXPECT_EQ(row(2), "}");
+        EXPECT_EQ(row(3), "");
+        EXPECT_EQ(row(4), "greet");
+        EXPECT_EQ(runs(0, 10), "[11]proc[7] [13]greet");
+        EXPECT_EQ(runs(1, 6), "[7]  [11]puts");
+        EXPECT_EQ(runs(4, 6), "[13]greet[7] ");
+    }
+}
+
+TEST_F(DumpScreen, HeldProgramWithLineEndSymbolsOrAsTheResult) {
+    hold("set a 1\r\nset b 2");
+    keyboard_test_begin("\x1b", false);
+    eval("dump -CRLF");
+    EXPECT_EQ(row(0), "set a 1\x11\xD9");
+    EXPECT_EQ(row(1), "set b 2\x11\xD9");
+    console_test_end();
+    console_test_begin(80, k_rows, false);
+    EXPECT_EQ(eval("dump -echo"), "set a 1\r\nset b 2");
+    EXPECT_EQ(row(0), "");
+}
+
+TEST_F(DumpScreen, NoProgramOrAnEncryptedOneIsRefused) {
+    _opt_verbose = 1;
+    EXPECT_EQ(oxlinEval(&in, "dump"), OXLIN_ERROR);
+    hold("puts secret");
+    _encrypted_script = 1;
+    EXPECT_EQ(oxlinEval(&in, "dump -echo"), OXLIN_ERROR);
+    EXPECT_NE(in.result ? std::string(in.result) : "", "puts secret");
+    std::vector<std::string> r = rows();
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[0], "No script loaded");
+    EXPECT_EQ(r[1], "dump: Can't display an encrypted script");
 }
