@@ -27,7 +27,8 @@ protected:
 
     void SetUp() override {
         console_test_begin(80, k_rows, false);
-        keyboard_test_begin("", false, true);
+        keyboard_test_begin("", false);
+        keyboard_test_hold(true);
         console_state = ConsoleState{0, 0, nullptr, nullptr, nullptr, nullptr, 20, 0};
         ASSERT_NE(OpenConsole(0), nullptr);
         memset(&in, 0, sizeof in);
@@ -154,7 +155,8 @@ TEST_F(DumpScreen, OnlyTheDotsAreColoured) {
 }
 
 TEST_F(DumpScreen, AWaitingKeyEndsTheListingAfterTheRowAndStaysUnread) {
-    keyboard_test_begin("k", false, true);
+    keyboard_test_begin("k", false);
+    keyboard_test_hold(true);
     eval("set v [string repeat z 40]; dump v");
     std::vector<std::string> r = rows();
     ASSERT_GE(r.size(), 8u);
