@@ -22,9 +22,11 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
+#include "interp/cli.h"
 #include "interp/cmdtable.h"
 #include "interp/compiler.h"
 #include "interp/expr.h"
+#include "interp/help.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -107,9 +109,9 @@ const OxlinCommandRow _core_commands[] = {
     {"run", nullptr},
     {"source", nullptr},
     // Command line and help
-    {"find", nullptr},
-    {"help", nullptr},
-    {"prompt", nullptr},
+    {"find", oxlinCommandFind},
+    {"help", oxlinCommandHelp},
+    {"prompt", oxlinCommandPrompt},
     // Scopes and links
     {"global", oxlinCommandGlobal},
     {"static", oxlinCommandStatic},

@@ -13,6 +13,7 @@
 OxlinInterp* _pglobal_interp = nullptr;
 Stack* _call_trace = nullptr;
 char _script_path[261] = "";
+int32_t _script_running = 0;
 
 const char* const _type_name[12] = {"auto",       "const", "array", "struct",  "field", "pointer",
                                     "variant",    "dictionary", "stack", "unknown", "list", "error"};

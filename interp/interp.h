@@ -144,6 +144,9 @@ extern Stack* _call_trace;
 // The full path of the script file being run; empty when the script is not
 // from a file.
 extern char _script_path[261];
+// Set while a script from a file runs at the interactive command line's
+// request (run, or a line that sources one); load and run refuse then.
+extern int32_t _script_running;
 extern const char* const _type_name[12];
 extern const char* const _error_table[8];
 
