@@ -1,0 +1,54 @@
+#include "tests/unit/sim_cycles.h"
+
+#include <algorithm>
+
+#include "tests/unit/sim_model.h"
+#include "tests/unit/sim_movelog.h"
+#include "tests/unit/sim_steps.h"
+
+namespace {
+
+bool has_switch(const SimSetup& setup, const char* name) {
+    for (std::string arg : setup.args) {
+        std::transform(arg.begin(), arg.end(), arg.begin(), ::tolower);
+        if (arg == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SimCycles sim_run_cycles(SimSetup setup, int count) {
+    SimCycles out;
+    sim_log_movements(&setup);
+    setup.end_at_cycle = count + 1;
+    out.run = sim_run(setup);
+    uint64_t from = sim_draw_tick(out.run.events, "rnd 0 19");
+    out.got = sim_log_lines(out.run.events, from);
+
+    SimModel m;
+    m.files.insert(setup.files.begin(), setup.files.end());
+    bool bells = false;
+    for (const char* bell : {"ding-1.wav", "ding-2.wav", "dong-1.wav", "dong-2.wav"}) bells |= m.files.count(bell) > 0;
+    m.sounds = bells && !has_switch(setup, "/silent") && !has_switch(setup, "/nosound");
+    m.cancel = !has_switch(setup, "/noexit");
+    sim_model_idle(&m);
+    m.t = from == UINT64_MAX ? 0 : from;
+    m.draws = sim_logged_draws(out.run.events);
+    while (m.next_draw < m.draws.size() && m.draws[m.next_draw].compare(0, 11, "rnd 0 19 = ") != 0) m.next_draw++;
+    for (int i = 0; i < count && out.table_error.empty(); i++) {
+        std::string movement;
+        out.table_error = sim_expand_cycle(&m, &movement);
+        out.movements.push_back(movement);
+    }
+    out.want = sim_log_lines(m.events);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> sim_choose(const std::string& movement) {
+    if (movement == "tamper_in" || movement == "tamper_out") return {{"rnd 0 19", "0"}};
+    if (movement == "down_up_main") return {{"rnd 0 19", "1"}, {"rnd 0 4", "0"}};
+    bool following = movement.find("following") != std::string::npos;
+    bool up = movement.compare(0, 3, "up_") == 0;
+    return {{"rnd 0 19", "1"}, {"rnd 0 4", "1"}, {"rnd 0 1", following ? "1" : "0"}, {"rnd 0 1", up ? "1" : "0"}};
+}
