@@ -27,6 +27,7 @@
 #include "interp/compiler.h"
 #include "interp/expr.h"
 #include "interp/help.h"
+#include "interp/loading.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -103,11 +104,11 @@ const OxlinCommandRow _core_commands[] = {
     {"calc", oxlinCommandCalc},
     {"expr", oxlinCommandExpr},
     // Script loading
-    {"interp", nullptr},
-    {"load", nullptr},
-    {"result", nullptr},
-    {"run", nullptr},
-    {"source", nullptr},
+    {"interp", oxlinCommandInterp},
+    {"load", oxlinCommandLoad},
+    {"result", oxlinCommandResult},
+    {"run", oxlinCommandRun},
+    {"source", oxlinCommandSource},
     // Command line and help
     {"find", oxlinCommandFind},
     {"help", oxlinCommandHelp},

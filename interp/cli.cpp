@@ -96,6 +96,9 @@ int oxlinCli(OxlinInterp* interp, const char* host, const char* prompt_template)
             oxlinSetVar(interp, "::errorMsg", "", -1);
             if (sources_a_script(line)) _script_running = 1;
             code = oxlinEval(interp, text ? text : "");
+            // The line may have held a password.
+            if (text) explicit_bzero(text, strlen(text));
+            explicit_bzero(&line[0], line.size());
             free(text);
             SetTextAttr(7);
             if (_opt_autoexec) _opt_escape = 0;

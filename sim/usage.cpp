@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "incw/console.h"
+#include "incw/pager.h"
 #include "incw/stdout.h"
 
 const char* const usage_lines[] = {
@@ -78,10 +79,9 @@ const char* const usage_lines[] = {
 const int usage_line_count = (int)(sizeof usage_lines / sizeof usage_lines[0]);
 
 void oxlinUsage(const char* const* lines, int count, int header_colour, int16_t paging) {
-    (void)header_colour;
-    (void)paging;
-    for (int i = 0; i < count; i++) out_printf("%s\r\n", lines[i]);
-    out_flush();
+    // A header line, no highlight colour and no highlight words.
+    PageLines(lines, count, header_colour, 0, 0, 0, paging, 1, nullptr, 0);
     ResetConsoleTitle();
+    out_flush();
     exit(0);
 }

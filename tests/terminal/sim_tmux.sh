@@ -41,7 +41,8 @@ pane() { tmux -L "$sock" display -p -t t "$1"; }
 screen() { tmux -L "$sock" capture-pane -t t -p; }
 running() { [ ! -e "$work/rc" ]; }
 title_is() { [ "$(pane '#{pane_title}')" = "$1" ]; }
-ended() { [ -s "$work/stty" ] && screen | grep -q AFTER; }
+# The shell's AFTER may wrap: the pager leaves the cursor in the last column.
+ended() { [ -s "$work/stty" ] && tmux -L "$sock" capture-pane -t t -p -J | grep -q AFTER; }
 fail() {
   echo "$case: $*" >&2
   screen | cat -v >&2
@@ -57,7 +58,7 @@ check_restored() {
   ! grep -qw -- '-echo' "$work/stty" || fail "echo left off"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
   local plain=$'\e\[0mAFTER\|\e\[39m\e\[49mAFTER\|\e\[49m\e\[39mAFTER\|^AFTER'
-  tmux -L "$sock" capture-pane -t t -e -N -p | grep -aq "$plain" || fail "attributes not reset"
+  tmux -L "$sock" capture-pane -t t -e -N -p -J | grep -aq "$plain" || fail "attributes not reset"
 }
 
 case="Esc"
@@ -100,14 +101,48 @@ echo "$case: ok"
 
 # The program's own id: the one child of the pane's shell.
 program_pid() { ps -o pid= --ppid "$(pane '#{pane_pid}')" | tr -d ' '; }
-for sig in TERM HUP; do
-  case="SIG$sig"
-  start "$sig" 30
-  until_true 10 title_is "Kesmoor Signalbox circa 1986" || fail "no title"
-  pid=$(program_pid)
-  [ -n "$pid" ] || fail "no program to signal"
-  kill -s "$sig" "$pid"
-  [ "$sig" = TERM ] && want=143 || want=129
+# interrupt NAME HOW READY ARGS...: the run ended by Ctrl+C or a signal once
+# READY holds, the terminal then restored.
+interrupt() {
+  case="$1 ($2)"
+  start "$1-$2" 30 "${@:4}"
+  until_true 10 "$3" || fail "not started"
+  local want=130
+  case $2 in
+  C-c) tmux -L "$sock" send-keys -t t C-c ;;
+  TERM) want=143 ;;&
+  HUP) want=129 ;;&
+  TERM | HUP)
+    local pid
+    pid=$(program_pid)
+    [ -n "$pid" ] || fail "no program to signal"
+    kill -s "$2" "$pid"
+    ;;
+  esac
   check_restored "$want"
   echo "$case: ok"
-done
+}
+running_sim() { title_is "Kesmoor Signalbox circa 1986"; }
+interrupt sim TERM running_sim
+interrupt sim HUP running_sim
+
+case="/?"
+more_shown() { screen | grep -q '^-- More (PgUp, PgDn, Home, End, Esc quits) --$'; }
+start usage 30 "'/?'"
+until_true 10 more_shown || fail "no More prompt"
+[ "$(screen | sed -n 29p)" = "-- More (PgUp, PgDn, Home, End, Esc quits) --" ] || fail "the More prompt is not on row 29"
+[ "$(screen | sed -n 28p)" = " This may leave the cursor disabled in the current console session" ] ||
+  fail "the first page does not end with line 28"
+header=$(tmux -L "$sock" capture-pane -t t -e -N -p | head -1)
+[[ "$header" == *$'\e['*'44m'*'Kesmoor Signalbox Simulation'* ]] || fail "the header is not on blue: $(cat -v <<<"$header")"
+[[ "$header" == *$'\e['*'97'*'Kesmoor'* || "$header" == *$'\e[1;37'*'Kesmoor'* ]] || fail "the header is not white"
+tmux -L "$sock" send-keys -t t End
+end_shown() { screen | grep -q '^-- End - ESC to Close --'; }
+until_true 5 end_shown || fail "no End prompt"
+[ "$(screen | sed -n 1p)" = " /WAIT       Wait 10 seconds before executing (for screen recording)" ] || fail "End is not at line 57"
+[ "$(screen | grep -n '^-- End - ESC to Close --' | cut -d: -f1)" = 12 ] || fail "the End prompt is not below line 67"
+tmux -L "$sock" send-keys -t t Escape
+check_restored 0
+title_is Oxlin || fail "the title is $(pane '#{pane_title}')"
+echo "$case: ok"
+for how in C-c TERM HUP; do interrupt usage "$how" more_shown "'/?'"; done

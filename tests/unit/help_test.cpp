@@ -8,6 +8,7 @@
 
 #include "interp/help.h"
 #include "tests/unit/interp_fixture.h"
+#include "tests/unit/scratch_dir.h"
 #include "tests/unit/screen_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ const char k_manual[] =
 // A help file in a folder of its own, which is the current directory.
 struct Help : ScreenTest {
     OxlinInterp in;
-    std::string home, dir;
+    ScratchDir scratch;
     void SetUp() override {
         ScreenTest::SetUp();
         memset(&in, 0, sizeof in);
@@ -49,13 +50,7 @@ struct Help : ScreenTest {
         oxlinInitInterp(&in);
         oxlinRegisterCoreCommands(&in, 0);
         _opt_autoexec = 0;
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home = here;
-        char tmpl[] = "/tmp/kesmoor-help-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        scratch.enter("help");
         std::string text = k_manual;
         for (int i = 1; i <= 30; i++) text += "long line " + std::to_string(i) + "\n";
         write_manual(text);
@@ -63,9 +58,7 @@ struct Help : ScreenTest {
     void TearDown() override {
         oxlinFreeInterp(&in);
         _opt_autoexec = 1;
-        unlink((dir + "/oxlin.man").c_str());
-        EXPECT_EQ(chdir(home.c_str()), 0);
-        rmdir(dir.c_str());
+        scratch.leave();
         ScreenTest::TearDown();
     }
     static void write_manual(const std::string& text) {

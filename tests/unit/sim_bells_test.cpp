@@ -23,11 +23,12 @@ struct BoxShown {
     SimScreen after;       // and as it closed
 };
 
-// What a run did with sounds: every play_wav, stop_wav, file and msgbox
-// call noted on the timeline in order ("play_wav NAME", "stop_wav",
+// A run and what it did with sounds: every play_wav, stop_wav, file and
+// msgbox call noted on the timeline in order ("play_wav NAME", "stop_wav",
 // "file exists NAME", "msgbox"), the screen at each play, and the boxes.
 struct SoundLog {
-    std::vector<BoxShown> boxes;   // the message boxes
+    SimResult run;                   // the run
+    std::vector<BoxShown> boxes;     // the message boxes
     std::vector<SimScreen> playing;  // the screen at each play_wav
 };
 
@@ -56,6 +57,13 @@ void log_sounds(SimSetup& setup, SoundLog* log) {
         log->boxes.push_back(box);
         return code;
     };
+}
+
+SoundLog run_logged(SimSetup setup) {
+    SoundLog log;
+    log_sounds(setup, &log);
+    log.run = sim_run(setup);
+    return log;
 }
 
 // The virtual time of the note "begin" (which the cases make after drawing
@@ -117,9 +125,8 @@ TEST(SimBells, RingPlaysTheCodeForItsBeatsAndLightsItsBell) {
         SimSetup setup;
         setup.files = {"ding-1.wav", "dong-1.wav", c.file};
         setup.calls = "draw_diagram\nsim_note begin\n" + c.ring;
-        SoundLog log;
-        log_sounds(setup, &log);
-        SimResult run = sim_run(setup);
+        SoundLog log = run_logged(setup);
+        const SimResult& run = log.run;
         ASSERT_EQ(run.failure(), "");
         EXPECT_EQ(noted(run), (std::vector<std::string>{"0 file exists " + c.file, "0 play_wav " + c.file,
                                                         std::to_string(c.lasts) + " stop_wav"}));
@@ -156,9 +163,8 @@ TEST(SimBells, RingWithoutSoundsTakesNoTime) {
         setup.args = c.args;
         setup.files = c.files;
         setup.calls = "draw_diagram\nsim_note begin\nring 1 Holmcliff\nring 3-1 Brackenholm\nring 5-5-5";
-        SoundLog log;
-        log_sounds(setup, &log);
-        SimResult run = sim_run(setup);
+        SoundLog log = run_logged(setup);
+        const SimResult& run = log.run;
         ASSERT_EQ(run.failure(), "");
         EXPECT_EQ(noted(run), std::vector<std::string>{});
         EXPECT_TRUE(run.sounds.empty());
@@ -179,9 +185,8 @@ TEST(SimBells, MissingBellFileBringsItsBoxEveryTime) {
     setup.files = {"ding-1.wav"};
     setup.keys = {{700, "x"}, {1000, "\x1b"}, {3200, "\r"}};  // drawing takes 200 ms
     setup.calls = "draw_diagram\nsim_note begin\nring 2-4 Holmcliff\nring 1 Brackenholm\nring 2-4 Holmcliff";
-    SoundLog log;
-    log_sounds(setup, &log);
-    SimResult run = sim_run(setup);
+    SoundLog log = run_logged(setup);
+    const SimResult& run = log.run;
     ASSERT_EQ(run.failure(), "");
     EXPECT_EQ(noted(run), (std::vector<std::string>{"0 file exists dong-2-4.wav", "0 msgbox",
                                                     "800 file exists ding-1.wav", "800 play_wav ding-1.wav",
@@ -206,9 +211,8 @@ TEST(SimBells, OpeningWithOneBellFile) {
     setup.files = {"ding-1.wav"};
     setup.keys = {{12500, "\x1b"}};
     setup.end_at_cycle = 1;
-    SoundLog log;
-    log_sounds(setup, &log);
-    SimResult run = sim_run(setup);
+    SoundLog log = run_logged(setup);
+    const SimResult& run = log.run;
     ASSERT_EQ(run.failure(), "");
     EXPECT_TRUE(run.ended_by_harness);
     ASSERT_EQ(log.boxes.size(), 1u);
@@ -243,9 +247,8 @@ TEST(SimBells, EscDuringBellAndBoxSound) {
     box_sound.files = {"dong-1.wav", "annunciator.wav"};
     box_sound.keys = {{500, "\x1b"}};
     box_sound.calls = "sim_note begin\nplay_sound annunciator.wav 2000\nsim_note played\nsnooze 1000\nsim_note snoozed";
-    SoundLog log;
-    log_sounds(box_sound, &log);
-    SimResult played = sim_run(box_sound);
+    SoundLog log = run_logged(box_sound);
+    const SimResult& played = log.run;
     EXPECT_EQ(played.failure(), "");
     EXPECT_EQ(noted(played), (std::vector<std::string>{"0 file exists annunciator.wav", "0 play_wav annunciator.wav",
                                                        "2000 stop_wav", "2000 played"}));
@@ -274,9 +277,8 @@ TEST(SimBells, PlaySoundForItsTimeOrNotAtAll) {
         setup.args = c.args;
         setup.files = c.files;
         setup.calls = "sim_note begin\n" + c.call;
-        SoundLog log;
-        log_sounds(setup, &log);
-        SimResult run = sim_run(setup);
+        SoundLog log = run_logged(setup);
+        const SimResult& run = log.run;
         ASSERT_EQ(run.failure(), "");
         EXPECT_EQ(noted(run), c.noted);
         size_t sleeps = 0;
@@ -314,9 +316,8 @@ TEST(SimBells, LeverSounds) {
         setup.args = c.args;
         setup.files = {"ding-1.wav", "lever-normal.wav", "lever-reverse.wav"};
         setup.calls = "sim_note begin\n" + c.call;
-        SoundLog log;
-        log_sounds(setup, &log);
-        SimResult run = sim_run(setup);
+        SoundLog log = run_logged(setup);
+        const SimResult& run = log.run;
         ASSERT_EQ(run.failure(), "");
         EXPECT_EQ(noted(run), c.noted);
         EXPECT_EQ(run.end_tick, c.noted.empty() ? 0u : c.call.compare(0, 13, "lever_reverse") == 0 ? 1700u : 2000u);

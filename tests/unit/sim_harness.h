@@ -51,6 +51,12 @@
 //   defined there replace the script's own once the old one is removed (sub
 //   and proc refuse a name that exists), as
 //   `undef up_main; sub up_main {sim_note up_main; increment_total}`.
+// - Sounds: play requests are recorded in SimResult::sounds and answered
+//   with setup.sounds_accepted; `file exists` and the sound probe see only
+//   setup.files.
+// - The console: setup.width x setup.height. Without a terminal a window
+//   can always be made 80 x 30, so a short console needs terminal = true
+//   (the terminal then has the model's size).
 //
 // Each run starts from a fresh state: the fakes, the console model, the
 // twister (setup.seed), lrand's last index, the interpreter switches, an
