@@ -8,16 +8,10 @@
 # (lever-normal). About 21 s.
 # Usage: demo_tmux.sh KESMOOR SOUNDS
 set -euo pipefail
-export LC_ALL=C.UTF-8
 program=$(realpath "$1")
 sounds=$(realpath "$2")
-work=$(mktemp -d)
-sock=kesmoor-demo-$$
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/tmux_session.sh" demo
+export LC_ALL=C.UTF-8
 
 fail() {
   echo "demo: $*" >&2
@@ -57,10 +51,7 @@ file lever-reverse.wav
 stop
 file lever-normal.wav
 stop"
-for _ in $(seq 1 30); do
-  [ "$(head -12 "$work/record.log")" = "$want" ] && break
-  sleep 0.1
-done
-[ "$(head -12 "$work/record.log")" = "$want" ] || fail "the first lever sounds: $(head -12 "$work/record.log")"
+first_levers() { [ "$(head -12 "$work/record.log")" = "$want" ]; }
+wait_until first_levers || fail "the first lever sounds: $(head -12 "$work/record.log")"
 ! grep -q 'ding-\|dong-' "$work/record.log" || fail "a bell rang before the train left"
 echo "demo: ok"
