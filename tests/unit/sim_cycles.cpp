@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "interp/interp.h"
 #include "tests/unit/sim_model.h"
 #include "tests/unit/sim_movelog.h"
 #include "tests/unit/sim_steps.h"
+
+const char* const k_sim_state_names[9] = {
+    "status_signal_1_off",  "status_signal_2_off", "status_signal_3_off",
+    "status_signal_11_off", "status_signal_12_off", "status_signal_13_off",
+    "crossing_is_closed",   "tamper_is_in",         "total_trains"};
 
 namespace {
 
@@ -20,6 +26,19 @@ bool has_switch(const SimSetup& setup, const char* name) {
 
 SimCycles sim_run_cycles(SimSetup setup, int count) {
     SimCycles out;
+    std::vector<std::string>* states = &out.states;
+    SimWrap inner = setup.wraps.count("rnd") ? setup.wraps["rnd"] : SimWrap();
+    setup.wraps["rnd"] = [states, inner](SimCall& call) {
+        if (call.words() == "rnd 0 19") {
+            std::string state;
+            for (const char* name : k_sim_state_names) {
+                OxlinVar* v = oxlinGetVar(call.interp, ("::" + std::string(name)).c_str(), 0);
+                state += std::string(state.empty() ? "" : " ") + (v && v->val ? v->val : "?");
+            }
+            states->push_back(state);
+        }
+        return inner ? inner(call) : call.next();
+    };
     sim_log_movements(&setup);
     setup.end_at_cycle = count + 1;
     out.run = sim_run(setup);

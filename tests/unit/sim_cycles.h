@@ -14,7 +14,12 @@ struct SimCycles {
     std::string table_error;            // what in a step table could not be read
     std::vector<std::string> want;      // the model's log lines
     std::vector<std::string> got;       // the run's, from the first boundary to the end
+    std::vector<std::string> states;    // at each boundary, the box's state (k_sim_state_names)
 };
+
+// The state variables read at each boundary, in order, joined by blanks:
+// the six signal flags, crossing_is_closed, tamper_is_in, total_trains.
+extern const char* const k_sim_state_names[9];
 
 // Runs the whole script until the boundary after count cycles, and plays as
 // many cycles on the model, set as the run's switches and files say.

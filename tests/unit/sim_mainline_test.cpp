@@ -59,6 +59,8 @@ void expect_as_the_table(const MovementCase& c, uint32_t seed) {
     EXPECT_EQ(sim_log_difference(cycles.want, cycles.got), "");
     EXPECT_EQ(cycles.run.cycles.size(), 2u);
     EXPECT_EQ(boundary_differences(cycles.run), "");
+    // Signals at danger, the gates open, one more train
+    EXPECT_EQ(cycles.states, (std::vector<std::string>{"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 1"}));
 }
 
 const Forced k_plain = {{"lrand", "2-3"}};
