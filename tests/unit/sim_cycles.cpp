@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interp/interp.h"
+#include "platform/keyboard.h"
 #include "tests/unit/sim_model.h"
 #include "tests/unit/sim_movelog.h"
 #include "tests/unit/sim_steps.h"
@@ -39,11 +40,17 @@ SimCycles sim_run_cycles(SimSetup setup, int count) {
         }
         return inner ? inner(call) : call.next();
     };
+    // Someone at the screen closes each message box at once
+    setup.wraps["msgbox"] = [](SimCall& call) {
+        keyboard_test_at(clock_ticks64(), "\r");
+        return call.next();
+    };
     sim_log_movements(&setup);
-    setup.end_at_cycle = count + 1;
+    if (count) setup.end_at_cycle = count + 1;
     out.run = sim_run(setup);
     uint64_t from = sim_draw_tick(out.run.events, "rnd 0 19");
-    out.got = sim_log_lines(out.run.events, from);
+    uint64_t until = out.run.ended_by_harness ? UINT64_MAX : out.run.end_tick;
+    out.got = sim_log_lines(out.run.events, from, until);
 
     SimModel m;
     m.files.insert(setup.files.begin(), setup.files.end());
@@ -55,12 +62,12 @@ SimCycles sim_run_cycles(SimSetup setup, int count) {
     m.t = from == UINT64_MAX ? 0 : from;
     m.draws = sim_logged_draws(out.run.events);
     while (m.next_draw < m.draws.size() && m.draws[m.next_draw].compare(0, 11, "rnd 0 19 = ") != 0) m.next_draw++;
-    for (int i = 0; i < count && out.table_error.empty(); i++) {
+    for (int i = 0; (count ? i < count : m.t < until) && out.table_error.empty(); i++) {
         std::string movement;
         out.table_error = sim_expand_cycle(&m, &movement);
         out.movements.push_back(movement);
     }
-    out.want = sim_log_lines(m.events);
+    out.want = sim_log_lines(m.events, 0, until);
     return out;
 }
 

@@ -22,7 +22,10 @@ struct SimCycles {
 extern const char* const k_sim_state_names[9];
 
 // Runs the whole script until the boundary after count cycles, and plays as
-// many cycles on the model, set as the run's switches and files say.
+// many cycles on the model, set as the run's switches and files say. With
+// count 0 the run goes on until it ends by itself (a scripted Esc): the
+// model plays cycles past that time, and both logs stop there. A message
+// box is closed with Enter as soon as it opens.
 SimCycles sim_run_cycles(SimSetup setup, int count);
 
 // The forced draws with which the main loop picks the movement in a cycle.

@@ -123,23 +123,16 @@ TEST(SimMainline, EscInAMovementCancelsAtOnce) {
     setup.args = {"/silent"};
     setup.forced = with(sim_choose("down_main"), k_plain);
     setup.keys = {{40050, "\x1b"}};
-    SimCycles cycles = sim_run_cycles(setup, 1);
+    SimCycles cycles = sim_run_cycles(setup, 0);
     const SimResult& run = cycles.run;
     ASSERT_EQ(run.failure(), "");
     EXPECT_FALSE(run.ended_by_harness);
     EXPECT_EQ(run.end_tick, 40100u);
     EXPECT_EQ(run.screen.row(1), " * Simulation Cancelled *");
     EXPECT_EQ(run.screen.row(3), "");  // one train: no count line
-    std::vector<std::string> want(cycles.want.begin(), cycles.want.end());
-    while (!want.empty() && std::stoull(want.back()) >= 40100) want.pop_back();
-    std::vector<std::string> got = sim_log_lines(run.events, sim_draw_tick(run.events, "rnd 0 19"), 40100);
-    // The wait under way when Esc came: the model's line runs on past it
-    ASSERT_FALSE(want.empty());
-    ASSERT_FALSE(got.empty());
-    EXPECT_EQ(want.back().substr(0, want.back().find(" x")), got.back().substr(0, got.back().find(" x")));
-    want.pop_back();
-    got.pop_back();
-    EXPECT_EQ(sim_log_difference(want, got), "");
+    EXPECT_EQ(cycles.movements, std::vector<std::string>{"down_main"});
+    EXPECT_EQ(sim_log_difference(cycles.want, cycles.got), "");
+    EXPECT_GT(cycles.got.size(), 20u);
 }
 
 // The script that /echo prints, run as the program runs its own, gives the
