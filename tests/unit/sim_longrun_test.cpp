@@ -15,6 +15,14 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KESMOOR_SLOW_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESMOOR_SLOW_BUILD 1
+#endif
+#endif
+
+#ifdef KESMOOR_SLOW_BUILD
 const uint64_t k_run_hours = 3;  // a few dozen cycles under the sanitizers
 #else
 const uint64_t k_run_hours = 21;  // about three hundred cycles
