@@ -53,14 +53,6 @@ std::vector<uint64_t> times_of(const std::vector<std::string>& lines, const std:
     return out;
 }
 
-std::string boundary_differences(const SimResult& run) {
-    std::string text;
-    for (const SimCycle& c : run.cycles)
-        for (const std::string& d : sim_screen_differences(sim_idle_screen(), c.screen, 5))
-            text += "at " + std::to_string(c.tick) + " " + d + "\n";
-    return text;
-}
-
 const Forced k_plain_then_three_one = {{"lrand", "2-3"}, {"lrand", "3-1"}};
 const Forced k_three_one_then_plain = {{"lrand", "3-1"}, {"lrand", "1-4"}};
 
@@ -94,7 +86,7 @@ TEST(SimCombined, MovementsFollowTheirTables) {
         ASSERT_EQ(cycles.table_error, "");
         EXPECT_EQ(cycles.movements, c.movements);
         EXPECT_EQ(sim_log_difference(cycles.want, cycles.got), "");
-        EXPECT_EQ(boundary_differences(cycles.run), "");
+        EXPECT_EQ(sim_boundary_differences(cycles.run), "");
         ASSERT_EQ(cycles.states.size(), c.movements.size() + 1);
         EXPECT_EQ(cycles.states.back().substr(0, 13), "0 0 0 0 0 0 0");  // signals at danger, gates open
     }

@@ -58,8 +58,7 @@ TEST(SimLongRun, SeededRunFollowsTheTables) {
 
     // Every boundary on the idle screen with signals at danger and gates open
     ASSERT_GE(run.cycles.size(), k_run_hours * 12);
-    for (const SimCycle& c : run.cycles)
-        EXPECT_EQ(sim_screen_differences(sim_idle_screen(), c.screen, 5), std::vector<std::string>{}) << c.tick;
+    EXPECT_EQ(sim_boundary_differences(run), "");
     for (const std::string& state : cycles.states) EXPECT_EQ(state.substr(0, 13), "0 0 0 0 0 0 0") << state;
 
     // The tamper in and out by turns, in first; counted only coming in

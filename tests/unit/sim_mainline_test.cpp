@@ -29,15 +29,6 @@ Forced with(Forced a, const Forced& b) {
     return a;
 }
 
-// The differences between the idle screen and each boundary's screen.
-std::string boundary_differences(const SimResult& run) {
-    std::string text;
-    for (const SimCycle& c : run.cycles)
-        for (const std::string& d : sim_screen_differences(sim_idle_screen(), c.screen, 5))
-            text += "at " + std::to_string(c.tick) + " " + d + "\n";
-    return text;
-}
-
 struct MovementCase {
     std::string movement;          // what the main loop is made to choose
     std::vector<std::string> args;  // the switches
@@ -58,7 +49,7 @@ void expect_as_the_table(const MovementCase& c, uint32_t seed) {
     EXPECT_EQ(cycles.movements, std::vector<std::string>{c.movement});
     EXPECT_EQ(sim_log_difference(cycles.want, cycles.got), "");
     EXPECT_EQ(cycles.run.cycles.size(), 2u);
-    EXPECT_EQ(boundary_differences(cycles.run), "");
+    EXPECT_EQ(sim_boundary_differences(cycles.run), "");
     // Signals at danger, the gates open, one more train
     EXPECT_EQ(cycles.states, (std::vector<std::string>{"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 1"}));
 }

@@ -122,3 +122,11 @@ const SimScreen& sim_idle_screen() {
     }();
     return idle;
 }
+
+std::string sim_boundary_differences(const SimResult& run) {
+    std::string text;
+    for (const SimCycle& c : run.cycles)
+        for (const std::string& d : sim_screen_differences(sim_idle_screen(), c.screen, 5))
+            text += "at " + std::to_string(c.tick) + " " + d + "\n";
+    return text;
+}

@@ -38,3 +38,6 @@ std::string sim_log_difference(const std::vector<std::string>& want, const std::
 // The screen between two movements: the starting screen with the changes
 // of the opening (the box manned, both half-barrier repeaters up).
 const SimScreen& sim_idle_screen();
+// Where the screen at each cycle boundary of the run is not the idle one,
+// a line a cell ("at TICK (x, y): ..."); "" when it always is.
+std::string sim_boundary_differences(const SimResult& run);
