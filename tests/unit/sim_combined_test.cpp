@@ -32,7 +32,7 @@ struct Case {
     std::vector<std::string> movements;  // the movements the main loop is made to choose, in order
     std::vector<std::string> args;       // the switches
     Forced forced;                       // draws forced beside the choices
-    std::string left_out;                // a sound file missing
+    std::string left_out = "";           // a sound file missing
 };
 
 SimCycles run_case(const Case& c, uint32_t seed) {

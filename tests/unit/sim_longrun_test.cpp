@@ -78,7 +78,9 @@ TEST(SimLongRun, SeededRunFollowsTheTables) {
     for (const std::string& d : sim_logged_draws(run.events))
         if (d.compare(0, 6, "lrand ") == 0) codes.push_back(d.substr(d.rfind(" = ") + 3));
     for (size_t i = 1; i < codes.size(); i++)
-        if (codes[i] == codes[i - 1]) EXPECT_EQ(codes[i], "3-1") << "draw " << i;
+        if (codes[i] == codes[i - 1]) {
+            EXPECT_EQ(codes[i], "3-1") << "draw " << i;
+        }
 
     // A box for the missing bell at each "2-4" ring
     int rings = 0, boxes = 0;
