@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/addrnumber.h"
 #include "incw/copybytes.h"
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
+#include "interp/blocks.h"
 #include "interp/cmdtable.h"
 #include "interp/numwrite.h"
 #include "interp/script.h"
@@ -60,6 +62,8 @@ int oxlinInitInterp(OxlinInterp* interp) {
     interp->result_len = 0;
     interp->result_room = interp->result ? 1 : 0;
     _pglobal_interp = interp;
+    // Reports show the registry's numbers, never machine addresses.
+    setaddressnumbering(oxlinAddressOfRecord);
     return 0;
 }
 

@@ -70,6 +70,8 @@ struct OxlinVar {
     uint32_t serial;       // names the record for the block registry; never reused, 0 until given
     uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)
     uint32_t capacity;     // bytes of the value buffer, terminator included; 0: its text's length + 1
+    uint32_t block;        // a struct's or member's block: its first address in the registry, 0 none
+    uint32_t offset;       // a member's first byte, counted from the start of its struct's block
     uint32_t text_length;  // the value's length, while length_stamp is generation + 1
     uint32_t length_stamp; // generation + 1 of the value text_length counts; 0: not known
 };

@@ -22,40 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Each row's attributes in hex, from the runs of the colour table.
-awk '!/^#/ && NF {
-  line = ""
-  n = split(substr($0, index($0, " ") + 1), runs, ", ")
-  for (i = 1; i <= n; i++) {
-    split(runs[i], part, " ")
-    m = split(part[1], cols, "-")
-    count = (m == 2 ? cols[2] - cols[1] + 1 : 1)
-    for (c = 0; c < count; c++) line = line tolower(part[2])
-  }
-  print line
-}' "$colours" > "$work/attrs"
-[ "$(wc -l < "$work/attrs")" = 30 ] || { echo "the colour table has no 30 rows" >&2; exit 1; }
-
-# The model file of console_demo check for a pane of W x H: the picture at
-# the top left ("·" is the blank glyph, shown as U+00A0), the rest of the
-# pane untouched.
-dashes() { local s=""; for ((i = 0; i < $1; i++)); do s+="--"; done; printf '%s' "$s"; }
-model() {
-  local w=$1 h=$2
-  echo "$w $h"
-  echo "-"
-  echo "-"
-  for row in $(seq 1 "$h"); do
-    if [ "$row" -le 30 ]; then
-      a=$(sed -n "${row}p" "$work/attrs")
-      t=$(sed -n "${row}p" "$picture" | sed 's/·/\xc2\xa0/g')
-      pad=$((80 - $(printf '%s' "$t" | wc -m)))
-      printf '%s%s %s%*s%*s\n' "$a" "$(dashes $((w - 80)))" "$t" "$pad" '' $((w - 80)) ''
-    else
-      printf '%s %*s\n' "$(dashes "$w")" "$w" ''
-    fi
-  done
-}
+source "$(dirname "$0")/stored_screen.sh"
+model() { stored_screen_model "$picture" "$colours" "$1" "$2"; }
 
 # Starts the command in a fresh pane of W x H and waits (up to 30 s, for
 # loaded machines) until the pane shows the model; /wait holds the screen

@@ -263,11 +263,11 @@ SimResult sim_run(const SimSetup& setup) {
     RunFolder folder(setup.files);
     reset_process_state(setup);
     clock_fake_begin(0, 1700000000000);
-    console_test_begin(setup.width, setup.height, setup.terminal);
+    if (!setup.real_console) console_test_begin(setup.width, setup.height, setup.terminal);
     keyboard_test_begin("", true);
     keyboard_test_hold(true);
     for (const auto& [tick, bytes] : setup.keys) keyboard_test_at(tick, bytes);
-    sound_test_begin(setup.sounds_accepted);
+    if (!setup.real_sound) sound_test_begin(setup.sounds_accepted);
 
     std::vector<std::string> args{"/usr/local/bin/kesmoor"};
     args.insert(args.end(), setup.args.begin(), setup.args.end());
@@ -279,15 +279,15 @@ SimResult sim_run(const SimSetup& setup) {
     result.exit_code =
         oxlinRunMain(script.c_str(), (int)args.size(), argv.data(), register_for_run, setup.echo, &result.code);
 
-    result.output = console_test_take_output();
+    if (!setup.real_console) result.output = console_test_take_output();
     result.events = clock_fake_events();
     result.screen = sim_read_screen();
     result.title = console_title();
-    result.sounds = sound_test_requests();
+    if (!setup.real_sound) result.sounds = sound_test_requests();
     result.end_tick = clock_ticks64();
-    sound_test_end();
+    if (!setup.real_sound) sound_test_end();
     keyboard_test_end();
-    console_test_end();
+    if (!setup.real_console) console_test_end();
     clock_fake_end();
     reset_process_state(setup);
     g_run = nullptr;

@@ -54,6 +54,10 @@
 // - Sounds: play requests are recorded in SimResult::sounds and answered
 //   with setup.sounds_accepted; `file exists` and the sound probe see only
 //   setup.files.
+// - On the process's own terminal: with real_console the run draws on the
+//   console the program would (its model is still read at the boundaries),
+//   with real_sound its sounds go to the sound service as configured (the
+//   record file of KESMOOR_SOUND_TEST), not to the in-process record.
 // - The console: setup.width x setup.height. Without a terminal a window
 //   can always be made 80 x 30, so a short console needs terminal = true
 //   (the terminal then has the model's size).
@@ -103,6 +107,8 @@ struct SimSetup {
     uint64_t limit_ms = 4 * 3600 * 1000;                    // virtual time after which a sleep ends the run
     std::string script;                                     // when set: run in place of the embedded script
     bool echo = false;                                      // print the processed script instead, as "/echo" does
+    bool real_console = false;                              // the process's own console (drawn on its terminal)
+    bool real_sound = false;                                // the sound service as KESMOOR_SOUND_TEST sets it
 };
 
 // The console model read at one moment.

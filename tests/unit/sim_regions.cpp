@@ -92,7 +92,7 @@ std::vector<std::string> sim_changed_regions(const SimScreen& before, const SimS
     return out;
 }
 
-void sim_log_regions(SimSetup& setup, std::vector<SimRegionEvent>* log) {
+void sim_watch_regions(SimSetup& setup, std::function<void(const std::string& region)> changed) {
     struct Seen {
         bool any = false;   // a screen was read
         SimScreen screen;   // the screen after the last output command
@@ -100,15 +100,18 @@ void sim_log_regions(SimSetup& setup, std::vector<SimRegionEvent>* log) {
     auto seen = std::make_shared<Seen>();
     for (const char* name : {"puts", "printf", "box", "cls", "clreol", "console"}) {
         SimWrap inner = setup.wraps.count(name) ? setup.wraps[name] : SimWrap();
-        setup.wraps[name] = [seen, log, inner](SimCall& call) {
+        setup.wraps[name] = [seen, changed, inner](SimCall& call) {
             if (!seen->any) seen->screen = sim_read_screen();
             seen->any = true;
             int code = inner ? inner(call) : call.next();
             SimScreen now = sim_read_screen();
-            for (const std::string& region : sim_changed_regions(seen->screen, now))
-                log->push_back({clock_ticks64(), region});
+            for (const std::string& region : sim_changed_regions(seen->screen, now)) changed(region);
             seen->screen = std::move(now);
             return code;
         };
     }
+}
+
+void sim_log_regions(SimSetup& setup, std::vector<SimRegionEvent>* log) {
+    sim_watch_regions(setup, [log](const std::string& region) { log->push_back({clock_ticks64(), region}); });
 }

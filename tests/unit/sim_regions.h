@@ -44,6 +44,7 @@
 //   // log: {0, "lever 14"}, {1700, "lever 15"}, ...
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,5 @@ struct SimRegionEvent {
 // Wraps the run's output commands (puts, printf, box, cls, clreol, console) to log region
 // changes into log, which must outlive the run.
 void sim_log_regions(SimSetup& setup, std::vector<SimRegionEvent>* log);
+// The same wrappers handing each changed region to changed, during the run.
+void sim_watch_regions(SimSetup& setup, std::function<void(const std::string& region)> changed);
