@@ -300,23 +300,43 @@ inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, O
     return found;
 }
 
+// Calls the handler with the command's words as the running ones; a dictionary
+// result waits only for set.
+inline int dispatch(OxlinInterp* interp, Words& words, const OxlinCmdCall& call, int argc, char** argv,
+                    const OxlinCode* lit0) {
+    if (lit0 ? !lit0->is_set : strcmp(argv[0], "set") != 0) interp->result_kind = 0;
+    // call_handler lets no exception out: the words are put back on every way.
+    Words* outer = g_running;
+    g_running = &words;
+    int code = call_handler(interp, call, argc, argv);
+    g_running = outer;
+    return code;
+}
+
+// A command written with "::" runs with the global frame as the current one,
+// which is put back when it returns.
+struct GlobalFrame {
+    OxlinInterp* interp;   // the interpreter
+    OxlinCallFrame* saved; // the frame to put back, or NULL
+    GlobalFrame(OxlinInterp* in, const char* w0) : interp(in), saved(nullptr) {
+        if (w0[0] == ':' && w0[1] == ':') {
+            saved = interp->callframe;
+            interp->callframe = oxlinFrameAtLevel(interp, 0);
+        }
+    }
+    void restore() {
+        if (saved) interp->callframe = saved;
+        saved = nullptr;
+    }
+    ~GlobalFrame() { restore(); }
+};
+
 // Runs a command as the evaluator does whatever the switches: with the
 // global frame for a "::" word, tracing, the call trace and single steps.
 int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
                 const OxlinCmdCall& call, bool& go_on) {
     const char* w0 = argv[0];
-    OxlinCallFrame* saved_frame = nullptr;
-    if (w0[0] == ':' && w0[1] == ':') {
-        saved_frame = interp->callframe;
-        interp->callframe = oxlinFrameAtLevel(interp, 0);
-    }
-    struct FrameRestore {
-        OxlinInterp* interp;
-        OxlinCallFrame* saved;
-        ~FrameRestore() {
-            if (saved) interp->callframe = saved;
-        }
-    } restore{interp, saved_frame};
+    GlobalFrame global(interp, w0);
 
     bool traced = interp->tracing && oxlinIsTraced(interp, w0);
     int32_t counter = interp->command_counter;
@@ -332,18 +352,9 @@ int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinC
         if (pushed) free(_call_trace->popstr());
         return OXLIN_STOP;
     }
-    if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
-
-    // call_handler lets no exception out: the words are put back on every way.
-    Words* outer = g_running;
-    g_running = &words;
-    int code = call_handler(interp, call, argc, argv);
-    g_running = outer;
+    int code = dispatch(interp, words, call, argc, argv, lit0);
     words_of.restore();
-    if (saved_frame) {
-        interp->callframe = saved_frame;
-        restore.saved = nullptr;
-    }
+    global.restore();
     if (pushed && _call_trace->count() > 0) free(_call_trace->popstr());
     if (traced) oxlinTraceAfter(interp, w0, counter);
     return after_command(code, call, go_on);
@@ -353,18 +364,7 @@ int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinC
 // the unknown procedure, or an error.
 int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
     const char* w0 = argv[0];
-    OxlinCallFrame* saved_frame = nullptr;
-    if (w0[0] == ':' && w0[1] == ':') {
-        saved_frame = interp->callframe;
-        interp->callframe = oxlinFrameAtLevel(interp, 0);
-    }
-    struct FrameRestore {
-        OxlinInterp* interp;
-        OxlinCallFrame* saved;
-        ~FrameRestore() {
-            if (saved) interp->callframe = saved;
-        }
-    } restore{interp, saved_frame};
+    GlobalFrame global(interp, w0);
 
     OxlinCmdCall call;
     if (_opt_autoexec && interp->hooks.exec) {
@@ -414,12 +414,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
 
     interp->command_counter++;
     FrameWords words_of(interp->callframe, argc, argv);
-    if (lit0 ? !lit0->is_set : strcmp(w0, "set") != 0) interp->result_kind = 0;
-    // call_handler lets no exception out: the words are put back on every way.
-    Words* outer = g_running;
-    g_running = &words;
-    int code = call_handler(interp, call, argc, argv);
-    g_running = outer;
+    int code = dispatch(interp, words, call, argc, argv, lit0);
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -549,6 +544,17 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
 
 int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars);
 
+// Runs a bracketed command where it stands in the text; answers its code.
+inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
+    if (c.length <= 0) return OXLIN_OK;
+    OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
+    if (!inner) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return eval_script(interp, inner, 0, 0);
+}
+
 // One word of a command on the short road: a literal, a bracketed command
 // run in place, or a plain variable's value. 0, or the code that ends the
 // evaluation (after its report).
@@ -576,16 +582,8 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             words.add(start, (size_t)c.length);
             return 0;
         }
-        int sub = OXLIN_OK;
-        if (c.length > 0) {
-            OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
-            if (!inner) {
-                oxlinReportException("oxlinEval", "Memory allocation");
-                return OXLIN_ERROR;
-            }
-            sub = eval_script(interp, inner, 0, 0);
-        }
-        if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub ? sub : OXLIN_ERROR;
+        int sub = run_bracket(interp, script, c);
+        if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
         interp->last_code = sub;
         const char* r = interp->result ? interp->result : "";
         words.add(r, strlen(r));
@@ -712,15 +710,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
                 continue;
             }
             // The command runs where it stands in the text.
-            int sub = OXLIN_OK;
-            if (c.length > 0) {
-                OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
-                if (!inner) {
-                    oxlinReportException("oxlinEval", "Memory allocation");
-                    return OXLIN_ERROR;
-                }
-                sub = eval_script(interp, inner, 0, 0);
-            }
+            int sub = run_bracket(interp, script, c);
             if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
             interp->last_code = sub;
             const char* r = interp->result ? interp->result : "";
