@@ -11,6 +11,7 @@
 #include "incw/stack.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
+#include "interp/budget.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -217,6 +218,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     char** argv = words.vector();
     const char* w0 = argv[0];
     go_on = false;
+    if (!oxlinBudgetAllows(interp)) return OXLIN_ERROR;
 
     OxlinCallFrame* saved_frame = nullptr;
     if (w0[0] == ':' && w0[1] == ':') {
@@ -305,6 +307,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
 }  // namespace
 
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
+    if (!oxlinBudgetAllows(interp)) return OXLIN_ERROR;
     if (!text || !*text) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);

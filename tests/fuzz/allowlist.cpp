@@ -1,0 +1,53 @@
+// The words a fuzzed script may use: only commands that neither reach outside
+// the process nor wait. Absent on purpose: every command that starts a
+// process or loads code (exec, @, shell, spawn, elevate, lib, http, source,
+// load, run, interp, cli), autoexec and option (so autoexec stays off), every
+// command that opens, writes, renames, deletes or creates a file or folder or
+// changes directory, standard input and the keyboard, sleeps and waits
+// (after, vwait, pause, sleep, doevents), sound, clipboard, dialogs, the
+// console window, the environment's writer and the system queries. A word
+// that is added to the table later joins this list only after review.
+#include "tests/fuzz/harness.h"
+
+const char* const fuzz_allowed_words[] = {
+    // operators
+    "+", "-", "*", "/", "**", ">>", "<<", "%", "&", "|", "^", "&&", "||",
+    ">", ">=", "<", "<=", "==", "!=",
+    "*=", "+=", "-=", "/=", "&=", "|=", "^=",
+    "eq", "ne", "lt", "gt", "le", "ge", "eqi", "nei", "lti", "gti", "lei", "gei", "eqn", "nen",
+    "!", "++", "+++", "--", "decr", "incr", "~",
+    // the command table, procedures, substitution, expressions
+    "alias", "is_active", "rename", "undef",
+    "level", "proc", "return",
+    "@>", "eval",
+    "arity", "funct",
+    // variables, arrays, dictionaries
+    "=", "clear", "clearprocs", "const", "enum", "set", "setresult", "swap", "unset", "variable",
+    "array", "array_set", "dim",
+    "array_to_list", "array_to_string", "list_to_array", "string_to_array",
+    "dict",
+    // conditionals, loops, trapping, jumps
+    "?", "break", "continue", "do", "floop", "for", "foreach", "if", "loop", "on", "switch", "while",
+    "K", "apply", "call", "catch", "cmdcount", "die", "error", "exit", "expand", "gosub", "goto",
+    "goto_block", "pipe", "stop", "sub", "try",
+    // numbers and values
+    "all", "any", "asc", "atof", "bit", "bool", "ceil", "char", "chr", "comma", "double", "false",
+    "fib", "float", "fmod", "fpart", "fraction", "ftoa", "hextoint", "inrange", "int", "integral",
+    "long", "max", "mean", "median", "min", "mode", "precision", "rnd", "rndseq", "round", "sbool",
+    "short", "signed", "srand", "true", "uchar", "uint", "ulong", "unsigned", "ushort", "vfract",
+    "wide",
+    // strings, search, compare, split
+    "filter", "left", "len", "map", "match", "mids", "replacechar", "right", "slice", "string",
+    "tab", "tolower", "toupper", "trim", "trimprefix", "trimsuffix", "trunc",
+    ".", "<=>", "addslash", "charcount", "chartok", "chomp", "cmp", "concat", "content", "extract",
+    "index", "instr", "lastchar", "makestr", "rinstr", "sc", "strchr", "stripto", "striptor",
+    "strsplit", "strstr", "strstrr", "strto", "strtok", "strtor", "unwrap", "wchar_length",
+    "wchar_to_string", "wrap",
+    // text on standard output and the screen model (standard output is thrown away)
+    "box", "clreol", "cls", "gotoxy", "logo", "textcolor",
+    "echo", "flush", "newline", "puts",
+    // reading the environment, error texts, URL coding
+    "getenv", "get_win_error", "win_error",
+    "urldecode", "urlencode",
+    nullptr,
+};

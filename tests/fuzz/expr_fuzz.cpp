@@ -1,0 +1,33 @@
+// Fuzz target: the expression engine, as the flow-control commands hand it
+// their conditions, in a sandboxed interpreter (operators run as commands).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "interp/expr.h"
+#include "interp/interp.h"
+#include "tests/fuzz/harness.h"
+
+namespace {
+
+int run(void* p) {
+    const std::string* text = (const std::string*)p;
+    OxlinInterp interp;
+    fuzz_open_interp(&interp);
+    char* value = nullptr;
+    oxlinExpr(&interp, text->c_str(), &value);
+    free(value);
+    fuzz_close_interp(&interp);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text = fuzz_text(data, size);
+    fuzz_input_begin();
+    fuzz_run_on_stack(run, &text);
+    fuzz_input_end();
+    return 0;
+}
