@@ -46,7 +46,7 @@ void settings(const uint8_t* p, size_t n) {
     std::string key = first_line(p, n);
     std::string path = fuzz_scratch() + "/fuzz.ini";
     std::ofstream(path, std::ios::binary).write((const char*)p, (std::streamsize)n);
-    free(iniget(path.c_str(), section.c_str(), key.c_str()));
+    iniget(path.c_str(), section.c_str(), key.c_str());  // a static buffer
     int16_t value = 0;
     inigetbool(path.c_str(), section.c_str(), key.c_str(), &value);
 }
