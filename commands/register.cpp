@@ -9,14 +9,18 @@
 
 #include "commands/data/arrayconv.h"
 #include "commands/data/data.h"
+#include "commands/lang/conversions.h"
 #include "commands/lang/flow.h"
+#include "commands/lang/formatting.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/numeric.h"
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/trapping.h"
+#include "commands/system/datetime.h"
 #include "commands/system/system.h"
 #include "interp/cmdtable.h"
+#include "interp/compiler.h"
 #include "interp/expr.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
@@ -91,8 +95,8 @@ const OxlinCommandRow _core_commands[] = {
     {"arity", oxlinCommandArity},
     {"funct", oxlinCommandFunct},
     // Expression compiler
-    {"calc", nullptr},
-    {"expr", nullptr},
+    {"calc", oxlinCommandCalc},
+    {"expr", oxlinCommandExpr},
     // Script loading
     {"interp", nullptr},
     {"load", nullptr},
@@ -291,33 +295,33 @@ const OxlinCommandRow _core_commands[] = {
     {"trimsuffix", oxlinCommandTrimsuffix},
     {"trunc", oxlinCommandTrunc},
     // Formatted output and scanning
-    {"format", nullptr},
-    {"printf", nullptr},
-    {"scan", nullptr},
+    {"format", oxlinCommandFormat},
+    {"printf", oxlinCommandPrintf},
+    {"scan", oxlinCommandScan},
     // Conversions and encodings
-    {"base64", nullptr},
-    {"baseconv", nullptr},
-    {"binary", nullptr},
-    {"bintoint", nullptr},
-    {"convbase", nullptr},
-    {"cvn", nullptr},
-    {"decrypt", nullptr},
-    {"encrypt", nullptr},
-    {"escape", nullptr},
-    {"fromhex", nullptr},
-    {"inttobin", nullptr},
-    {"inttohex", nullptr},
-    {"inttooct", nullptr},
-    {"ip_to_long", nullptr},
-    {"iso_to_double", nullptr},
-    {"long_to_ip", nullptr},
-    {"md5", nullptr},
+    {"base64", oxlinCommandBase64},
+    {"baseconv", oxlinCommandBaseconv},
+    {"binary", oxlinCommandBinary},
+    {"bintoint", oxlinCommandBintoint},
+    {"convbase", oxlinCommandConvbase},
+    {"cvn", oxlinCommandCvnMkn},
+    {"decrypt", oxlinCommandDecrypt},
+    {"encrypt", oxlinCommandEncrypt},
+    {"escape", oxlinCommandEscape},
+    {"fromhex", oxlinCommandFromhex},
+    {"inttobin", oxlinCommandInttobin},
+    {"inttohex", oxlinCommandInttohex},
+    {"inttooct", oxlinCommandInttooct},
+    {"ip_to_long", oxlinCommandIpToLong},
+    {"iso_to_double", oxlinCommandIsoToDouble},
+    {"long_to_ip", oxlinCommandLongToIp},
+    {"md5", oxlinCommandMd5},
     {"md5_file", nullptr},
-    {"mkn", nullptr},
-    {"octtoint", nullptr},
-    {"randomstr", nullptr},
-    {"tohex", nullptr},
-    {"unescape", nullptr},
+    {"mkn", oxlinCommandCvnMkn},
+    {"octtoint", oxlinCommandOcttoint},
+    {"randomstr", oxlinCommandRandomstr},
+    {"tohex", oxlinCommandTohex},
+    {"unescape", oxlinCommandUnescape},
     // Search, compare and split
     {".", oxlinCommandDot},
     {"<=>", oxlinCommandCompare},
@@ -456,21 +460,21 @@ const OxlinCommandRow _core_commands[] = {
     // Files
     {"file", nullptr},
     // Dates and times
-    {"ctime_to_double", nullptr},
-    {"date", nullptr},
-    {"date_to_ctime", nullptr},
-    {"dateserial", nullptr},
-    {"day_of_week", nullptr},
-    {"double_to_ctime", nullptr},
-    {"is_date", nullptr},
-    {"is_dst", nullptr},
-    {"is_leapyear", nullptr},
-    {"now", nullptr},
-    {"time", nullptr},
+    {"ctime_to_double", oxlinCommandCtimeToDouble},
+    {"date", oxlinCommandDate},
+    {"date_to_ctime", oxlinCommandDateToCtime},
+    {"dateserial", oxlinCommandDateserial},
+    {"day_of_week", oxlinCommandDayOfWeek},
+    {"double_to_ctime", oxlinCommandDoubleToCtime},
+    {"is_date", oxlinCommandIsDate},
+    {"is_dst", oxlinCommandIsDst},
+    {"is_leapyear", oxlinCommandIsLeapyear},
+    {"now", oxlinCommandNow},
+    {"time", oxlinCommandTime},
     // Clock and timers
-    {"clock", nullptr},
-    {"ticks", nullptr},
-    {"timer", nullptr},
+    {"clock", oxlinCommandClock},
+    {"ticks", oxlinCommandTicks},
+    {"timer", oxlinCommandTimer},
     // Processes and environment
     {"@", oxlinCommandExec},
     {"elevate", oxlinCommandElevate},

@@ -25,3 +25,4 @@ int16_t _suppress_next_error = 0;
 int16_t _trace_to_file = 0;
 int16_t _ndebug = 0;
 int32_t _eval_depth = 0;
+int16_t _explain = 1;

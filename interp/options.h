@@ -31,3 +31,5 @@ extern int16_t _suppress_next_error;
 extern int16_t _trace_to_file;
 extern int16_t _ndebug;
 extern int32_t _eval_depth;
+// Constant parts of a compiled expression are computed at once (on by default).
+extern int16_t _explain;

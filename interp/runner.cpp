@@ -2,13 +2,18 @@
 // interpreter's own depth limits.
 #include "interp/runner.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "incw/console.h"
 #include "incw/random.h"
 #include "incw/stdout.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/preprocess.h"
+#include "interp/startup.h"
 #include "platform/thread.h"
 
 namespace {
@@ -31,10 +36,23 @@ int run(void* p) {
     oxlinCallTraceInit();
     oxlinInitInterp(&interp);
     job->register_words(&interp, 0);
-    oxlinEval(&interp, job->script);
+    // The argument list begins with the program's fixed name, which the
+    // start-up variables skip.
+    std::vector<char*> args{(char*)"kesmoor.exe"};
+    for (int i = 0; i < job->argc; i++) args.push_back(job->argv[i]);
+    oxlinSetStartupVars(&interp, (int)args.size(), args.data());
+    char* text = strdup(job->script ? job->script : "");
+    int exit_code = 0;
+    if (text && oxlinPreprocess(&text, 1) > 0) {
+        oxlinConvertRadixLiterals(&text);
+        oxlinEval(&interp, text);
+    } else {
+        exit_code = 1;
+    }
+    free(text);
     out_flush();
     oxlinFreeInterp(&interp);
-    return 0;
+    return exit_code;
 }
 
 }  // namespace

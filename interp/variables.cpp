@@ -37,6 +37,7 @@ static void refresh_link(OxlinInterp* interp, OxlinVar* v) {
     if (!v->parent || v->level == interp->callframe->level) return;
     const char* pv = v->parent->val;
     set_value(v, (pv && *pv) ? pv : "{}");
+    if (v->type == OXLIN_VAR_AUTO && !v->is_pointer) v->size = 0;  // the copy is text only
 }
 
 OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
@@ -115,6 +116,9 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
         }
         set_value(v, value);
         v->changed = 1;
+        // A text holds no bytes past its end: a byte count left from binary
+        // data would now reach beyond it. A pointer's size is its target's.
+        if (!v->is_pointer) v->size = 0;
         return 0;
     }
     OxlinCallFrame* f = global_name(name) ? global_frame(interp) : interp->callframe;

@@ -8,12 +8,22 @@
 namespace {
 
 struct VirtualClock {
-    bool on = false;
-    uint64_t ticks = 0;
-    int64_t epoch_ms = 0;
+    bool on = false;        // readings come from here, not from the system
+    uint64_t ticks = 0;     // the tick count now
+    uint64_t start = 0;     // the tick count when it began, the process's start for it
+    int64_t epoch_ms = 0;   // the time of day now, in milliseconds since 1970
 };
 
 VirtualClock g_fake;
+
+uint64_t monotonic_ms() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+}
+
+// The tick count when the program was loaded.
+const uint64_t g_process_start = monotonic_ms();
 
 void broken_down(int64_t epoch_ms, bool local, ClockTime* t) {
     time_t secs = (time_t)(epoch_ms / 1000);
@@ -41,9 +51,12 @@ void broken_down(int64_t epoch_ms, bool local, ClockTime* t) {
 
 uint64_t clock_ticks64() {
     if (g_fake.on) return g_fake.ticks;
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+    return monotonic_ms();
+}
+
+uint64_t clock_process_ms() {
+    if (g_fake.on) return g_fake.ticks - g_fake.start;
+    return monotonic_ms() - g_process_start;
 }
 
 uint32_t clock_ticks() { return (uint32_t)clock_ticks64(); }
@@ -73,6 +86,7 @@ void clock_utc_time(ClockTime* t) { broken_down(clock_epoch_ms(), false, t); }
 void clock_fake_begin(uint64_t ticks, int64_t epoch_ms) {
     g_fake.on = true;
     g_fake.ticks = ticks;
+    g_fake.start = ticks;
     g_fake.epoch_ms = epoch_ms;
 }
 

@@ -11,6 +11,7 @@ struct ClockTime {
 
 uint32_t clock_ticks();    // milliseconds since an arbitrary start; wraps after 49.7 days
 uint64_t clock_ticks64();  // the same without the wrap
+uint64_t clock_process_ms();  // wall-clock milliseconds since the process started (the virtual clock's begin)
 void clock_sleep(uint32_t ms);
 int64_t clock_epoch_ms();  // milliseconds since 1970-01-01 00:00 UTC
 void clock_local_time(ClockTime* t);

@@ -1,6 +1,7 @@
 // oxrun FILE [ARGS]: runs an Oxlin script file exactly as the program runs its
 // embedded script. "-" reads the script from standard input. Prints nothing
-// of its own.
+// of its own. The script file stands where the program would: the script
+// sees FILE as argv(0) and the ARGS from argv(1) on.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -20,5 +21,5 @@ int main(int argc, char** argv) {
         if (!in) return 2;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    return oxlinRunMain(text.c_str(), argc, argv, oxlinRegisterCoreCommands);
+    return oxlinRunMain(text.c_str(), argc - 1, argv + 1, oxlinRegisterCoreCommands);
 }

@@ -22,6 +22,7 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
         var->val = copy;
     }
     var->changed = 1;
+    if (!var->is_pointer) var->size = 0;  // no byte count outlives the text it counted
     if (var->parent) oxlinUpdateLinks(var);
     return 0;
 }

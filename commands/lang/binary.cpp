@@ -1,0 +1,156 @@
+// The binary ensemble: byte strings (NUL bytes included) kept in plain
+// variables by their size field. This file holds the dispatch and the
+// subcommands that work on a variable of their own: set, length, update,
+// memcpy and readfile.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "commands/lang/binarysubs.h"
+#include "commands/lang/bytevar.h"
+#include "commands/lang/conversions.h"
+#include "commands/lang/textutil.h"
+#include "incw/fileopen.h"
+#include "incw/files.h"
+#include "incw/numbers.h"
+#include "interp/interp.h"
+#include "interp/numread.h"
+
+namespace {
+
+int exception_message(OxlinInterp* interp, char** argv) {
+    oxlinReportError(interp, "Exception in %s %s %s\r\n", argv[0], argv[1], argv[2]);
+    return OXLIN_ERROR;
+}
+
+// The plain variable a subcommand works on, created with the empty text when
+// it is missing; NULL after a message.
+OxlinVar* subject(OxlinInterp* interp, char** argv, const char* name) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) {
+        if (oxlinSetVar(interp, name, "", -1) != 0 || !(v = oxlinGetVar(interp, name, -1))) {
+            oxlinReportError(interp, "%s %s: Can't create new variable '%s'\r\n", argv[0], argv[1], name);
+            return nullptr;
+        }
+    }
+    if (v->type != OXLIN_VAR_AUTO) {
+        oxlinReportError(interp, "%s %s: Requires a simple variable, Found %li (%s)\r\n", argv[0], argv[1],
+                         v->type, oxlinVarKindName(v->type));
+        return nullptr;
+    }
+    return v;
+}
+
+// The bytes that DATA stands for: "\x" and two characters a byte of those
+// hex digits, "\\" a backslash, any other backslash pair nothing.
+std::string decode_data(const char* data) {
+    std::string bytes;
+    for (const char* p = data; *p;) {
+        if (*p != '\\') {
+            bytes += *p++;
+        } else if (p[1] == '\\') {
+            bytes += '\\';
+            p += 2;
+        } else if (p[1] == 'x' || p[1] == 'X') {
+            if (!p[2] || !p[3]) break;  // an incomplete "\x" at the end
+            char pair[3] = {p[2], p[3], 0};
+            bytes += (char)parsehexbyte(pair, nullptr);
+            p += 4;
+        } else {
+            p += p[1] ? 2 : 1;
+        }
+    }
+    return bytes;
+}
+
+int binary_set(OxlinInterp* interp, int argc, char** argv, OxlinVar* v) {
+    std::string bytes = decode_data(argv[3]);
+    for (int i = 4; i + 1 < argc; i++) {
+        if (!text_eqi(argv[i], "-length")) continue;
+        int32_t n = oxlinLeadingInteger(argv[i + 1]);
+        if (n >= 1 && (size_t)n < bytes.size()) bytes.resize((size_t)n);
+        break;
+    }
+    if (oxlinStoreVarBytes(v, bytes.data(), bytes.size()) != 0) return exception_message(interp, argv);
+    oxlinSetResult(interp, "1", 0);
+    return OXLIN_OK;
+}
+
+// A script-visible address is a block the interpreter handed out; none is
+// known to this command, so every address is refused.
+int binary_memcpy(OxlinInterp* interp, char** argv) { return exception_message(interp, argv); }
+
+// binary readfile FILENAME NAME: the variable is the fourth word.
+int binary_readfile(OxlinInterp* interp, char** argv) {
+    const char* path = argv[2];
+    int32_t size = filesizebyseek(path);
+    // The size comes from outside: a failed allocation answers, never ends the run.
+    char* bytes = size > 0 ? (char*)malloc((size_t)size + 1) : nullptr;
+    OxlinVar* v = nullptr;
+    if (bytes && !(v = subject(interp, argv, argv[3]))) {
+        free(bytes);
+        return OXLIN_ERROR;
+    }
+    FILE* f = bytes ? openfile(path, "rb") : nullptr;
+    if (!f) {
+        free(bytes);
+        oxlinReportError(interp, "%s %s: Unexpected error\r\n", argv[0], argv[1]);
+        return OXLIN_ERROR;
+    }
+    size_t got = fread(bytes, 1, (size_t)size, f);
+    fclose(f);
+    int stored = got ? oxlinStoreVarBytes(v, bytes, got) : 0;
+    free(bytes);
+    if (stored != 0) {
+        oxlinReportError(interp, "%s %s: Unexpected error\r\n", argv[0], argv[1]);
+        return OXLIN_ERROR;
+    }
+    oxlinSetResult(interp, "1", 0);
+    return OXLIN_OK;
+}
+
+int binary(OxlinInterp* interp, int argc, char** argv) {
+    const char* sub = argv[1];
+    if (strcmp(sub, "tohex") == 0) return oxlinBinaryTohex(interp, argc, argv);
+    if (strcmp(sub, "fromhex") == 0) return oxlinBinaryFromhex(interp, argc, argv);
+    if (strcmp(sub, "base64") == 0) return oxlinBinaryBase64(interp, argc, argv);
+    if (strcmp(sub, "update") == 0) {
+        OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
+        if (!v) {
+            oxlinSetResult(interp, "0", 0);
+            oxlinReportError(interp, "%s %s: Variable '%s' not found\r\n", argv[0], sub, argv[2]);
+            return OXLIN_ERROR;
+        }
+        if (!v->val || v->type != OXLIN_VAR_AUTO) {
+            oxlinSetResult(interp, "0", 0);
+            return OXLIN_OK;
+        }
+        if (v->size == 0) v->size = (int32_t)strlen(v->val);
+        oxlinSetResult(interp, "1", 0);
+        return OXLIN_OK;
+    }
+    if (strcmp(sub, "length") == 0 && !oxlinGetVar(interp, argv[2], -1))
+        return oxlinSetIntResult(interp, (int64_t)strlen(argv[2]));
+    if ((strcmp(sub, "set") == 0 || strcmp(sub, "readfile") == 0) && argc < 4)
+        return oxlinWrongArgs(interp, argc, argv);
+    if (strcmp(sub, "memcpy") == 0 && argc < 5) return oxlinWrongArgs(interp, argc, argv);
+    if (strcmp(sub, "readfile") == 0) return binary_readfile(interp, argv);
+    OxlinVar* v = subject(interp, argv, argv[2]);
+    if (!v) return OXLIN_ERROR;
+    if (strcmp(sub, "set") == 0) return binary_set(interp, argc, argv, v);
+    if (strcmp(sub, "length") == 0) {
+        if (!v->val) return exception_message(interp, argv);
+        return oxlinSetIntResult(interp, (int64_t)oxlinVarByteCount(v));
+    }
+    if (strcmp(sub, "memcpy") == 0) return binary_memcpy(interp, argv);
+    return exception_message(interp, argv);
+}
+
+}  // namespace
+
+int oxlinCommandBinary(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(5108);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    return text_guarded("oxlinCommandBinary", [&] { return binary(interp, argc, argv); });
+}

@@ -1,0 +1,38 @@
+// The specifier helpers of scan: where a specifier ends, its width, the
+// length of a token of the scanned text, and the suppression mark.
+#include <cstring>
+
+#include "commands/lang/formatting.h"
+#include "interp/numread.h"
+
+int32_t oxlinFormatSpecLength(const char* spec) {
+    if (!spec || !*spec) return 0;
+    // "b" ends a specifier like the other conversions of scan, so "%b %d"
+    // reads a binary number and then a decimal one.
+    static const char ends[] = "%bcdefgiosxnCSX";
+    int32_t n = 1;
+    for (; spec[n]; n++)
+        if (strchr(ends, spec[n])) return n + 1;
+    return n;
+}
+
+int32_t oxlinFormatSpecWidth(const char* spec) {
+    if (!spec || spec[0] != '%') return 0;
+    const char* rest = spec + 1;
+    if (*rest == '*') rest++;
+    if (*rest == '-' || strchr(rest, '.')) return -1;
+    return oxlinLeadingInteger(rest);
+}
+
+int32_t oxlinTokenLength(const char* text) {
+    int32_t n = 0;
+    if (text)
+        while (text[n] && text[n] != ' ' && text[n] != '\t') n++;
+    return n;
+}
+
+char* oxlinDropStar(char* spec) {
+    char* star = spec ? strchr(spec, '*') : nullptr;
+    if (star) memmove(star, star + 1, strlen(star));
+    return spec;
+}

@@ -1,0 +1,111 @@
+// The clock ensemble: clicks, seconds, milliseconds, format, scan and split.
+#include <cstdlib>
+#include <string>
+
+#include "commands/system/datetext.h"
+#include "commands/system/datetime.h"
+#include "incw/format.h"
+#include "interp/interp.h"
+#include "interp/numread.h"
+#include "platform/clock.h"
+
+namespace {
+
+int clock_format(OxlinInterp* interp, int argc, char** argv) {
+    bool shape = argc == 3 || (argc == 5 && word_is(argv[3], "-format"));
+    int64_t seconds = 0;
+    if (shape) seconds = word_is(argv[2], "now") ? epoch_seconds_now() : oxlinLeadingInteger(argv[2]);
+    if (!shape || seconds < 0) {
+        oxlinReportMessage(interp, "clock: clock format <seconds|now> -format \"%Y-%m-%dT%H:%M:%S\"\r\n");
+        return 1;
+    }
+    char* text = ClockFormat(seconds, argc == 5 ? argv[4] : nullptr);
+    if (!text) return 1;
+    oxlinSetResult(interp, text, 0);
+    free(text);
+    return 0;
+}
+
+int clock_scan(OxlinInterp* interp, int argc, char** argv) {
+    if (argc < 3) {
+        oxlinReportMessage(interp, "clock scan: <date-string>\r\n");
+        return 1;
+    }
+    std::string text = argv[2];
+    for (int i = 3; i < argc; i++) {
+        text += ' ';
+        text += argv[i];
+    }
+    int32_t error = 0;
+    int32_t seconds = ClockScan(text.c_str(), 0, &error);
+    if (error) {
+        oxlinReportError(interp, "clock scan: Error %li in date %s'\r\n", error, argv[2]);
+        return 1;
+    }
+    oxlinSetIntResult(interp, seconds);
+    return 0;
+}
+
+// clock split seconds name ...: days, hours, minutes and seconds into new
+// variables, "-" skipping a part.
+int clock_split(OxlinInterp* interp, int argc, char** argv) {
+    int names = argc - 3 < 4 ? argc - 3 : 4;
+    int32_t seconds = argc > 2 ? oxlinLeadingInteger(argv[2]) : -1;
+    if (names < 1 || seconds < 0 || argv[2 + names][0] == '-') {
+        oxlinReportError(interp, "%s %s: Error\r\n", argv[0], argv[1]);
+        return 1;
+    }
+    const int32_t parts[4] = {seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60, seconds % 60};
+    int32_t created = 0;
+    for (int i = 0; i < names; i++) {
+        int code = ClockSplit(interp, argv[3 + i], parts[i]);
+        if (code == 2) continue;
+        if (code != 0) return 1;
+        created++;
+    }
+    oxlinSetIntResult(interp, created);
+    return 0;
+}
+
+int clock_command(OxlinInterp* interp, int argc, char** argv) {
+    const char* sub = argv[1];
+    if (word_is(sub, "clicks")) {
+        oxlinSetResult(interp, formatstr("%d", (int)(int32_t)clock_process_ms()).c_str(), 0);
+        return 0;
+    }
+    if (word_is(sub, "seconds")) {
+        oxlinSetResult(interp, formatstr("%d", (int)(int32_t)epoch_seconds_now()).c_str(), 0);
+        return 0;
+    }
+    if (word_is(sub, "milliseconds")) {
+        oxlinSetResult(interp, formatstr("%I64u", (uint64_t)clock_epoch_ms()).c_str(), 0);
+        return 0;
+    }
+    if (word_is(sub, "format")) return clock_format(interp, argc, argv);
+    if (word_is(sub, "scan")) return clock_scan(interp, argc, argv);
+    if (word_is(sub, "split")) return clock_split(interp, argc, argv);
+    oxlinReportMessage(interp, "clock: clock clicks|seconds|milliseconds|format seconds\r\n");
+    return 1;
+}
+
+}  // namespace
+
+int ClockSplit(OxlinInterp* interp, const char* name, int32_t value) {
+    if (name[0] == '-') return 2;
+    if (oxlinGetVar(interp, name, -1)) {
+        oxlinReportError(interp, "%s: Variable '%s' already exists \r\n", "clock split", name);
+        return 1;
+    }
+    return oxlinSetVar(interp, name, formatstr("%li", value).c_str(), -1);
+}
+
+int oxlinCommandClock(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(61090);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    try {
+        return clock_command(interp, argc, argv);
+    } catch (...) {
+        oxlinReportException("oxlinCommandClock", argv[0]);
+    }
+    return 1;
+}

@@ -1,0 +1,26 @@
+// The private interpreter of a preprocessor run, in which #if and #exec
+// evaluate their expressions and the compiler computes constant forms.
+#include <cstdlib>
+
+#include "interp/preprocess.h"
+#include "interp/startup.h"
+
+OxlinRegisterWords _mpp_register_words = nullptr;
+
+OxlinInterp* oxlinMppOpenInterp() {
+    OxlinRegisterWords words = _mpp_register_words;
+    if (!words && _pglobal_interp) words = _pglobal_interp->hooks.register_words;
+    OxlinInterp* interp = (OxlinInterp*)calloc(1, sizeof(OxlinInterp));
+    if (!interp) return nullptr;
+    oxlinCallTraceInit();
+    oxlinInitInterp(interp);
+    if (words) words(interp, 0);
+    oxlinSetStartupVars(interp, 0, nullptr);
+    return interp;
+}
+
+void oxlinMppCloseInterp(OxlinInterp* interp) {
+    if (!interp) return;
+    oxlinFreeInterp(interp);
+    free(interp);
+}
