@@ -20,7 +20,7 @@ const char* const fuzz_allowed_words[] = {
     "alias", "is_active", "rename", "undef",
     "level", "proc", "return",
     "@>", "eval",
-    "arity", "funct",
+    "arity", "funct", "calc", "expr",
     // variables, arrays, dictionaries
     "=", "clear", "clearprocs", "const", "enum", "set", "setresult", "swap", "unset", "variable",
     "array", "array_set", "dim",
@@ -43,6 +43,14 @@ const char* const fuzz_allowed_words[] = {
     "index", "instr", "lastchar", "makestr", "rinstr", "sc", "strchr", "stripto", "striptor",
     "strsplit", "strstr", "strstrr", "strto", "strtok", "strtor", "unwrap", "wchar_length",
     "wchar_to_string", "wrap",
+    // formatted output and scanning, conversions and encodings
+    "format", "printf", "scan",
+    "base64", "baseconv", "binary", "bintoint", "convbase", "cvn", "decrypt", "encrypt", "escape",
+    "fromhex", "inttobin", "inttohex", "inttooct", "ip_to_long", "iso_to_double", "long_to_ip",
+    "md5", "mkn", "octtoint", "randomstr", "tohex", "unescape",
+    // dates, times and the clock (reading it only)
+    "ctime_to_double", "date", "date_to_ctime", "dateserial", "day_of_week", "double_to_ctime",
+    "is_date", "is_dst", "is_leapyear", "now", "time", "clock", "ticks", "timer",
     // text on standard output and the screen model (standard output is thrown away)
     "box", "clreol", "cls", "gotoxy", "logo", "textcolor",
     "echo", "flush", "newline", "puts",

@@ -22,6 +22,7 @@
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/preprocess.h"
 #include "platform/thread.h"
 
 namespace {
@@ -126,6 +127,7 @@ void fuzz_input_begin() {
     mtseed(5489);
     seedrand(1);
     reset_switches();
+    _mpp_register_words = fuzz_register_allowed;
     oxlinCallTraceInit();
     while (_call_trace->count() > 0) free(_call_trace->popstr());
     _eval_budget.on = true;

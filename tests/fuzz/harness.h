@@ -19,7 +19,7 @@ struct OxlinInterp;
 extern const char* const fuzz_allowed_words[];
 
 // Units of work one input may spend (evaluations, expressions, commands).
-constexpr int64_t FUZZ_BUDGET = 50000;
+constexpr int64_t FUZZ_BUDGET = 20000;
 
 // The scratch folder (an absolute path); made on the first call.
 const std::string& fuzz_scratch();

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The sandbox of the fuzz targets holds: scripts that try to run programs
-# (exec, autoexec, option, @, shell, spawn, #exec exec, renamed and aliased
-# words) or to make files outside the scratch folder run to their end with
-# nothing started and no file made; and a start that gets through to the
-# process service is refused by its stand-in, which ends the run.
-# Arguments: the eval replay driver, the stand-in check, the folder of inputs.
+# (exec, autoexec, option, @, shell, spawn, #exec exec and #if [exec ...],
+# renamed and aliased words) or to make files outside the scratch folder run
+# to their end with nothing started and no file made; and a start that gets
+# through to the process service is refused by its stand-in, which ends the
+# run.
+# Arguments: the eval and preprocessor replay drivers, the stand-in check,
+# the folder of inputs (the preprocessor's in its folder mpp).
 set -u
-replay=$1 check=$2 inputs=$3
+replay=$1 replay_mpp=$2 check=$3 inputs=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/tmp"
@@ -15,7 +17,8 @@ status=0
 
 # The scratch folder is made under TMPDIR: $work/tmp/kesmoor-fuzz-XXXXXX, so
 # "../../escaped-*" would land in $work.
-if ! TMPDIR="$work/tmp" "$replay" "$inputs" 2>"$work/replay.log"; then
+if ! TMPDIR="$work/tmp" "$replay" "$inputs" 2>"$work/replay.log" ||
+   ! TMPDIR="$work/tmp" "$replay_mpp" "$inputs/mpp" 2>>"$work/replay.log"; then
   echo "the replay of the sandbox inputs failed:"; cat "$work/replay.log"; status=1
 fi
 if grep -q "process start was refused" "$work/replay.log"; then
