@@ -1,7 +1,8 @@
 // A bound on the work one run of outside text may do, for the harnesses that
 // run such text: every evaluation, every expression and every dispatched
-// command spends one unit, and once the units are gone each of them fails
-// with an error. Scripts have no way to reach it (cmdcount -reset clears only
+// command spends one unit, and one more for each 256 characters of its text
+// or its words (so recursion that grows its texts cannot run long on few
+// evaluations); once the units are gone each of them fails with an error. Scripts have no way to reach it (cmdcount -reset clears only
 // the command counter); it is off unless a harness turns it on.
 #pragma once
 #include <cstdint>
@@ -15,11 +16,9 @@ struct OxlinBudget {
 
 extern OxlinBudget _eval_budget;
 
-// Spends one unit. 1 while units were left; 0 after reporting
-// "eval: Budget of the run is spent" when none was.
-int oxlinBudgetSpend(OxlinInterp* interp);
+// Spends units. 1 while enough were left; 0 after reporting
+// "eval: Budget of the run is spent" when they were not.
+int oxlinBudgetSpend(OxlinInterp* interp, int64_t units);
 
-// The check on the hot path: 1 when the work may go on.
-inline int oxlinBudgetAllows(OxlinInterp* interp) {
-    return !_eval_budget.on || oxlinBudgetSpend(interp);
-}
+// Spends the units of an evaluation of the text: 1 when the work may go on.
+int oxlinBudgetAllowsText(OxlinInterp* interp, const char* text);

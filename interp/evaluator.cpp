@@ -218,7 +218,8 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     char** argv = words.vector();
     const char* w0 = argv[0];
     go_on = false;
-    if (!oxlinBudgetAllows(interp)) return OXLIN_ERROR;
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(words.buf.size() / 256)))
+        return OXLIN_ERROR;
 
     OxlinCallFrame* saved_frame = nullptr;
     if (w0[0] == ':' && w0[1] == ':') {
@@ -307,7 +308,7 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
 }  // namespace
 
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
-    if (!oxlinBudgetAllows(interp)) return OXLIN_ERROR;
+    if (_eval_budget.on && !oxlinBudgetAllowsText(interp, text)) return OXLIN_ERROR;
     if (!text || !*text) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);

@@ -363,7 +363,7 @@ int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
         interp->last_code = OXLIN_ERROR;
         return OXLIN_ERROR;
     }
-    if (!oxlinBudgetAllows(interp)) {
+    if (_eval_budget.on && !oxlinBudgetAllowsText(interp, text)) {
         interp->last_code = OXLIN_ERROR;
         return OXLIN_ERROR;
     }
