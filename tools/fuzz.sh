@@ -19,14 +19,8 @@ jobs=${FUZZ_JOBS:-4}
 export ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=1024:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 
-need() {
-  dpkg -s "$1" >/dev/null 2>&1 && return
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$1"
-}
-
 build_all() {
-  need clang; need libclang-rt-14-dev
+  bash tools/deps.sh fuzz
   CXX=clang++ cmake -S . -B "$build" -G Ninja -DKESMOOR_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
   targets=$(sed -n 's/^set(fuzz_targets \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt | tr ' ' '\n' | grep -v '^[0-9]*$')
   cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' $targets)
