@@ -64,7 +64,8 @@ char* commaformat(const char* text, char* buffer, int decimals, char separator, 
         return buffer;
     }
 
-    int needed = (sign ? 1 : 0) + digits + (digits - 1) / group;
+    // A NUL separator inserts none: it would end the text.
+    int needed = (sign ? 1 : 0) + digits + (separator ? (digits - 1) / group : 0);
     if (needed > kIntegerMax) return nullptr;
     char grouped[kIntegerMax + 1];
     int g = needed;
@@ -72,7 +73,7 @@ char* commaformat(const char* text, char* buffer, int decimals, char separator, 
     int written = 0;
     for (int i = ilen - 1; i >= start; i--) {
         if (integer[i] < '0' || integer[i] > '9') continue;
-        if (written > 0 && written % group == 0) grouped[--g] = separator;
+        if (separator && written > 0 && written % group == 0) grouped[--g] = separator;
         grouped[--g] = integer[i];
         written++;
     }

@@ -77,26 +77,27 @@ void ClearToEol(char ch) {
 }
 
 void ScrollRegion(int x, int y, int w, int h, int n) {
-    int left = x - 1 > 0 ? x - 1 : 0, top = y - 1 > 0 ? y - 1 : 0;
-    if (w < 0) w = 0;
-    if (h < 0) h = 0;
+    // In 64 bits: the script's numbers may be any 32-bit values. Every side
+    // that survives the checks lies inside the window.
+    int64_t left = x - (int64_t)1 > 0 ? x - (int64_t)1 : 0, top = y - (int64_t)1 > 0 ? y - (int64_t)1 : 0;
+    int64_t cols = w < 0 ? 0 : w, rows = h < 0 ? 0 : h, by = n;
     TextInfo info;
     memset(&info, 0, sizeof info);
     GetTextInfo(&info);
-    int width = info.width, height = info.height;
-    int src_right = left + w - 1 < width - 1 ? left + w - 1 : width - 1;
-    int src_top, src_bottom, dest_row;
-    if (n >= 0) {
+    int64_t width = info.width, height = info.height;
+    int64_t src_right = left + cols - 1 < width - 1 ? left + cols - 1 : width - 1;
+    int64_t src_top, src_bottom, dest_row;
+    if (by >= 0) {
         src_top = top;
-        src_bottom = top + h - n - 1 < height - 1 ? top + h - n - 1 : height - 1;
-        dest_row = src_bottom < top + n ? src_bottom : top + n;
+        src_bottom = top + rows - by - 1 < height - 1 ? top + rows - by - 1 : height - 1;
+        dest_row = src_bottom < top + by ? src_bottom : top + by;
     } else {
         // Moving up by |n|: the rows below the first |n| move, to the
         // region's last row.
-        src_top = top - n;
-        src_bottom = top + h - 1 < height - 1 ? top + h - 1 : height - 1;
+        src_top = top - by;
+        src_bottom = top + rows - 1 < height - 1 ? top + rows - 1 : height - 1;
         dest_row = top;
     }
     if (src_top > src_bottom || left > src_right) return;
-    console_scroll(left, src_top, src_right, src_bottom, left, dest_row, ' ', 8);
+    console_scroll((int)left, (int)src_top, (int)src_right, (int)src_bottom, (int)left, (int)dest_row, ' ', 8);
 }

@@ -34,7 +34,10 @@ int oxlinReportMessage(OxlinInterp* interp, const char* msg) {
     SourceLineGuard line(2102);
     if (!msg || !*msg) return 0;
     std::string text(msg, strnlen(msg, 1023));
-    if (interp) oxlinSetVar(interp, "::errorMsg", text.c_str(), -1);
+    if (interp) {
+        oxlinSetVar(interp, "::errorMsg", text.c_str(), -1);
+        interp->reports++;
+    }
     if (_suppress_next_error) {
         _suppress_next_error = 0;
         return 0;
@@ -94,6 +97,7 @@ void oxlinSetErrorCode(OxlinInterp* interp, int index, const char* name) {
     if ((_debug_mode || _opt_verbose) && name) out_printf("%s: %s\r\n", name, _error_table[index]);
     oxlinSetVar(interp, "::errorCode", formatstr("%i", index).c_str(), -1);
     oxlinSetVar(interp, "::errorMsg", _error_table[index], -1);
+    interp->reports++;
 }
 
 int oxlinWrongArgs(OxlinInterp* interp, int argc, char** argv) {
@@ -118,6 +122,7 @@ int oxlinWrongArgs(OxlinInterp* interp, int argc, char** argv) {
     out_printf("\r\nArguments may need enclosing [] {} or \"\". Try: help %s\r\n", argv[0]);
     oxlinSetVar(interp, "::errorCode", "6", -1);
     oxlinSetVar(interp, "::errorMsg", "Wrong number of arguments", -1);
+    interp->reports++;
     return OXLIN_STOP;
 }
 

@@ -74,8 +74,8 @@ inline size_t token_len(const OxlinTokenizer& t) { return t.end > t.start ? (siz
 inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Shows where a failing token stands: the text before it with white space
-// folded, then the token itself highlighted.
-void print_excerpt(const char* text, const char* at) {
+// folded, then the token itself highlighted (the text ends at end).
+void print_excerpt(const char* text, const char* end, const char* at) {
     const char* from = at - text > 30 ? at - 30 : text;
     std::string before;
     for (const char* p = from; p < at; p++) {
@@ -87,12 +87,13 @@ void print_excerpt(const char* text, const char* at) {
     }
     out_puts(before.c_str());
     const char* t = at;
-    if (*t && is_white(*t)) {
+    if (t < end && is_white(*t)) {
         out_putchar(' ');
-        while (*t && is_white(*t)) t++;
+        while (t < end && is_white(*t)) t++;
     }
     std::string tok;
-    for (int i = 0; i < 31 && t[i] && t[i] != ' ' && t[i] != '\t' && t[i] != '"'; i++) tok += t[i];
+    for (int i = 0; i < 31 && t + i < end && t[i] && t[i] != ' ' && t[i] != '\t' && t[i] != '"'; i++)
+        tok += t[i];
     SetTextAttr(224);
     out_puts(tok.c_str());
     SetTextAttr(7);
@@ -100,13 +101,13 @@ void print_excerpt(const char* text, const char* at) {
 
 bool report_printed() { return _opt_verbose && !_suppress_next_error; }
 
-int no_variable(OxlinInterp* interp, const char* text, const char* at, const char* name) {
+int no_variable(OxlinInterp* interp, const char* text, const char* end, const char* at, const char* name) {
     bool printing = report_printed();
     int32_t level = interp->callframe ? interp->callframe->level : 0;
     oxlinReportError(interp, "(%li) eval: No variable '%s' at level %li near term:\r\n'", (int32_t)2106,
                      name, level);
     if (printing) {
-        print_excerpt(text, at);
+        print_excerpt(text, end, at);
         out_puts("'\r\n");
         if (_expand_line > 0) out_puts("Check for problematic {*} operator");
     }
@@ -305,11 +306,20 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     return code;
 }
 
+<<<<<<< HEAD
 }  // namespace
 
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
     if (_eval_budget.on && !oxlinBudgetAllowsText(interp, text)) return OXLIN_ERROR;
     if (!text || !*text) return OXLIN_OK;
+=======
+// Evaluates length characters from text on: the whole text of an
+// evaluation, or a bracketed command inside it, which is evaluated where it
+// stands (not copied), with the bracket ends known for the whole text.
+int eval_text(OxlinInterp* interp, const char* text, size_t length, int16_t substonly, int16_t keepvars,
+              OxlinBracketEnds* ends) {
+    if (length == 0) return OXLIN_OK;
+>>>>>>> main
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
         return OXLIN_ERROR;
@@ -317,8 +327,9 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     NestingGuard nest;
     oxlinSetResult(interp, "", 0);
 
+    const char* text_end = text + length;
     OxlinTokenizer tok;
-    oxlinTokenInit(&tok, text);
+    oxlinTokenInitRange(&tok, text, (int32_t)length, ends);
     Words words;
     std::string piece;
     int code = OXLIN_OK;
@@ -329,7 +340,8 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
         if (oxlinNextToken(&tok) != 0) {
             const char* at = tok.p ? tok.p : text;
             const char* from = at - text > 30 ? at - 30 : text;
-            std::string name = formatstr("eval: Parse error near term:\r\n'%-.30s'...", from);
+            int shown = text_end - from < 30 ? (int)(text_end - from) : 30;
+            std::string name = formatstr("eval: Parse error near term:\r\n'%-.*s'...", shown, from);
             oxlinSetErrorCode(interp, 1, name.c_str());
             return OXLIN_ERROR;
         }
@@ -340,7 +352,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
         if (words.empty() && type != PT_EOL) interp->result_kind = 0;
 
         if (type == PT_EXPAND) {
-            if (tok.p && *tok.p == '"') {
+            if (tok.p && tok.remaining > 0 && *tok.p == '"') {
                 // Before a quoted word the prefix is an empty piece of it.
                 if (prev == PT_SEP || prev == PT_EOL) words.add("", 0);
                 else words.append("", 0);
@@ -381,8 +393,21 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
 
         // A piece of a word.
         const char* start = tok.start;
-        size_t len = token_len(tok);
-        piece.assign(start ? start : "", start ? len : 0);
+        size_t len = start ? token_len(tok) : 0;
+        if (type == PT_CMD) {
+            // The command runs where it stands in the text.
+            if (len > 0 && start[0] >= '0' && start[0] <= '9') {
+                piece.assign(start, len);
+                oxlinSetResult(interp, piece.c_str(), 0);
+            } else {
+                int sub = eval_text(interp, start, len, 0, 0, ends);
+                if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+                interp->last_code = sub;
+                piece.assign(interp->result ? interp->result : "");
+            }
+        } else {
+            piece.assign(start ? start : "", len);
+        }
 
         if (type == PT_VAR) {
             std::string name = piece;
@@ -409,7 +434,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
                     piece = value;
                 } else {
                     char* value = oxlinDoubleDeref(interp, name.c_str());
-                    if (!value) return no_variable(interp, text, tok.start, name.c_str());
+                    if (!value) return no_variable(interp, text, text_end, tok.start, name.c_str());
                     piece = value;
                     free(value);
                 }
@@ -420,18 +445,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
                 if (elem) piece = elem;
                 free(elem);
             } else if (!variable_value(interp, name.c_str(), piece)) {
-                return no_variable(interp, text, tok.start, name.c_str());
-            }
-        } else if (type == PT_CMD) {
-            if (!(piece[0] >= '0' && piece[0] <= '9')) {
-                std::string script;
-                script.swap(piece);
-                int sub = oxlinEval(interp, script.c_str());
-                if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
-                interp->last_code = sub;
-                piece.assign(interp->result ? interp->result : "");
-            } else {
-                oxlinSetResult(interp, piece.c_str(), 0);
+                return no_variable(interp, text, text_end, tok.start, name.c_str());
             }
         }
 
@@ -449,4 +463,13 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
         }
         prev = type;
     }
+}
+
+}  // namespace
+
+int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
+    if (!text || !*text) return OXLIN_OK;
+    size_t length = strlen(text);
+    OxlinBracketEnds ends{text, (int32_t)length, {}};
+    return eval_text(interp, text, length, substonly, keepvars, &ends);
 }

@@ -45,6 +45,7 @@ int oxlinInitInterp(OxlinInterp* interp) {
     interp->command_count = 0;
     interp->sorted = 0;
     interp->command_counter = 0;
+    interp->reports = 0;
     interp->trace_line = nullptr;
     interp->trace_names = nullptr;
     interp->tracing = 0;

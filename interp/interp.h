@@ -118,6 +118,7 @@ struct OxlinInterp {
     char* result;               // the result text (heap)
     uint32_t result_len;        // its length
     int32_t command_counter;    // commands dispatched so far
+    uint32_t reports;           // failures reported into ::errorMsg so far (wraps around)
     char* trace_line;           // the traced command's words as list text (heap)
     int16_t tracing;            // commands named in trace_names are traced
     char** trace_names;         // the traced command words ("*": all)

@@ -43,6 +43,13 @@ std::string oxlinJoinArgs(int argc, char** argv, int first);
 // Outer braces come off in place; a lone word as it is; braced for blank or tab; "" adds nothing.
 char* oxlinJoinWords(char** words, int count, int start);
 
+// Appends text to a command text as one literal word: bare when nothing in it
+// is special, else braced, else double-quoted with a backslash before each
+// "$", "[" and double quote (and a last backslash doubled), so that nothing
+// in it runs. Braced and bare words arrive unchanged; a quoted one arrives
+// with its backslashes, as every backslash-quoted word does.
+void oxlinAppendLiteralWord(std::string& out, const char* text);
+
 // New heap texts with a backslash before each of { } [ ] $ and backslash.
 char* EscapeListChars(const char* text);
 char* EscapeString(const char* text);

@@ -55,3 +55,11 @@ static U leading_digits(const char* text) {
 int32_t oxlinLeadingInteger(const char* text) { return (int32_t)leading_digits<uint32_t>(text); }
 
 int64_t oxlinLeadingWide(const char* text) { return (int64_t)leading_digits<uint64_t>(text); }
+
+bool oxlinHasLeadingInteger(const char* text) {
+    if (!text) return false;
+    const char* p = text;
+    while (is_white(*p)) p++;
+    if (*p == '+' || *p == '-') p++;
+    return is_digit(*p);
+}

@@ -12,3 +12,6 @@
 double oxlinLeadingNumber(const char* text);
 int32_t oxlinLeadingInteger(const char* text);
 int64_t oxlinLeadingWide(const char* text);
+// Whether the text starts with a leading integer at all (optional white
+// space and sign, then a digit): "7x" does, "abc" and "" do not.
+bool oxlinHasLeadingInteger(const char* text);

@@ -145,11 +145,86 @@ static int oxlinScanWord(OxlinTokenizer* t, const char* e) {
     return token(t, PT_ESC, start, e, e, e);
 }
 
+// Nesting from this depth on is worth noting the inner ends for.
+static const int k_deep_nesting = 32;
+
+// The end of the command at open (its "[") within the limit e, when known.
+static bool known_end(const OxlinBracketEnds* ends, const char* open, const char* e, const char** close) {
+    if (!ends || ends->ends.empty()) return false;
+    int64_t at = open - ends->base, limit = e - ends->base;
+    if (at < 0 || at >= ends->length) return false;
+    int32_t v = ends->ends[(size_t)at];
+    if (v > 0 && v - 1 < limit) {
+        *close = ends->base + (v - 1);
+        return true;
+    }
+    if (v < 0 && -(int64_t)v - 1 == limit) {
+        *close = e;
+        return true;
+    }
+    return false;
+}
+
+// Notes the ends of the commands nested in the one whose text runs from
+// start to e, walking it as oxlinScanCommand does. An inner command's own
+// scan starts outside quotes and braces; the walk's state agrees with it from
+// an inner "[" met outside braces and quotes; met inside quotes it agrees
+// until the next brace (the two then count that brace differently), so only
+// inner commands that close before any brace are noted.
+static void note_inner_ends(OxlinBracketEnds* ends, const char* start, const char* e) {
+    struct Open {
+        int32_t at;         // offset of the "["
+        bool in_quote;      // met inside quotes
+        int32_t braces_at;  // braces met before it
+    };
+    if (ends->ends.empty()) ends->ends.assign((size_t)ends->length, 0);
+    std::vector<Open> open;
+    int braces = 0;
+    int32_t brace_chars = 0;
+    bool quoted = false;
+    const char* p = start;
+    for (; p < e; p++) {
+        char c = *p;
+        if (c == '\\') {
+            if (p + 1 < e) p++;
+            continue;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (braces == 0) {
+            if (c == '[') {
+                open.push_back({(int32_t)(p - ends->base), quoted, brace_chars});
+            } else if (c == ']') {
+                if (open.empty()) return;  // the outer command's own end
+                Open o = open.back();
+                open.pop_back();
+                if (!o.in_quote || o.braces_at == brace_chars)
+                    ends->ends[(size_t)o.at] = (int32_t)(p - ends->base) + 1;
+            }
+        }
+        if (c == '{' || c == '}') {
+            brace_chars++;
+            if (!quoted) {
+                if (c == '{') braces++;
+                else if (braces > 0) braces--;
+            }
+        }
+    }
+    // Not closed before the end: the same holds for a scan with that end.
+    for (const Open& o : open)
+        if (!o.in_quote || o.braces_at == brace_chars) ends->ends[(size_t)o.at] = -(int32_t)(e - ends->base) - 1;
+}
+
 // At "[": the text up to the matching "]".
 static int oxlinScanCommand(OxlinTokenizer* t, const char* e) {
     const char* p = t->p + 1;
     const char* start = p;
-    int brackets = 1, braces = 0;
+    const char* close = nullptr;
+    if (known_end(t->ends, t->p, e, &close))
+        return close < e ? token(t, PT_CMD, start, close, close + 1, e) : token(t, PT_CMD, start, e, e, e);
+    int brackets = 1, braces = 0, deepest = 1;
     bool quoted = false;
     while (p < e) {
         char c = *p;
@@ -162,9 +237,9 @@ static int oxlinScanCommand(OxlinTokenizer* t, const char* e) {
         } else {
             if (braces == 0) {
                 if (c == '[') {
-                    brackets++;
+                    if (++brackets > deepest) deepest = brackets;
                 } else if (c == ']' && --brackets == 0) {
-                    return token(t, PT_CMD, start, p, p + 1, e);
+                    break;
                 }
             }
             if (!quoted) {
@@ -176,7 +251,9 @@ static int oxlinScanCommand(OxlinTokenizer* t, const char* e) {
         }
         p++;
     }
-    return token(t, PT_CMD, start, e, e, e);
+    if (p > e) p = e;
+    if (deepest >= k_deep_nesting && t->ends) note_inner_ends(t->ends, start, p);
+    return p < e ? token(t, PT_CMD, start, p, p + 1, e) : token(t, PT_CMD, start, e, e, e);
 }
 
 // At "$": a variable reference with an optional subscript, or a lone "$".
@@ -231,9 +308,14 @@ static int oxlinScanVariable(OxlinTokenizer* t, const char* e) {
 }
 
 void oxlinTokenInit(OxlinTokenizer* t, const char* text) {
+    oxlinTokenInitRange(t, text, text ? (int32_t)strlen(text) : 0, nullptr);
+}
+
+void oxlinTokenInitRange(OxlinTokenizer* t, const char* text, int32_t length, OxlinBracketEnds* ends) {
     t->text = text;
     t->p = text;
-    t->remaining = text ? (int32_t)strlen(text) : 0;
+    t->remaining = text ? length : 0;
+    t->ends = ends;
     t->start = text;
     t->end = text;
     t->type = PT_EOL;

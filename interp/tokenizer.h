@@ -19,6 +19,7 @@
 // t.p && t.remaining > 0 && *t.p == '"'.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 enum {
     PT_ESC = 0,     // a plain or quoted word piece
@@ -36,6 +37,20 @@ enum {
 
 extern const char* const _token_type_name[11];
 
+// Where the bracketed commands of one text end, learnt while the text is
+// evaluated. A command nested many levels deep is scanned once, by the level
+// that holds it all, instead of again by every level inside: the scan of a
+// bracketed command that holds deep nesting notes the ends of the commands
+// inside it, and the scans of the inner levels look them up. Nothing is kept
+// (and nothing allocated) for texts without deep nesting.
+struct OxlinBracketEnds {
+    const char* base;           // the text the offsets count from
+    int32_t length;             // its length
+    // Per offset of a "[": 0 not known; v > 0 its "]" is at offset v - 1;
+    // v < 0 it is not closed before the end at offset -v - 1.
+    std::vector<int32_t> ends;
+};
+
 struct OxlinTokenizer {
     const char* text;       // start of the text (not owned)
     const char* p;          // current position; NULL once the last PT_EOL was given
@@ -48,9 +63,13 @@ struct OxlinTokenizer {
     const char* sub_start;  // first character inside the parentheses
     const char* sub_end;    // one past the last character inside them (at the ")")
     int32_t sub_len;        // characters inside the parentheses
+    OxlinBracketEnds* ends; // the known bracket ends of the whole text, or NULL
 };
 
 void oxlinTokenInit(OxlinTokenizer* t, const char* text);
+// A part of a longer text: length characters from text on (no terminator
+// needed), with the bracket ends of the whole text (NULL: none kept).
+void oxlinTokenInitRange(OxlinTokenizer* t, const char* text, int32_t length, OxlinBracketEnds* ends);
 
 // 0 and the next token in t, or 1 for a parse error: "$" directly followed by
 // "(" or ")", an unclosed "${", or "{*}" followed by a blank or a tab. On an

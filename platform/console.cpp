@@ -91,6 +91,21 @@ bool console_write(const char* s, size_t n) {
     return write_text(s, n);
 }
 
+void console_line_prepare() {
+    model();
+    if (g_con.terminal) draw();
+    if (!g_con.testing) fflush(stdout);
+}
+
+void console_line_echoed(const char* s, size_t n, bool ended) {
+    model();
+    if (!g_con.terminal) return;
+    conmodel_write(g_con.model, s, n);
+    if (ended) conmodel_write(g_con.model, "\r\n", 2);
+    conrender_invalidate(g_con.render);
+    draw();
+}
+
 void console_flush() {
     if (!g_con.testing) fflush(stdout);
 }

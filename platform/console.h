@@ -23,6 +23,15 @@ void console_write_stdout(const char* s, size_t n);
 bool console_write(const char* s, size_t n);  // false when the output failed
 void console_flush();
 
+// Before a line is read in the terminal's own line mode: the terminal shows
+// the model, its cursor where the model's is, so that the echo lands there.
+void console_line_prepare();
+// The terminal echoed a line typed in its own line mode (with the line end
+// when ended is set): the model takes the text in as a console's echo would,
+// and the next drawing repaints the whole window, since the echo may have
+// scrolled the terminal. Nothing happens without a terminal on output.
+void console_line_echoed(const char* s, size_t n, bool ended);
+
 // Text attribute: foreground in the low four bits, background in the next four.
 void console_set_attribute(uint16_t attr);
 uint16_t console_attribute();

@@ -26,6 +26,7 @@ struct KeyboardService {
     std::deque<int> keys;
     bool eof = false;
     bool skip_poll = false;
+    bool line_mode = false;  // the raw mode is set aside for a line read
 };
 
 KeyboardService g_kb;
@@ -133,6 +134,21 @@ int keyboard_getch() {
     if (!g_kb.keys.empty()) return pop();
     g_kb.skip_poll = true;
     return 27;
+}
+
+bool keyboard_line_begin() {
+    if (g_kb.testing || !terminal_is_input()) return false;
+    if (g_kb.ready && g_kb.terminal && !g_kb.line_mode) {
+        terminal_input_raw_end();
+        g_kb.line_mode = true;
+    }
+    return true;
+}
+
+void keyboard_line_end() {
+    if (!g_kb.line_mode) return;
+    g_kb.line_mode = false;
+    if (g_kb.ready && g_kb.terminal) terminal_input_raw_begin();
 }
 
 bool keyboard_at_end() {

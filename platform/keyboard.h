@@ -15,6 +15,12 @@ bool keyboard_is_open();  // opened and not closed since
 bool keyboard_hit();    // a key is waiting
 int keyboard_getch();   // the next key (0 to 255), waiting for one
 void keyboard_flush();  // drops the keys that wait (a terminal's only)
+// A line read from standard input on a terminal goes in the terminal's own
+// line mode: echo on, Enter ends the line. keyboard_line_begin answers whether
+// standard input is such a terminal, and sets the service's raw mode aside
+// when it holds it; keyboard_line_end takes that mode up again.
+bool keyboard_line_begin();
+void keyboard_line_end();
 // True once the input has ended and no key waits: every read from then on
 // gives Esc.
 bool keyboard_at_end();

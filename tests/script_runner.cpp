@@ -10,6 +10,7 @@
 //   --- raw output          (expected output compared byte for byte; \r \t \e \\ escapes,
 //                            a line ending in \c has no line end)
 //   --- exit N              (optional: expected exit code, default 0)
+//   --- limit N             (optional: the case must end within N seconds, default 60)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@ struct Case {
     std::vector<std::string> args;
     bool raw = false;
     int exit_code = 0;
+    unsigned limit = 60;  // seconds the case may run before it is stopped
 };
 
 std::string unescape(const std::string& s, bool& newline) {
@@ -85,6 +87,9 @@ std::vector<Case> read_table(const char* path) {
             } else if (what.rfind("exit ", 0) == 0) {
                 c.exit_code = atoi(what.c_str() + 5);
                 part = NONE;
+            } else if (what.rfind("limit ", 0) == 0) {
+                c.limit = (unsigned)atoi(what.c_str() + 6);
+                part = NONE;
             } else if (what.rfind("args", 0) == 0) {
                 std::istringstream words(what.substr(4));
                 std::string w;
@@ -128,7 +133,7 @@ std::string run(const char* oxrun, const Case& c, const std::string& dir, int& s
         FILE* f = freopen(input.c_str(), "rb", stdin);
         (void)f;
         if (chdir(dir.c_str()) != 0) _exit(126);
-        alarm(60);
+        alarm(c.limit);
         std::vector<char*> argv{(char*)oxrun, (char*)script.c_str()};
         for (const std::string& a : c.args) argv.push_back((char*)a.c_str());
         argv.push_back(nullptr);
@@ -181,6 +186,8 @@ int main(int argc, char** argv) {
             }
             failed++;
             std::cout << "FAIL " << argv[t] << ":" << c.line << " " << c.name << "\n";
+            if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+                std::cout << "  still running after " << c.limit << " s\n";
             if (code != c.exit_code) std::cout << "  exit code " << code << ", expected " << c.exit_code << "\n";
             if (out != c.expected)
                 std::cout << "  expected:\n" << c.expected << "  got:\n" << out << "\n";

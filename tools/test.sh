@@ -21,7 +21,10 @@ for variant in release asan; do
   echo "== tests: $variant"
   log=$dir/ctest-summary.log
   set +e
-  (cd "$dir" && ctest --output-on-failure -j "$jobs") | tee "$log"
+  # Under the sanitizers the first undefined-behaviour report ends the
+  # program, with its stack, so it fails the test that met it.
+  (cd "$dir" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j "$jobs") |
+    tee "$log"
   code=${PIPESTATUS[0]}
   set -e
   # ctest's own count: "NN% tests passed, F tests failed out of T".

@@ -41,9 +41,12 @@ int store(OxlinInterp* interp, const char* array, int32_t number, const char* va
     return oxlinSetArrayItem(interp, array, key, value ? value : "", 0, 0, 0);
 }
 
-// A text as an element of list text: braced when it holds a blank or a tab.
+// A text as an element of list text: braced when it holds a blank or a tab,
+// "{}" when empty, so that every element keeps its place.
 void add_element(std::string& out, const char* text) {
-    if (strpbrk(text, " \t")) {
+    if (!*text) {
+        out += "{}";
+    } else if (strpbrk(text, " \t")) {
         out += '{';
         out += text;
         out += '}';
@@ -82,9 +85,8 @@ int array_to_list(OxlinInterp* interp, int argc, char** argv) {
     }
     std::string out;
     for (int32_t i = 0; i < n; i++) {
-        const char* value = values.items[i];
-        if (!value || !*value) continue;
-        if (!out.empty()) out += ' ';
+        const char* value = values.items[i] ? values.items[i] : "";
+        if (i > 0) out += ' ';
         if (values_only) {
             add_element(out, value);
             continue;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/data/arraycmd.h"
+#include "commands/data/lists.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"
-#include "incw/numbers.h"
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
@@ -108,7 +108,9 @@ int array_sort_list(OxlinInterp* interp, int argc, char** argv, const ArrayOptio
     }
     if (sort && numeric) {
         std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
-            return strtoint64(a.c_str()) < strtoint64(b.c_str());
+            const char* pa = a.c_str();
+            const char* pb = b.c_str();
+            return oxlinCompareIntAsc(&pa, &pb) < 0;
         });
     } else if (sort) {
         std::stable_sort(items.begin(), items.end(), [reverse](const std::string& a, const std::string& b) {

@@ -28,9 +28,11 @@ int array_unset(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& 
     for (int i = 2; i < argc && !stopped; i++) {
         const char* w = argv[i];
         if (w[0] == '-') continue;
+        // A variable of exactly that name goes as a whole, whatever its name
+        // holds; only a name that is none is read as an element.
+        OxlinVar* v = oxlinGetVar(interp, w, -1);
         const char* open = strchr(w, '(');
-        if (!open) {
-            OxlinVar* v = oxlinGetVar(interp, w, -1);
+        if (v || !open) {
             if (!v) {
                 if (!opt.complain) continue;
                 oxlinSetResult(interp, "0", 0);

@@ -184,8 +184,10 @@ static int unset_command(OxlinInterp* interp, int argc, char** argv) {
             return OXLIN_ERROR;
         }
         if (w[0] == '-') continue;
+        // A variable of exactly that name is no element, whatever its name holds.
         std::string array, key;
-        if (element_form(w, array, key)) return unset_element(run, w, array, key);
+        if (!oxlinGetVar(interp, w, -1) && element_form(w, array, key))
+            return unset_element(run, w, array, key);
         int code = OXLIN_OK;
         if (run.glob) {
             if (unset_glob(run, w, code) == DONE) return code;

@@ -5,8 +5,10 @@
 
 #include "commands/lang/trapping.h"
 #include "incw/format.h"
+#include "incw/strings.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/listtext.h"
 
 namespace {
 
@@ -47,9 +49,17 @@ int oxlinCommandPipe(OxlinInterp* interp, int argc, char** argv, void*) {
         for (const std::string& stage : split_at(all, ",")) {
             std::vector<std::string> words = split_at(stage, " ");
             if (words.empty()) continue;
-            std::string command = words[0] + ' ' + (interp->result ? interp->result : "");
+            // The previous result comes in as its list elements, each one
+            // literal word, so nothing it holds runs.
+            std::string command = words[0];
+            char** items = nullptr;
+            int n = oxlinSplitList(interp->result ? interp->result : "", &items, 0, 0);
+            for (int i = 0; i < n; i++) {
+                command += ' ';
+                oxlinAppendLiteralWord(command, items[i]);
+            }
+            strarrayfree(&items, n > 0 ? n : 0);
             for (size_t i = 1; i < words.size(); i++) command += ' ' + words[i];
-            while (!command.empty() && command.back() == ' ') command.pop_back();
             int code = oxlinEval(interp, command.c_str());
             if (code != OXLIN_OK) return code;
         }

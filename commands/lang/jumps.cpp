@@ -55,10 +55,11 @@ int oxlinCommandCall(OxlinInterp* interp, int argc, char** argv, void*) {
         for (int i = 1; i < argc; i++) words.push_back(argv[i] ? argv[i] : "");
         return oxlinCallWords(interp, c, words) == OXLIN_ERROR ? OXLIN_ERROR : OXLIN_OK;
     }
-    std::string text;
-    for (int i = 1; i < argc; i++) {
-        if (i > 1) text += ' ';
-        if (argv[i]) text += argv[i];
+    // The name as written, then each further word as one literal word.
+    std::string text = argv[1] ? argv[1] : "";
+    for (int i = 2; i < argc; i++) {
+        text += ' ';
+        oxlinAppendLiteralWord(text, argv[i]);
     }
     if (text.empty()) {
         oxlinReportError(interp, "call: Error calling command\r\n");
@@ -100,7 +101,17 @@ int label_not_found(OxlinInterp* interp, const char* target) {
     return OXLIN_ERROR;
 }
 
+// The bounds of one run: a gosub made while this many returns are pending,
+// and a jump made after this many jumps in a row without a block run, fail
+// with the command's invalid-argument message. A loop that runs a block each
+// time is the script's own.
 constexpr size_t RETURN_STACK_SIZE = 1000;
+constexpr int JUMPS_IN_A_ROW = 1000;
+
+int invalid_argument(OxlinInterp* interp, const char* word) {
+    oxlinReportError(interp, "%s: Invalid argument\r\n", word);
+    return OXLIN_ERROR;
+}
 
 }  // namespace
 
@@ -113,8 +124,7 @@ int oxlinCommandGotoBlock(OxlinInterp* interp, int argc, char** argv, void*) {
         int n = oxlinSplitList(argv[1] ? argv[1] : "", &items, 0, 0);
         if (n < 2 || n % 2 != 0) {
             strarrayfree(&items, n > 0 ? n : 0);
-            oxlinReportError(interp, "%s: Invalid argument\r\n", argv[0]);
-            return OXLIN_ERROR;
+            return invalid_argument(interp, argv[0]);
         }
         for (int i = 0; i < n; i += 2) {
             Block b;
@@ -134,13 +144,16 @@ int oxlinCommandGotoBlock(OxlinInterp* interp, int argc, char** argv, void*) {
     int code = OXLIN_OK;
     OxlinCmdCall eval{oxlinCommandEval, nullptr, 0};
     int at = 0;
+    int jumps = 0;  // jump pairs taken since a block last ran
     while (at < (int)blocks.size()) {
         Block& b = blocks[at];
         if (b.label == "goto" || b.label == "gosub") {
             int to = find_label(blocks, b.body.c_str(), false);
             if (to < 0) return label_not_found(interp, b.body.c_str());
+            if (++jumps > JUMPS_IN_A_ROW) return invalid_argument(interp, argv[0]);
             if (b.label == "gosub") {
-                if (returns.size() < RETURN_STACK_SIZE) returns.push_back(at);
+                if (returns.size() >= RETURN_STACK_SIZE) return invalid_argument(interp, argv[0]);
+                returns.push_back(at);
                 in_sub = true;
             } else {
                 in_sub = false;
@@ -148,6 +161,7 @@ int oxlinCommandGotoBlock(OxlinInterp* interp, int argc, char** argv, void*) {
             at = to;
             continue;
         }
+        jumps = 0;
         if (b.body.empty()) {
             oxlinSetResult(interp, "", 0);
             code = OXLIN_OK;

@@ -144,10 +144,12 @@ int oxlinCommandBit(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandRnd(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
-    // The magnitudes of the bounds, in 32 bits as the run-time's abs gives them.
+    // The magnitudes of the bounds.
     int32_t lo = oxlinLeadingInteger(oxlinWord(argv, 1)), hi = oxlinLeadingInteger(oxlinWord(argv, 2));
-    lo = lo < 0 ? (int32_t)(0u - (uint32_t)lo) : lo;
-    hi = hi < 0 ? (int32_t)(0u - (uint32_t)hi) : hi;
+    // -2147483648 has no positive counterpart: its magnitude counts as the
+    // largest one.
+    lo = lo == INT32_MIN ? INT32_MAX : lo < 0 ? -lo : lo;
+    hi = hi == INT32_MIN ? INT32_MAX : hi < 0 ? -hi : hi;
     return oxlinSetNumResult(interp, "%li", mtrange(lo, hi));
 }
 

@@ -50,9 +50,7 @@ int oxlinCommandMode(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinReportError(interp, "%s: Series has no mode\r\n", argv[0]);
         return OXLIN_ERROR;
     }
-    std::string text(oxlinWord(argv, best));
-    if (text.size() > OXLIN_NUM_TEXT - 1) text.resize(OXLIN_NUM_TEXT - 1);
-    oxlinSetResult(interp, text.c_str(), -1);
+    oxlinSetResult(interp, oxlinWord(argv, best), -1);
     return OXLIN_OK;
 }
 
@@ -98,7 +96,10 @@ int oxlinCommandFmod(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandRound(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     int16_t n = argc > 2 ? (int16_t)oxlinLeadingInteger(oxlinWord(argv, 2)) : 0;
-    double v = roundto(oxlinLeadingNumber(oxlinWord(argv, 1)), n);
+    double x = oxlinLeadingNumber(oxlinWord(argv, 1));
+    // Where x scaled by 10^n leaves the double range there is nothing to
+    // round at that place: x is printed as it is, with n decimals.
+    double v = n > 0 && !std::isfinite(x * std::pow(10.0, n)) ? x : roundto(x, n);
     // A negative count of decimals prints the whole number.
     return oxlinSetNumResult(interp, "%.*f", n < 0 ? 0 : (int)n, v);
 }

@@ -69,7 +69,7 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
             free(var->val);
             var->val = copy;
         }
-        text_changed(var, 0);
+        text_changed(var, 1);
     }
     text_result(interp, out.data(), out.size());
     return 0;
@@ -152,7 +152,7 @@ int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {
         return 1;
     }
     int32_t count = replace_chars(v->val, marked, replacement);
-    text_changed(v, 0);
+    text_changed(v, 1);
     oxlinSetIntResult(interp, count);
     return 0;
 }

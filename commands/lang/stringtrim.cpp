@@ -39,12 +39,11 @@ int oxlinStringTrim(OxlinInterp* interp, int argc, char** argv) {
     if (text_eqi(sub, "trim")) {
         if (!*set) set = " ";
         trim_both(text, set);
-        if (var) text_changed(var, 0);
     } else {
         if (text_eqi(sub, "trimleft")) ltrimset(text, set);
         else rtrimset(text, set);
-        if (var) text_changed(var, 1);
     }
+    if (var) text_changed(var, 1);
     text_result(interp, text);
     return 0;
 }
@@ -67,7 +66,8 @@ int oxlinCommandTrim(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     const char* set = (argc >= 3 && *argv[2]) ? argv[2] : "\t\n\r ";
     trim_both(text, set);
-    if (var) text_changed(var, 0);
+    // Only a plain value goes along the links; another kind's marker text stays its own.
+    if (var) text_changed(var, var->type == OXLIN_VAR_AUTO);
     text_result(interp, text);
     return 0;
 }

@@ -65,16 +65,19 @@ int oxlinCommandCatch(OxlinInterp* interp, int argc, char** argv, void*) {
     if (interp == _pglobal_interp) reset_error_vars(interp, "::");
 
     int code;
+    uint32_t reports = interp->reports;
     {
         QuietGuard guard(quiet);
         guard.arm();
         code = oxlinEval(interp, argv[1] ? argv[1] : "");
     }
     std::string m = interp->result ? interp->result : "";
+    // A failure reported while the script ran keeps its message, quiet or not.
+    bool reported = interp->reports != reports;
 
     if (code != OXLIN_OK) {
         if (oxlinGetVar(interp, "::errorMsg", 0)) {
-            oxlinSetVar(interp, "::errorMsg", m.c_str(), -1);
+            if (!reported) oxlinSetVar(interp, "::errorMsg", m.c_str(), -1);
             if (varname)
                 oxlinSetVar(interp, varname,
                             m.empty() ? "catch: Exception trapped setting variable arg" : m.c_str(), -1);
@@ -99,5 +102,7 @@ int oxlinCommandError(OxlinInterp* interp, int argc, char** argv, void*) {
             oxlinSetVar(g, names[i], argv[i + 1] ? argv[i + 1] : "", -1);
     }
     oxlinSetResult(interp, argv[1] ? argv[1] : "", -1);
-    return argc > 3 ? oxlinLeadingInteger(argv[3] ? argv[3] : "") : OXLIN_ERROR;
+    // A code word without digits stays an error rather than reading as 0 (ok).
+    const char* code = argc > 3 && argv[3] ? argv[3] : "";
+    return oxlinHasLeadingInteger(code) ? oxlinLeadingInteger(code) : OXLIN_ERROR;
 }

@@ -7,6 +7,7 @@
 #include "incw/winsys.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/listtext.h"
 #include "interp/numread.h"
 #include "platform/clock.h"
 
@@ -17,13 +18,9 @@ int oxlinCommandAfter(OxlinInterp* interp, int argc, char** argv, void*) {
     if (delay < 0) delay = 0;
     std::string script;
     for (int i = 2; i < argc; i++) {
-        const char* w = argv[i] ? argv[i] : "";
+        // Each word stays one literal word of the command.
         if (i > 2) script += ' ';
-        // An empty word is kept as "{}" so that it stays a word.
-        bool wrap = !*w || strpbrk(w, " \t") != nullptr;
-        if (wrap) script += '{';
-        script += w;
-        if (wrap) script += '}';
+        oxlinAppendLiteralWord(script, argv[i]);
     }
     if (delay > 0) clock_sleep((uint32_t)delay);
     return oxlinEval(interp, script.c_str());

@@ -1,4 +1,5 @@
 // logo: the four-line banner of the interpreter's name.
+#include <cstdint>
 #include <cstring>
 
 #include "commands/system/system.h"
@@ -48,7 +49,10 @@ int oxlinCommandLogo(OxlinInterp*, int argc, char** argv, void*) {
         char text[64];
         strcpy(text, k_banner[i]);
         UnescapeString(text);
-        GotoXY(x, y + i);
+        // The row counted in 64 bits and kept within the int range: a row
+        // past the buffer leaves the cursor where it is.
+        int64_t row = (int64_t)y + i;
+        GotoXY(x, row > INT32_MAX ? INT32_MAX : (int)row);
         if (shading && i == 3) SetTextAttr(shade);
         ConsolePrintf("%s\r\n", text);
     }

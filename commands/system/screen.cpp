@@ -1,6 +1,7 @@
 // textcolor, gotoxy, cls, clreol and screen.
 #include <strings.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "commands/system/system.h"
@@ -21,7 +22,8 @@ int oxlinCommandTextcolor(OxlinInterp*, int argc, char** argv, void*) {
     } else if (strcmp(argv[2], "-") == 0) {
         SetForeColour(ColourFromName(argv[1]));
     } else {
-        SetTextAttr((ColourFromName(argv[1]) + 16 * ColourFromName(argv[2])) & 0xFF);
+        // In 64 bits: colour numbers may be any 32-bit value; the low byte counts.
+        SetTextAttr((int)((ColourFromName(argv[1]) + 16 * (int64_t)ColourFromName(argv[2])) & 0xFF));
     }
     return OXLIN_OK;
 }

@@ -80,7 +80,7 @@ int oxlinCommandGets(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     char* text = buffer.get();
-    if (fgetstr(f, text, length, 0, 0) == -1) {
+    if (fgetstrcon(f, text, length, 0, 0) == -1) {
         if (var) oxlinSetVar(interp, var, "", -1);
         oxlinSetResult(interp, "", 0);
         return OXLIN_OK;

@@ -2,6 +2,9 @@
 // more than one word and tell them apart by the command word), and the few
 // routines of the family that others call.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
 struct OxlinInterp;
 
@@ -59,6 +62,40 @@ int oxlinCommandMsgbox(OxlinInterp* interp, int argc, char** argv, void* privdat
 int oxlinCommandInputbox(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandGetFolder(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandGetFile(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Whole files by name: filesize, ren (renames, never replacing a file) and
+// unlink (deletes the files a pattern matches)
+int oxlinCommandFilesize(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandRen(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandUnlink(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Directories and paths. getcwd and pwd share a handler, as do cd and chdir,
+// and md and mkdir. The exists subcommand of file has no command of its own.
+int oxlinCommandGetcwd(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandCd(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMd(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMkdirs(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandRmdir(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMktemp(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandIsFile(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandIsDir(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandFileExists(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandNormalPath(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandLinkToPath(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGlob(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandLs(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// The entries that match a pattern's name part in its folder and in every
+// folder below (depth first, names in byte order), each one text appended to
+// entries: with longform its creation time (UTC) and size first, with
+// withpath its folder before its name. Only entries whose attribute bits
+// meet the mask are taken; once maximum (> 0) entries are there no further
+// folder is entered. Answers the number of entries.
+int32_t ListDirectory(const char* pattern, bool withpath, bool longform,
+                      std::vector<std::string>* entries, int32_t maximum, uint32_t mask);
+
+// file: the ensemble on paths, files and streams
+int oxlinCommandFile(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
 // Processes and environment: exec and @ run the words as an operating-system
 // command line (the evaluator's fallback for a word that names no command

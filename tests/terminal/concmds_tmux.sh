@@ -6,16 +6,9 @@
 #
 #   concmds_tmux.sh OXRUN CONSOLE_DEMO
 set -euo pipefail
-export LC_ALL=C
 oxrun=$1
 demo=$2
-work=$(mktemp -d)
-sock=kesmoor-concmds-$$
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/tmux_session.sh" concmds
 
 cat > "$work/scene.oxl" <<EOF
 cls
@@ -42,15 +35,6 @@ console set_title drawn
 getkey
 EOF
 
-# Waits (up to 30 s, for loaded machines) until the command succeeds.
-wait_until() {
-  for _ in $(seq 1 300); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $*" >&2
-  return 1
-}
 titled() { [ "$(tmux -L "$sock" display -p -t t '#{pane_title}')" = drawn ]; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \

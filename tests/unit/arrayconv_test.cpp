@@ -260,8 +260,10 @@ TEST_F(ArrayConv, ArrayToList) {
 }
 
 TEST_F(ArrayConv, ArrayToListEmptyValuesAndErrors) {
+    // An empty value keeps its place as "{}".
     ASSERT_EQ(oxlinSetArrayItem(&in, "m", "1", "", 0, 0, 0), 0);
-    EXPECT_EQ(run("array_to_list m").result, "");
+    EXPECT_EQ(run("array_to_list m").result, "{1 {}}");
+    EXPECT_EQ(run("array_to_list m -values").result, "{}");
     OxlinVar* m = oxlinGetVar(&in, "m", -1);
     m->table->remove("1");
     EXPECT_EQ(run("array_to_list m").result, "{}");

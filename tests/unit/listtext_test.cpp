@@ -314,3 +314,32 @@ TEST(ListText, Unescape) {
     EXPECT_STREQ(UnescapeString(e), orig);
     free(e);
 }
+
+TEST(ListText, LiteralWords) {
+    // Bare where nothing is special, braced where braces give the text back,
+    // else double-quoted with "$", "[" and quotes protected.
+    const char* rows[][2] = {
+        {"plain", "plain"},
+        {"", "{}"},
+        {"a b", "{a b}"},
+        {"[exit]", "{[exit]}"},
+        {"$x;y", "{$x;y}"},
+        {"#c", "{#c}"},
+        {"a\\}b", "{a\\}b}"},
+        {"{x}", "{{x}}"},
+        {"a{b", "\"a{b\""},
+        {"}[exit]", "\"}\\[exit]\""},
+        {"$x{", "\"\\$x{\""},
+        {"ab\\", "\"ab\\\\\""},
+        {"\"q", "\"\\\"q\""},
+        {"\\$x\"", "\"\\$x\\\"\""},
+        {"*}z", "\"*}z\""},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        ExactText text(row[0]);
+        std::string out = "x";
+        oxlinAppendLiteralWord(out, text.p);
+        EXPECT_EQ(out, std::string("x") + row[1]);
+    }
+}

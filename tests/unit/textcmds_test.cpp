@@ -133,18 +133,35 @@ TEST_F(Text, CaseConversionOnVariables) {
 }
 
 TEST_F(Text, InPlaceEditsReachLinks) {
-    set("target", "abc");
-    set("link", "abc");
-    OxlinVar* link = oxlinGetVar(&in, "link", -1);
-    link->parent = oxlinGetVar(&in, "target", -1);
-    EXPECT_EQ(run("string toupper link -var").result, "ABC");
-    EXPECT_EQ(get("target"), "ABC");
-    // trim changes the value without writing it along the links.
-    set("target", "xABCx");
-    set("link", "xABCx");
-    EXPECT_EQ(run("string trim link x -var").result, "ABC");
-    EXPECT_EQ(get("target"), "xABCx");
-    link->parent = nullptr;
+    // Every in-place edit of a linked plain variable reaches the link's target.
+    struct Row {
+        const char* script;
+        const char* before;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"string toupper link -var", "abc", "ABC"},
+        {"string trim link x -var", "xABCx", "ABC"},
+        {"string trimleft link x -var", "xABCx", "ABCx"},
+        {"trim link x -var", "xABCx", "ABC"},
+        {"trim link {} -var", " ABC\t", "ABC"},
+        {"map {a b} link", "aaa", "bbb"},
+        {"replacechar link - _", "a-b-c", "a_b_c"},
+        {"replacechar link - {}", "a-b-c", "abc"},
+        {"trimprefix link pre", "prefix", "fix"},
+        {"trimsuffix link .txt", "name.txt", "name"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        set("target", row.before);
+        set("link", row.before);
+        OxlinVar* link = oxlinGetVar(&in, "link", -1);
+        link->parent = oxlinGetVar(&in, "target", -1);
+        EXPECT_EQ(run(row.script).code, 0);
+        EXPECT_EQ(get("link"), row.after);
+        link->parent = nullptr;
+        EXPECT_EQ(get("target"), row.after);
+    }
 }
 
 TEST_F(Text, InPlaceEditOfElementLinkWritesTheElement) {

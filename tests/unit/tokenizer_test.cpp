@@ -281,3 +281,71 @@ TEST(Tokenizer, ArbitraryTextsEndAndStayInside) {
         }
     }
 }
+
+namespace {
+
+// Every token of a text and, inside each bracketed command, of the command's
+// text in turn, as the evaluator meets them; offsets from the text's start.
+void walk_nested(const char* base, const char* text, int32_t length, OxlinBracketEnds* ends,
+                 std::vector<std::string>& out, int depth) {
+    OxlinTokenizer t;
+    oxlinTokenInitRange(&t, text, length, ends);
+    for (int guard = 0; guard < 100000; guard++) {
+        if (oxlinNextToken(&t)) {
+            out.push_back("error " + std::to_string(t.start - base));
+            return;
+        }
+        if (t.type == PT_EOF) return;
+        out.push_back(std::to_string(t.type) + " " + std::to_string(t.start - base) + " " +
+                      std::to_string(t.end - base));
+        if (t.type == PT_CMD && depth < 300) walk_nested(base, t.start, oxlinTokenLength(&t), ends, out, depth + 1);
+    }
+}
+
+std::vector<std::string> nested_tokens(const std::string& s, bool keep_ends) {
+    ExactText text(s);
+    OxlinBracketEnds ends{text.buf.get(), (int32_t)text.len, {}};
+    std::vector<std::string> out;
+    walk_nested(text.buf.get(), text.buf.get(), (int32_t)text.len, keep_ends ? &ends : nullptr, out, 0);
+    return out;
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++) out += s;
+    return out;
+}
+
+}  // namespace
+
+TEST(Tokenizer, KnownBracketEndsGiveTheSameTokens) {
+    // Deep nests of every kind: plain, quoted, with braces inside quotes (where
+    // an inner command's own scan parts from the outer one), unclosed, escaped.
+    std::vector<std::string> texts = {
+        "K " + repeat("[K ", 60) + "x" + repeat("]", 60),
+        "K " + repeat("[K \"", 60) + "x" + repeat("\"]", 60),
+        "K " + repeat("[K \"{", 40) + "x" + repeat("}\"]", 40),
+        "K " + repeat("[K \"[K {a}] ", 40) + "x" + repeat("\"]", 40),
+        "K " + repeat("[K {[} ", 40) + "x" + repeat("]", 40),
+        repeat("[", 50) + "x",
+        "K " + repeat("[K \"", 50) + "x",
+        "K " + repeat("[K \\] \\[ ", 40) + "x" + repeat("]", 40) + " [y]",
+        "a " + repeat("[K [b] \"q\" ", 40) + repeat("]", 40) + "; " + repeat("[", 40) + repeat("]", 40),
+    };
+    // And random texts over the characters that steer the scan, each after a
+    // deep prefix so that the ends are kept.
+    uint32_t seed = 12345;
+    const char alphabet[] = "[]{}\"\\ xK;";
+    for (int n = 0; n < 300; n++) {
+        std::string s = "K " + repeat("[K ", 34);
+        for (int i = 0; i < 120; i++) {
+            seed = seed * 1103515245u + 12345u;
+            s += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        texts.push_back(s);
+    }
+    for (const std::string& s : texts) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(nested_tokens(s, true), nested_tokens(s, false));
+    }
+}

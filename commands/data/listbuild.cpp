@@ -1,0 +1,49 @@
+// list and args, which make a list of their words, and the two counts,
+// llength (the splitter for index access) and lcount (the general splitter).
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/data/lists.h"
+#include "incw/format.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+
+int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41140);
+    char* joined = argc > 1 ? oxlinMergeList(argv + 1, argc - 1, 0) : nullptr;
+    oxlinSetResult(interp, joined ? joined : "", 0);
+    free(joined);
+    return OXLIN_OK;
+}
+
+int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41141);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    oxlinSetResult(interp, formatstr("%d", oxlinParseList(argv[1], nullptr, nullptr, 1, 1)).c_str(), 0);
+    return OXLIN_OK;
+}
+
+int oxlinCommandLCount(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41142);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    bool by_name = false;
+    for (int i = 2; i < argc; i++)
+        if (strcmp(argv[i], "-var") == 0) by_name = true;
+    char* text = argv[1];
+    OxlinVar* v = nullptr;
+    if (by_name) {
+        v = oxlinGetVar(interp, argv[1], -1);
+        if (!v) {
+            oxlinReportError(interp, "%s: Value not found\r\n", argv[0]);
+            return OXLIN_ERROR;
+        }
+        text = v->val;
+    }
+    // Trailing white space goes from the text itself, a variable's stored value too.
+    size_t n = text ? strlen(text) : 0;
+    while (n > 0 && strchr("\t \r\n", text[n - 1])) text[--n] = 0;
+    if (v) v->size = (int32_t)n;
+    int32_t count = oxlinSplitList(text, nullptr, 1, 0);
+    oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
+    return OXLIN_OK;
+}

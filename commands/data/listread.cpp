@@ -1,0 +1,69 @@
+// lrange, a stretch of a list, and lassign, elements into variables.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "commands/data/listitems.h"
+#include "commands/data/lists.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+#include "interp/numread.h"
+
+namespace {
+
+// The last index of lrange: a number, or "end" and "end-N" (case matters).
+int64_t range_last(const char* word, int count) {
+    if (strncmp(word, "end", 3) != 0) return oxlinLeadingInteger(word);
+    int64_t last = (int64_t)count - 1;
+    if (word[3] != '-') return last;
+    last -= oxlinLeadingInteger(word + 4);
+    return last < 0 ? 0 : last;
+}
+
+int32_t clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v; }
+
+}  // namespace
+
+int oxlinCommandLRange(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41144);
+    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    if (!*argv[1]) {
+        oxlinSetResult(interp, "{}", 0);
+        return OXLIN_OK;
+    }
+    ListItems list;
+    list.count = oxlinSplitList(argv[1], &list.items, 0, 0);
+    int32_t first = oxlinLeadingInteger(argv[2]);
+    int64_t last = range_last(argv[3], list.count);
+    if (first < 0 || last + 1 > list.count) {
+        oxlinReportError(interp, "%s: Invalid range value in %li %li\r\n", argv[0], first, clamp32(last));
+        return OXLIN_ERROR;
+    }
+    if (list.count == 0 || first > last) return OXLIN_OK;  // nothing selected: the result stays
+    std::string out;
+    for (int64_t i = first; i <= last; i++) {
+        const char* e = list.at((int)i);
+        if (i > first) out += ' ';
+        if (strcmp(e, "{}") == 0) out += "{}";
+        else list_add_element(out, e);
+    }
+    oxlinSetResult(interp, out.c_str(), 0);
+    return OXLIN_OK;
+}
+
+int oxlinCommandLAssign(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41145);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    ListItems list;
+    list.count = oxlinParseList(argv[1], &list.items, nullptr, 0, 1);
+    int names = argc - 2;
+    for (int i = 0; i < names; i++)
+        oxlinSetVar(interp, argv[2 + i], i < list.count ? list.at(i) : "{}", -1);  // reports itself
+    if (list.count > names) {
+        char* rest = oxlinMergeList(list.items + names, list.count - names, 0);
+        oxlinSetResult(interp, rest ? rest : "{}", 0);
+        free(rest);
+    }
+    return OXLIN_OK;
+}

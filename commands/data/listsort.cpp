@@ -1,0 +1,78 @@
+// Sorting lists: the comparators, oxlinSortList (which info shares) and lsort.
+#include <strings.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "commands/data/listitems.h"
+#include "commands/data/lists.h"
+#include "incw/numbers.h"
+#include "incw/search.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+#include "interp/numread.h"
+
+namespace {
+
+const char* element(const void* p) {
+    const char* s = *(const char* const*)p;
+    return s ? s : "";
+}
+
+// Compared, never subtracted: a difference could overflow or, for two equal
+// infinities, answer neither way.
+template <typename T>
+int order_of(T a, T b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+}  // namespace
+
+int oxlinCompareIntAsc(const void* a, const void* b) {
+    return order_of(strtoint64(element(a)), strtoint64(element(b)));
+}
+int oxlinCompareIntDesc(const void* a, const void* b) { return oxlinCompareIntAsc(b, a); }
+int oxlinCompareRealAsc(const void* a, const void* b) {
+    return order_of(oxlinLeadingNumber(element(a)), oxlinLeadingNumber(element(b)));
+}
+int oxlinCompareRealDesc(const void* a, const void* b) { return oxlinCompareRealAsc(b, a); }
+
+char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t integer, int16_t real) {
+    SourceLineGuard line(41151);
+    if (!text || !*text) return nullptr;
+    ListItems list;
+    list.count = oxlinParseList(text, &list.items, nullptr, 0, 0);
+    bool down = order == 2;
+    int (*cmp)(const void*, const void*);
+    if (integer) cmp = down ? oxlinCompareIntDesc : oxlinCompareIntAsc;
+    else if (real) cmp = down ? oxlinCompareRealDesc : oxlinCompareRealAsc;
+    else if (nocase) cmp = down ? cmpstridesc : cmpstriasc;
+    else cmp = down ? cmpstrdesc : cmpstrasc;
+    if (list.count > 1) qsort(list.items, (size_t)list.count, sizeof(char*), cmp);
+    std::string out;
+    for (int i = 0; i < list.count; i++) {
+        if (i > 0) out += ' ';
+        list_add_braced(out, list.at(i), " ");
+    }
+    return strdup(out.c_str());
+}
+
+int oxlinCommandLSort(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41152);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    int16_t order = 1, nocase = 0, integer = 0, real = 0;
+    for (int i = 2; i < argc; i++) {
+        const char* w = argv[i];
+        if (strcasecmp(w, "-descending") == 0 || strcasecmp(w, "-decreasing") == 0) order = 2;
+        else if (strcasecmp(w, "-nocase") == 0) nocase = 1;
+        else if (strcasecmp(w, "-integer") == 0) integer = 1;
+        else if (strcasecmp(w, "-real") == 0) real = 1;
+    }
+    OxlinVar* v = oxlinGetVar(interp, argv[1], -1);
+    char* sorted = oxlinSortList(v ? v->val : argv[1], order, nocase, integer, real);
+    oxlinSetResult(interp, sorted ? sorted : "", 0);
+    free(sorted);
+    return OXLIN_OK;
+}

@@ -1,0 +1,140 @@
+// lsearch, the search of a list by pattern or exact text, and the membership
+// tests in and ni built on it.
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/data/guard.h"
+#include "commands/data/listitems.h"
+#include "commands/data/lists.h"
+#include "incw/format.h"
+#include "incw/search.h"
+#include "interp/cmdtable.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+#include "interp/numread.h"
+
+namespace {
+
+// The options of one search.
+struct SearchOptions {
+    bool exact = false;       // whole-text comparison instead of a pattern match
+    bool nocase = false;      // comparisons fold ASCII case
+    bool invert = false;      // select the elements that do not match
+    bool all = false;         // collect every selected element
+    bool inline_ = false;     // give elements instead of their indices
+    bool sort = false;        // sort the searched range first
+    bool decreasing = false;  // with sort: descending order
+    int32_t start = 0;        // the first element searched
+    int counted = 0;          // option words recognised, a -start value included
+};
+
+// Reads the options from the second word on; false after the -start message.
+bool read_options(OxlinInterp* interp, int argc, char** argv, SearchOptions& o) {
+    static const char* const quiet[] = {"-sorted", "-increasing", "-integer", "-real", "-ascii"};
+    for (int i = 1; i < argc && argv[i][0] == '-'; i++) {
+        const char* w = argv[i];
+        bool known = true;
+        if (strcasecmp(w, "-glob") == 0) o.exact = false;
+        else if (strcasecmp(w, "-exact") == 0) o.exact = true;
+        else if (strcasecmp(w, "-nocase") == 0) o.nocase = true;
+        else if (strcasecmp(w, "-not") == 0) o.invert = true;
+        else if (strcasecmp(w, "-all") == 0) o.all = true;
+        else if (strcasecmp(w, "-inline") == 0) o.inline_ = true;
+        else if (strcasecmp(w, "-sort") == 0) o.sort = true;
+        else if (strcasecmp(w, "-decreasing") == 0) o.decreasing = true;
+        else if (strcasecmp(w, "-start") == 0) {
+            if (i + 1 < argc) {
+                const char* value = argv[++i];
+                if (value[0] == '-') {
+                    oxlinReportError(interp, "%s: %s argument -start '%s'\r\n", argv[0], "Invalid", value);
+                    return false;
+                }
+                o.start = oxlinLeadingInteger(value);
+                if (o.start < 0) o.start = 0;
+                o.counted++;
+            }
+        } else {
+            known = false;
+            for (const char* q : quiet) known = known || strcasecmp(w, q) == 0;
+        }
+        if (known) o.counted++;  // an unknown word is passed over uncounted
+    }
+    return true;
+}
+
+bool matches(const char* element, const char* pattern, const SearchOptions& o) {
+    bool hit;
+    if (!o.exact) hit = wildcmp(element, pattern, o.nocase ? 1 : 0) != 0;
+    else hit = o.nocase ? strcasecmp(element, pattern) == 0 : strcmp(element, pattern) == 0;
+    return hit != o.invert;
+}
+
+int lsearch(OxlinInterp* interp, int argc, char** argv) {
+    SearchOptions o;
+    if (!read_options(interp, argc, argv, o)) return OXLIN_ERROR;
+    int at = 1 + o.counted;
+    if (argc != at + 2) {
+        oxlinReportError(interp, "%s: Missing or malformed argument\r\n", argv[0]);
+        return OXLIN_ERROR;
+    }
+    const char* pattern = argv[at + 1];
+    ListItems list;
+    list.count = oxlinParseList(argv[at], &list.items, nullptr, 0, 1);
+    if (list.count <= 0) {
+        oxlinSetResult(interp, "-1", 0);
+        return OXLIN_OK;
+    }
+    int32_t start = o.start < list.count ? o.start : list.count - 1;
+    if (o.sort) sortstrings(list.items + start, list.count - start, o.decreasing ? 2 : 1, o.nocase ? 1 : 0);
+    std::string out;
+    for (int32_t i = start; i < list.count; i++) {
+        const char* e = list.at(i);
+        if (!matches(e, pattern, o)) continue;
+        if (!o.all) {
+            if (o.inline_) oxlinSetResult(interp, *e ? e : "{}", 0);
+            else oxlinSetResult(interp, formatstr("%li", i).c_str(), 0);
+            return OXLIN_OK;
+        }
+        if (!o.inline_) out += formatstr("%li", i);
+        else if (!*e) out += "{}";
+        else list_add_braced(out, e, " ");
+        out += ' ';
+    }
+    if (!o.all) {
+        oxlinSetResult(interp, "-1", 0);
+        return OXLIN_OK;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    oxlinSetResult(interp, out.empty() ? "{}" : out.c_str(), 0);
+    return OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinCommandLSearch(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41153);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    return oxlinGuarded("oxlinCommandLSearch", [&] { return lsearch(interp, argc, argv); });
+}
+
+int oxlinCommandIn(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(41154);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    std::vector<std::string> words{"lsearch"};
+    if (argc > 3 && (strcmp(argv[3], "-glob") == 0 || strcmp(argv[3], "-nocase") == 0))
+        words.push_back(argv[3]);
+    words.push_back(argv[1]);
+    words.push_back(argv[2]);
+    int code = oxlinCallWords(interp, OxlinCmdCall{oxlinCommandLSearch, nullptr, 0}, words);
+    if (code != OXLIN_OK) {
+        oxlinReportError(interp, "%s: '%-.30s'... '%s'\r\n", argv[0], argv[1], argv[2]);
+        return code;
+    }
+    bool found = strcmp(interp->result ? interp->result : "", "-1") != 0;
+    bool want = strcmp(argv[0], "ni") != 0;
+    oxlinSetResult(interp, found == want ? "1" : "0", 0);
+    return OXLIN_OK;
+}
