@@ -306,20 +306,13 @@ int run_command(OxlinInterp* interp, Words& words, bool& go_on) {
     return code;
 }
 
-<<<<<<< HEAD
-}  // namespace
-
-int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
-    if (_eval_budget.on && !oxlinBudgetAllowsText(interp, text)) return OXLIN_ERROR;
-    if (!text || !*text) return OXLIN_OK;
-=======
 // Evaluates length characters from text on: the whole text of an
 // evaluation, or a bracketed command inside it, which is evaluated where it
 // stands (not copied), with the bracket ends known for the whole text.
 int eval_text(OxlinInterp* interp, const char* text, size_t length, int16_t substonly, int16_t keepvars,
               OxlinBracketEnds* ends) {
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(length / 256))) return OXLIN_ERROR;
     if (length == 0) return OXLIN_OK;
->>>>>>> main
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
         return OXLIN_ERROR;
@@ -468,7 +461,7 @@ int eval_text(OxlinInterp* interp, const char* text, size_t length, int16_t subs
 }  // namespace
 
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
-    if (!text || !*text) return OXLIN_OK;
+    if (!text || !*text) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     size_t length = strlen(text);
     OxlinBracketEnds ends{text, (int32_t)length, {}};
     return eval_text(interp, text, length, substonly, keepvars, &ends);

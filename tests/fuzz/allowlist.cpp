@@ -26,6 +26,10 @@ const char* const fuzz_allowed_words[] = {
     "array", "array_set", "dim",
     "array_to_list", "array_to_string", "list_to_array", "string_to_array",
     "dict",
+    // lists
+    "args", "join", "lassign", "lcount", "lindex", "list", "llength", "lmap", "lrand", "lrange",
+    "range", "split", "in", "lappend", "lremove", "lreplace", "lreverse", "lsearch", "lset", "lsort",
+    "ni",
     // conditionals, loops, trapping, jumps
     "?", "break", "continue", "do", "floop", "for", "foreach", "if", "loop", "on", "switch", "while",
     "K", "apply", "call", "catch", "cmdcount", "die", "error", "exit", "expand", "gosub", "goto",
