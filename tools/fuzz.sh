@@ -5,12 +5,14 @@
 #   tools/fuzz.sh build               build every target
 #   tools/fuzz.sh run TARGET SECONDS  fuzz TARGET (lists expr readers eval ...)
 #                                     from the stored corpus and the seeds
+#   tools/fuzz.sh seeds TARGET        write the seeds into build/fuzz/seeds/TARGET
 #   tools/fuzz.sh merge TARGET        minimise the working corpus into
 #                                     tests/fuzz/corpus/TARGET (-merge=1)
 #
 # Findings are written to build/fuzz/findings/TARGET. Keep each fixed one's
 # minimised input in tests/fuzz/regress/TARGET. The scripts of the test tables
-# (tests/scripts/*.oxt) are the seeds of the script targets.
+# (tests/scripts/*.oxt) and the simulation's script are the seeds of the
+# script targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -38,12 +40,26 @@ table_scripts() {
   find "$out" -type f -empty -delete
 }
 
+# The simulation's script pieces, and the whole script joined, once they exist.
+sim_scripts() {
+  local out=$1
+  mkdir -p "$out"
+  for f in sim/*.ox; do [ -f "$f" ] && cp "$f" "$out/" && cat "$f" >> "$out/whole"; done
+  return 0
+}
+
 seeds() {
-  local target=$1 dir=$build/seeds/$target
+  local target=$1
+  local dir=$build/seeds/$target
   rm -rf "$dir"; mkdir -p "$dir"
   case $target in
-    eval|lists|mpp) table_scripts "$dir/tables"
-                    [ -f sim/kesmoor.oxl ] && cp sim/kesmoor.oxl "$dir/" || true ;;
+    eval|lists) table_scripts "$dir/tables"; sim_scripts "$dir/sim" ;;
+    mpp)
+      # The first byte is the evaluate flag: on, as the program runs.
+      table_scripts "$dir/plain"; sim_scripts "$dir/plain"
+      mkdir -p "$dir/flagged"
+      for f in "$dir"/plain/*; do { printf '\001'; cat "$f"; } > "$dir/flagged/${f##*/}"; done
+      rm -rf "$dir/plain" ;;
   esac
 }
 
@@ -77,7 +93,8 @@ merge() {
 
 case ${1:-} in
   build) build_all ;;
+  seeds) seeds "$2"; echo "$build/seeds/$2" ;;
   run) run "$2" "$3" ;;
   merge) merge "$2" ;;
-  *) sed -n '2,13p' "$0"; exit 2 ;;
+  *) sed -n '2,15p' "$0"; exit 2 ;;
 esac
