@@ -36,4 +36,8 @@ int process_start_detached(char* const* argv) { refuse("detached", argv ? argv[0
 
 ProcessConsoleGuard::ProcessConsoleGuard() : title_{}, keyboard_was_open_(false) {}
 
-ProcessConsoleGuard::~ProcessConsoleGuard() {}
+ProcessConsoleGuard::~ProcessConsoleGuard() {
+    // No child ever had the console: nothing to take back.
+    (void)title_;
+    (void)keyboard_was_open_;
+}
