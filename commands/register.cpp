@@ -13,6 +13,7 @@
 #include "commands/lang/conversions.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
+#include "commands/lang/introspect.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/md5file.h"
 #include "commands/lang/numeric.h"
@@ -21,9 +22,12 @@
 #include "commands/lang/trapping.h"
 #include "commands/system/datetime.h"
 #include "commands/system/system.h"
+#include "interp/cli.h"
 #include "interp/cmdtable.h"
 #include "interp/compiler.h"
 #include "interp/expr.h"
+#include "interp/help.h"
+#include "interp/loading.h"
 #include "interp/procs.h"
 #include "interp/subst.h"
 
@@ -100,20 +104,20 @@ const OxlinCommandRow _core_commands[] = {
     {"calc", oxlinCommandCalc},
     {"expr", oxlinCommandExpr},
     // Script loading
-    {"interp", nullptr},
-    {"load", nullptr},
-    {"result", nullptr},
-    {"run", nullptr},
-    {"source", nullptr},
+    {"interp", oxlinCommandInterp},
+    {"load", oxlinCommandLoad},
+    {"result", oxlinCommandResult},
+    {"run", oxlinCommandRun},
+    {"source", oxlinCommandSource},
     // Command line and help
-    {"find", nullptr},
-    {"help", nullptr},
-    {"prompt", nullptr},
+    {"find", oxlinCommandFind},
+    {"help", oxlinCommandHelp},
+    {"prompt", oxlinCommandPrompt},
     // Scopes and links
-    {"global", nullptr},
-    {"static", nullptr},
-    {"uplevel", nullptr},
-    {"upvar", nullptr},
+    {"global", oxlinCommandGlobal},
+    {"static", oxlinCommandStatic},
+    {"uplevel", oxlinCommandUplevel},
+    {"upvar", oxlinCommandUpvar},
     // Creating and deleting variables
     {"=", oxlinCommandSet},
     {"clear", oxlinCommandClear},
@@ -126,15 +130,15 @@ const OxlinCommandRow _core_commands[] = {
     {"unset", oxlinCommandUnset},
     {"variable", oxlinCommandSet},
     // Value edits and assignment forms
-    {"append", nullptr},
-    {"chain", nullptr},
-    {"item", nullptr},
-    {"let", nullptr},
-    {"mid", nullptr},
-    {"setat", nullptr},
-    {"setc", nullptr},
-    {"setl", nullptr},
-    {"setr", nullptr},
+    {"append", oxlinCommandAppend},
+    {"chain", oxlinCommandChain},
+    {"item", oxlinCommandItem},
+    {"let", oxlinCommandLet},
+    {"mid", oxlinCommandMid},
+    {"setat", oxlinCommandSetat},
+    {"setc", oxlinCommandSetc},
+    {"setl", oxlinCommandSetl},
+    {"setr", oxlinCommandSetr},
     // Variable introspection
     {"inspect", nullptr},
     {"is_array", nullptr},
@@ -154,8 +158,8 @@ const OxlinCommandRow _core_commands[] = {
     // Dictionaries
     {"dict", oxlinCommandDict},
     // Stack variables and the text store
-    {"stack", nullptr},
-    {"store", nullptr},
+    {"stack", oxlinCommandStack},
+    {"store", oxlinCommandStore},
     // Structs
     {"->", nullptr},
     {"=>", nullptr},
@@ -163,18 +167,18 @@ const OxlinCommandRow _core_commands[] = {
     {"new", nullptr},
     {"struct", nullptr},
     // Pointers and raw memory
-    {"addressof", nullptr},
-    {"addressofb", nullptr},
-    {"free", nullptr},
-    {"malloc", nullptr},
-    {"memcpy", nullptr},
-    {"memset", nullptr},
-    {"ofaddress", nullptr},
-    {"ofaddressb", nullptr},
-    {"setb", nullptr},
-    {"sizeof", nullptr},
-    {"strptr", nullptr},
-    {"sysfree", nullptr},
+    {"addressof", oxlinCommandAddressOf},
+    {"addressofb", oxlinCommandAddressOfb},
+    {"free", oxlinCommandMemOp},
+    {"malloc", oxlinCommandMemOp},
+    {"memcpy", oxlinCommandMemOp},
+    {"memset", oxlinCommandMemOp},
+    {"ofaddress", oxlinCommandOfAddress},
+    {"ofaddressb", oxlinCommandOfAddressb},
+    {"setb", oxlinCommandSetb},
+    {"sizeof", oxlinCommandSizeOf},
+    {"strptr", oxlinCommandAddressOfb},
+    {"sysfree", oxlinCommandSysFree},
     // Lists: build and read
     {"args", oxlinCommandList},
     {"join", oxlinCommandJoin},
@@ -355,32 +359,32 @@ const OxlinCommandRow _core_commands[] = {
     {"wchar_to_string", oxlinCommandWcharToString},
     {"wrap", oxlinCommandWrap},
     // Introspection and predicates
-    {"commands", nullptr},
-    {"defined", nullptr},
-    {"explain", nullptr},
-    {"functions", nullptr},
-    {"info", nullptr},
-    {"is_alnum", nullptr},
-    {"is_alpha", nullptr},
-    {"is_command", nullptr},
-    {"is_const", nullptr},
-    {"is_digit", nullptr},
-    {"is_empty", nullptr},
-    {"is_list", nullptr},
-    {"is_lower", nullptr},
-    {"is_mod", nullptr},
-    {"is_null", nullptr},
-    {"is_numeric", nullptr},
-    {"is_pointer", nullptr},
-    {"is_proc", nullptr},
-    {"is_punct", nullptr},
-    {"is_set", nullptr},
-    {"is_space", nullptr},
-    {"is_static", nullptr},
-    {"is_upper", nullptr},
-    {"is_xdigit", nullptr},
-    {"procs", nullptr},
-    {"subst", nullptr},
+    {"commands", oxlinCommandCommands},
+    {"defined", oxlinCommandDefined},
+    {"explain", oxlinCommandExplain},
+    {"functions", oxlinCommandFunctions},
+    {"info", oxlinCommandInfo},
+    {"is_alnum", oxlinCommandIsCharClass},
+    {"is_alpha", oxlinCommandIsCharClass},
+    {"is_command", oxlinCommandIsCommand},
+    {"is_const", oxlinCommandIsConst},
+    {"is_digit", oxlinCommandIsCharClass},
+    {"is_empty", oxlinCommandIsEmpty},
+    {"is_list", oxlinCommandIsList},
+    {"is_lower", oxlinCommandIsCharClass},
+    {"is_mod", oxlinCommandIsMod},
+    {"is_null", oxlinCommandIsNull},
+    {"is_numeric", oxlinCommandIsNumeric},
+    {"is_pointer", oxlinCommandIsPointer},
+    {"is_proc", oxlinCommandIsProc},
+    {"is_punct", oxlinCommandIsCharClass},
+    {"is_set", oxlinCommandIsSet},
+    {"is_space", oxlinCommandIsCharClass},
+    {"is_static", oxlinCommandIsStatic},
+    {"is_upper", oxlinCommandIsCharClass},
+    {"is_xdigit", oxlinCommandIsCharClass},
+    {"procs", oxlinCommandProcs},
+    {"subst", oxlinCommandSubst},
     // Tracing and debugging
     {"assert", nullptr},
     {"checkheap", nullptr},
@@ -435,14 +439,14 @@ const OxlinCommandRow _core_commands[] = {
     {"play_wav", oxlinCommandPlayWav},
     {"stop_wav", oxlinCommandStopWav},
     // Whole files
-    {"copyfile", nullptr},
+    {"copyfile", oxlinCommandCopyfile},
     {"filesize", oxlinCommandFilesize},
-    {"input_csv", nullptr},
-    {"movefile", nullptr},
-    {"readfile", nullptr},
+    {"input_csv", oxlinCommandInputCsv},
+    {"movefile", oxlinCommandMovefile},
+    {"readfile", oxlinCommandReadfile},
     {"ren", oxlinCommandRen},
     {"unlink", oxlinCommandUnlink},
-    {"writefile", nullptr},
+    {"writefile", oxlinCommandWritefile},
     // Directories and paths
     {"cd", oxlinCommandCd},
     {"chdir", oxlinCommandCd},

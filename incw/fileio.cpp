@@ -1,5 +1,5 @@
-// Whole files by name: writing a buffer, reading a buffer or its lines, and
-// the program's own directory.
+// Whole files by name: writing a buffer (a failure never loses the file),
+// reading a buffer or its lines, and the program's own directory.
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -7,6 +7,7 @@
 #include "incw/fileopen.h"
 #include "incw/files.h"
 #include "platform/files.h"
+#include "platform/filewrite.h"
 
 namespace {
 
@@ -29,11 +30,9 @@ int32_t attempts(int32_t retries) {
 
 int writefilebuf(const char* path, const char* data, int32_t length, int replace) {
     if (!usablepath(path) || !data || length < 0) return 0;
-    FILE* f = openfile(path, replace ? "wb" : "ab+");
-    if (!f) return 0;
-    bool ok = fwrite(data, 1, (size_t)length, f) == (size_t)length;
-    if (fflush(f) != 0) ok = false;
-    if (fclose(f) != 0) ok = false;
+    // A failed write leaves the file as it was (platform/filewrite.h).
+    bool ok = replace ? files_write_replace(path, data, (size_t)length)
+                      : files_write_append(path, data, (size_t)length);
     return ok ? 1 : 0;
 }
 

@@ -51,7 +51,8 @@ int isdrivevalid(const char* path);
 int64_t diskfreebytes(const char* path);
 int64_t disktotalbytes(const char* path);
 
-// Whole files
+// Whole files. writefilebuf replaces (replace 1) or appends to the file; 1
+// written, 0 not, and then the file is as it was.
 int writefilebuf(const char* path, const char* data, int32_t length, int replace);
 int32_t readfilebuf(const char* path, char** holder, int32_t maximum, const char* mode,
                     int32_t retries);

@@ -3,6 +3,7 @@
 
 #include "incw/hashtable.h"
 #include "incw/stack.h"
+#include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"
 
@@ -15,6 +16,7 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
 
 void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
+    oxlinBlocksForgetVar(v);
     free(v->val);
     free(v->name);
     free(v->subscript);
@@ -48,6 +50,7 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
         v = next;
     }
     interp->callframe = f->caller;
+    if (interp->innermost == f) interp->innermost = f->older;
     free(f->procname);
     free(f);
 }

@@ -23,12 +23,21 @@ constexpr int OXLIN_DECOMPOSE_TOKENS = 1000;
 // tokens or deeper parentheses than the compiler holds.
 int aop(char** holder);
 
+// A name that stands for a value in the command form ("True" for "1").
+struct OxlinNamedConstant {
+    const char* name;   // the operand as written, compared byte for byte
+    const char* value;  // the operand that takes its place
+};
+
 // Compiles the infix text into command form. *out must be NULL on entry
 // (otherwise nothing is done) and receives the form as a heap string; it
 // stays NULL when the form is empty. While _explain is on, a form without
 // variables or commands (funct aside) is computed in _pglobal_interp and
-// replaced by its value. Answers 0, or 1 on failure (*out stays NULL).
-int DecomposeExpression(const char* text, char** out);
+// replaced by its value. An operand that is exactly the name of one of the
+// count entries of constants stands as its value. Answers 0, or 1 on
+// failure (*out stays NULL).
+int DecomposeExpression(const char* text, char** out, const OxlinNamedConstant* constants = nullptr,
+                        int count = 0);
 
 // A "," stands outside parentheses.
 bool oxlinHasTopLevelComma(const char* text);

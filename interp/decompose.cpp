@@ -24,6 +24,19 @@ namespace {
 // Deepest nesting of parentheses and function arguments compiled.
 constexpr int DECOMPOSE_MAX_NESTING = 1000;
 
+// The named constants of one compilation.
+struct Constants {
+    const OxlinNamedConstant* table;  // the entries, or NULL
+    int count;                        // how many there are
+};
+
+// The value the operand stands for: a constant's, or the operand itself.
+std::string named_value(const Constants& names, std::string operand) {
+    for (int i = 0; i < names.count; i++)
+        if (operand == names.table[i].name) return names.table[i].value;
+    return operand;
+}
+
 // One postfix entry: an operand, or an operator to apply.
 struct Entry {
     std::string text;  // the operand, or the operator's characters
@@ -45,10 +58,10 @@ bool reporting() { return _opt_verbose || _debug_mode; }
     errexit("", 1);
 }
 
-int compile(const std::string& text, std::string& form, int nesting);
+int compile(const std::string& text, std::string& form, const Constants& names, int nesting);
 
 // The postfix entries of the text. 0, or 1 on failure.
-int to_postfix(const std::string& source, std::vector<Entry>& postfix, int nesting) {
+int to_postfix(const std::string& source, std::vector<Entry>& postfix, const Constants& names, int nesting) {
     std::string text = source;
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     const char* p = text.c_str();
@@ -58,7 +71,7 @@ int to_postfix(const std::string& source, std::vector<Entry>& postfix, int nesti
     // postfix order.
     auto operand = [&](std::string s) {
         if (postfix.size() >= (size_t)OXLIN_DECOMPOSE_TOKENS) return false;
-        Entry e{std::move(s), false};
+        Entry e{named_value(names, std::move(s)), false};
         if (!postfix.empty() && postfix.back().is_operator)
             postfix.insert(postfix.end() - 1, std::move(e));
         else
@@ -71,7 +84,7 @@ int to_postfix(const std::string& source, std::vector<Entry>& postfix, int nesti
         int32_t n = matchbracket(q, '(', ')');
         if (n <= 0) return false;
         *used = n;
-        *code = compile(std::string(q + 1, (size_t)(n - 2)), out, nesting + 1);
+        *code = compile(std::string(q + 1, (size_t)(n - 2)), out, names, nesting + 1);
         return *code == 0;
     };
     while (*p) {
@@ -226,14 +239,14 @@ int fold(std::string& form) {
     return 0;
 }
 
-int compile(const std::string& text, std::string& form, int nesting) {
+int compile(const std::string& text, std::string& form, const Constants& names, int nesting) {
     form.clear();
     if (text.empty()) return 0;
     if (nesting > DECOMPOSE_MAX_NESTING) return 1;
     if (oxlinHasTopLevelComma(text.c_str())) {
         for (const std::string& part : oxlinSplitTopLevelParts(text.c_str(), ',')) {
             std::string compiled;
-            if (compile(part, compiled, nesting + 1) != 0) return 1;
+            if (compile(part, compiled, names, nesting + 1) != 0) return 1;
             if (compiled.empty()) continue;
             if (!form.empty()) form += ' ';
             form += compiled;
@@ -241,17 +254,18 @@ int compile(const std::string& text, std::string& form, int nesting) {
         return 0;
     }
     std::vector<Entry> postfix;
-    if (to_postfix(text, postfix, nesting) != 0) return 1;
+    if (to_postfix(text, postfix, names, nesting) != 0) return 1;
     return to_command_form(postfix, form);
 }
 
 }  // namespace
 
-int DecomposeExpression(const char* text, char** out) {
+int DecomposeExpression(const char* text, char** out, const OxlinNamedConstant* constants, int count) {
     if (!out || *out || !text || !*text) return 0;
     SourceLineGuard line(2110);
+    const Constants names{constants, constants ? count : 0};
     std::string form;
-    if (compile(text, form, 0) != 0) return 1;
+    if (compile(text, form, names, 0) != 0) return 1;
     // Only the whole form is computed: its parts stay as they are written
     // when a variable or command keeps the whole from being constant.
     if (_explain && !form.empty() && !oxlinHasTopLevelComma(text) && oxlinIsCommandForm(form.c_str()) &&

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "incw/hashtable.h"
+#include "incw/stack.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"
 
@@ -15,11 +16,25 @@ static bool shares_object(int kind) {
            kind == OXLIN_VAR_STACK;
 }
 
-// Every variable of every frame on the current chain.
+// A frame on the interpreter's list of live frames: a procedure's (it has an
+// older one) or the global frame.
+static bool listed(const OxlinCallFrame* f) { return f->older || !f->caller; }
+
+// Every live frame: the list from the innermost one, which holds the frames
+// that uplevel hides from the current chain, and before it any frame of the
+// current chain that was entered without the list.
+template <typename Fn>
+static void each_frame(OxlinInterp* interp, Fn fn) {
+    for (OxlinCallFrame* f = interp->callframe; f && !listed(f); f = f->caller) fn(f);
+    for (OxlinCallFrame* f = interp->innermost; f; f = f->older) fn(f);
+}
+
+// Every variable of every live frame.
 template <typename Fn>
 static void each_var(OxlinInterp* interp, Fn fn) {
-    for (OxlinCallFrame* f = interp->callframe; f; f = f->caller)
+    each_frame(interp, [&](OxlinCallFrame* f) {
         for (OxlinVar* v = f->vars; v; v = v->next) fn(v);
+    });
 }
 
 // Before var goes: the links that stood for it stand for its own target, or,
@@ -46,17 +61,17 @@ static void forget_links(OxlinInterp* interp, OxlinVar* var) {
 
 int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var) {
     if (!interp || !var) return 0;
-    for (OxlinCallFrame* f = interp->callframe; f; f = f->caller) {
-        for (OxlinVar** slot = &f->vars; *slot; slot = &(*slot)->next) {
-            if (*slot != var) continue;
-            *slot = var->next;
-            var->next = nullptr;
-            forget_links(interp, var);
-            oxlinFreeVar(var);
-            return 1;
-        }
-    }
-    return 0;
+    OxlinVar** found = nullptr;
+    each_frame(interp, [&](OxlinCallFrame* f) {
+        for (OxlinVar** slot = &f->vars; *slot && !found; slot = &(*slot)->next)
+            if (*slot == var) found = slot;
+    });
+    if (!found) return 0;
+    *found = var->next;
+    var->next = nullptr;
+    forget_links(interp, var);
+    oxlinFreeVar(var);
+    return 1;
 }
 
 void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {
@@ -72,6 +87,21 @@ void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {
     }
     var->table = nullptr;
     if (var->type == OXLIN_VAR_ARRAY || var->type == OXLIN_VAR_DICT) var->type = OXLIN_VAR_AUTO;
+}
+
+void oxlinReleaseStack(OxlinInterp* interp, OxlinVar* var) {
+    if (!var) return;
+    Stack* stack = var->stack;
+    if (stack && !var->parent) {
+        each_var(interp, [&](OxlinVar* v) {
+            if (v == var || v->stack != stack) return;
+            v->stack = nullptr;
+            if (v->type == OXLIN_VAR_STACK) v->type = OXLIN_VAR_AUTO;
+        });
+        delete stack;
+    }
+    var->stack = nullptr;
+    if (var->type == OXLIN_VAR_STACK) var->type = OXLIN_VAR_AUTO;
 }
 
 int oxlinUnsetArray(OxlinInterp* interp, const char* name) {

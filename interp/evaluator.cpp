@@ -162,7 +162,10 @@ bool is_numeric_word(const char* w) {
     return ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') && isnumber(w);
 }
 
-void push_call_trace(int argc, char** argv) {
+void push_call_trace(int argc, char** words) {
+    OxlinTraceWords shown;
+    oxlinTraceWords(argc, words, &shown);
+    char** argv = shown.argv.data();
     std::string entry(argv[0], strnlen(argv[0], 80));
     entry += ' ';
     if (!_encrypted_script) {

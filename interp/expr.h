@@ -36,6 +36,10 @@ char* oxlinExprGetOperator(const char* text, char* buffer, int* length);
 // The function table
 int oxlinIsFunctName(const char* name);
 int oxlinFunctArity(const char* name);  // -1 when no such function
+// The functions in table order: the name at index 0 .. OXLIN_FUNCTION_COUNT - 1,
+// NULL for any other index.
+constexpr int OXLIN_FUNCTION_COUNT = 40;
+const char* oxlinFunctName(int index);
 
 // Deepest nesting of parentheses and function calls in one evaluation.
 constexpr int32_t OXLIN_MAX_EXPR_NESTING = 3000;

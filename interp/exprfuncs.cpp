@@ -35,6 +35,7 @@ const ExprFunction functions[] = {
     {"round", 2},   {"sgn", 1},      {"sin", 1},   {"sinh", 1},   {"sqr", 1},      {"sqrt", 1},
     {"srand", 0},   {"tan", 1},      {"tanh", 1},  {"wide", 1},
 };
+static_assert(sizeof functions / sizeof functions[0] == OXLIN_FUNCTION_COUNT, "the table holds every function");
 
 const ExprFunction* find_function(const char* name) {
     if (!name) return nullptr;
@@ -168,6 +169,10 @@ int oxlinIsFunctName(const char* name) { return find_function(name) ? 1 : 0; }
 int oxlinFunctArity(const char* name) {
     const ExprFunction* f = find_function(name);
     return f ? f->arity : -1;
+}
+
+const char* oxlinFunctName(int index) {
+    return index >= 0 && index < OXLIN_FUNCTION_COUNT ? functions[index].name : nullptr;
 }
 
 char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text) {

@@ -13,6 +13,7 @@
 OxlinInterp* _pglobal_interp = nullptr;
 Stack* _call_trace = nullptr;
 char _script_path[261] = "";
+int32_t _script_running = 0;
 
 const char* const _type_name[12] = {"auto",       "const", "array", "struct",  "field", "pointer",
                                     "variant",    "dictionary", "stack", "unknown", "list", "error"};
@@ -41,6 +42,7 @@ static OxlinCallFrame* new_frame(int32_t level, OxlinCallFrame* caller) {
 int oxlinInitInterp(OxlinInterp* interp) {
     interp->level = 0;
     interp->callframe = new_frame(0, nullptr);
+    interp->innermost = interp->callframe;
     interp->commands = nullptr;
     interp->command_count = 0;
     interp->sorted = 0;

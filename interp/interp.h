@@ -63,6 +63,9 @@ struct OxlinVar {
     OxlinVar* next;        // the variable made before it in the same frame
     uint8_t changed;       // set by each write
     char* subscript;       // an element link's key in its parent array (heap), or NULL
+    uint32_t serial;       // names the record for the block registry; never reused, 0 until given
+    uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)
+    uint32_t capacity;     // bytes of the value buffer, terminator included; 0: its text's length + 1
 };
 
 // One level of variable scope: the global frame, or one procedure call.
@@ -73,6 +76,7 @@ struct OxlinCallFrame {
     OxlinVar* vars;          // the frame's variables, newest first
     OxlinCallFrame* caller;  // the enclosing frame, NULL for the global one
     char* procname;          // the procedure running here (heap), NULL at level 0
+    OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
 };
 
 // One command of the table.
@@ -129,6 +133,9 @@ struct OxlinInterp {
     int32_t last_code;          // code of the last source or expression evaluation
     int32_t result_kind;        // 7: the result is a dictionary for the next set; else 0
     OxlinHooks hooks;           // what the core runs of the commands above it
+    // The newest live frame. From it the frames' older links reach every live
+    // frame, also those that uplevel hides from the current frame's chain.
+    OxlinCallFrame* innermost;
 };
 
 // Process-wide objects
@@ -137,6 +144,9 @@ extern Stack* _call_trace;
 // The full path of the script file being run; empty when the script is not
 // from a file.
 extern char _script_path[261];
+// Set while a script from a file runs at the interactive command line's
+// request (run, or a line that sources one); load and run refuse then.
+extern int32_t _script_running;
 extern const char* const _type_name[12];
 extern const char* const _error_table[8];
 
@@ -183,3 +193,19 @@ void oxlinUpdateLinks(OxlinVar* var);
 OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level);
 void oxlinDropCallFrame(OxlinInterp* interp);
 void oxlinFreeVar(OxlinVar* var);
+
+// The one way a variable record gets a new value text. The record takes the
+// owned buffer (bytes long, terminator included; 0 when that is its text's
+// length + 1), frees the old one and starts a new value generation, which
+// ends every script-visible address into the old value (interp/blocks.h).
+// Neither touches the changed mark or the size field.
+void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes);
+// A copy of text (NULL: the empty text) becomes the value; 1 when memory ran
+// out (the old value stays), else 0.
+int oxlinSetValue(OxlinVar* var, const char* text);
+// The value text was rewritten inside its own buffer by a command that gives
+// the variable a new value (not a raw write through an address): a new
+// generation all the same.
+inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
+// A serial no record has had before; every new record gets one.
+uint32_t oxlinNewVarSerial();

@@ -165,7 +165,9 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
     }
     f->level = level + 1;
     f->caller = caller;
+    f->older = interp->innermost ? interp->innermost : caller;
     interp->callframe = f;
+    interp->innermost = f;
 
     // The body may redefine, rename or remove this procedure: the descriptor
     // stays alive until the call is done.

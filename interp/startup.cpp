@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "incw/dates.h"
+#include "incw/product.h"
 #include "incw/winsys.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
 #include "interp/varaccess.h"
 #include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/sysinfo.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void oxlinSetStartupVars(OxlinInterp* interp, int count, char** args) {
     if (!interp) return;
     SourceLineGuard line(2115);
     char program[4096];
-    if (files_program_path(program, sizeof program)) constant(interp, "exe_name", escaped(program));
+    if (sysinfo_program_path(program, sizeof program)) constant(interp, "exe_name", escaped(program));
     bool have_args = args && count > 1;
     constant(interp, "argv0", have_args && args[1] ? args[1] : "");
     constant(interp, "argc", std::to_string(have_args ? count - 1 : 0));
@@ -71,7 +72,7 @@ void oxlinSetStartupVars(OxlinInterp* interp, int count, char** args) {
     }
     constant_array(interp, "env", env);
     constant(interp, "tcl_precision", "2");
-    constant(interp, "tcl_version", "1.26");
+    constant(interp, "tcl_version", k_product_version);
     if (_config_path[0]) constant(interp, "tcl_config", escaped(_config_path));
     constant(interp, "tcl_threaded", "0");
     oxlinSetConst(interp, "tcl_cli", "0", 1, 1);

@@ -1,5 +1,7 @@
 #include "interp/trace.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,11 +14,53 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
+#include "interp/secret.h"
 
 char _trace_log_name[261] = "trace.log";
 
 static bool log_in_use(OxlinInterp* interp) {
     return _trace_to_file && _trace_log_name[0] && interp->trace_line && interp->trace_line[0];
+}
+
+namespace {
+
+const char k_password_option[] = "-password";
+
+// Masks the text that follows each "-password" inside the word, up to the
+// next blank, line end, ";" or "]".
+void mask_inline(std::string& w) {
+    const size_t n = sizeof k_password_option - 1;
+    for (size_t at = 0; at + n <= w.size();) {
+        if (strncasecmp(w.c_str() + at, k_password_option, n) != 0) {
+            at++;
+            continue;
+        }
+        size_t from = w.find_first_not_of(" \t", at + n);
+        if (from == std::string::npos || from == at + n) {
+            at += n;
+            continue;
+        }
+        size_t to = w.find_first_of(" \t\r\n;]", from);
+        if (to == std::string::npos) to = w.size();
+        w.replace(from, to - from, k_secret_mask);
+        at = from + sizeof k_secret_mask - 1;
+    }
+}
+
+}  // namespace
+
+void oxlinTraceWords(int argc, char** argv, OxlinTraceWords* out) {
+    out->text.assign(argv, argv + argc);
+    for (int i = 0; i < argc; i++) {
+        if (strcasecmp(argv[i], k_password_option) == 0 && i + 1 < argc) {
+            out->text[(size_t)++i] = k_secret_mask;
+            continue;
+        }
+        if (findstri(argv[i], k_password_option)) mask_inline(out->text[(size_t)i]);
+    }
+    out->argv.clear();
+    for (std::string& w : out->text) out->argv.push_back(&w[0]);
+    out->argv.push_back(nullptr);
 }
 
 bool oxlinIsTraced(OxlinInterp* interp, const char* word) {
@@ -29,7 +73,9 @@ bool oxlinIsTraced(OxlinInterp* interp, const char* word) {
 
 void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counter) {
     strfree(&interp->trace_line);
-    oxlinJoinList(&interp->trace_line, argc, argv);
+    OxlinTraceWords shown;
+    oxlinTraceWords(argc, argv, &shown);
+    oxlinJoinList(&interp->trace_line, argc, shown.argv.data());
     if (_trace_to_file) {
         if (log_in_use(interp)) oxlinTraceLog(_trace_log_name, &interp->trace_line, 1);
         return;

@@ -1,8 +1,20 @@
 // Command tracing, the trace log and the single-step prompt.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct OxlinInterp;
+
+// The words as the trace, the trace log and the call trace show them: a
+// password stands as "******", both the word after a "-password" word (in
+// any case) and the text after "-password" inside a word (a script handed to
+// catch or eval).
+struct OxlinTraceWords {
+    std::vector<std::string> text;  // the masked copies of the words
+    std::vector<char*> argv;        // pointers to them, ended by NULL
+};
+void oxlinTraceWords(int argc, char** argv, OxlinTraceWords* out);
 
 bool oxlinIsTraced(OxlinInterp* interp, const char* word);
 void oxlinTraceBefore(OxlinInterp* interp, int argc, char** argv, int32_t counter);

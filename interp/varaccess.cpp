@@ -69,6 +69,16 @@ static int read_element(OxlinInterp* interp, const char* name, const std::string
     return 0;
 }
 
+std::string oxlinCleanSubscript(const char* from, const char* to) {
+    while (from < to && *from == '"') from++;
+    while (to > from && to[-1] == '"') to--;
+    std::string key;
+    key.reserve((size_t)(to - from));
+    for (const char* p = from; p < to; p++)
+        if (!(*p == '\\' && p + 1 < to && p[1] == ' ')) key += *p;
+    return key;
+}
+
 // name(subscript): the subscript runs to the first ")" of the name.
 static int set_element(OxlinInterp* interp, const char* name, const char* open, const char* value,
                        int16_t report) {
@@ -83,14 +93,7 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
         report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
         return 1;
     }
-    const char* b = open + 1;
-    const char* e = close;
-    while (b < e && *b == '"') b++;
-    while (e > b && e[-1] == '"') e--;
-    std::string key;
-    key.reserve((size_t)(e - b));
-    for (const char* p = b; p < e; p++)
-        if (!(*p == '\\' && p + 1 < e && p[1] == ' ')) key += *p;
+    std::string key = oxlinCleanSubscript(open + 1, close);
     if (!value) return read_element(interp, name, array, key, report);
     int code = oxlinSetArrayItem(interp, array.c_str(), key.c_str(), value, 0, 0, 0);
     oxlinSetResult(interp, code == 0 ? value : "", 0);
@@ -130,8 +133,7 @@ static int read_plain(OxlinInterp* interp, const char* name, int16_t report) {
 
 // Stores an owned copy as the variable's value, with its length and mark.
 static void take_value(OxlinVar* v, char* copy) {
-    free(v->val);
-    v->val = copy;
+    oxlinTakeValue(v, copy, 0);
     v->size = (int32_t)strlen(copy);
     v->changed = 1;
 }
@@ -159,10 +161,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         char* copy = strdup(value);
         if (!copy) return 1;
         for (OxlinVar* p = v->parent; p; p = p->parent) {
-            char* c = strdup(copy);
-            if (!c) continue;
-            free(p->val);
-            p->val = c;
+            if (oxlinSetValue(p, copy) != 0) continue;
             p->changed = 1;
         }
         take_value(v, copy);
@@ -173,8 +172,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         std::string keep(value);  // the value may be text that goes now
         oxlinReleaseTable(interp, v);
         v->type = OXLIN_VAR_AUTO;
-        free(v->val);
-        v->val = nullptr;
+        oxlinTakeValue(v, nullptr, 0);
         free(v->subscript);
         v->subscript = nullptr;
         return write_plain(interp, name, keep.c_str(), report);

@@ -39,6 +39,11 @@ OxlinVar* oxlinGetArrayVarText(OxlinInterp* interp, const char* ref);
 // one character, the "(" is never closed or the key would be empty.
 bool oxlinSplitElementName(const char* text, std::string& name, std::string& key);
 
+// The key of an element name as set reads it, from the characters between
+// "(" and ")": runs of double quotes off both ends, a backslash before a
+// blank dropped.
+std::string oxlinCleanSubscript(const char* from, const char* to);
+
 // Flags by name: 0 done, 1 no such variable (or no array for the nocase flag).
 int oxlinSetConstFlag(OxlinInterp* interp, const char* name);
 int oxlinClearConstFlag(OxlinInterp* interp, const char* name);  // const and static
@@ -79,11 +84,12 @@ int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report);
 // global frame, any other in the current one). 1 deleted, 0 not.
 int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name);
 
-// Takes a variable record out of whichever frame of the current chain holds
-// it and frees it. Links that stood for it are re-pointed at its own target,
-// or, when it had none, cut loose: they keep their value copy and lose the
-// table, stack and members they shared with it. 1 done, 0 when no frame of
-// the chain holds the record (nothing is freed then).
+// Takes a variable record out of whichever live frame holds it (the current
+// chain, and the frames uplevel hides from it) and frees it. Links that stood
+// for it, in every live frame, are re-pointed at its own target, or, when it
+// had none, cut loose: they keep their value copy and lose the table, stack
+// and members they shared with it. 1 done, 0 when no live frame holds the
+// record (nothing is freed then).
 int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var);
 
 // Frees the table of an array or dictionary variable and clears its table
@@ -91,3 +97,8 @@ int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var);
 // table frees it, and every link of the chain that shared it lets go too.
 // An array or dictionary left without a table becomes plain.
 void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var);
+
+// The same for the stack of a stack variable: the owner destroys it and every
+// link that shared it lets go; a link only lets go. The variable becomes
+// plain (its value text stays).
+void oxlinReleaseStack(OxlinInterp* interp, OxlinVar* var);

@@ -25,12 +25,7 @@ static OxlinCallFrame* frame_for(OxlinInterp* interp, const char*& name, int sco
     return scope == -1 ? interp->callframe : global_frame(interp);
 }
 
-static void set_value(OxlinVar* v, const char* value) {
-    char* copy = strdup(value ? value : "");
-    if (!copy) return;
-    free(v->val);
-    v->val = copy;
-}
+static void set_value(OxlinVar* v, const char* value) { oxlinSetValue(v, value); }
 
 // A link reached from a frame of another level reads its target's value anew.
 static void refresh_link(OxlinInterp* interp, OxlinVar* v) {
@@ -133,6 +128,7 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
         free(nv);
         return 1;
     }
+    nv->serial = oxlinNewVarSerial();
     nv->level = f->level;
     nv->changed = 1;
     nv->next = f->vars;
@@ -156,6 +152,7 @@ int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int 
             free(v);
             return 1;
         }
+        v->serial = oxlinNewVarSerial();
         v->level = 0;
         v->next = f->vars;
         f->vars = v;

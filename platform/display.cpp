@@ -35,18 +35,29 @@ bool read_size(const std::string& text, int* width, int* height) {
     return true;
 }
 
-// The preferred mode of the first connected output of the graphics cards.
-bool drm_size(int* width, int* height) {
+// The connected outputs of the graphics cards that list a size, in name
+// order; the first one's preferred mode goes to width and height.
+int drm_outputs(int* width, int* height) {
     std::error_code ec;
     std::vector<std::filesystem::path> outputs;
     for (const auto& entry : std::filesystem::directory_iterator("/sys/class/drm", ec))
         outputs.push_back(entry.path());
     std::sort(outputs.begin(), outputs.end());
+    int found = 0;
     for (const auto& out : outputs) {
         if (first_line(out / "status") != "connected") continue;
-        if (read_size(first_line(out / "modes"), width, height)) return true;
+        int w = 0, h = 0;
+        if (!read_size(first_line(out / "modes"), &w, &h)) continue;
+        if (found++ == 0) {
+            *width = w;
+            *height = h;
+        }
     }
-    return false;
+    return found;
+}
+
+bool framebuffer_size(int* width, int* height) {
+    return read_size(first_line("/sys/class/graphics/fb0/virtual_size"), width, height);
 }
 
 }  // namespace
@@ -58,10 +69,18 @@ bool display_primary_size(int* width, int* height) {
         *height = g_fake.height;
         return *width > 0;
     }
-    if (drm_size(width, height)) return true;
-    if (read_size(first_line("/sys/class/graphics/fb0/virtual_size"), width, height)) return true;
+    if (drm_outputs(width, height) > 0) return true;
+    if (framebuffer_size(width, height)) return true;
     *width = *height = 0;
     return false;
+}
+
+int display_count() {
+    if (g_fake.on) return g_fake.width > 0 ? 1 : 0;
+    int width = 0, height = 0;
+    int outputs = drm_outputs(&width, &height);
+    if (outputs > 0) return outputs;
+    return framebuffer_size(&width, &height) ? 1 : 0;
 }
 
 void display_test_begin(int width, int height) {

@@ -9,46 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/filefault.h"
+#include "platform/filewrite.h"
 #include "platform/syserror.h"
-
-namespace {
-
-// Copies a regular file to a destination that must not exist yet, keeping its
-// permissions and times. On failure nothing of the destination is left.
-bool copy_new(const char* source, const char* destination, const struct stat& st) {
-    int in = open(source, O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    int out = open(destination, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    bool ok = true;
-    char block[65536];
-    for (;;) {
-        ssize_t got = read(in, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < got;) {
-            ssize_t put = write(out, block + done, (size_t)(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) ok = false;
-            else done += put;
-        }
-        if (!ok) break;
-    }
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (ok) futimens(out, times);
-    if (close(out) != 0) ok = false;
-    close(in);
-    if (!ok) unlink(destination);
-    return ok;
-}
-
-}  // namespace
 
 namespace {
 
@@ -163,8 +126,16 @@ bool files_program_path(char* buf, size_t n) {
 }
 
 bool files_rename_noreplace(const char* source, const char* destination) {
-    if (renameat2(AT_FDCWD, source, AT_FDCWD, destination, RENAME_NOREPLACE) == 0) return true;
-    int err = errno;
+    FilesFault* fault = files_fault_now();
+    if (fault && fault->readonly) {
+        errno = EROFS;
+        return false;
+    }
+    int err = EXDEV;
+    if (!fault || !fault->other_device) {
+        if (renameat2(AT_FDCWD, source, AT_FDCWD, destination, RENAME_NOREPLACE) == 0) return true;
+        err = errno;
+    }
     struct stat st;
     if (lstat(source, &st) != 0) return false;
     if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
@@ -181,8 +152,9 @@ bool files_rename_noreplace(const char* source, const char* destination) {
         return rename(source, destination) == 0;
     }
     if (err == EXDEV && S_ISREG(st.st_mode)) {
-        // Another file system: a file moves as a copy and a delete.
-        if (!copy_new(source, destination, st)) return false;
+        // Another file system: a file moves as a copy and a delete, the
+        // source deleted only once the copy is complete.
+        if (!files_copy(source, destination, false)) return false;
         if (unlink(source) == 0) return true;
         unlink(destination);
         return false;
@@ -195,7 +167,9 @@ bool files_make_dir(const char* path) { return mkdir(path, 0777) == 0; }
 bool files_remove_dir(const char* path) { return rmdir(path) == 0; }
 
 bool files_remove_file(const char* path) {
-    if (unlink(path) == 0) return true;
+    FilesFault* fault = files_fault_now();
+    if (fault && fault->readonly) errno = EROFS;
+    else if (unlink(path) == 0) return true;
     syserror_set_last(syserror_from_errno(errno));
     return false;
 }

@@ -15,6 +15,39 @@ int oxlinCommandUnset(OxlinInterp* interp, int argc, char** argv, void* privdata
 int oxlinCommandClear(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandClearProcs(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
+// Scopes and links
+int oxlinCommandUplevel(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandUpvar(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandGlobal(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandStatic(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// upvar @0 name local: links local in the current frame to the global name.
+int oxlinLinkGlobal(OxlinInterp* interp, const char* name, const char* local);
+
+// Value edits and assignment forms
+int oxlinCommandSetat(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetl(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetr(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetc(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMid(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandAppend(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandLet(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandItem(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandChain(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Stack variables and the text store
+int oxlinCommandStack(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandStore(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
+// Addresses and raw memory (interp/blocks.h)
+int oxlinCommandAddressOf(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandAddressOfb(OxlinInterp* interp, int argc, char** argv, void* privdata);  // also strptr
+int oxlinCommandOfAddress(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandOfAddressb(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSetb(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSizeOf(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandSysFree(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMemOp(OxlinInterp* interp, int argc, char** argv, void* privdata);  // malloc free memcpy memset
+
 // The array command and its separate forms
 int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandArraySet(OxlinInterp* interp, int argc, char** argv, void* privdata);  // array_set

@@ -44,8 +44,7 @@ inline void list_add_element(std::string& out, const char* text) {
 // passes it along the variable's links, so a global or upvar name changes
 // its target too.
 inline void list_store(OxlinVar* v, char* text) {
-    free(v->val);
-    v->val = text;
+    oxlinTakeValue(v, text, 0);
     v->size = (int32_t)strlen(text);
     oxlinUpdateLinks(v);
 }

@@ -23,8 +23,7 @@ static char* copy_bytes(const char* bytes, size_t n) {
 }
 
 static void take_bytes(OxlinVar* var, char* copy, size_t n) {
-    free(var->val);
-    var->val = copy;
+    oxlinTakeValue(var, copy, (uint32_t)n + 1);
     var->size = (int32_t)n;
     var->changed = 1;
 }

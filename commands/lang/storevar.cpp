@@ -14,12 +14,12 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
         return oxlinSetVar(interp, name, text, -1) == 0 ? 0 : 1;
     if (var->val && strlen(var->val) >= len) {
         memcpy(var->val, text, len + 1);
+        oxlinValueRewritten(var);
     } else {
         char* copy = (char*)malloc(len + 1);
         if (!copy) return 1;
         memcpy(copy, text, len + 1);
-        free(var->val);
-        var->val = copy;
+        oxlinTakeValue(var, copy, 0);
     }
     var->changed = 1;
     if (!var->is_pointer) var->size = 0;  // no byte count outlives the text it counted

@@ -57,8 +57,7 @@ int oxlinStringToWchar(OxlinInterp* interp, int argc, char** argv) {
         free(wide);
         return 1;
     }
-    free(v->val);
-    v->val = wide;
+    oxlinTakeValue(v, wide, (uint32_t)(2 * len + 2));
     // The value's length counts every byte before the last terminating zero,
     // so the readers of UTF-16 values know how far it reaches.
     v->size = len < (size_t)INT32_MAX / 2 ? (int32_t)(2 * len + 1) : INT32_MAX;

@@ -64,11 +64,7 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
         }
     }
     if (var) {
-        char* copy = strdup(out.c_str());
-        if (copy) {
-            free(var->val);
-            var->val = copy;
-        }
+        oxlinSetValue(var, out.c_str());
         text_changed(var, 1);
     }
     text_result(interp, out.data(), out.size());

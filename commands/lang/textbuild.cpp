@@ -13,8 +13,7 @@ namespace {
 
 // Hands a makestr buffer of count characters to a plain variable as its value.
 void give_buffer(OxlinVar* v, char* buf, int32_t count) {
-    free(v->val);
-    v->val = buf;
+    oxlinTakeValue(v, buf, (uint32_t)count + 1);
     v->size = count;
     v->changed = 1;
 }

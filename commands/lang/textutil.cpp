@@ -46,6 +46,7 @@ int text_store_fields(OxlinInterp* interp, const char* name, char** fields, int3
 
 void text_changed(OxlinVar* var, int links) {
     var->changed = 1;
+    oxlinValueRewritten(var);
     // The edited text is the value now: a byte count left from binary data goes.
     if (var->type == OXLIN_VAR_AUTO && !var->is_pointer) var->size = 0;
     if (!links || !var->parent) return;

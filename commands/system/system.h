@@ -63,10 +63,17 @@ int oxlinCommandInputbox(OxlinInterp* interp, int argc, char** argv, void* privd
 int oxlinCommandGetFolder(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandGetFile(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
-// Whole files by name: filesize, ren (renames, never replacing a file) and
-// unlink (deletes the files a pattern matches)
+// Whole files by name: readfile, input_csv (comma-separated values as list
+// text, commands/system/csvlist.h), writefile, filesize, ren and movefile
+// (which never replace a file), copyfile and unlink (deletes the files a
+// pattern matches). A failed write, copy or move never loses a file.
+int oxlinCommandReadfile(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandInputCsv(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandWritefile(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandFilesize(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandRen(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandMovefile(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandCopyfile(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandUnlink(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
 // Directories and paths. getcwd and pwd share a handler, as do cd and chdir,

@@ -1,70 +1,15 @@
-// Whole files by name: filesize, ren and unlink.
-#include <strings.h>
-
+// Whole files by name: filesize, and ren and movefile, which never replace
+// an existing file.
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
-#include "incw/filefind.h"
 #include "incw/files.h"
 #include "incw/format.h"
-#include "incw/stdout.h"
-#include "incw/strings.h"
-#include "incw/winsys.h"
 #include "interp/interp.h"
-#include "platform/files.h"
-#include "platform/syserror.h"
 
 namespace {
-
-// The attributes of the entries unlink deletes: read-only, hidden, system,
-// archive, normal, temporary and compressed.
-constexpr uint32_t DELETABLE = 0x927;
-
-// What one unlink was asked for.
-struct UnlinkRequest {
-    const char* word;     // the command word, for the messages
-    const char* pattern;  // the pattern as given
-    bool verbose;         // each deleted file is printed, failures explained
-    bool nocomplain;      // failures are passed over
-};
-
-// Deletes the matches of the full pattern; answers OXLIN_OK with the count in
-// *count, or OXLIN_ERROR after a reported failure.
-int unlink_matches(OxlinInterp* interp, const UnlinkRequest& req, const char* full, int32_t* count) {
-    char dir[PATHBUF + 1];
-    getdirpart(full, dir, PATHBUF);
-    std::string folder = oxlinWithSlash(dir);
-    std::vector<FileMatch> found;
-    findallmatches(full, &found);
-    for (const FileMatch& m : found) {
-        std::string name = folder + m.name;
-        if (!(m.attributes & DELETABLE)) {
-            if (m.directory && !req.nocomplain)
-                out_printf("%s: %s is a directory (0x%x)\r\n", req.word, m.name, m.attributes);
-            continue;
-        }
-        if (files_remove_file(name.c_str())) {
-            if (req.verbose) out_printf("%s\r\n", name.c_str());
-            (*count)++;
-            continue;
-        }
-        if (req.nocomplain) continue;
-        if (req.verbose) {
-            char* reason = GetErrorText(0);
-            oxlinReportError(interp, "%s: Unlink '%s' failed (%s)\r\n", req.word, req.pattern,
-                             reason ? reason : "0");
-            strfree(&reason);
-            oxlinSetResult(interp, "0", 0);
-        }
-        oxlinReportError(interp, "%s: %s not found\r\n", req.word, name.c_str());
-        return OXLIN_ERROR;
-    }
-    return OXLIN_OK;
-}
 
 int filesize_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
@@ -90,31 +35,20 @@ int oxlinCommandRen(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinSetFlagResult(interp, renamenoreplace(argv[1], argv[2]));
 }
 
-int oxlinCommandUnlink(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(6253);
-    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    UnlinkRequest req{argv[0], argv[1], false, false};
-    for (int i = 2; i < argc; i++) {
-        if (strcasecmp(argv[i], "-verbose") == 0) req.verbose = true;
-        if (strcasecmp(argv[i], "-nocomplain") == 0) req.nocomplain = true;
-    }
+int oxlinCommandMovefile(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(6258);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    bool overwrite = argc > 3 && strcmp(argv[3], "-overwrite") == 0;
     oxlinUnescapePath(argv[1]);
-    if (strstr(argv[1], "*.*") || strcmp(argv[1], "*") == 0) {
-        oxlinSetResult(interp, "", 0);
-        oxlinReportError(interp, "%s: Wildcard *.* or * is not allowed\r\n", argv[0]);
+    oxlinUnescapePath(argv[2]);
+    int moved = movefileto(argv[1], argv[2], overwrite ? 1 : 0);
+    if (moved == -1) {
+        oxlinReportError(interp, "%s: Source file %s not found\r\n", argv[0], argv[1]);
         return OXLIN_ERROR;
     }
-    int32_t count = 0;
-    try {
-        char full[PATHBUF + 1] = "";
-        fullpath(argv[1], full);
-        if (*full && unlink_matches(interp, req, full, &count) != OXLIN_OK) return OXLIN_ERROR;
-    } catch (...) {
-        oxlinReportException("oxlinCommandUnlink", nullptr);
-        oxlinReportError(interp, "%s: Error unlinking %s\r\n", argv[0], argv[1]);
+    if (moved == -2) {
+        oxlinReportError(interp, "%s: %s already exists. User -overwrite\r\n", argv[0], argv[2]);
         return OXLIN_ERROR;
     }
-    syserror_set_last(0);
-    oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
-    return OXLIN_OK;
+    return oxlinSetFlagResult(interp, moved == 1);
 }

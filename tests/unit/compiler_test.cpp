@@ -160,6 +160,33 @@ TEST_F(Compile, Faults) {
     EXPECT_EQ(form(deep.c_str()), "<failed>");
 }
 
+TEST_F(Compile, NamedConstants) {
+    const OxlinNamedConstant names[] = {{"True", "1"}, {"False", "0"}};
+    auto named = [&](const char* text) {
+        char* out = nullptr;
+        int code = DecomposeExpression(text, &out, names, 2);
+        std::string s = code ? "<failed>" : out ? out : "";
+        free(out);
+        return s;
+    };
+    _explain = 0;
+    const AopCase cases[] = {
+        {"$a == True", "[== $a 1]"},
+        {"False || $a", "[|| 0 $a]"},
+        {"max(True, False) + (True)", "[+ [funct max 1 0] 1]"},
+        {"c ? True : False", "[? c 1 0]"},
+        // Only an operand that is exactly the name stands for its value.
+        {"Truex + -True + true", "[+ [+ Truex -True] true]"},
+        {"[True] + {False}", "[+ [True] {False}]"},
+    };
+    for (const AopCase& c : cases) EXPECT_EQ(named(c.text), c.rewritten) << c.text;
+    // Without a table the names are operands like any other.
+    EXPECT_EQ(form("$a == True"), "[== $a True]");
+    _explain = 1;
+    // A whole form of constants is still computed while _explain is on.
+    EXPECT_EQ(named("True + True"), "2");
+}
+
 TEST(CompilerText, Helpers) {
     EXPECT_TRUE(oxlinHasTopLevelComma("a, b"));
     EXPECT_FALSE(oxlinHasTopLevelComma("f(a, b)"));

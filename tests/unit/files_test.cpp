@@ -12,20 +12,11 @@
 #include "incw/files.h"
 #include "incw/strings.h"
 #include "platform/clock.h"
+#include "tests/unit/filebytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readall(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeall(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 // A fresh temporary folder per test, removed afterwards; the virtual clock is
 // on so that retry pauses take no real time.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/system/system.h"
+#include "platform/filefault.h"
 #include "tests/unit/capture.h"
 #include "tests/unit/interp_fixture.h"
 
@@ -25,6 +26,7 @@ struct Unlink : InterpTest {
         mkdir((dir + "/.hd").c_str(), 0755);
     }
     void TearDown() override {
+        files_fault_end();
         InterpTest::TearDown();
         std::string cleanup = "rm -rf " + dir;
         if (system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
@@ -44,15 +46,28 @@ TEST_F(Unlink, VerbosePrintsEachFullName) {
     EXPECT_FALSE(there("a.txt"));
 }
 
-TEST_F(Unlink, AFailureEndsTheCommandWithTheFullName) {
-    // ".hd" is a hidden folder: it is tried, fails, and ends the command.
-    EXPECT_EQ(run({"unlink", dir + "/.h*"}, 1), "unlink: " + dir + "/.hd not found \r\n");
-    EXPECT_TRUE(there(".hf"));
-    std::string out = run({"unlink", dir + "/.h*", "-verbose"}, 1);
-    std::string failed = "unlink: Unlink '" + dir + "/.h*' failed (";
-    EXPECT_EQ(out.substr(0, failed.size()), failed) << out;
-    EXPECT_NE(out.find(") \r\nunlink: " + dir + "/.hd not found \r\n"), std::string::npos) << out;
-    EXPECT_EQ(result(), "0");
-    EXPECT_EQ(run({"unlink", dir + "/.h*", "-verbose", "-nocomplain"}, 0), dir + "/.hf\r\n");
+TEST_F(Unlink, ADirectoryIsNamedAndKept) {
+    // ".hd" is a hidden folder: never deleted, whatever its attributes.
+    EXPECT_EQ(run({"unlink", dir + "/.h*"}, 0), "unlink: .hd is a directory (0x12)\r\n");
     EXPECT_EQ(result(), "1");
+    EXPECT_TRUE(there(".hd"));
+    EXPECT_FALSE(there(".hf"));
+}
+
+TEST_F(Unlink, AFailureEndsTheCommandWithTheFullName) {
+    // A read-only disk refuses every deletion.
+    FilesFault readonly;
+    readonly.readonly = true;
+    files_fault_begin(readonly);
+    EXPECT_EQ(run({"unlink", dir + "/*.txt"}, 1), "unlink: " + dir + "/a.txt not found \r\n");
+    std::string out = run({"unlink", dir + "/*.txt", "-verbose"}, 1);
+    std::string failed = "unlink: Unlink '" + dir + "/*.txt' failed (";
+    EXPECT_EQ(out.substr(0, failed.size()), failed) << out;
+    EXPECT_NE(out.find(") \r\nunlink: " + dir + "/a.txt not found \r\n"), std::string::npos) << out;
+    EXPECT_EQ(result(), "0");
+    EXPECT_EQ(run({"unlink", dir + "/*.txt", "-verbose", "-nocomplain"}, 0), "");
+    EXPECT_EQ(result(), "0");
+    files_fault_end();
+    EXPECT_TRUE(there("a.txt"));
+    EXPECT_TRUE(there("b.txt"));
 }

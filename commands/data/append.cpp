@@ -1,0 +1,73 @@
+// append: texts added to the end of a variable or of an array element.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "commands/data/data.h"
+#include "commands/data/edits.h"
+#include "commands/data/guard.h"
+#include "interp/varaccess.h"
+
+// a(key): the element, when it exists, gets every text added.
+static int append_element(OxlinInterp* interp, int argc, char** argv) {
+    const char* name = argv[1];
+    const char* open = strchr(name, '(');
+    const char* close = strchr(name, ')');
+    if (open == name || !close || close < open + 2) {
+        oxlinReportError(interp, "%s: Exception\r\n", argv[0]);
+        return OXLIN_ERROR;
+    }
+    std::string array(name, (size_t)(open - name));
+    OxlinVar* v = oxlinGetVar(interp, array.c_str(), -1);
+    if (!v || (v->type != OXLIN_VAR_ARRAY && v->type != OXLIN_VAR_AUTO)) {
+        oxlinReportError(interp, "%s: Variable '%s' can't store an array\r\n", argv[0], array.c_str());
+        return OXLIN_ERROR;
+    }
+    std::string key = oxlinCleanSubscript(open + 1, close);
+    const char* old = nullptr;
+    if (!oxlinGetArrayItem(interp, array.c_str(), key.c_str(), &old, 0)) return OXLIN_ERROR;
+    std::string value(old ? old : "");
+    for (int i = 2; i < argc; i++) value += argv[i];
+    int code = oxlinSetArrayItem(interp, array.c_str(), key.c_str(), value.c_str(), 0, 0, 0);
+    v = oxlinGetVar(interp, array.c_str(), -1);
+    if (v) oxlinUpdateLinks(v);
+    return code;
+}
+
+static int append_command(OxlinInterp* interp, int argc, char** argv) {
+    SourceLineGuard line(4156);
+    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
+    bool give_value = strcmp(argv[argc - 1], "-return") == 0;
+    if (give_value) argc--;
+    const char* name = argv[1];
+    if (strchr(name, '(')) return append_element(interp, argc, argv);
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v && oxlinSetVar(interp, name, "", -1) == 0) v = oxlinGetVar(interp, name, -1);
+    if (!v) {
+        oxlinSetResult(interp, "", 0);
+        return OXLIN_ERROR;
+    }
+    if (!oxlinEditable(interp, argv[0], name, v)) return OXLIN_ERROR;
+    oxlinSetResult(interp, "", 0);
+    // The value grows where it lies when it can, so a loop of appends does
+    // not copy the whole text each time.
+    size_t len = v->val ? strlen(v->val) : 0, total = len;
+    for (int i = 2; i < argc; i++) total += strlen(argv[i]);
+    char* grown = (char*)realloc(v->val, total + 1);
+    if (!grown) return OXLIN_ERROR;
+    v->val = grown;
+    for (int i = 2; i < argc; i++) {
+        size_t n = strlen(argv[i]);
+        memcpy(grown + len, argv[i], n);
+        len += n;
+    }
+    grown[len] = 0;
+    oxlinTakeValue(v, grown, (uint32_t)total + 1);
+    oxlinUpdateLinks(v);
+    if (give_value) oxlinSetResult(interp, v->val, (int)total);
+    return OXLIN_OK;
+}
+
+int oxlinCommandAppend(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("oxlinCommandAppend", [&] { return append_command(interp, argc, argv); });
+}

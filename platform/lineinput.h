@@ -1,0 +1,20 @@
+// Line input: the next line of standard input, as the run-time's line read
+// gives it.
+#pragma once
+#include <string>
+
+// Reads the next line of standard input, of any length, into *line without
+// its line end (LF, or CR LF). On a terminal the line is read in the
+// terminal's own mode, so the user sees and edits it: the keyboard service's
+// raw mode is left for the read and taken up again, the line's UTF-8
+// characters become code-page-437 bytes, and the echoed line is entered into
+// the screen model. False at the end of input, or after a read error, with
+// nothing read; the stream's error state is then cleared.
+bool stdin_read_line(std::string* line);
+// Standard input is a terminal (never while the test bytes stand in for it).
+bool stdin_is_terminal();
+
+// Test mode: the bytes stand in for standard input (not a terminal); their
+// end is the end of input.
+void stdin_test_begin(const std::string& bytes);
+void stdin_test_end();
