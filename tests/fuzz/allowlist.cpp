@@ -5,7 +5,8 @@
 // command that opens, writes, renames, deletes or creates a file or folder or
 // changes directory, standard input and the keyboard, sleeps and waits
 // (after, vwait, pause, sleep, doevents), sound, clipboard, dialogs, the
-// console window, the environment's writer and the system queries. A word
+// console window, the help file and its prompt (help, find, prompt), the
+// environment's writer and the system queries. A word
 // that is added to the table later joins this list only after review.
 #include "tests/fuzz/harness.h"
 
@@ -18,14 +19,25 @@ const char* const fuzz_allowed_words[] = {
     "!", "++", "+++", "--", "decr", "incr", "~",
     // the command table, procedures, substitution, expressions
     "alias", "is_active", "rename", "undef",
-    "level", "proc", "return",
+    "level", "proc", "return", "result",
     "@>", "eval",
     "arity", "funct", "calc", "expr",
-    // variables, arrays, dictionaries
+    // variables, scopes, value edits, arrays, dictionaries, stacks, the text store
     "=", "clear", "clearprocs", "const", "enum", "set", "setresult", "swap", "unset", "variable",
+    "global", "static", "uplevel", "upvar",
+    "append", "chain", "item", "let", "mid", "setat", "setc", "setl", "setr",
+    "stack", "store",
     "array", "array_set", "dim",
     "array_to_list", "array_to_string", "list_to_array", "string_to_array",
     "dict",
+    // pointers and raw memory (every address is checked against the block registry)
+    "addressof", "addressofb", "free", "malloc", "memcpy", "memset", "ofaddress", "ofaddressb",
+    "setb", "sizeof", "strptr", "sysfree",
+    // introspection and predicates
+    "commands", "defined", "explain", "functions", "info", "is_alnum", "is_alpha", "is_command",
+    "is_const", "is_digit", "is_empty", "is_list", "is_lower", "is_mod", "is_null", "is_numeric",
+    "is_pointer", "is_proc", "is_punct", "is_set", "is_space", "is_static", "is_upper", "is_xdigit",
+    "procs", "subst",
     // lists
     "args", "join", "lassign", "lcount", "lindex", "list", "llength", "lmap", "lrand", "lrange",
     "range", "split", "in", "lappend", "lremove", "lreplace", "lreverse", "lsearch", "lset", "lsort",
