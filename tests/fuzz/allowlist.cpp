@@ -6,8 +6,8 @@
 // changes directory, standard input and the keyboard, sleeps and waits
 // (after, vwait, pause, sleep, doevents), sound, clipboard, dialogs, the
 // console window, the help file and its prompt (help, find, prompt), the
-// environment's writer and the system queries. A word
-// that is added to the table later joins this list only after review.
+// environment's writer and the system queries. A word that is added to the
+// table later joins this list only after review.
 #include "tests/fuzz/harness.h"
 
 const char* const fuzz_allowed_words[] = {
