@@ -23,8 +23,6 @@ int run(void* p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string script = fuzz_text(data, size);
-    fuzz_input_begin();
-    fuzz_run_on_stack(run, &script);
-    fuzz_input_end();
+    fuzz_run_input(run, &script);
     return 0;
 }

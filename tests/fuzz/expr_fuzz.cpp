@@ -39,8 +39,6 @@ int run(void* p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = fuzz_text(data, size);
-    fuzz_input_begin();
-    fuzz_run_on_stack(run, &text);
-    fuzz_input_end();
+    fuzz_run_input(run, &text);
     return 0;
 }

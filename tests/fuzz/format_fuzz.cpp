@@ -45,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if ((data[0] & 3) == 2)
         for (int i = 0; i < ((data[0] >> 2) & 7); i++) job.words.push_back("v" + std::to_string(i));
-    fuzz_input_begin();
-    fuzz_run_on_stack(run, &job);
-    fuzz_input_end();
+    fuzz_run_input(run, &job);
     return 0;
 }

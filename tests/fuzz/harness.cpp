@@ -143,6 +143,12 @@ void fuzz_input_end() {
 
 int fuzz_run_on_stack(int (*fn)(void*), void* arg) { return run_with_stack(k_stack, fn, arg); }
 
+void fuzz_run_input(int (*fn)(void*), void* arg) {
+    fuzz_input_begin();
+    fuzz_run_on_stack(fn, arg);
+    fuzz_input_end();
+}
+
 int fuzz_register_allowed(OxlinInterp* interp, int leave_out_exit) {
     const std::vector<OxlinCommandRow>& rows = allowed_rows();
     int failed = oxlinRegisterTable(interp, rows.data(), (int)rows.size(), "exit");

@@ -33,6 +33,10 @@ void fuzz_input_end();
 // script, so deep recursion meets the interpreter's own limits.
 int fuzz_run_on_stack(int (*fn)(void*), void* arg);
 
+// One whole input: fuzz_input_begin, fn(arg) on the large stack,
+// fuzz_input_end.
+void fuzz_run_input(int (*fn)(void*), void* arg);
+
 // Enters the allow-listed words into an interpreter and installs the hooks
 // as the program's registration does (the exec fallback stays the real
 // exec handler, so a way around the list reaches the process stand-in).

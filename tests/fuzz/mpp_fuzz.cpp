@@ -63,8 +63,6 @@ int run(void* p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Job job{fuzz_text(data + 1, size - 1), data[0] & 1};
-    fuzz_input_begin();
-    fuzz_run_on_stack(run, &job);
-    fuzz_input_end();
+    fuzz_run_input(run, &job);
     return 0;
 }
