@@ -1,8 +1,11 @@
 // Fuzz target: the readers of outside data. The first byte chooses the
 // reader, the rest is its input: settings files, WAV images, HTTP replies in
 // blocks cut at fuzzed points, URL coding, date and time texts, date formats,
-// terminal key sequences, base64 text, and the round trips of base64 and the
-// text scrambler.
+// terminal key sequences, base64 text, the round trips of base64 and the
+// text scrambler, and encrypted script files.
+#include <strings.h>
+
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +21,9 @@
 #include "incw/dates.h"
 #include "incw/encodings.h"
 #include "incw/files.h"
+#include "incw/product.h"
 #include "incw/random.h"
+#include "interp/loading.h"
 #include "platform/keyseq.h"
 #include "platform/wavfile.h"
 #include "tests/fuzz/harness.h"
@@ -138,6 +143,47 @@ void scrambler_round_trip(const uint8_t* p, size_t n) {
         fail("the scrambler did not give its bytes back");
 }
 
+// An encrypted script file. The first byte's bits: 1 seals the rest first
+// (the fuzzer writes the plain header and body, which are scrambled as the
+// writer of such files does, so the decryption is reached and must give the
+// body back), 2 only probes the header, 4 takes the first line as password.
+void script_file(const uint8_t* p, size_t n) {
+    if (n == 0) return;
+    int flags = p[0];
+    p++;
+    n--;
+    std::string password = flags & 4 ? first_line(p, n) : std::string();
+    std::string bytes((const char*)p, n);
+    const size_t header = 20;
+    int method = 0;
+    if ((flags & 1) && bytes.size() >= header) {
+        const char* phrase = oxlinScriptPhrase();
+        int32_t body = (int32_t)(bytes.size() - header);
+        if (isdigit((unsigned char)bytes[10]) && isdigit((unsigned char)bytes[11]))
+            method = (bytes[10] - '0') * 10 + (bytes[11] - '0');
+        std::string key = method == 2 ? std::string(k_product_version) : method == 7 ? password : phrase;
+        seedrand(PhraseChecksum(phrase) + body);
+        ScrambleText(bytes.data(), (int32_t)header, phrase);
+        seedrand(PhraseChecksum(key.c_str()));
+        ScrambleText(bytes.data() + header, body, phrase);
+    }
+    std::string plain_body = n >= header ? std::string((const char*)p + header, n - header) : std::string();
+    OxlinScriptFile file;
+    file.text = (char*)malloc(bytes.size() + 1);
+    memcpy(file.text, bytes.data(), bytes.size());
+    file.text[bytes.size()] = 0;
+    file.length = (int32_t)bytes.size();
+    int got = oxlinDecryptScript(&file, "fuzz.oxs", file.length, password.empty() ? nullptr : password.c_str(),
+                                 (int16_t)((flags & 2) != 0), 1);
+    // A sealed body without zero bytes, under a method with its key, comes back as it was.
+    bool readable = (method == 1 || method == 2 || (method == 7 && !password.empty())) &&
+                    plain_body.find('\0') == std::string::npos &&
+                    strncasecmp((const char*)p, "Oxlin", 5) == 0 && !(flags & 2);
+    if ((flags & 1) && readable && (got != method || plain_body != file.text))
+        fail("a sealed script did not decrypt to its body");
+    free(file.text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -145,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* p = data + 1;
     size_t n = size - 1;
     fuzz_input_begin();
-    switch (data[0] % 10) {
+    switch (data[0] % 11) {
     case 0: settings(p, n); break;
     case 1: {
         WavSound sound;
@@ -160,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 7: base64_text(fuzz_text(p, n)); break;
     case 8: base64_round_trip(p, n); break;
     case 9: scrambler_round_trip(p, n); break;
+    case 10: script_file(p, n); break;
     }
     fuzz_input_end();
     return 0;
