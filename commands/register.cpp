@@ -11,6 +11,7 @@
 #include "commands/data/data.h"
 #include "commands/data/lists.h"
 #include "commands/lang/conversions.h"
+#include "commands/lang/debugging.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
 #include "commands/lang/introspect.h"
@@ -140,12 +141,12 @@ const OxlinCommandRow _core_commands[] = {
     {"setl", oxlinCommandSetl},
     {"setr", oxlinCommandSetr},
     // Variable introspection
-    {"inspect", nullptr},
-    {"is_array", nullptr},
-    {"type", nullptr},
-    {"varname", nullptr},
-    {"vars", nullptr},
-    {"walk", nullptr},
+    {"inspect", oxlinCommandInspect},
+    {"is_array", oxlinCommandIsArray},
+    {"type", oxlinCommandType},
+    {"varname", oxlinCommandVarname},
+    {"vars", oxlinCommandVars},
+    {"walk", oxlinCommandWalk},
     // Arrays
     {"array", oxlinCommandArray},
     {"array_set", oxlinCommandArraySet},
@@ -386,16 +387,16 @@ const OxlinCommandRow _core_commands[] = {
     {"procs", oxlinCommandProcs},
     {"subst", oxlinCommandSubst},
     // Tracing and debugging
-    {"assert", nullptr},
-    {"checkheap", nullptr},
-    {"cli", nullptr},
-    {"debug", nullptr},
-    {"dummy", nullptr},
-    {"halt", nullptr},
-    {"resume", nullptr},
-    {"trace", nullptr},
-    {"util", nullptr},
-    {"watch", nullptr},
+    {"assert", oxlinCommandAssert},
+    {"checkheap", oxlinCommandCheckheap},
+    {"cli", oxlinCommandCli},
+    {"debug", oxlinCommandDebug},
+    {"dummy", oxlinCommandDummy},
+    {"halt", oxlinCommandHaltResume},
+    {"resume", oxlinCommandHaltResume},
+    {"trace", oxlinCommandTrace},
+    {"util", oxlinCommandUtil},
+    {"watch", oxlinCommandWatch},
     // Dumps
     {"dump", nullptr},
     {"dumpmem", nullptr},

@@ -23,14 +23,12 @@ struct MainRun {
     int argc;                           // the program's argument count
     char** argv;                        // and its arguments
     OxlinRegisterWords register_words;  // enters the built-in words
+    bool echo;                          // print the processed text instead of evaluating it
+    int code;                           // result code of the evaluation, -1 when none ran
 };
 
 int run(void* p) {
     MainRun* job = (MainRun*)p;
-    // The console and both random generators, as the program prepares them.
-    OpenConsole(0);
-    seedrand(0);
-    seedrand(mtrange(0, 32767));
     OxlinInterp interp;
     memset(&interp, 0, sizeof interp);
     oxlinCallTraceInit();
@@ -45,7 +43,12 @@ int run(void* p) {
     int exit_code = 0;
     if (text && oxlinPreprocess(&text, 1) > 0) {
         oxlinConvertRadixLiterals(&text);
-        oxlinEval(&interp, text);
+        if (job->echo) {
+            out_puts(text);
+            out_putchar('\n');
+        } else {
+            job->code = oxlinEval(&interp, text);
+        }
     } else {
         exit_code = 1;
     }
@@ -57,9 +60,18 @@ int run(void* p) {
 
 }  // namespace
 
-int oxlinRunMain(const char* script, int argc, char** argv, OxlinRegisterWords register_words) {
-    MainRun job{script, argc, argv, register_words};
+void oxlinPrepareProcess() {
+    OpenConsole(0);
+    seedrand(0);
+    seedrand(mtrange(0, 32767));
+}
+
+int oxlinRunMain(const char* script, int argc, char** argv, OxlinRegisterWords register_words, bool echo,
+                 int* code) {
+    MainRun job{script, argc, argv, register_words, echo, -1};
     // Deep recursion in a script must meet the interpreter's own limits
     // before the stack runs out.
-    return run_with_stack((size_t)1 << 30, run, &job);
+    int exit_code = run_with_stack((size_t)1 << 30, run, &job);
+    if (code) *code = job.code;
+    return exit_code;
 }

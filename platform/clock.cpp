@@ -8,10 +8,11 @@
 namespace {
 
 struct VirtualClock {
-    bool on = false;        // readings come from here, not from the system
-    uint64_t ticks = 0;     // the tick count now
-    uint64_t start = 0;     // the tick count when it began, the process's start for it
-    int64_t epoch_ms = 0;   // the time of day now, in milliseconds since 1970
+    bool on = false;                 // readings come from here, not from the system
+    uint64_t ticks = 0;              // the tick count now
+    uint64_t start = 0;              // the tick count when it began, the process's start for it
+    int64_t epoch_ms = 0;            // the time of day now, in milliseconds since 1970
+    std::vector<ClockEvent> events;  // its timeline
 };
 
 VirtualClock g_fake;
@@ -63,6 +64,7 @@ uint32_t clock_ticks() { return (uint32_t)clock_ticks64(); }
 
 void clock_sleep(uint32_t ms) {
     if (g_fake.on) {
+        g_fake.events.push_back(ClockEvent{g_fake.ticks, true, ms, std::string()});
         clock_fake_advance(ms);
         return;
     }
@@ -84,6 +86,7 @@ void clock_local_time(ClockTime* t) { broken_down(clock_epoch_ms(), true, t); }
 void clock_utc_time(ClockTime* t) { broken_down(clock_epoch_ms(), false, t); }
 
 void clock_fake_begin(uint64_t ticks, int64_t epoch_ms) {
+    g_fake = VirtualClock();
     g_fake.on = true;
     g_fake.ticks = ticks;
     g_fake.start = ticks;
@@ -96,6 +99,12 @@ void clock_fake_advance(uint64_t ms) {
 }
 
 void clock_fake_end() { g_fake = VirtualClock(); }
+
+void clock_fake_note(const std::string& text) {
+    if (g_fake.on) g_fake.events.push_back(ClockEvent{g_fake.ticks, false, 0, text});
+}
+
+const std::vector<ClockEvent>& clock_fake_events() { return g_fake.events; }
 
 namespace {
 

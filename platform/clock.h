@@ -3,6 +3,8 @@
 // advance it.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct ClockTime {
     int year, month, day_of_week, day;  // month 1 to 12, day of week 0 = Sunday
@@ -21,6 +23,19 @@ void clock_utc_time(ClockTime* t);
 void clock_fake_begin(uint64_t ticks, int64_t epoch_ms);
 void clock_fake_advance(uint64_t ms);
 void clock_fake_end();
+
+// The virtual clock's timeline: every sleep taken on it, and what other
+// services note on it (the console notes each title it is given as
+// "title TEXT"), each at the virtual time it began. Cleared when the virtual
+// clock begins; nothing is kept while the real clock runs.
+struct ClockEvent {
+    uint64_t tick;     // virtual time of the event
+    bool is_sleep;     // a sleep (ms holds its length) or a note (text)
+    uint32_t ms;       // the sleep's length
+    std::string text;  // the note
+};
+void clock_fake_note(const std::string& text);
+const std::vector<ClockEvent>& clock_fake_events();
 
 // The time zone as the system reports it, for the current time of day (the
 // virtual one too). Biases are in minutes and are added to local time to

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/conmodel.h"
 #include "platform/conrender.h"
 #include "platform/terminal.h"
@@ -223,6 +224,7 @@ bool console_scroll(int left, int top, int right, int bottom, int dx, int dy, ch
 bool console_set_title(const char* title) {
     model().title = title ? title : "";
     g_con.model.title_changed = true;
+    clock_fake_note("title " + g_con.model.title);
     draw();
     return true;
 }

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <deque>
+#include <map>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/keyseq.h"
 #include "platform/terminal.h"
 
@@ -17,16 +19,18 @@ namespace {
 const int k_sequence_wait_ms = 30;
 
 struct KeyboardService {
-    bool ready = false;
-    bool terminal = false;
-    bool testing = false;
-    std::string test_bytes;
-    size_t test_pos = 0;
-    std::vector<uint8_t> raw;
-    std::deque<int> keys;
-    bool eof = false;
-    bool skip_poll = false;
-    bool line_mode = false;  // the raw mode is set aside for a line read
+    bool ready = false;                           // opened (raw mode taken on a terminal)
+    bool terminal = false;                        // the input is a terminal's: bytes are decoded
+    bool testing = false;                         // test bytes stand in for standard input
+    std::string test_bytes;                       // the test bytes that have arrived
+    size_t test_pos = 0;                          // how many of them have been taken in
+    std::multimap<uint64_t, std::string> timed;   // test bytes still to arrive, by virtual time
+    bool hold_open = false;                       // the end of the test bytes is not the end of input
+    std::vector<uint8_t> raw;                     // bytes taken in, not yet decoded
+    std::deque<int> keys;                         // decoded keys waiting to be read
+    bool eof = false;                             // the input has ended
+    bool skip_poll = false;                       // the next poll after a read at the end reports none
+    bool line_mode = false;                       // the raw mode is set aside for a line read
 };
 
 KeyboardService g_kb;
@@ -37,17 +41,37 @@ void ensure() {
     g_kb.terminal = terminal_is_input() && terminal_input_raw_begin();
 }
 
+// Test bytes whose time has come join those that have arrived.
+void arrive_timed() {
+    uint64_t now = clock_ticks64();
+    while (!g_kb.timed.empty() && g_kb.timed.begin()->first <= now) {
+        g_kb.test_bytes += g_kb.timed.begin()->second;
+        g_kb.timed.erase(g_kb.timed.begin());
+    }
+}
+
+// fetch on the test bytes. A wait for a key moves the virtual clock on to
+// the next arrival.
+int fetch_test(int timeout_ms) {
+    arrive_timed();
+    if (g_kb.test_pos >= g_kb.test_bytes.size()) {
+        if (g_kb.timed.empty()) return g_kb.hold_open && timeout_ms >= 0 ? 0 : -1;
+        if (timeout_ms >= 0) return 0;
+        uint64_t now = clock_ticks64(), next = g_kb.timed.begin()->first;
+        if (next > now) clock_fake_advance(next - now);
+        arrive_timed();
+        if (g_kb.test_pos >= g_kb.test_bytes.size()) return 0;
+    }
+    size_t n = g_kb.test_bytes.size() - g_kb.test_pos;
+    g_kb.raw.insert(g_kb.raw.end(), g_kb.test_bytes.begin() + (ptrdiff_t)g_kb.test_pos, g_kb.test_bytes.end());
+    g_kb.test_pos = g_kb.test_bytes.size();
+    return (int)n;
+}
+
 // Reads what arrives within the time (-1: wait for it). Answers the bytes
 // read, 0 when none came, -1 at the end of input.
 int fetch(int timeout_ms) {
-    if (g_kb.testing) {
-        if (g_kb.test_pos >= g_kb.test_bytes.size()) return -1;
-        size_t n = g_kb.test_bytes.size() - g_kb.test_pos;
-        g_kb.raw.insert(g_kb.raw.end(), g_kb.test_bytes.begin() + (ptrdiff_t)g_kb.test_pos,
-                        g_kb.test_bytes.end());
-        g_kb.test_pos = g_kb.test_bytes.size();
-        return (int)n;
-    }
+    if (g_kb.testing) return fetch_test(timeout_ms);
     for (;;) {
         struct pollfd pfd = {0, POLLIN, 0};
         int r = poll(&pfd, 1, timeout_ms);
@@ -178,5 +202,12 @@ void keyboard_test_feed(const std::string& bytes) {
     g_kb.test_bytes += bytes;
     g_kb.eof = false;
 }
+
+void keyboard_test_at(uint64_t tick, const std::string& bytes) {
+    g_kb.timed.emplace(tick, bytes);
+    g_kb.eof = false;
+}
+
+void keyboard_test_hold(bool open) { g_kb.hold_open = open; }
 
 void keyboard_test_end() { g_kb = KeyboardService(); }

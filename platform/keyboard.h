@@ -7,6 +7,7 @@
 // key and a read gives 27 (Esc), except the first poll after each such read,
 // which reports none. Nothing waits forever on a closed input.
 #pragma once
+#include <cstdint>
 #include <string>
 
 void keyboard_open();   // raw input when standard input is a terminal
@@ -30,4 +31,13 @@ bool keyboard_at_end();
 // end of input.
 void keyboard_test_begin(const std::string& bytes, bool terminal);
 void keyboard_test_feed(const std::string& bytes);
+// Bytes that arrive at a time of the virtual clock (platform/clock.h), in
+// the order of their times. Until the last of them has arrived the input
+// stays open; a read that must wait for a key moves the virtual clock on to
+// the next arrival.
+void keyboard_test_at(uint64_t tick, const std::string& bytes);
+// Held open, the end of the bytes is not the end of input: polls report no
+// key. Only a read that waits with nothing still to arrive meets the end
+// (and reads Esc), so nothing waits for ever.
+void keyboard_test_hold(bool open);
 void keyboard_test_end();

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "oxrun: the script holds a NUL byte at offset %zu\n", nul);
         return 1;
     }
+    oxlinPrepareProcess();
     return oxlinRunMain(text.c_str(), argc - 1, argv + 1, oxlinRegisterCoreCommands);
 }

@@ -34,6 +34,14 @@ int oxlinCommandLet(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandItem(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandChain(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
+// Variable introspection
+int oxlinCommandVars(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandWalk(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandInspect(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandType(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandIsArray(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandVarname(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
 // Stack variables and the text store
 int oxlinCommandStack(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandStore(OxlinInterp* interp, int argc, char** argv, void* privdata);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 
 TEST(Clock, VirtualClockMovesOnlyWithSleeps) {
     clock_fake_begin(0xFFFFFFF0ull, 86400000);  // 1970-01-02 00:00 UTC
@@ -19,6 +20,31 @@ TEST(Clock, VirtualClockMovesOnlyWithSleeps) {
     EXPECT_EQ(t.millisecond, 532);
     clock_fake_end();
     EXPECT_GT(clock_epoch_ms(), 1600000000000);
+}
+
+TEST(Clock, TimelineHoldsSleepsAndTitlesAtTheirTimes) {
+    clock_fake_begin(1000, 0);
+    console_test_begin(80, 30, false);
+    clock_sleep(250);
+    console_set_title("Kesmoor");
+    clock_sleep(0);
+    clock_fake_note("mark");
+    const std::vector<ClockEvent>& log = clock_fake_events();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_TRUE(log[0].is_sleep);
+    EXPECT_EQ(log[0].tick, 1000u);
+    EXPECT_EQ(log[0].ms, 250u);
+    EXPECT_FALSE(log[1].is_sleep);
+    EXPECT_EQ(log[1].tick, 1250u);
+    EXPECT_EQ(log[1].text, "title Kesmoor");
+    EXPECT_EQ(log[2].ms, 0u);
+    EXPECT_EQ(log[3].text, "mark");
+    clock_fake_begin(0, 0);
+    EXPECT_TRUE(clock_fake_events().empty());
+    clock_fake_end();
+    console_set_title("real");
+    EXPECT_TRUE(clock_fake_events().empty());
+    console_test_end();
 }
 
 TEST(Clock, RealTicksRise) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -113,4 +114,40 @@ TEST(Keyboard, FlushDropsWaitingKeysOfATerminalOnly) {
     keyboard_flush();
     EXPECT_EQ(keyboard_getch(), 'a');
     keyboard_test_end();
+}
+
+TEST(Keyboard, TimedBytesArriveOnTheVirtualClock) {
+    clock_fake_begin(0, 0);
+    keyboard_test_begin("", true);
+    keyboard_test_at(1200, "\x1b");
+    keyboard_test_at(500, "\x1b[A");
+    EXPECT_FALSE(keyboard_hit());  // open until the last arrival
+    clock_sleep(499);
+    EXPECT_FALSE(keyboard_hit());
+    clock_sleep(1);
+    EXPECT_TRUE(keyboard_hit());
+    EXPECT_EQ(keyboard_getch(), 224);
+    EXPECT_EQ(keyboard_getch(), 72);
+    EXPECT_FALSE(keyboard_hit());
+    EXPECT_EQ(keyboard_getch(), 27);  // the read waited for the lone Esc
+    EXPECT_EQ(clock_ticks64(), 1200u);
+    EXPECT_TRUE(keyboard_hit());  // then the input ends
+    EXPECT_EQ(keyboard_getch(), 27);
+    keyboard_test_end();
+    clock_fake_end();
+}
+
+TEST(Keyboard, HeldOpenInputEndsOnlyForAWaitingRead) {
+    clock_fake_begin(0, 0);
+    keyboard_test_begin("a", false);
+    keyboard_test_hold(true);
+    EXPECT_EQ(keyboard_getch(), 'a');
+    for (int i = 0; i < 3; i++) EXPECT_FALSE(keyboard_hit());
+    EXPECT_FALSE(keyboard_at_end());
+    keyboard_test_at(100, "b");
+    EXPECT_EQ(keyboard_getch(), 'b');
+    EXPECT_EQ(keyboard_getch(), 27);  // nothing left to arrive
+    EXPECT_EQ(clock_ticks64(), 100u);
+    keyboard_test_end();
+    clock_fake_end();
 }
