@@ -6,7 +6,8 @@
 // changes directory, standard input and the keyboard, sleeps and waits
 // (after, vwait, pause, sleep, doevents), sound, clipboard, dialogs, the
 // console window, the help file and its prompt (help, find, prompt), the
-// environment's writer and the system queries. A word that is added to the
+// step prompt and what turns it on (halt, resume), the trace log (trace),
+// util (it waits for a key), the environment's writer and the system queries. A word that is added to the
 // table later joins this list only after review.
 #include "tests/fuzz/harness.h"
 
@@ -27,6 +28,7 @@ const char* const fuzz_allowed_words[] = {
     "global", "static", "uplevel", "upvar",
     "append", "chain", "item", "let", "mid", "setat", "setc", "setl", "setr",
     "stack", "store",
+    "inspect", "is_array", "type", "varname", "vars", "walk",
     "array", "array_set", "dim",
     "array_to_list", "array_to_string", "list_to_array", "string_to_array",
     "dict",
@@ -38,6 +40,8 @@ const char* const fuzz_allowed_words[] = {
     "is_const", "is_digit", "is_empty", "is_list", "is_lower", "is_mod", "is_null", "is_numeric",
     "is_pointer", "is_proc", "is_punct", "is_set", "is_space", "is_static", "is_upper", "is_xdigit",
     "procs", "subst",
+    // debugging that neither prompts nor writes files
+    "assert", "checkheap", "debug", "dummy", "watch",
     // lists
     "args", "join", "lassign", "lcount", "lindex", "list", "llength", "lmap", "lrand", "lrange",
     "range", "split", "in", "lappend", "lremove", "lreplace", "lreverse", "lsearch", "lset", "lsort",
