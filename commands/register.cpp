@@ -12,6 +12,7 @@
 #include "commands/data/lists.h"
 #include "commands/lang/conversions.h"
 #include "commands/lang/debugging.h"
+#include "commands/lang/dumps.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
 #include "commands/lang/introspect.h"
@@ -162,11 +163,11 @@ const OxlinCommandRow _core_commands[] = {
     {"stack", oxlinCommandStack},
     {"store", oxlinCommandStore},
     // Structs
-    {"->", nullptr},
-    {"=>", nullptr},
-    {"=>>", nullptr},
-    {"new", nullptr},
-    {"struct", nullptr},
+    {"->", oxlinCommandStructItem},
+    {"=>", oxlinCommandStructPut},
+    {"=>>", oxlinCommandStructDereference},
+    {"new", oxlinCommandNew},
+    {"struct", oxlinCommandStruct},
     // Pointers and raw memory
     {"addressof", oxlinCommandAddressOf},
     {"addressofb", oxlinCommandAddressOfb},
@@ -398,8 +399,8 @@ const OxlinCommandRow _core_commands[] = {
     {"util", oxlinCommandUtil},
     {"watch", oxlinCommandWatch},
     // Dumps
-    {"dump", nullptr},
-    {"dumpmem", nullptr},
+    {"dump", oxlinCommandDump},
+    {"dumpmem", oxlinCommandDumpmem},
     // Console screen and window
     {"box", oxlinCommandBox},
     {"clreol", oxlinCommandClreol},

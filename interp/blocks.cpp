@@ -33,6 +33,7 @@ struct Tracked {
 struct Registry {
     std::map<uint32_t, Block> blocks;              // by first address
     std::unordered_map<uint32_t, Tracked> tracked;  // by record serial
+    std::unordered_map<const void*, uint32_t> shown;  // report numbers of other records
     int64_t next = 0x10000;                         // the first number not yet handed out
 };
 
@@ -171,4 +172,14 @@ void oxlinBlocksForgetVar(OxlinVar* var) {
     if (t->second.record) r.blocks.erase(t->second.record);
     if (t->second.value) r.blocks.erase(t->second.value);
     r.tracked.erase(t);
+}
+
+uint32_t oxlinAddressOfRecord(const void* record) {
+    if (!record) return 0;
+    auto& shown = registry().shown;
+    auto found = shown.find(record);
+    if (found != shown.end()) return found->second;
+    uint32_t n = take_numbers(1);
+    if (n) shown.emplace(record, n);
+    return n;
 }

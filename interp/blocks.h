@@ -75,3 +75,11 @@ bool oxlinBlockFree(int64_t address, int kind);
 bool oxlinBlockResolve(int64_t address, int64_t length, OxlinSpan* span);
 // A variable record goes: its blocks go with it (oxlinFreeVar calls it).
 void oxlinBlocksForgetVar(OxlinVar* var);
+
+// The number reports print for a record of the system's own that is no
+// variable (a hash table, its bucket array, a node): one from the same
+// sequence as addresses, the same each time the record is shown, naming no
+// block, so no command resolves it. Variables are shown by their addressof
+// numbers (oxlinAddressOfVar). Every interpreter puts this numbering in
+// place for the utility library's reports (incw/addrnumber.h).
+uint32_t oxlinAddressOfRecord(const void* record);

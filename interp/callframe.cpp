@@ -3,6 +3,7 @@
 
 #include "incw/hashtable.h"
 #include "incw/stack.h"
+#include "incw/variantlist.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"
@@ -20,10 +21,16 @@ void oxlinFreeVar(OxlinVar* v) {
     free(v->val);
     free(v->name);
     free(v->subscript);
-    // A link shares its target's table and stack; only the owner frees them.
+    // A link shares its target's table, stack and member list; only the
+    // owner frees them. A struct that goes without being unset takes its
+    // block along (its member records go with their frame).
     if (!v->parent) {
         if (v->table) hash_table_delete(v->table);
         delete v->stack;
+        if (v->type == OXLIN_VAR_STRUCT) {
+            delete v->list;
+            if (v->block) oxlinBlockFree(v->block, OXLIN_BLOCK_STRUCT);
+        }
     }
     free(v);
 }
@@ -36,8 +43,8 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
     for (bool again = true; again;) {
         again = false;
         for (OxlinVar* v = f->vars; v; v = v->next) {
-            if (v->type == OXLIN_VAR_STRUCT && !v->parent && v->list && v->name) {
-                if (oxlinStructUnset(interp, v->name, 0) == 0) {
+            if (v->type == OXLIN_VAR_STRUCT && !v->parent && v->list) {
+                if (oxlinStructRelease(interp, v, 0) == 0) {
                     again = true;
                     break;
                 }

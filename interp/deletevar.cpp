@@ -120,19 +120,8 @@ int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name) {
     if (!interp || !name || !*name || !interp->callframe) return 0;
     OxlinVar* v = oxlinGetVar(interp, name, -1);
     if (!v) return 0;
-    if (v->type != OXLIN_VAR_AUTO && v->type != OXLIN_VAR_STRUCT && v->type != OXLIN_VAR_FIELD) return 0;
+    // A member goes only with its struct; a struct takes its members along.
+    if (v->type == OXLIN_VAR_STRUCT) return oxlinStructRelease(interp, v, 0) == 0 ? 1 : 0;
+    if (v->type != OXLIN_VAR_AUTO) return 0;
     return (int16_t)oxlinRemoveVar(interp, v);
-}
-
-int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report) {
-    OxlinVar* v = (name && *name) ? oxlinGetVar(interp, name, -1) : nullptr;
-    if (!v) return report ? 1 : 0;
-    if (v->type != OXLIN_VAR_STRUCT || !v->list) {
-        if (!report) return 0;
-        oxlinReportError(interp, "%s: '%s' not found\r\n", "struct unset", name);
-        return 1;
-    }
-    // A struct's block and members are released by the struct layer, which
-    // this build does not have yet: a struct is not removed.
-    return 1;
 }

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/addrnumber.h"
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/strings.h"
+#include "interp/blocks.h"
 #include "interp/varaccess.h"
 
 OxlinInterp* _pglobal_interp = nullptr;
@@ -54,6 +56,8 @@ int oxlinInitInterp(OxlinInterp* interp) {
     interp->result = strdup("");
     interp->result_len = 0;
     _pglobal_interp = interp;
+    // Reports show the registry's numbers, never machine addresses.
+    setaddressnumbering(oxlinAddressOfRecord);
     return 0;
 }
 

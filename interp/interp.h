@@ -66,6 +66,8 @@ struct OxlinVar {
     uint32_t serial;       // names the record for the block registry; never reused, 0 until given
     uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)
     uint32_t capacity;     // bytes of the value buffer, terminator included; 0: its text's length + 1
+    uint32_t block;        // a struct's or member's block: its first address in the registry, 0 none
+    uint32_t offset;       // a member's first byte, counted from the start of its struct's block
 };
 
 // One level of variable scope: the global frame, or one procedure call.

@@ -11,6 +11,7 @@
 #include "incw/variantlist.h"
 #include "interp/dicttext.h"
 #include "interp/interp.h"
+#include "interp/members.h"
 
 static const char* const cmd = "set";
 
@@ -41,10 +42,10 @@ OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name) {
     return nullptr;
 }
 
-// A dictionary reads as its dictionary text. Members get their bytes from
-// the struct layer; until it records them a member reads as its value text.
+// A dictionary reads as its dictionary text, a member as its bytes.
 char* oxlinVarText(OxlinInterp* interp, OxlinVar* var) {
     if (var && var->type == OXLIN_VAR_DICT) return oxlinDictToList(interp, var);
+    if (var && var->type == OXLIN_VAR_FIELD) return oxlinMemberText(var);
     return strdup(var && var->val ? var->val : "");
 }
 
@@ -105,8 +106,7 @@ static int read_plain(OxlinInterp* interp, const char* name, int16_t report) {
     if (!v) {
         OxlinVar* m = oxlinFindMember(interp, name);
         if (m) {
-            bool zero = !m->val || strtoull(m->val, nullptr, 10) == 0;
-            set_result_text(interp, zero ? nullptr : oxlinVarText(interp, m));
+            set_result_text(interp, oxlinVarText(interp, m));
             return 0;
         }
         report_if(interp, report, "%s: Variable '%s' not found\r\n", cmd, name);

@@ -79,9 +79,15 @@ int oxlinUnsetArray(OxlinInterp* interp, const char* name);
 // Unsets a struct and its members; 0 on success, 1 on failure. A missing
 // variable gives 1 only when reporting; another kind is reported as not found.
 int oxlinStructUnset(OxlinInterp* interp, const char* name, int16_t report);
+// The same for the struct record itself: its member records (those of its
+// member list, in the frame that holds it) go, its block is released, so its
+// addresses name nothing from then on, and then the record goes. A link to a
+// struct is only the link: it alone goes.
+int oxlinStructRelease(OxlinInterp* interp, OxlinVar* root, int16_t report);
 
-// Deletes a plain, struct or field variable by exact name ("::name" in the
-// global frame, any other in the current one). 1 deleted, 0 not.
+// Deletes a plain or struct variable by exact name ("::name" in the global
+// frame, any other in the current one); a struct goes with its members
+// (oxlinStructRelease), a member only with its struct. 1 deleted, 0 not.
 int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name);
 
 // Takes a variable record out of whichever live frame holds it (the current

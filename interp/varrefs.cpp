@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "interp/blocks.h"
 #include "interp/interp.h"
+#include "interp/members.h"
 #include "interp/varaccess.h"
 
 // Every nested group or indirection takes one step; a text that would need
@@ -91,7 +93,8 @@ static bool named_value(OxlinInterp* interp, const std::string& name, std::strin
 
 // A member's text; nothing when it has no bytes to show.
 static bool member_value(OxlinInterp* interp, OxlinVar* m, std::string& out) {
-    if (m->size <= 0 || !m->val || strtoull(m->val, nullptr, 10) == 0) return false;
+    OxlinSpan span;
+    if (!oxlinLocatedBytes(m, &span)) return false;
     char* text = oxlinVarText(interp, m);
     if (!text) return false;
     out += text;

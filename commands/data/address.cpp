@@ -10,6 +10,7 @@
 #include "incw/format.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
+#include "interp/members.h"
 #include "interp/numread.h"
 
 // Kinds whose value is no address to read through.
@@ -67,9 +68,8 @@ static int addressofb_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
     OxlinVar* v = addressable(interp, argv, "%s: '%s' not found or not handled\r\n");
     if (!v) return OXLIN_ERROR;
-    // A struct's and a member's value already is the address of their bytes.
-    if (v->type == OXLIN_VAR_STRUCT || v->type == OXLIN_VAR_FIELD)
-        return oxlinSetResult(interp, v->val ? v->val : "", 0);
+    // A struct's and a member's bytes already have their address.
+    if (v->type == OXLIN_VAR_STRUCT || v->type == OXLIN_VAR_FIELD) return oxlinSetIntResult(interp, oxlinVarAddress(v));
     return address_result(interp, argv[0], oxlinAddressOfValue(v));
 }
 
@@ -85,7 +85,7 @@ static int ofaddress_command(OxlinInterp* interp, int argc, char** argv) {
             oxlinReportError(interp, "%s: Can't dereference struct or array '%s'\r\n", argv[0], argv[1]);
             return OXLIN_ERROR;
         }
-        address = address_of_text(v->val);
+        address = oxlinVarAddress(v);
         string_form = v->is_pointer;
         length = v->size;
     } else {
@@ -136,7 +136,7 @@ static int ofaddressb_command(OxlinInterp* interp, int argc, char** argv) {
                              argv[0], argv[1]);
             return OXLIN_ERROR;
         }
-        int64_t address = address_of_text(v->val);
+        int64_t address = oxlinVarAddress(v);
         if (address == 0) return oxlinSetResult(interp, "", 0);
         int n = integer_bytes(size);
         OxlinSpan span;

@@ -56,6 +56,13 @@ int oxlinCommandSizeOf(OxlinInterp* interp, int argc, char** argv, void* privdat
 int oxlinCommandSysFree(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandMemOp(OxlinInterp* interp, int argc, char** argv, void* privdata);  // malloc free memcpy memset
 
+// Structs (commands/data/structs.h)
+int oxlinCommandStruct(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinCommandStructPut(OxlinInterp* interp, int argc, char** argv, void* privdata);          // =>
+int oxlinCommandStructItem(OxlinInterp* interp, int argc, char** argv, void* privdata);         // ->
+int oxlinCommandStructDereference(OxlinInterp* interp, int argc, char** argv, void* privdata);  // =>>
+int oxlinCommandNew(OxlinInterp* interp, int argc, char** argv, void* privdata);
+
 // The array command and its separate forms
 int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandArraySet(OxlinInterp* interp, int argc, char** argv, void* privdata);  // array_set

@@ -1,5 +1,6 @@
 // dict subcommands that print a dictionary's table through the console
-// layer: walk, debug and info. Records are shown by their address numbers.
+// layer: walk, debug and info. Variables are shown by their addressof
+// numbers, the table's own records by the registry's report numbers.
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "incw/console.h"
 #include "incw/hashtable.h"
 #include "incw/numbers.h"
+#include "interp/blocks.h"
 #include "interp/interp.h"
 
 // Colour of debug's frame lines.
@@ -42,12 +44,12 @@ int dict_debug(OxlinInterp* interp, int argc, char** argv) {
     OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
     SetTextAttr(k_frame_colour);
     dash_line();
-    ConsolePrintf("Dict object\t0x%x (%.40s)\r\n", addressnumber(v), argv[2]);
+    ConsolePrintf("Dict object\t0x%x (%.40s)\r\n", oxlinAddressOfVar(v), argv[2]);
     dash_line();
     if (v) {
         SetTextAttr(7);
-        ConsolePrintf("this->next\t0x%x\r\n", addressnumber(v->next));
-        ConsolePrintf("this->parent\t0x%x\r\n", addressnumber(v->parent));
+        ConsolePrintf("this->next\t0x%x\r\n", oxlinAddressOfVar(v->next));
+        ConsolePrintf("this->parent\t0x%x\r\n", oxlinAddressOfVar(v->parent));
         ConsolePrintf("this->val\t%.50s\r\n", v->val ? v->val : "");
         ConsolePrintf("this->table\t0x%x\r\n", addressnumber(v->table));
         if (v->table) v->table->printfields(count);
@@ -61,7 +63,7 @@ int dict_debug(OxlinInterp* interp, int argc, char** argv) {
 int dict_info(OxlinInterp* interp, int, char** argv) {
     OxlinVar* v = dict_table_var(interp, argv[2]);
     if (!v) return OXLIN_ERROR;
-    ConsolePrintf("Dictionary '%s' at address 0x%x %i item(s)\r\n", argv[2], addressnumber(v),
+    ConsolePrintf("Dictionary '%s' at address 0x%x %i item(s)\r\n", argv[2], oxlinAddressOfVar(v),
                   (int)v->table->count());
     v->table->statistics();
     return OXLIN_OK;

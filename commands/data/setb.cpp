@@ -10,6 +10,7 @@
 #include "commands/data/memory.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
+#include "interp/members.h"
 #include "interp/numread.h"
 
 namespace {
@@ -34,10 +35,13 @@ int done(SetbRun& run) {
     return OXLIN_OK;
 }
 
-// Writes n bytes through the pointer's own address.
+// Writes n bytes through the pointer's own address; a member's stay within
+// its width.
 int write_bytes(SetbRun& run, const void* bytes, int64_t n) {
     OxlinSpan span;
-    int64_t address = oxlinLeadingWide(run.pointer->val ? run.pointer->val : "");
+    OxlinVar* p = run.pointer;
+    if (p->type == OXLIN_VAR_FIELD && n > p->size) return refuse(run);
+    int64_t address = oxlinVarAddress(p);
     if (!oxlinBlockResolve(address, n, &span) || !span.bytes) return refuse(run);
     memcpy(span.bytes, bytes, (size_t)n);
     return done(run);

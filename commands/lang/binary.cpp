@@ -14,6 +14,7 @@
 #include "incw/fileopen.h"
 #include "incw/files.h"
 #include "incw/numbers.h"
+#include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 
@@ -77,9 +78,20 @@ int binary_set(OxlinInterp* interp, int argc, char** argv, OxlinVar* v) {
     return OXLIN_OK;
 }
 
-// A script-visible address is a block the interpreter handed out; none is
-// known to this command, so every address is refused.
-int binary_memcpy(OxlinInterp* interp, char** argv) { return exception_message(interp, argv); }
+// binary memcpy NAME ADDRESS LENGTH: LENGTH bytes from a script-visible
+// address, the whole range checked against its block before a byte is read.
+int binary_memcpy(OxlinInterp* interp, char** argv, OxlinVar* v) {
+    int64_t length = oxlinLeadingWide(argv[4]);
+    if (length < 0) length = 0;
+    int64_t address = oxlinLeadingWide(argv[3]);
+    OxlinSpan span;
+    if (length == 0 || !oxlinBlockResolve(address, length, &span) || !span.bytes)
+        return exception_message(interp, argv);
+    // The copy is made before the old value goes: the bytes may be its own.
+    if (oxlinStoreVarBytes(v, (const char*)span.bytes, (size_t)length) != 0) return exception_message(interp, argv);
+    oxlinSetResult(interp, "1", 0);
+    return OXLIN_OK;
+}
 
 // binary readfile FILENAME NAME: the variable is the fourth word.
 int binary_readfile(OxlinInterp* interp, char** argv) {
@@ -143,7 +155,7 @@ int binary(OxlinInterp* interp, int argc, char** argv) {
         if (!v->val) return exception_message(interp, argv);
         return oxlinSetIntResult(interp, (int64_t)oxlinVarByteCount(v));
     }
-    if (strcmp(sub, "memcpy") == 0) return binary_memcpy(interp, argv);
+    if (strcmp(sub, "memcpy") == 0) return binary_memcpy(interp, argv, v);
     return exception_message(interp, argv);
 }
 

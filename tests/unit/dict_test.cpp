@@ -9,6 +9,7 @@
 #include "commands/data/dictcmd.h"
 #include "incw/addrnumber.h"
 #include "incw/hashtable.h"
+#include "interp/blocks.h"
 #include "interp/dicttext.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -76,6 +77,7 @@ uint32_t numbered_by_test(const void*) { return 77; }
 
 TEST(AddressNumbers, StandInNumbersAreStableAndNoAddresses) {
     int a = 0, b = 0;
+    setaddressnumbering(nullptr);
     EXPECT_EQ(addressnumber(nullptr), 0u);
     uint32_t na = addressnumber(&a);
     uint32_t nb = addressnumber(&b);
@@ -88,6 +90,20 @@ TEST(AddressNumbers, StandInNumbersAreStableAndNoAddresses) {
     EXPECT_EQ(addressnumber(nullptr), 0u);
     setaddressnumbering(nullptr);
     EXPECT_EQ(addressnumber(&a), na);
+    setaddressnumbering(oxlinAddressOfRecord);
+}
+
+struct ReportNumbers : InterpTest {};
+
+TEST_F(ReportNumbers, AnInterpreterShowsTheRegistrysNumbersWhichNameNoBlock) {
+    int a = 0, b = 0;
+    uint32_t na = addressnumber(&a);
+    EXPECT_EQ(na, oxlinAddressOfRecord(&a));
+    EXPECT_EQ(addressnumber(&a), na);
+    EXPECT_NE(addressnumber(&b), na);
+    EXPECT_GE(na, 0x10000u);
+    OxlinSpan span;
+    EXPECT_FALSE(oxlinBlockResolve(na, 0, &span));
 }
 
 struct DictVariables : InterpTest {};

@@ -519,15 +519,16 @@ TEST_F(Vars, ArrayUnsetOfAnArrayThatLinksShare) {
 
 // ---- the deletion routines
 
-TEST_F(Vars, DeleteVarTakesPlainStructAndFieldOnly) {
-    run("set p 1; set a(1) 1");
-    oxlinSetVar(&in, "st", "0", -1);
-    var("st")->type = OXLIN_VAR_STRUCT;
-    oxlinSetVar(&in, "st.m", "0", -1);
-    var("st.m")->type = OXLIN_VAR_FIELD;
+TEST_F(Vars, DeleteVarTakesPlainAndStructsWithTheirMembers) {
+    run("set p 1; set a(1) 1; struct st {m 4 n 4}");
     EXPECT_EQ(oxlinDeleteVar(&in, "p"), 1);
+    // A member goes only with its struct, which takes every member along.
+    EXPECT_EQ(oxlinDeleteVar(&in, "st.m"), 0);
+    EXPECT_NE(var("st.m"), nullptr);
     EXPECT_EQ(oxlinDeleteVar(&in, "st"), 1);
-    EXPECT_EQ(oxlinDeleteVar(&in, "st.m"), 1);
+    EXPECT_EQ(var("st"), nullptr);
+    EXPECT_EQ(var("st.m"), nullptr);
+    EXPECT_EQ(var("st.n"), nullptr);
     EXPECT_EQ(oxlinDeleteVar(&in, "a"), 0);
     EXPECT_EQ(oxlinDeleteVar(&in, "p"), 0);
     EXPECT_EQ(oxlinDeleteVar(&in, ""), 0);
