@@ -7,7 +7,7 @@
 // (after, vwait, pause, sleep, doevents), sound, clipboard, dialogs, the
 // console window, the help file and its prompt (help, find, prompt), the
 // step prompt and what turns it on (halt, resume), the trace log (trace),
-// util (it waits for a key), the environment's writer and the system
+// util and dump (they wait for a key), the environment's writer and the system
 // queries. A word that is added to the table later joins this list only
 // after review.
 #include "tests/fuzz/harness.h"
@@ -30,6 +30,7 @@ const char* const fuzz_allowed_words[] = {
     "append", "chain", "item", "let", "mid", "setat", "setc", "setl", "setr",
     "stack", "store",
     "inspect", "is_array", "type", "varname", "vars", "walk",
+    "->", "=>", "=>>", "new", "struct",
     "array", "array_set", "dim",
     "array_to_list", "array_to_string", "list_to_array", "string_to_array",
     "dict",
@@ -42,7 +43,7 @@ const char* const fuzz_allowed_words[] = {
     "is_pointer", "is_proc", "is_punct", "is_set", "is_space", "is_static", "is_upper", "is_xdigit",
     "procs", "subst",
     // debugging that neither prompts nor writes files
-    "assert", "checkheap", "debug", "dummy", "watch",
+    "assert", "checkheap", "debug", "dummy", "watch", "dumpmem",
     // lists
     "args", "join", "lassign", "lcount", "lindex", "list", "llength", "lmap", "lrand", "lrange",
     "range", "split", "in", "lappend", "lremove", "lreplace", "lreverse", "lsearch", "lset", "lsort",
