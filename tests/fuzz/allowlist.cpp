@@ -7,9 +7,9 @@
 // (after, vwait, pause, sleep, doevents), sound, clipboard, dialogs, the
 // console window, the help file and its prompt (help, find, prompt), the
 // step prompt and what turns it on (halt, resume), the trace log (trace),
-// util and dump (they wait for a key), the environment's writer and the system
-// queries. A word that is added to the table later joins this list only
-// after review.
+// util and dump (they wait for a key), the environment's writer and the
+// system queries. A word that is added to the table later joins this list
+// only after review.
 #include "tests/fuzz/harness.h"
 
 const char* const fuzz_allowed_words[] = {
