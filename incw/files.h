@@ -61,6 +61,6 @@ int32_t readlines(const char* path, char*** holder, int32_t* status, const char*
 // The program's directory as a new heap string (module must be NULL).
 char* exedir(void* module);
 
-// INI settings
+// INI settings; iniget answers a static buffer that the next call overwrites.
 char* iniget(const char* path, const char* section, const char* key);
 int inigetbool(const char* path, const char* section, const char* key, int16_t* value);

@@ -246,8 +246,11 @@ int rewrite(char** holder, int nesting) {
     if (!strpbrk(text, "+-&|")) return 0;
     if (has_sign_run(text)) return 1;
     if (nesting > AOP_MAX_NESTING) return 2;
+    // The grouping walks the whole text, parentheses included, so it runs
+    // once, on the outermost text: run again on each group it made, it would
+    // double the parentheses with every operator.
     std::string grouped;
-    if (strstr(text, "&&") || strstr(text, "||")) {
+    if (nesting == 0 && (strstr(text, "&&") || strstr(text, "||"))) {
         grouped = group_logical(text);
         text = grouped.c_str();
     }

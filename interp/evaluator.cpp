@@ -13,6 +13,7 @@
 #include "incw/stack.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
+#include "interp/budget.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -400,6 +401,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     char** argv = words.vector();
     const char* w0 = argv[0];
     go_on = false;
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(words.len / 256))) return OXLIN_ERROR;
 
     if (lit0 ? lit0->numeric : is_numeric_word(w0)) {
         oxlinSetResult(interp, w0, 0);
@@ -546,7 +548,8 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 
 // Runs a bracketed command where it stands in the text; answers its code.
 inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
-    if (c.length <= 0) return OXLIN_OK;
+    // An empty one is an evaluation of nothing, which the budget still counts.
+    if (c.length <= 0) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
     if (!inner) {
         oxlinReportException("oxlinEval", "Memory allocation");
@@ -598,6 +601,7 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
 // Evaluates a compiled script: the codes in order, as the tokens of its text
 // would be met. A bracketed command is a script of its own, run in place.
 int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256))) return OXLIN_ERROR;
     if (script->length == 0) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
@@ -729,7 +733,8 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 }  // namespace
 
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
-    if (!script) return OXLIN_OK;
+    // An empty text compiles to nothing and is evaluated as oxlinEval does it.
+    if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinScriptRef running(script);
     oxlinScriptHold(script);
     return eval_script(interp, script, substonly, keepvars);
@@ -758,7 +763,7 @@ OxlinScript* word_script(const char* text) {
 }  // namespace
 
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
-    if (!text || !*text) return OXLIN_OK;
+    if (!text || !*text) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     // The running script, which holds the word's compiled form, runs on
     // until the handler that asks is done.
     if (OxlinScript* word = word_script(text)) return eval_script(interp, word, substonly, keepvars);

@@ -8,6 +8,7 @@
 
 #include "incw/stdout.h"
 #include "incw/strings.h"
+#include "interp/budget.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/exprscan.h"
@@ -359,6 +360,10 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     SourceLineGuard line(2111);
     if (!value || *value) {
+        interp->last_code = OXLIN_ERROR;
+        return OXLIN_ERROR;
+    }
+    if (_eval_budget.on && !oxlinBudgetAllowsText(interp, text)) {
         interp->last_code = OXLIN_ERROR;
         return OXLIN_ERROR;
     }

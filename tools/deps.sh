@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+# With the argument "fuzz", also clang and its fuzzing runtime, which the
+# long fuzzing runs of tools/fuzz.sh need (CI replays the stored fuzz inputs
+# with the ordinary compilers).
 set -euo pipefail
 need=()
 # libasound2: sound playback loads it at run time (a machine without it plays nothing).
-for p in g++ cmake ninja-build libgtest-dev libgmock-dev tmux libasound2; do
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev tmux libasound2)
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -10,9 +10,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits (up to 30 s, for loaded machines) until the command succeeds.
+# Waits (up to 90 s, for loaded machines) until the command succeeds.
 wait_until() {
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 900); do
     "$@" && return 0
     sleep 0.1
   done

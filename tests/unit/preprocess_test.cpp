@@ -274,7 +274,7 @@ TEST_F(Preprocess, Expressions) {
         {"puts [calc 1 + 2 -explain]", "puts [3]"},
         {"puts [expr {$lever_y + 1}]", "puts [expr $lever_y + 1]"},
         {"puts [expr 1+2*3]", "puts [expr 1+(2*3)]"},
-        {"puts [expr 1 && 0 || 1]", "puts [expr (((1 ))&&(( 0 )))||( 1)]"},
+        {"puts [expr 1 && 0 || 1]", "puts [expr ((1 )&&( 0 ))||( 1)]"},
         {"puts [expr [string replace $code - +]]", "puts [expr [string replace $code - +]]"},
         {"puts [expr {}]", "puts [expr {}]"},
         {"if {1} {expr 2*3+1}", "if {1} {expr 2*3+1}"},
