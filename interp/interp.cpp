@@ -128,6 +128,7 @@ static uint32_t room_for(uint32_t len, uint32_t room) {
     uint64_t want = (uint64_t)len + 1;
     uint64_t grown = (uint64_t)room + room / 2;
     if (grown > want && grown <= UINT32_MAX) want = grown;
+    if (want < 32) want = 32;  // room for any number's text, written at once
     return (uint32_t)((want + 15) & ~(uint64_t)15);
 }
 
@@ -168,10 +169,20 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
 }
 
 int oxlinSetIntResult(OxlinInterp* interp, int64_t value) {
-    char buf[OXLIN_DECIMAL_ROOM + 1];
+    // The digits end at end; one fixed-size copy takes them, their end and
+    // bytes past it that the result's buffer has room for.
+    constexpr uint32_t copied = 24;
+    char buf[OXLIN_DECIMAL_ROOM + copied];
     char* end = buf + OXLIN_DECIMAL_ROOM;
     char* text = oxlinSignedText(end, value);
-    return oxlinSetShortResult(interp, text, (uint32_t)(end - text));
+    *end = 0;
+    uint32_t len = (uint32_t)(end - text);
+    if (interp->result && interp->result_room >= copied && interp->result_room <= 4096) {
+        memcpy(interp->result, text, copied);
+        interp->result_len = len;
+        return 0;
+    }
+    return oxlinSetResult(interp, text, (int)len);
 }
 
 const char* oxlinResultCodeName(OxlinInterp* interp, int code) {

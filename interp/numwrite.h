@@ -16,6 +16,14 @@ inline char* oxlinDecimalText(char* end, uint64_t u, bool negative) {
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
     char* p = end;
+    // Four digits a step while the number is long: half the divisions.
+    while (u >= 10000) {
+        unsigned four = (unsigned)(u % 10000);
+        u /= 10000;
+        p -= 4;
+        memcpy(p, pairs + (four / 100) * 2, 2);
+        memcpy(p + 2, pairs + (four % 100) * 2, 2);
+    }
     while (u >= 100) {
         unsigned k = (unsigned)(u % 100) * 2;
         u /= 100;
