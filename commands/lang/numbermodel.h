@@ -31,9 +31,20 @@ inline bool oxlinPlainDecimal(const char* text, int64_t* value) {
     if (*p == '+' || *p == '-') p++;
     if (*p < '0' || *p > '9') return false;
     uint64_t v = 0;
-    do {
-        v = v * 10u + (uint64_t)(*p++ - '0');
-    } while (*p >= '0' && *p <= '9');
+    // Two digits a step (a digit is never the text's end, so the next byte
+    // may always be read).
+    for (;;) {
+        unsigned d0 = (unsigned)(unsigned char)p[0] - '0';
+        if (d0 > 9) break;
+        unsigned d1 = (unsigned)(unsigned char)p[1] - '0';
+        if (d1 > 9) {
+            v = v * 10u + d0;
+            p++;
+            break;
+        }
+        v = v * 100u + d0 * 10u + d1;
+        p += 2;
+    }
     if (*p) return false;
     *value = (int64_t)(negative ? 0u - v : v);
     return true;
