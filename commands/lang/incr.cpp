@@ -9,6 +9,7 @@
 #include "incw/numbers.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
+#include "interp/numwrite.h"
 #include "interp/varaccess.h"
 
 namespace {
@@ -38,6 +39,22 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     SourceLineGuard line(860);
     const char* word = argv[0];
+    // The common form, "incr name" on a variable holding a plain decimal, on
+    // a short road that ends where the long one would.
+    if (argc == 2 && ((word[0] == 'i' && strcmp(word, "incr") == 0) || (word[0] == '+' && word[1] == '+' && !word[2]))) {
+        OxlinVar* var = oxlinGetVar(interp, argv[1], -1);
+        int64_t value;
+        if (var && var->val && oxlinPlainDecimal(var->val, &value)) {
+            char digits[OXLIN_DECIMAL_ROOM + 1];
+            char* end = digits + OXLIN_DECIMAL_ROOM;
+            *end = 0;
+            char* text = oxlinSignedText(end, (int64_t)((uint64_t)value + 1));
+            uint32_t n = (uint32_t)(end - text);
+            if (oxlinStoreVarText(interp, var, argv[1], text, n) != 0) return OXLIN_ERROR;
+            oxlinSetShortResult(interp, text, n);
+            return OXLIN_OK;
+        }
+    }
     bool unsigned_mode = false;
     int64_t width = 0;
     for (int i = 2; i < argc; i++) {
