@@ -561,9 +561,8 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
 // One word of a command on the short road: a literal, a bracketed command
 // run in place, or a plain variable's value. 0, or the code that ends the
 // evaluation (after its report).
-[[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c,
-                                              Words& words) {
-    const char* text = script->text;
+[[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
+                                              OxlinCode& c, Words& words) {
     const char* start = text + c.start;
     switch (c.type) {
     case PT_VAR: {
@@ -627,7 +626,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             interp->result_kind = 0;
             OxlinCode* end = at + c.simple;
             for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, *p, words);
+                int failed = simple_word(interp, script, text, *p, words);
                 if (failed) return failed;
                 if (p->type == PT_STR && words.n <= 32) {
                     words.sources[words.n - 1] = p;

@@ -172,10 +172,4 @@ OxlinScript* oxlinInnerScript(OxlinScript* script, OxlinCode& code) {
     return s;
 }
 
-void oxlinScriptHold(OxlinScript* script) {
-    if (script) script->refs++;
-}
-
-void oxlinScriptRelease(OxlinScript* script) {
-    if (script && --script->refs <= 0) free_script(script);
-}
+void oxlinFreeScript(OxlinScript* script) { free_script(script); }

@@ -95,8 +95,15 @@ OxlinScript* oxlinCompileText(const char* text, size_t length);
 // The compiled form of a bracketed command, made on its first run.
 OxlinScript* oxlinInnerScript(OxlinScript* script, OxlinCode& code);
 
-void oxlinScriptHold(OxlinScript* script);
-void oxlinScriptRelease(OxlinScript* script);
+// Frees a script no holder holds any longer, with the inner scripts it made.
+void oxlinFreeScript(OxlinScript* script);
+
+inline void oxlinScriptHold(OxlinScript* script) {
+    if (script) script->refs++;
+}
+inline void oxlinScriptRelease(OxlinScript* script) {
+    if (script && --script->refs <= 0) oxlinFreeScript(script);
+}
 
 // A held reference that goes with the scope.
 struct OxlinScriptRef {
