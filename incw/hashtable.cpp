@@ -12,7 +12,7 @@ static const int32_t default_size = 250;
 hash_table::hash_table(int32_t size, int16_t binary)
     : buckets(nullptr), used_buckets(0), total_nodes(0), nbuckets(0), entries(0), max_depth(0),
       grow_by(100), node_size((int32_t)sizeof(hash_node)), max_load(2.5), ignore_case(1),
-      is_binary(binary) {
+      is_binary(binary), lookup(nullptr), lookup_mask(0) {
     build(size > 0 ? size : default_size);
 }
 
@@ -28,7 +28,6 @@ int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
     for (int32_t i = 0; i < size; i++) {
         for (hash_node* node = table[i]; node;) {
             hash_node* next = node->next;
-            free(node->key);
             if (!binary) free(node->value);
             free(node);
             node = next;
@@ -38,8 +37,15 @@ int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
     return 1;
 }
 
+void hash_table::free_lookup() {
+    free(lookup);
+    lookup = nullptr;
+    lookup_mask = 0;
+}
+
 void hash_table::destroy() {
     freechains(buckets, nbuckets, is_binary);
+    free_lookup();
     buckets = nullptr;
     used_buckets = total_nodes = nbuckets = entries = max_depth = 0;
     grow_by = 100;
@@ -54,7 +60,6 @@ int hash_table::clear() {
         for (int32_t i = 0; i < nbuckets; i++) {
             for (hash_node* node = buckets[i]; node;) {
                 hash_node* next = node->next;
-                free(node->key);
                 if (!is_binary) free(node->value);
                 free(node);
                 node = next;
@@ -62,6 +67,7 @@ int hash_table::clear() {
             buckets[i] = nullptr;
         }
     }
+    if (lookup) memset(lookup, 0, ((size_t)lookup_mask + 1) * sizeof(hash_node*));
     used_buckets = total_nodes = entries = max_depth = 0;
     return 1;
 }
@@ -108,6 +114,60 @@ uint32_t hash_table::keyfold(const char* key) {
     return h;
 }
 
+uint32_t hash_table::quickhash(const char* key, size_t* length) {
+    uint32_t h = 2166136261u;
+    const unsigned char* p = (const unsigned char*)key;
+    for (; *p; p++) h = (h ^ *p) * 16777619u;
+    if (length) *length = (size_t)(p - (const unsigned char*)key);
+    return h;
+}
+
+hash_node* hash_table::lookfor(const char* key, uint32_t quick) const {
+    if (!lookup) return nullptr;
+    for (hash_node* node = lookup[quick & lookup_mask]; node; node = node->also)
+        if (node->quick == quick && strcmp(node->key, key) == 0) return node;
+    return nullptr;
+}
+
+bool hash_table::index_node(hash_node* node) {
+    static const uint32_t first_slots = 16;
+    if (!lookup) {
+        lookup = (hash_node**)calloc(first_slots, sizeof(hash_node*));
+        if (!lookup) return false;
+        lookup_mask = first_slots - 1;
+    } else if ((uint32_t)entries > lookup_mask) {
+        // Twice the slots; without the memory for them the chains grow longer.
+        uint32_t slots = (lookup_mask + 1) * 2;
+        hash_node** fresh = slots ? (hash_node**)calloc(slots, sizeof(hash_node*)) : nullptr;
+        if (fresh) {
+            for (uint32_t i = 0; i <= lookup_mask; i++) {
+                for (hash_node* n = lookup[i]; n;) {
+                    hash_node* also = n->also;
+                    n->also = fresh[n->quick & (slots - 1)];
+                    fresh[n->quick & (slots - 1)] = n;
+                    n = also;
+                }
+            }
+            free(lookup);
+            lookup = fresh;
+            lookup_mask = slots - 1;
+        }
+    }
+    hash_node** slot = &lookup[node->quick & lookup_mask];
+    node->also = *slot;
+    *slot = node;
+    return true;
+}
+
+void hash_table::unindex_node(hash_node* node) {
+    if (!lookup) return;
+    for (hash_node** at = &lookup[node->quick & lookup_mask]; *at; at = &(*at)->also) {
+        if (*at != node) continue;
+        *at = node->also;
+        return;
+    }
+}
+
 uint32_t hash_table::hashkey(const char* key) const {
     return nbuckets > 0 ? keyfold(key) % (uint32_t)nbuckets : 0;
 }
@@ -136,10 +196,9 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
         int direction = shouldresize();
         if (direction) resize(direction, 0);
     }
-    uint32_t fold = keyfold(key);
-    uint32_t index = index_of(fold);
-    for (hash_node* node = buckets[index]; node; node = node->next) {
-        if (node->fold != fold || strcmp(node->key, key) != 0) continue;
+    size_t length = 0;
+    uint32_t quick = quickhash(key, &length);
+    if (hash_node* node = lookfor(key, quick)) {
         if (is_binary || (value && value == node->value)) {
             node->value = (char*)value;
             return 1;
@@ -151,10 +210,14 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
         node->value = copy;
         return 1;
     }
-    hash_node* node = (hash_node*)malloc(sizeof(hash_node));
+    uint32_t fold = keyfold(key);
+    uint32_t index = index_of(fold);
+    hash_node* node = (hash_node*)malloc(sizeof(hash_node) + length + 1);
     if (!node) return 0;
-    node->key = strdup(key);
+    node->key = (char*)(node + 1);
+    memcpy(node->key, key, length + 1);
     node->fold = fold;
+    node->quick = quick;
     bool empty = buckets[index] == nullptr;
     if (is_binary)
         node->value = (char*)value;
@@ -162,8 +225,7 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
         node->value = strdup(value);
     else
         node->value = empty ? nullptr : strdup("");
-    if (!node->key || (!is_binary && !node->value && (value || !empty))) {
-        free(node->key);
+    if ((!is_binary && !node->value && (value || !empty)) || !index_node(node)) {
         if (!is_binary) free(node->value);
         free(node);
         return 0;
@@ -176,10 +238,7 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
 
 hash_node* hash_table::findnode(const char* key) {
     if (!buckets || !key) return nullptr;
-    uint32_t fold = keyfold(key);
-    for (hash_node* node = buckets[index_of(fold)]; node; node = node->next)
-        if (node->fold == fold && strcmp(node->key, key) == 0) return node;
-    return nullptr;
+    return lookfor(key, quickhash(key, nullptr));
 }
 
 int hash_table::get(const char* key, char** value) {
@@ -190,12 +249,13 @@ int hash_table::get(const char* key, char** value) {
 
 int hash_table::remove(const char* key) {
     if (!buckets || !key) return 0;
-    uint32_t fold = keyfold(key);
-    hash_node** slot = &buckets[index_of(fold)];
+    hash_node* found = lookfor(key, quickhash(key, nullptr));
+    if (!found) return 0;
+    hash_node** slot = &buckets[index_of(found->fold)];
     hash_node* first = *slot;
     for (hash_node** link = slot; *link; link = &(*link)->next) {
         hash_node* node = *link;
-        if (node->fold != fold || strcmp(node->key, key) != 0) continue;
+        if (node != found) continue;
         *link = node->next;
         if (node == first) {
             if (node->next) node->next->count = first->count - 1;
@@ -203,7 +263,7 @@ int hash_table::remove(const char* key) {
         } else {
             first->count--;
         }
-        free(node->key);
+        unindex_node(node);
         if (!is_binary) free(node->value);
         free(node);
         total_nodes--;

@@ -11,15 +11,23 @@
 //
 // Tables of 200 buckets or more grow by grow_by buckets, or shrink to half,
 // before a set when their used buckets' mean chain length leaves 1.0 .. 2.5.
+//
+// Finding a key does not digest it: beside the buckets, every node is also
+// chained into a lookup index by a cheap hash of its key (quickhash), whose
+// slot count is a power of two that grows with the nodes. The index has no
+// say in any order; the digest is taken once, when a key is placed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct hash_node {
-    hash_node* next;
-    int32_t count;  // chain length, kept in the first node of a bucket only
-    char* key;
-    char* value;    // may be NULL; not owned while is_binary
-    uint32_t fold;  // the key's keyfold, kept so that neither a search nor a rebuild digests it again
+    hash_node* next;  // the next node of the same bucket
+    hash_node* also;  // the next node of the same lookup slot
+    int32_t count;    // chain length, kept in the first node of a bucket only
+    uint32_t fold;    // the key's keyfold, kept so that a rebuild does not digest it again
+    uint32_t quick;   // the key's quickhash, its lookup slot and a first test of equality
+    char* key;        // the key's text, held in the node's own allocation right after it
+    char* value;      // may be NULL; not owned while is_binary
 };
 
 struct hash_table {
@@ -34,6 +42,8 @@ struct hash_table {
     double max_load;
     int16_t ignore_case;
     int16_t is_binary;  // values are not owned, printed as integers; walks refuse
+    hash_node** lookup;    // the lookup index: slots of nodes chained through also; NULL before the first node
+    uint32_t lookup_mask;  // the slot count less one (the count is a power of two)
 
     // size <= 0 builds 250 buckets.
     hash_table(int32_t size, int16_t is_binary);
@@ -94,10 +104,21 @@ struct hash_table {
     uint32_t index_of(uint32_t fold) const { return nbuckets > 0 ? fold % (uint32_t)nbuckets : 0; }
     // The key's MD5 digest text folded into 32 bits: h = (h * 2) XOR c.
     static uint32_t keyfold(const char* key);
+    // The lookup index's hash of a key (FNV-1a), and through *length the
+    // key's length when asked.
+    static uint32_t quickhash(const char* key, size_t* length);
 
 private:
     void build(int32_t size);
     void link(hash_node* node, uint32_t index);
+    // The node of key in the lookup index, whose quickhash is quick; NULL when there is none.
+    hash_node* lookfor(const char* key, uint32_t quick) const;
+    // Chains a new node into the lookup index, first doubling the index when
+    // it holds as many nodes as slots; false when there is no memory for it.
+    bool index_node(hash_node* node);
+    // Takes a node out of the lookup index.
+    void unindex_node(hash_node* node);
+    void free_lookup();
 };
 
 // Destroys the table and frees it; nothing for NULL.
