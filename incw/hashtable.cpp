@@ -12,7 +12,8 @@ static const int32_t default_size = 250;
 hash_table::hash_table(int32_t size, int16_t binary)
     : buckets(nullptr), used_buckets(0), total_nodes(0), nbuckets(0), entries(0), max_depth(0),
       grow_by(100), node_size((int32_t)sizeof(hash_node)), max_load(2.5), ignore_case(1),
-      is_binary(binary), lookup(nullptr), lookup_mask(0) {
+      is_binary(binary), lookup(nullptr), lookup_mask(0), waiting(nullptr), waiting_last(nullptr),
+      waiting_checks(0) {
     build(size > 0 ? size : default_size);
 }
 
@@ -45,6 +46,14 @@ void hash_table::free_lookup() {
 
 void hash_table::destroy() {
     freechains(buckets, nbuckets, is_binary);
+    for (hash_node* node = waiting; node;) {
+        hash_node* next = node->next;
+        if (!is_binary) free(node->value);
+        free(node);
+        node = next;
+    }
+    waiting = waiting_last = nullptr;
+    waiting_checks = 0;
     free_lookup();
     buckets = nullptr;
     used_buckets = total_nodes = nbuckets = entries = max_depth = 0;
@@ -56,6 +65,7 @@ void hash_table::destroy() {
 }
 
 int hash_table::clear() {
+    settle();
     if (buckets) {
         for (int32_t i = 0; i < nbuckets; i++) {
             for (hash_node* node = buckets[i]; node;) {
@@ -169,6 +179,7 @@ void hash_table::unindex_node(hash_node* node) {
 }
 
 uint32_t hash_table::hashkey(const char* key) const {
+    settle();
     return nbuckets > 0 ? keyfold(key) % (uint32_t)nbuckets : 0;
 }
 
@@ -187,28 +198,57 @@ void hash_table::link(hash_node* node, uint32_t index) {
         first->count++;
         if (first->count > max_depth) max_depth = first->count;
     }
-    entries++;
+}
+
+int hash_table::replace_value(hash_node* node, const char* value) {
+    if (value == node->value) return 1;
+    // Copy before freeing: the value may be the node's own text.
+    char* copy = strdup(value);
+    if (!copy) return 0;
+    free(node->value);
+    node->value = copy;
+    return 1;
+}
+
+void hash_table::check_size() {
+    int direction = resize_due();
+    if (direction) rebuild(direction, 0);
+}
+
+void hash_table::place(hash_node* node) {
+    node->fold = keyfold(node->key);
+    uint32_t index = index_of(node->fold);
+    bool empty = buckets[index] == nullptr;
+    link(node, index);
+    if (empty) used_buckets++;
+    total_nodes++;
+}
+
+void hash_table::place_waiting() {
+    hash_node* node = waiting;
+    waiting = waiting_last = nullptr;
+    while (node) {
+        hash_node* next = node->next;
+        for (int32_t i = node->count; i > 0; i--) check_size();
+        check_size();
+        place(node);
+        node = next;
+    }
+    for (; waiting_checks > 0; waiting_checks--) check_size();
 }
 
 int hash_table::set(const char* key, const char* value, int resize_first) {
+    settle();
     if (!buckets || !key) return 0;
-    if (resize_first) {
-        int direction = shouldresize();
-        if (direction) resize(direction, 0);
-    }
+    if (resize_first) check_size();
     size_t length = 0;
     uint32_t quick = quickhash(key, &length);
     if (hash_node* node = lookfor(key, quick)) {
-        if (is_binary || (value && value == node->value)) {
+        if (is_binary) {
             node->value = (char*)value;
             return 1;
         }
-        // Copy before freeing: the value may be the node's own text.
-        char* copy = strdup(value ? value : "");
-        if (!copy) return 0;
-        free(node->value);
-        node->value = copy;
-        return 1;
+        return replace_value(node, value ? value : "");
     }
     uint32_t fold = keyfold(key);
     uint32_t index = index_of(fold);
@@ -233,6 +273,45 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
     link(node, index);
     if (empty) used_buckets++;
     total_nodes++;
+    entries++;
+    return 1;
+}
+
+int hash_table::add(const char* key, const char* value) {
+    if (!buckets || !key) return 0;
+    if (is_binary || !value) return set(key, value, 1);
+    size_t length = 0;
+    uint32_t quick = quickhash(key, &length);
+    hash_node* node = lookfor(key, quick);
+    hash_node* fresh = node ? nullptr : (hash_node*)malloc(sizeof(hash_node) + length + 1);
+    if (fresh) {
+        fresh->key = (char*)(fresh + 1);
+        memcpy(fresh->key, key, length + 1);
+        fresh->quick = quick;
+        fresh->fold = 0;
+        fresh->value = strdup(value);
+        if (!fresh->value || !index_node(fresh)) {
+            free(fresh->value);
+            free(fresh);
+            fresh = nullptr;
+        }
+    }
+    if (!fresh) {
+        // The resize check of this set: made now when nothing waits, else
+        // counted for the settling.
+        if (waiting) waiting_checks++;
+        else check_size();
+        return node ? replace_value(node, value) : 0;
+    }
+    // A new key's own check is made when it is placed; it keeps the count of
+    // the checks before it.
+    fresh->count = waiting_checks;
+    waiting_checks = 0;
+    fresh->next = nullptr;
+    if (waiting_last) waiting_last->next = fresh;
+    else waiting = fresh;
+    waiting_last = fresh;
+    entries++;
     return 1;
 }
 
@@ -248,6 +327,7 @@ int hash_table::get(const char* key, char** value) {
 }
 
 int hash_table::remove(const char* key) {
+    settle();
     if (!buckets || !key) return 0;
     hash_node* found = lookfor(key, quickhash(key, nullptr));
     if (!found) return 0;
@@ -274,6 +354,11 @@ int hash_table::remove(const char* key) {
 }
 
 int hash_table::shouldresize() {
+    settle();
+    return resize_due();
+}
+
+int hash_table::resize_due() const {
     if (nbuckets < 200 || !buckets || used_buckets <= 0 || nbuckets >= 2 * used_buckets) return 0;
     double load = (double)total_nodes / (double)used_buckets;
     if (load > max_load) return 1;
@@ -282,6 +367,11 @@ int hash_table::shouldresize() {
 }
 
 int hash_table::resize(int direction, int32_t n) {
+    settle();
+    return rebuild(direction, n);
+}
+
+int hash_table::rebuild(int direction, int32_t n) {
     if (direction == 0) return 0;
     int32_t newsize;
     if (!buckets)
@@ -296,7 +386,6 @@ int hash_table::resize(int direction, int32_t n) {
     hash_node** old = buckets;
     int32_t oldsize = nbuckets;
     max_depth = 0;
-    entries = 0;
     buckets = fresh;
     nbuckets = newsize;
     for (int32_t i = 0; i < oldsize; i++) {

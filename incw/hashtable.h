@@ -16,6 +16,13 @@
 // chained into a lookup index by a cheap hash of its key (quickhash), whose
 // slot count is a power of two that grows with the nodes. The index has no
 // say in any order; the digest is taken once, when a key is placed.
+//
+// A key stored with add may wait for its place: it is found at once through
+// the index, but digested and put into its bucket only when something looks
+// at the buckets or their counts through a member function (settle), after
+// the resize checks that its set would have made. The buckets then are as the
+// same sets would have left them. Code that reads the fields of a table
+// filled by add calls settle first.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +51,11 @@ struct hash_table {
     int16_t is_binary;  // values are not owned, printed as integers; walks refuse
     hash_node** lookup;    // the lookup index: slots of nodes chained through also; NULL before the first node
     uint32_t lookup_mask;  // the slot count less one (the count is a power of two)
+    hash_node* waiting;       // nodes stored by add that wait for their bucket, oldest first,
+                              // chained through next; a waiting node's count holds the resize
+                              // checks made between it and the node before it
+    hash_node* waiting_last;  // the newest waiting node
+    int32_t waiting_checks;   // resize checks made since the newest waiting node
 
     // size <= 0 builds 250 buckets.
     hash_table(int32_t size, int16_t is_binary);
@@ -63,6 +75,13 @@ struct hash_table {
     // Stores a heap copy of value under key; 1 done, 0 no bucket array, NULL
     // key or no memory. Keys are compared byte for byte.
     int set(const char* key, const char* value, int resize_first = 1);
+    // set(key, value, 1) for a value that is not NULL, whose new key's place
+    // in the buckets may wait (see above).
+    int add(const char* key, const char* value);
+    // Places the waiting keys.
+    void settle() const {
+        if (waiting) const_cast<hash_table*>(this)->place_waiting();
+    }
     hash_node* findnode(const char* key);
     // 1 and the stored value (possibly NULL) through *value when given; else
     // NULL there and 0.
@@ -70,8 +89,14 @@ struct hash_table {
     // Deletes the node of key; 1 done, 0 when there is none.
     int remove(const char* key);
     int32_t count() const { return entries; }
-    int32_t size() const { return nbuckets; }
-    hash_node** table() const { return buckets; }
+    int32_t size() const {
+        settle();
+        return nbuckets;
+    }
+    hash_node** table() const {
+        settle();
+        return buckets;
+    }
 
     // Whole-table walks, in bucket order, over the nodes whose value is not
     // NULL; they refuse a binary table (NULL or 0).
@@ -119,6 +144,15 @@ private:
     // Takes a node out of the lookup index.
     void unindex_node(hash_node* node);
     void free_lookup();
+    // Stores an owned copy of value (not NULL) as the node's value; 0 without memory.
+    int replace_value(hash_node* node, const char* value);
+    // The resize check of a set: rebuilds when shouldresize asks for it.
+    void check_size();
+    int resize_due() const;
+    int rebuild(int direction, int32_t n);
+    // Digests a new node's key and links it into its bucket.
+    void place(hash_node* node);
+    void place_waiting();
 };
 
 // Destroys the table and frees it; nothing for NULL.

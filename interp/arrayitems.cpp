@@ -53,14 +53,14 @@ int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, c
         v->ignore_case = nocase;
         v->type = OXLIN_VAR_ARRAY;
         v->table = new (std::nothrow) hash_table();
-        if (!v->table || !v->table->set(key, empty ? "" : value, 1)) return 1;
+        if (!v->table || !v->table->add(key, empty ? "" : value)) return 1;
     } else if (v->type != OXLIN_VAR_AUTO) {
         if (v->is_constant) {
             oxlinReportError(interp, "Can't assign to const array '%s'\r\n", array);
             return 1;
         }
         if (!v->table) return 1;
-        if (!v->table->set(key, empty ? "" : value, 1)) {
+        if (!v->table->add(key, empty ? "" : value)) {
             if (!empty) oxlinReportError(interp, "array set: Failed to update element\r\n");
             return 1;
         }
@@ -76,7 +76,7 @@ int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, c
         hash_table* t = link ? array_table(v) : (v->table ? v->table : new (std::nothrow) hash_table());
         if (!t) return 1;
         v->table = t;
-        if (!t->set(key, empty ? (link ? "{}" : "") : value, 1)) return 1;
+        if (!t->add(key, empty ? (link ? "{}" : "") : value)) return 1;
     }
     v->changed = 1;
     return 0;

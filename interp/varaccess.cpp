@@ -162,7 +162,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         char* copy = strdup(value);
         if (!copy) return 1;
         take_value(v, copy);
-        if (v->parent->table && v->subscript) v->parent->table->set(v->subscript, *copy ? copy : "{}", 1);
+        if (v->parent->table && v->subscript) v->parent->table->add(v->subscript, *copy ? copy : "{}");
         oxlinSetResult(interp, v->val, 0);
         return 0;
     }

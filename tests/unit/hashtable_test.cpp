@@ -425,6 +425,101 @@ TEST(HashTable, PrintFields) {
     EXPECT_EQ(out, "table:\t\tNULL\ntable size:\t0\n");
 }
 
+// Everything that a walk or a report can see of a table.
+std::string shape(const hash_table& t) {
+    std::string s = joined(listing(t));
+    s += "|size " + std::to_string(t.size()) + " count " + std::to_string(t.count()) + " entries " +
+         std::to_string(t.entries) + " used " + std::to_string(t.used_buckets) + " total " +
+         std::to_string(t.total_nodes) + " depth " + std::to_string(t.max_depth) + " counts";
+    for (int32_t i = 0; i < t.size(); i++)
+        if (t.table()[i]) s += " " + std::to_string(t.table()[i]->count);
+    return s;
+}
+
+// A table filled by add ends as the same sets leave one, whatever came
+// between: updates (whose resize checks count while keys wait), removals,
+// clearing, lookups of waiting keys and walks that place them.
+TEST(HashTable, AddEndsAsSetWould) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        hash_table a, b;
+        std::vector<std::string> keys;
+        uint32_t r = seed;
+        auto next = [&r](uint32_t n) {
+            r = r * 1103515245u + 12345u;
+            return (r >> 8) % n;
+        };
+        for (int step = 0; step < 6000; step++) {
+            uint32_t op = next(100);
+            std::string value = "v" + std::to_string(step);
+            if (op < 55 || keys.empty()) {
+                std::string k = "k" + std::to_string(next(4000));
+                a.set(k.c_str(), value.c_str());
+                ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+                keys.push_back(k);
+            } else if (op < 85) {
+                const std::string& k = keys[next((uint32_t)keys.size())];
+                a.set(k.c_str(), value.c_str());
+                ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+            } else if (op < 92) {
+                const std::string& k = keys[next((uint32_t)keys.size())];
+                char *va = nullptr, *vb = nullptr;
+                ASSERT_EQ(a.get(k.c_str(), &va), b.get(k.c_str(), &vb)) << k;
+                if (va) {
+                    EXPECT_STREQ(va, vb);
+                }
+                EXPECT_EQ(a.count(), b.count());
+            } else if (op < 97) {
+                std::string k = keys[next((uint32_t)keys.size())];
+                EXPECT_EQ(a.remove(k.c_str()), b.remove(k.c_str())) << k;
+            } else if (op < 99) {
+                ASSERT_EQ(shape(a), shape(b)) << "seed " << seed << " step " << step;
+            } else if (next(20) == 0) {
+                a.clear();
+                b.clear();
+                keys.clear();
+            }
+        }
+        EXPECT_EQ(shape(a), shape(b)) << seed;
+        EXPECT_GT(a.size(), 250) << seed;
+    }
+}
+
+TEST(HashTable, ChecksOfUpdatesWhileKeysWaitResizeAsSetsDo) {
+    // 566 keys fill a default table to the edge of its first growth (see
+    // above); the checks of the updates after them grow it, twice.
+    hash_table a, b;
+    for (int i = 0; i < 566; i++) {
+        std::string k = "g" + std::to_string(i);
+        a.set(k.c_str(), "v");
+        b.add(k.c_str(), "v");
+    }
+    EXPECT_EQ(b.count(), 566);
+    for (int i = 0; i < 3; i++) {
+        a.set("g0", "w");
+        b.add("g0", "w");
+    }
+    EXPECT_GT(a.size(), 350);
+    EXPECT_EQ(shape(a), shape(b));
+    for (int i = 0; i < 200; i++) {
+        std::string k = "late" + std::to_string(i);
+        a.set(k.c_str(), "x");
+        b.add(k.c_str(), "x");
+        a.set("g1", k.c_str());
+        b.add("g1", k.c_str());
+    }
+    EXPECT_EQ(shape(a), shape(b));
+    char* v = nullptr;
+    EXPECT_EQ(b.get("g0", &v), 1);
+    EXPECT_STREQ(v, "w");
+    // A NULL value takes set's road: its node depends on its bucket.
+    hash_table c(1, 0);
+    ASSERT_EQ(c.add("a", "1"), 1);
+    ASSERT_EQ(c.add("b", nullptr), 1);
+    EXPECT_EQ(joined(listing(c)), "a\nb");
+    EXPECT_EQ(c.get("b", &v), 1);
+    EXPECT_STREQ(v, "");
+}
+
 TEST(HashTable, DeleteAndPutHelpers) {
     hash_table* t = new hash_table();
     EXPECT_EQ(hash_table_put(t, "k", "v"), 1);
