@@ -29,7 +29,7 @@ int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
     for (int32_t i = 0; i < size; i++) {
         for (hash_node* node = table[i]; node;) {
             hash_node* next = node->next;
-            if (!binary) free(node->value);
+            if (!binary && node->value != hash_node_room(node)) free(node->value);
             free(node);
             node = next;
         }
@@ -48,8 +48,7 @@ void hash_table::destroy() {
     freechains(buckets, nbuckets, is_binary);
     for (hash_node* node = waiting; node;) {
         hash_node* next = node->next;
-        if (!is_binary) free(node->value);
-        free(node);
+        free_node(node);
         node = next;
     }
     waiting = waiting_last = nullptr;
@@ -70,8 +69,7 @@ int hash_table::clear() {
         for (int32_t i = 0; i < nbuckets; i++) {
             for (hash_node* node = buckets[i]; node;) {
                 hash_node* next = node->next;
-                if (!is_binary) free(node->value);
-                free(node);
+                free_node(node);
                 node = next;
             }
             buckets[i] = nullptr;
@@ -200,12 +198,46 @@ void hash_table::link(hash_node* node, uint32_t index) {
     }
 }
 
+hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, const char* value) {
+    size_t n = is_binary || !value ? 0 : strlen(value);
+    // Room for the value and a little more, in steps of 8 bytes.
+    size_t room = is_binary || !value ? 0 : (n + 8) & ~(size_t)7;
+    hash_node* node = (hash_node*)malloc(sizeof(hash_node) + room + length + 1);
+    if (!node) return nullptr;
+    node->room = (uint32_t)room;
+    node->key = hash_node_room(node) + room;
+    memcpy(node->key, key, length + 1);
+    node->quick = quick;
+    node->fold = 0;
+    if (room) {
+        node->value = hash_node_room(node);
+        memcpy(node->value, value, n + 1);
+    } else {
+        node->value = (char*)value;
+    }
+    return node;
+}
+
+void hash_table::free_node(hash_node* node) {
+    if (!is_binary && node->value != hash_node_room(node)) free(node->value);
+    free(node);
+}
+
 int hash_table::replace_value(hash_node* node, const char* value) {
     if (value == node->value) return 1;
-    // Copy before freeing: the value may be the node's own text.
-    char* copy = strdup(value);
+    char* room = hash_node_room(node);
+    size_t n = strlen(value);
+    // The value may be the node's own text, or a part of it: the copy comes first.
+    if (n < node->room) {
+        memmove(room, value, n + 1);
+        if (node->value != room) free(node->value);
+        node->value = room;
+        return 1;
+    }
+    char* copy = (char*)malloc(n + 1);
     if (!copy) return 0;
-    free(node->value);
+    memcpy(copy, value, n + 1);
+    if (node->value != room) free(node->value);
     node->value = copy;
     return 1;
 }
@@ -252,22 +284,14 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
     }
     uint32_t fold = keyfold(key);
     uint32_t index = index_of(fold);
-    hash_node* node = (hash_node*)malloc(sizeof(hash_node) + length + 1);
-    if (!node) return 0;
-    node->key = (char*)(node + 1);
-    memcpy(node->key, key, length + 1);
-    node->fold = fold;
-    node->quick = quick;
     bool empty = buckets[index] == nullptr;
-    if (is_binary)
-        node->value = (char*)value;
-    else if (value)
-        node->value = strdup(value);
-    else
-        node->value = empty ? nullptr : strdup("");
-    if ((!is_binary && !node->value && (value || !empty)) || !index_node(node)) {
-        if (!is_binary) free(node->value);
-        free(node);
+    // A NULL value stays NULL in an empty bucket, and is an empty text elsewhere.
+    const char* stored = value || is_binary || empty ? value : "";
+    hash_node* node = new_node(key, length, quick, stored);
+    if (!node) return 0;
+    node->fold = fold;
+    if (!index_node(node)) {
+        free_node(node);
         return 0;
     }
     link(node, index);
@@ -283,18 +307,10 @@ int hash_table::add(const char* key, const char* value) {
     size_t length = 0;
     uint32_t quick = quickhash(key, &length);
     hash_node* node = lookfor(key, quick);
-    hash_node* fresh = node ? nullptr : (hash_node*)malloc(sizeof(hash_node) + length + 1);
-    if (fresh) {
-        fresh->key = (char*)(fresh + 1);
-        memcpy(fresh->key, key, length + 1);
-        fresh->quick = quick;
-        fresh->fold = 0;
-        fresh->value = strdup(value);
-        if (!fresh->value || !index_node(fresh)) {
-            free(fresh->value);
-            free(fresh);
-            fresh = nullptr;
-        }
+    hash_node* fresh = node ? nullptr : new_node(key, length, quick, value);
+    if (fresh && !index_node(fresh)) {
+        free_node(fresh);
+        fresh = nullptr;
     }
     if (!fresh) {
         // The resize check of this set: made now when nothing waits, else
@@ -344,8 +360,7 @@ int hash_table::remove(const char* key) {
             first->count--;
         }
         unindex_node(node);
-        if (!is_binary) free(node->value);
-        free(node);
+        free_node(node);
         total_nodes--;
         entries--;
         return 1;

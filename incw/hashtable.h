@@ -30,12 +30,16 @@
 struct hash_node {
     hash_node* next;  // the next node of the same bucket
     hash_node* also;  // the next node of the same lookup slot
+    char* key;        // the key's text, held in the node's own allocation after the value room
+    char* value;      // may be NULL; not owned while is_binary; the room or a heap text
     int32_t count;    // chain length, kept in the first node of a bucket only
     uint32_t fold;    // the key's keyfold, kept so that a rebuild does not digest it again
     uint32_t quick;   // the key's quickhash, its lookup slot and a first test of equality
-    char* key;        // the key's text, held in the node's own allocation right after it
-    char* value;      // may be NULL; not owned while is_binary
+    uint32_t room;    // bytes for a value text in the node's allocation, right after the node (0: none)
 };
+
+// The value room of a node: the value is there, and not a heap text of its own, when it points here.
+inline char* hash_node_room(hash_node* node) { return (char*)(node + 1); }
 
 struct hash_table {
     hash_node** buckets;   // the bucket array; NULL in a bucket means empty
@@ -144,8 +148,14 @@ private:
     // Takes a node out of the lookup index.
     void unindex_node(hash_node* node);
     void free_lookup();
-    // Stores an owned copy of value (not NULL) as the node's value; 0 without memory.
+    // Stores a copy of value (not NULL) as the node's value, in its room when
+    // it fits; 0 without memory.
     int replace_value(hash_node* node, const char* value);
+    // A new node of key (length bytes) with a copy of value in its room, or
+    // with no room and value itself when is_binary; NULL without memory.
+    hash_node* new_node(const char* key, size_t length, uint32_t quick, const char* value);
+    // Frees a node and the value it owns.
+    void free_node(hash_node* node);
     // The resize check of a set: rebuilds when shouldresize asks for it.
     void check_size();
     int resize_due() const;

@@ -236,6 +236,37 @@ TEST(HashTable, SetReplacesAndCountStays) {
     EXPECT_STREQ(v, "three");
 }
 
+TEST(HashTable, ValuesMoveBetweenTheNodeAndTheHeap) {
+    // A value lives in its node while it fits the room it was made with; a
+    // new value may be a part of the old one.
+    hash_table t;
+    ASSERT_EQ(t.add("k", "abc"), 1);
+    std::string longer(100, 'x');
+    struct Step {
+        const char* value;  // NULL: the current value from its skip-th byte
+        size_t skip;
+        std::string expect;
+    } steps[] = {
+        {"abcdefg", 0, "abcdefg"},      // still fits
+        {longer.c_str(), 0, longer},    // to the heap
+        {nullptr, 3, longer.substr(3)}, // a part of a heap value
+        {"ab", 0, "ab"},                // back into the room
+        {nullptr, 1, "b"},              // a part of a value in the room
+        {nullptr, 0, "b"},              // its own text
+    };
+    char* v = nullptr;
+    for (auto& st : steps) {
+        ASSERT_EQ(t.get("k", &v), 1);
+        ASSERT_EQ(t.set("k", st.value ? st.value : v + st.skip), 1);
+        ASSERT_EQ(t.get("k", &v), 1);
+        EXPECT_EQ(std::string(v), st.expect);
+    }
+    t.set("n", nullptr);
+    t.set("n", "now");
+    ASSERT_EQ(t.get("n", &v), 1);
+    EXPECT_STREQ(v, "now");
+}
+
 TEST(HashTable, KeysDifferingInCaseNeverReachEachOther) {
     // One bucket, so every key shares a chain.
     hash_table t(1, 0);
