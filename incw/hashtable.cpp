@@ -24,18 +24,46 @@ hash_table::~hash_table() { destroy(); }
 // A build that cannot get its bucket array leaves a table without buckets.
 void hash_table::build(int32_t size) { resize(1, size); }
 
+size_t hash_node_bytes(const hash_node* node) { return sizeof(hash_node) + node->room + strlen(node->key) + 1; }
+
+// Frees what belongs to a node apart from its pool: a heap value, and the
+// node itself when no pool piece holds it.
+static void drop_node(hash_node* node, int16_t binary) {
+    if (!binary && node->value != hash_node_room(node)) free(node->value);
+    if (hash_node_bytes(node) > node_pool::largest) free(node);
+}
+
 int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
     if (!table) return 0;
     for (int32_t i = 0; i < size; i++) {
         for (hash_node* node = table[i]; node;) {
             hash_node* next = node->next;
-            if (!binary && node->value != hash_node_room(node)) free(node->value);
-            free(node);
+            drop_node(node, binary);
             node = next;
         }
     }
     free(table);
     return 1;
+}
+
+void hash_table::drop_nodes() {
+    for (int32_t i = 0; buckets && i < nbuckets; i++) {
+        for (hash_node* node = buckets[i]; node;) {
+            hash_node* next = node->next;
+            drop_node(node, is_binary);
+            node = next;
+        }
+        buckets[i] = nullptr;
+    }
+    for (hash_node* node = waiting; node;) {
+        hash_node* next = node->next;
+        drop_node(node, is_binary);
+        node = next;
+    }
+    waiting = waiting_last = nullptr;
+    waiting_checks = 0;
+    pool.release();
+    if (lookup) memset(lookup, 0, ((size_t)lookup_mask + 1) * sizeof(hash_node*));
 }
 
 void hash_table::free_lookup() {
@@ -45,14 +73,8 @@ void hash_table::free_lookup() {
 }
 
 void hash_table::destroy() {
-    freechains(buckets, nbuckets, is_binary);
-    for (hash_node* node = waiting; node;) {
-        hash_node* next = node->next;
-        free_node(node);
-        node = next;
-    }
-    waiting = waiting_last = nullptr;
-    waiting_checks = 0;
+    drop_nodes();
+    free(buckets);
     free_lookup();
     buckets = nullptr;
     used_buckets = total_nodes = nbuckets = entries = max_depth = 0;
@@ -65,17 +87,7 @@ void hash_table::destroy() {
 
 int hash_table::clear() {
     settle();
-    if (buckets) {
-        for (int32_t i = 0; i < nbuckets; i++) {
-            for (hash_node* node = buckets[i]; node;) {
-                hash_node* next = node->next;
-                free_node(node);
-                node = next;
-            }
-            buckets[i] = nullptr;
-        }
-    }
-    if (lookup) memset(lookup, 0, ((size_t)lookup_mask + 1) * sizeof(hash_node*));
+    drop_nodes();
     used_buckets = total_nodes = entries = max_depth = 0;
     return 1;
 }
@@ -202,7 +214,7 @@ hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, 
     size_t n = is_binary || !value ? 0 : strlen(value);
     // Room for the value and a little more, in steps of 8 bytes.
     size_t room = is_binary || !value ? 0 : (n + 8) & ~(size_t)7;
-    hash_node* node = (hash_node*)malloc(sizeof(hash_node) + room + length + 1);
+    hash_node* node = (hash_node*)pool.take(sizeof(hash_node) + room + length + 1);
     if (!node) return nullptr;
     node->room = (uint32_t)room;
     node->key = hash_node_room(node) + room;
@@ -220,7 +232,7 @@ hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, 
 
 void hash_table::free_node(hash_node* node) {
     if (!is_binary && node->value != hash_node_room(node)) free(node->value);
-    free(node);
+    pool.give(node, hash_node_bytes(node));
 }
 
 int hash_table::replace_value(hash_node* node, const char* value) {

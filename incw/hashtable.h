@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "incw/nodepool.h"
+
 struct hash_node {
     hash_node* next;  // the next node of the same bucket
     hash_node* also;  // the next node of the same lookup slot
@@ -40,6 +42,8 @@ struct hash_node {
 
 // The value room of a node: the value is there, and not a heap text of its own, when it points here.
 inline char* hash_node_room(hash_node* node) { return (char*)(node + 1); }
+// The bytes of a node's allocation: the node, its value room and its key.
+size_t hash_node_bytes(const hash_node* node);
 
 struct hash_table {
     hash_node** buckets;   // the bucket array; NULL in a bucket means empty
@@ -60,6 +64,7 @@ struct hash_table {
                               // checks made between it and the node before it
     hash_node* waiting_last;  // the newest waiting node
     int32_t waiting_checks;   // resize checks made since the newest waiting node
+    node_pool pool;           // the memory of the nodes
 
     // size <= 0 builds 250 buckets.
     hash_table(int32_t size, int16_t is_binary);
@@ -68,8 +73,9 @@ struct hash_table {
     hash_table(const hash_table&) = delete;
     hash_table& operator=(const hash_table&) = delete;
 
-    // Frees every node of the array with its key and (unless is_binary) its
-    // value, then the array; 1, or 0 for a NULL array.
+    // Frees the value (unless is_binary) of every node of the array, and the
+    // nodes too large for a pool, then the array; 1, or 0 for a NULL array.
+    // The other nodes go with their table's pool.
     static int freechains(hash_node** table, int32_t size, int16_t is_binary);
     // Frees everything and leaves an empty table without a bucket array.
     void destroy();
@@ -156,6 +162,8 @@ private:
     hash_node* new_node(const char* key, size_t length, uint32_t quick, const char* value);
     // Frees a node and the value it owns.
     void free_node(hash_node* node);
+    // Frees every node and value, the waiting ones too, and empties the index.
+    void drop_nodes();
     // The resize check of a set: rebuilds when shouldresize asks for it.
     void check_size();
     int resize_due() const;

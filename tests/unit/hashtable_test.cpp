@@ -267,6 +267,34 @@ TEST(HashTable, ValuesMoveBetweenTheNodeAndTheHeap) {
     EXPECT_STREQ(v, "now");
 }
 
+TEST(HashTable, LongKeysAndValuesOutgrowThePool) {
+    // Nodes too large for the pool's pieces, heap values, and both kinds
+    // removed, cleared and destroyed (the leak checker watches the rest).
+    hash_table t;
+    std::string big_key(300, 'k'), big_value(400, 'v');
+    for (int i = 0; i < 20; i++) {
+        std::string k = (i % 2 ? big_key : "k") + std::to_string(i);
+        ASSERT_EQ(i % 3 ? t.add(k.c_str(), "short") : t.set(k.c_str(), big_value.c_str()), 1);
+        if (i % 4 == 0) {
+            ASSERT_EQ(t.set(k.c_str(), big_value.c_str()), 1);
+        }
+    }
+    EXPECT_EQ(t.remove((big_key + "1").c_str()), 1);
+    EXPECT_EQ(t.remove("k0"), 1);
+    char* v = nullptr;
+    ASSERT_EQ(t.get((big_key + "5").c_str(), &v), 1);
+    EXPECT_STREQ(v, "short");
+    ASSERT_EQ(t.get("k4", &v), 1);
+    EXPECT_EQ(std::string(v), big_value);
+    EXPECT_EQ(t.count(), 18);
+    t.clear();
+    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(t.get("k4", &v), 0);
+    t.add((big_key + "x").c_str(), big_value.c_str());
+    t.add("y", "z");
+    t.destroy();
+}
+
 TEST(HashTable, KeysDifferingInCaseNeverReachEachOther) {
     // One bucket, so every key shares a chain.
     hash_table t(1, 0);
