@@ -43,8 +43,13 @@ static hash_table* array_table(OxlinVar* v) {
 int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, const char* value, int,
                       uint8_t is_static, uint8_t nocase) {
     if (!array || !*array || !key || !*key) return 1;
+    return oxlinSetArrayItemOf(interp, oxlinGetVar(interp, array, -1), array, key, value, is_static, nocase);
+}
+
+int oxlinSetArrayItemOf(OxlinInterp* interp, OxlinVar* v, const char* array, const char* key,
+                        const char* value, uint8_t is_static, uint8_t nocase) {
+    if (!array || !*array || !key || !*key) return 1;
     bool empty = !value || !*value;
-    OxlinVar* v = oxlinGetVar(interp, array, -1);
     if (!v) {
         if (oxlinSetVar(interp, array, "<array>", -1) != 0) return 1;
         v = oxlinGetVar(interp, array, -1);

@@ -73,6 +73,7 @@ static int read_element(OxlinInterp* interp, const char* name, const std::string
 std::string oxlinCleanSubscript(const char* from, const char* to) {
     while (from < to && *from == '"') from++;
     while (to > from && to[-1] == '"') to--;
+    if (!memchr(from, '\\', (size_t)(to - from))) return std::string(from, (size_t)(to - from));
     std::string key;
     key.reserve((size_t)(to - from));
     for (const char* p = from; p < to; p++)
@@ -96,7 +97,7 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
     }
     std::string key = oxlinCleanSubscript(open + 1, close);
     if (!value) return read_element(interp, name, array, key, report);
-    int code = oxlinSetArrayItem(interp, array.c_str(), key.c_str(), value, 0, 0, 0);
+    int code = oxlinSetArrayItemOf(interp, v, array.c_str(), key.c_str(), value, 0, 0);
     oxlinSetResult(interp, code == 0 ? value : "", 0);
     return code;
 }
