@@ -13,7 +13,7 @@ hash_table::hash_table(int32_t size, int16_t binary)
     : buckets(nullptr), used_buckets(0), total_nodes(0), nbuckets(0), entries(0), max_depth(0),
       grow_by(100), node_size((int32_t)sizeof(hash_node)), max_load(2.5), ignore_case(1),
       is_binary(binary), lookup(nullptr), lookup_mask(0), waiting(nullptr), waiting_last(nullptr),
-      waiting_checks(0) {
+      waiting_checks(0), loose(0) {
     build(size > 0 ? size : default_size);
 }
 
@@ -47,21 +47,23 @@ int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
 }
 
 void hash_table::drop_nodes() {
-    for (int32_t i = 0; buckets && i < nbuckets; i++) {
-        for (hash_node* node = buckets[i]; node;) {
+    if (loose > 0) {
+        for (int32_t i = 0; buckets && i < nbuckets; i++)
+            for (hash_node* node = buckets[i]; node;) {
+                hash_node* next = node->next;
+                drop_node(node, is_binary);
+                node = next;
+            }
+        for (hash_node* node = waiting; node;) {
             hash_node* next = node->next;
             drop_node(node, is_binary);
             node = next;
         }
-        buckets[i] = nullptr;
     }
-    for (hash_node* node = waiting; node;) {
-        hash_node* next = node->next;
-        drop_node(node, is_binary);
-        node = next;
-    }
+    if (buckets) memset(buckets, 0, (size_t)nbuckets * sizeof(hash_node*));
     waiting = waiting_last = nullptr;
     waiting_checks = 0;
+    loose = 0;
     pool.release();
     if (lookup) memset(lookup, 0, ((size_t)lookup_mask + 1) * sizeof(hash_node*));
 }
@@ -227,12 +229,18 @@ hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, 
     } else {
         node->value = (char*)value;
     }
+    if (hash_node_bytes(node) > node_pool::largest) loose++;
     return node;
 }
 
 void hash_table::free_node(hash_node* node) {
-    if (!is_binary && node->value != hash_node_room(node)) free(node->value);
-    pool.give(node, hash_node_bytes(node));
+    if (!is_binary && node->value && node->value != hash_node_room(node)) {
+        free(node->value);
+        loose--;
+    }
+    size_t bytes = hash_node_bytes(node);
+    if (bytes > node_pool::largest) loose--;
+    pool.give(node, bytes);
 }
 
 int hash_table::replace_value(hash_node* node, const char* value) {
@@ -240,16 +248,21 @@ int hash_table::replace_value(hash_node* node, const char* value) {
     char* room = hash_node_room(node);
     size_t n = strlen(value);
     // The value may be the node's own text, or a part of it: the copy comes first.
+    bool heap = node->value && node->value != room;  // a heap value, counted in loose
     if (n < node->room) {
         memmove(room, value, n + 1);
-        if (node->value != room) free(node->value);
+        if (heap) {
+            free(node->value);
+            loose--;
+        }
         node->value = room;
         return 1;
     }
     char* copy = (char*)malloc(n + 1);
     if (!copy) return 0;
     memcpy(copy, value, n + 1);
-    if (node->value != room) free(node->value);
+    if (heap) free(node->value);
+    else loose++;
     node->value = copy;
     return 1;
 }

@@ -65,6 +65,8 @@ struct hash_table {
     hash_node* waiting_last;  // the newest waiting node
     int32_t waiting_checks;   // resize checks made since the newest waiting node
     node_pool pool;           // the memory of the nodes
+    int32_t loose;            // heap values plus nodes larger than a pool piece: what freeing
+                              // every node must free one by one (none: the pool goes whole)
 
     // size <= 0 builds 250 buckets.
     hash_table(int32_t size, int16_t is_binary);
