@@ -8,6 +8,7 @@
 #include "interp/interp.h"
 #include "interp/tokenizer.h"
 #include "interp/varaccess.h"
+#include "interp/varcache.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ bool plain_reference(OxlinInterp* interp, const OxlinTokenizer* tok, const char*
         name[i - 1] = s[i];
     }
     name[n - 1] = 0;
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    static thread_local OxlinNameCache seen;
+    OxlinVar* v = oxlinGetVarCached(interp, name, seen);
     if (!v || v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT || !v->val || !*v->val) return false;
     interp->result_kind = 0;
     oxlinSetResult(interp, v->val, 0);

@@ -12,6 +12,7 @@
 #include "interp/dicttext.h"
 #include "interp/interp.h"
 #include "interp/members.h"
+#include "interp/varcache.h"
 
 static const char* const cmd = "set";
 
@@ -90,7 +91,8 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
         return 1;
     }
     std::string array(name, (size_t)(open - name));
-    OxlinVar* v = oxlinGetVar(interp, array.c_str(), -1);
+    static thread_local OxlinNameCache seen;
+    OxlinVar* v = oxlinGetVarCached(interp, array.c_str(), seen);
     if (v && v->type != OXLIN_VAR_ARRAY && v->type != OXLIN_VAR_AUTO) {
         report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
         return 1;
