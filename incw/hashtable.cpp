@@ -216,7 +216,8 @@ hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, 
     size_t n = is_binary || !value ? 0 : strlen(value);
     // Room for the value and a little more, in steps of 8 bytes.
     size_t room = is_binary || !value ? 0 : (n + 8) & ~(size_t)7;
-    hash_node* node = (hash_node*)pool.take(sizeof(hash_node) + room + length + 1);
+    size_t bytes = sizeof(hash_node) + room + length + 1;
+    hash_node* node = (hash_node*)pool.take(bytes);
     if (!node) return nullptr;
     node->room = (uint32_t)room;
     node->key = hash_node_room(node) + room;
@@ -229,7 +230,7 @@ hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, 
     } else {
         node->value = (char*)value;
     }
-    if (hash_node_bytes(node) > node_pool::largest) loose++;
+    if (bytes > node_pool::largest) loose++;
     return node;
 }
 

@@ -50,7 +50,9 @@ int oxlinResolveElement(OxlinInterp* interp, OxlinTokenizer* tok, const char* ar
             oxlinReportError(interp, "eval: No array item '%s(%s)' in current scope\r\n", array, k.c_str());
             return 1;
         }
-        value.assign(found ? found : "");
+        // Appending to the emptied text is the short road of the string's copy.
+        value.clear();
+        value.append(found ? found : "");
         return 0;
     }
     char* copy = nullptr;
