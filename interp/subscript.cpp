@@ -34,7 +34,7 @@ bool plain_reference(OxlinInterp* interp, const OxlinTokenizer* tok, const char*
     OxlinVar* v = oxlinGetVarCached(interp, name, seen);
     if (!v || v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT || !v->val || !*v->val) return false;
     interp->result_kind = 0;
-    oxlinSetResult(interp, v->val, 0);
+    oxlinSetShortResult(interp, v->val, (uint32_t)oxlinValueLength(v));
     *key = interp->result;
     return true;
 }

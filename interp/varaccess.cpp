@@ -100,7 +100,9 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
     std::string key = oxlinCleanSubscript(open + 1, close);
     if (!value) return read_element(interp, name, array, key, report);
     int code = oxlinSetArrayItemOf(interp, v, array.c_str(), key.c_str(), value, 0, 0);
-    oxlinSetResult(interp, code == 0 ? value : "", 0);
+    size_t n = code == 0 ? strlen(value) : 0;
+    if (n) oxlinSetShortResult(interp, value, (uint32_t)n);
+    else oxlinSetResult(interp, "", 0);
     return code;
 }
 
