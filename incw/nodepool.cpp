@@ -11,25 +11,17 @@ node_pool::node_pool() : blocks(nullptr), rest(nullptr), rest_bytes(0), next_blo
     memset(spare, 0, sizeof spare);
 }
 
-void* node_pool::take(size_t n) {
+void* node_pool::take_new(size_t n) {
     if (n > largest) return malloc(n);
     size_t size = (n + step - 1) & ~(step - 1);
-    void*& list = spare[size / step];
-    if (list) {
-        void* p = list;
-        list = *(void**)p;
-        return p;
-    }
-    if (rest_bytes < size) {
-        // The block's first step holds the chain; the pieces follow it.
-        char* block = (char*)malloc(next_block);
-        if (!block) return nullptr;
-        *(void**)block = blocks;
-        blocks = block;
-        rest = block + step;
-        rest_bytes = next_block - step;
-        if (next_block < last_block) next_block *= 2;
-    }
+    // The block's first step holds the chain; the pieces follow it.
+    char* block = (char*)malloc(next_block);
+    if (!block) return nullptr;
+    *(void**)block = blocks;
+    blocks = block;
+    rest = block + step;
+    rest_bytes = next_block - step;
+    if (next_block < last_block) next_block *= 2;
     void* p = rest;
     rest += size;
     rest_bytes -= size;

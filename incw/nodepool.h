@@ -20,9 +20,30 @@ struct node_pool {
     node_pool& operator=(const node_pool&) = delete;
 
     // A piece of n bytes (aligned for any node); NULL without memory.
-    void* take(size_t n);
+    void* take(size_t n) {
+        size_t size = (n + step - 1) & ~(step - 1);
+        if (n <= largest) {
+            void*& list = spare[size / step];
+            if (list) {
+                void* p = list;
+                list = *(void**)p;
+                return p;
+            }
+            if (rest_bytes >= size) {
+                void* p = rest;
+                rest += size;
+                rest_bytes -= size;
+                return p;
+            }
+        }
+        return take_new(n);
+    }
     // Gives back a piece that take(n) answered.
     void give(void* p, size_t n);
     // Frees every block; every piece is gone.
     void release();
+
+private:
+    // A piece that needs a new block, or malloc.
+    void* take_new(size_t n);
 };
