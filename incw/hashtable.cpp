@@ -144,7 +144,7 @@ uint32_t hash_table::quickhash(const char* key, size_t* length) {
     return h;
 }
 
-hash_node* hash_table::lookfor(const char* key, uint32_t quick) const {
+[[gnu::always_inline]] inline hash_node* hash_table::lookfor(const char* key, uint32_t quick) const {
     if (!lookup) return nullptr;
     for (hash_node* node = lookup[quick & lookup_mask]; node; node = node->also)
         if (node->quick == quick && strcmp(node->key, key) == 0) return node;
@@ -212,7 +212,8 @@ void hash_table::link(hash_node* node, uint32_t index) {
     }
 }
 
-hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick, const char* value) {
+[[gnu::always_inline]] inline hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick,
+                                                             const char* value) {
     size_t n = is_binary || !value ? 0 : strlen(value);
     // Room for the value and a little more, in steps of 8 bytes.
     size_t room = is_binary || !value ? 0 : (n + 8) & ~(size_t)7;
