@@ -97,7 +97,10 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
         report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
         return 1;
     }
-    std::string key = oxlinCleanSubscript(open + 1, close);
+    // A subscript without quotes at its ends or backslashes is its own key.
+    const char* from = open + 1;
+    bool plain = *from != '"' && close[-1] != '"' && !memchr(from, '\\', (size_t)(close - from));
+    std::string key = plain ? std::string(from, (size_t)(close - from)) : oxlinCleanSubscript(from, close);
     if (!value) return read_element(interp, name, array, key, report);
     int code = oxlinSetArrayItemOf(interp, v, array.c_str(), key.c_str(), value, 0, 0);
     size_t n = code == 0 ? strlen(value) : 0;
