@@ -18,6 +18,7 @@ static void rule() { ConsolePrintf("%s\n", std::string(70, '-').c_str()); }
 static bool escape_pressed() { return keyboard_hit() && keyboard_getch() == 27; }
 
 void hash_table::statistics() {
+    settle();
     ensure_console();
     int32_t used = 0;
     int32_t counters[11] = {0};
@@ -41,6 +42,7 @@ void hash_table::statistics() {
 }
 
 void hash_table::dump(int32_t limit, int16_t html, int16_t plain) {
+    settle();
     ensure_console();
     if (html) ConsolePrintf("<pre>\n");
     if (!plain) {
@@ -92,6 +94,7 @@ void hash_table::dump(int32_t limit, int16_t html, int16_t plain) {
 }
 
 void hash_table::printfields(int32_t n) {
+    settle();
     ensure_console();
     if (!buckets) {
         ConsolePrintf("table:\t\tNULL\n");

@@ -12,7 +12,8 @@ static const int32_t default_size = 250;
 hash_table::hash_table(int32_t size, int16_t binary)
     : buckets(nullptr), used_buckets(0), total_nodes(0), nbuckets(0), entries(0), max_depth(0),
       grow_by(100), node_size((int32_t)sizeof(hash_node)), max_load(2.5), ignore_case(1),
-      is_binary(binary) {
+      is_binary(binary), lookup(nullptr), lookup_mask(0), waiting(nullptr), waiting_last(nullptr),
+      waiting_checks(0), loose(0) {
     build(size > 0 ? size : default_size);
 }
 
@@ -23,14 +24,21 @@ hash_table::~hash_table() { destroy(); }
 // A build that cannot get its bucket array leaves a table without buckets.
 void hash_table::build(int32_t size) { resize(1, size); }
 
+size_t hash_node_bytes(const hash_node* node) { return sizeof(hash_node) + node->room + strlen(node->key) + 1; }
+
+// Frees what belongs to a node apart from its pool: a heap value, and the
+// node itself when no pool piece holds it.
+static void drop_node(hash_node* node, int16_t binary) {
+    if (!binary && node->value != hash_node_room(node)) free(node->value);
+    if (hash_node_bytes(node) > node_pool::largest) free(node);
+}
+
 int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
     if (!table) return 0;
     for (int32_t i = 0; i < size; i++) {
         for (hash_node* node = table[i]; node;) {
             hash_node* next = node->next;
-            free(node->key);
-            if (!binary) free(node->value);
-            free(node);
+            drop_node(node, binary);
             node = next;
         }
     }
@@ -38,8 +46,38 @@ int hash_table::freechains(hash_node** table, int32_t size, int16_t binary) {
     return 1;
 }
 
+void hash_table::drop_nodes() {
+    if (loose > 0) {
+        for (int32_t i = 0; buckets && i < nbuckets; i++)
+            for (hash_node* node = buckets[i]; node;) {
+                hash_node* next = node->next;
+                drop_node(node, is_binary);
+                node = next;
+            }
+        for (hash_node* node = waiting; node;) {
+            hash_node* next = node->next;
+            drop_node(node, is_binary);
+            node = next;
+        }
+    }
+    if (buckets) memset(buckets, 0, (size_t)nbuckets * sizeof(hash_node*));
+    waiting = waiting_last = nullptr;
+    waiting_checks = 0;
+    loose = 0;
+    pool.release();
+    if (lookup) memset(lookup, 0, ((size_t)lookup_mask + 1) * sizeof(hash_node*));
+}
+
+void hash_table::free_lookup() {
+    free(lookup);
+    lookup = nullptr;
+    lookup_mask = 0;
+}
+
 void hash_table::destroy() {
-    freechains(buckets, nbuckets, is_binary);
+    drop_nodes();
+    free(buckets);
+    free_lookup();
     buckets = nullptr;
     used_buckets = total_nodes = nbuckets = entries = max_depth = 0;
     grow_by = 100;
@@ -50,18 +88,8 @@ void hash_table::destroy() {
 }
 
 int hash_table::clear() {
-    if (buckets) {
-        for (int32_t i = 0; i < nbuckets; i++) {
-            for (hash_node* node = buckets[i]; node;) {
-                hash_node* next = node->next;
-                free(node->key);
-                if (!is_binary) free(node->value);
-                free(node);
-                node = next;
-            }
-            buckets[i] = nullptr;
-        }
-    }
+    settle();
+    drop_nodes();
     used_buckets = total_nodes = entries = max_depth = 0;
     return 1;
 }
@@ -108,7 +136,62 @@ uint32_t hash_table::keyfold(const char* key) {
     return h;
 }
 
+uint32_t hash_table::quickhash(const char* key, size_t* length) {
+    uint32_t h = 2166136261u;
+    const unsigned char* p = (const unsigned char*)key;
+    for (; *p; p++) h = (h ^ *p) * 16777619u;
+    if (length) *length = (size_t)(p - (const unsigned char*)key);
+    return h;
+}
+
+[[gnu::always_inline]] inline hash_node* hash_table::lookfor(const char* key, uint32_t quick) const {
+    if (!lookup) return nullptr;
+    for (hash_node* node = lookup[quick & lookup_mask]; node; node = node->also)
+        if (node->quick == quick && strcmp(node->key, key) == 0) return node;
+    return nullptr;
+}
+
+bool hash_table::index_node(hash_node* node) {
+    static const uint32_t first_slots = 16;
+    if (!lookup) {
+        lookup = (hash_node**)calloc(first_slots, sizeof(hash_node*));
+        if (!lookup) return false;
+        lookup_mask = first_slots - 1;
+    } else if ((uint32_t)entries > lookup_mask) {
+        // Twice the slots; without the memory for them the chains grow longer.
+        uint32_t slots = (lookup_mask + 1) * 2;
+        hash_node** fresh = slots ? (hash_node**)calloc(slots, sizeof(hash_node*)) : nullptr;
+        if (fresh) {
+            for (uint32_t i = 0; i <= lookup_mask; i++) {
+                for (hash_node* n = lookup[i]; n;) {
+                    hash_node* also = n->also;
+                    n->also = fresh[n->quick & (slots - 1)];
+                    fresh[n->quick & (slots - 1)] = n;
+                    n = also;
+                }
+            }
+            free(lookup);
+            lookup = fresh;
+            lookup_mask = slots - 1;
+        }
+    }
+    hash_node** slot = &lookup[node->quick & lookup_mask];
+    node->also = *slot;
+    *slot = node;
+    return true;
+}
+
+void hash_table::unindex_node(hash_node* node) {
+    if (!lookup) return;
+    for (hash_node** at = &lookup[node->quick & lookup_mask]; *at; at = &(*at)->also) {
+        if (*at != node) continue;
+        *at = node->also;
+        return;
+    }
+}
+
 uint32_t hash_table::hashkey(const char* key) const {
+    settle();
     return nbuckets > 0 ? keyfold(key) % (uint32_t)nbuckets : 0;
 }
 
@@ -127,59 +210,157 @@ void hash_table::link(hash_node* node, uint32_t index) {
         first->count++;
         if (first->count > max_depth) max_depth = first->count;
     }
-    entries++;
+}
+
+[[gnu::always_inline]] inline hash_node* hash_table::new_node(const char* key, size_t length, uint32_t quick,
+                                                             const char* value) {
+    size_t n = is_binary || !value ? 0 : strlen(value);
+    // Room for the value and a little more, in steps of 8 bytes.
+    size_t room = is_binary || !value ? 0 : (n + 8) & ~(size_t)7;
+    size_t bytes = sizeof(hash_node) + room + length + 1;
+    hash_node* node = (hash_node*)pool.take(bytes);
+    if (!node) return nullptr;
+    node->room = (uint32_t)room;
+    node->key = hash_node_room(node) + room;
+    memcpy(node->key, key, length + 1);
+    node->quick = quick;
+    node->fold = 0;
+    if (room) {
+        node->value = hash_node_room(node);
+        memcpy(node->value, value, n + 1);
+    } else {
+        node->value = (char*)value;
+    }
+    if (bytes > node_pool::largest) loose++;
+    return node;
+}
+
+void hash_table::free_node(hash_node* node) {
+    if (!is_binary && node->value && node->value != hash_node_room(node)) {
+        free(node->value);
+        loose--;
+    }
+    size_t bytes = hash_node_bytes(node);
+    if (bytes > node_pool::largest) loose--;
+    pool.give(node, bytes);
+}
+
+int hash_table::replace_value(hash_node* node, const char* value) {
+    if (value == node->value) return 1;
+    char* room = hash_node_room(node);
+    size_t n = strlen(value);
+    // The value may be the node's own text, or a part of it: the copy comes first.
+    bool heap = node->value && node->value != room;  // a heap value, counted in loose
+    if (n < node->room) {
+        memmove(room, value, n + 1);
+        if (heap) {
+            free(node->value);
+            loose--;
+        }
+        node->value = room;
+        return 1;
+    }
+    char* copy = (char*)malloc(n + 1);
+    if (!copy) return 0;
+    memcpy(copy, value, n + 1);
+    if (heap) free(node->value);
+    else loose++;
+    node->value = copy;
+    return 1;
+}
+
+void hash_table::check_size() {
+    int direction = resize_due();
+    if (direction) rebuild(direction, 0);
+}
+
+void hash_table::place(hash_node* node) {
+    node->fold = keyfold(node->key);
+    uint32_t index = index_of(node->fold);
+    bool empty = buckets[index] == nullptr;
+    link(node, index);
+    if (empty) used_buckets++;
+    total_nodes++;
+}
+
+void hash_table::place_waiting() {
+    hash_node* node = waiting;
+    waiting = waiting_last = nullptr;
+    while (node) {
+        hash_node* next = node->next;
+        for (int32_t i = node->count; i > 0; i--) check_size();
+        check_size();
+        place(node);
+        node = next;
+    }
+    for (; waiting_checks > 0; waiting_checks--) check_size();
 }
 
 int hash_table::set(const char* key, const char* value, int resize_first) {
+    settle();
     if (!buckets || !key) return 0;
-    if (resize_first) {
-        int direction = shouldresize();
-        if (direction) resize(direction, 0);
-    }
-    uint32_t fold = keyfold(key);
-    uint32_t index = index_of(fold);
-    for (hash_node* node = buckets[index]; node; node = node->next) {
-        if (node->fold != fold || strcmp(node->key, key) != 0) continue;
-        if (is_binary || (value && value == node->value)) {
+    if (resize_first) check_size();
+    size_t length = 0;
+    uint32_t quick = quickhash(key, &length);
+    if (hash_node* node = lookfor(key, quick)) {
+        if (is_binary) {
             node->value = (char*)value;
             return 1;
         }
-        // Copy before freeing: the value may be the node's own text.
-        char* copy = strdup(value ? value : "");
-        if (!copy) return 0;
-        free(node->value);
-        node->value = copy;
-        return 1;
+        return replace_value(node, value ? value : "");
     }
-    hash_node* node = (hash_node*)malloc(sizeof(hash_node));
-    if (!node) return 0;
-    node->key = strdup(key);
-    node->fold = fold;
+    uint32_t fold = keyfold(key);
+    uint32_t index = index_of(fold);
     bool empty = buckets[index] == nullptr;
-    if (is_binary)
-        node->value = (char*)value;
-    else if (value)
-        node->value = strdup(value);
-    else
-        node->value = empty ? nullptr : strdup("");
-    if (!node->key || (!is_binary && !node->value && (value || !empty))) {
-        free(node->key);
-        if (!is_binary) free(node->value);
-        free(node);
+    // A NULL value stays NULL in an empty bucket, and is an empty text elsewhere.
+    const char* stored = value || is_binary || empty ? value : "";
+    hash_node* node = new_node(key, length, quick, stored);
+    if (!node) return 0;
+    node->fold = fold;
+    if (!index_node(node)) {
+        free_node(node);
         return 0;
     }
     link(node, index);
     if (empty) used_buckets++;
     total_nodes++;
+    entries++;
+    return 1;
+}
+
+int hash_table::add(const char* key, const char* value) {
+    if (!buckets || !key) return 0;
+    if (is_binary || !value) return set(key, value, 1);
+    size_t length = 0;
+    uint32_t quick = quickhash(key, &length);
+    hash_node* node = lookfor(key, quick);
+    hash_node* fresh = node ? nullptr : new_node(key, length, quick, value);
+    if (fresh && !index_node(fresh)) {
+        free_node(fresh);
+        fresh = nullptr;
+    }
+    if (!fresh) {
+        // The resize check of this set: made now when nothing waits, else
+        // counted for the settling.
+        if (waiting) waiting_checks++;
+        else check_size();
+        return node ? replace_value(node, value) : 0;
+    }
+    // A new key's own check is made when it is placed; it keeps the count of
+    // the checks before it.
+    fresh->count = waiting_checks;
+    waiting_checks = 0;
+    fresh->next = nullptr;
+    if (waiting_last) waiting_last->next = fresh;
+    else waiting = fresh;
+    waiting_last = fresh;
+    entries++;
     return 1;
 }
 
 hash_node* hash_table::findnode(const char* key) {
     if (!buckets || !key) return nullptr;
-    uint32_t fold = keyfold(key);
-    for (hash_node* node = buckets[index_of(fold)]; node; node = node->next)
-        if (node->fold == fold && strcmp(node->key, key) == 0) return node;
-    return nullptr;
+    return lookfor(key, quickhash(key, nullptr));
 }
 
 int hash_table::get(const char* key, char** value) {
@@ -189,13 +370,15 @@ int hash_table::get(const char* key, char** value) {
 }
 
 int hash_table::remove(const char* key) {
+    settle();
     if (!buckets || !key) return 0;
-    uint32_t fold = keyfold(key);
-    hash_node** slot = &buckets[index_of(fold)];
+    hash_node* found = lookfor(key, quickhash(key, nullptr));
+    if (!found) return 0;
+    hash_node** slot = &buckets[index_of(found->fold)];
     hash_node* first = *slot;
     for (hash_node** link = slot; *link; link = &(*link)->next) {
         hash_node* node = *link;
-        if (node->fold != fold || strcmp(node->key, key) != 0) continue;
+        if (node != found) continue;
         *link = node->next;
         if (node == first) {
             if (node->next) node->next->count = first->count - 1;
@@ -203,9 +386,8 @@ int hash_table::remove(const char* key) {
         } else {
             first->count--;
         }
-        free(node->key);
-        if (!is_binary) free(node->value);
-        free(node);
+        unindex_node(node);
+        free_node(node);
         total_nodes--;
         entries--;
         return 1;
@@ -214,6 +396,11 @@ int hash_table::remove(const char* key) {
 }
 
 int hash_table::shouldresize() {
+    settle();
+    return resize_due();
+}
+
+int hash_table::resize_due() const {
     if (nbuckets < 200 || !buckets || used_buckets <= 0 || nbuckets >= 2 * used_buckets) return 0;
     double load = (double)total_nodes / (double)used_buckets;
     if (load > max_load) return 1;
@@ -222,6 +409,11 @@ int hash_table::shouldresize() {
 }
 
 int hash_table::resize(int direction, int32_t n) {
+    settle();
+    return rebuild(direction, n);
+}
+
+int hash_table::rebuild(int direction, int32_t n) {
     if (direction == 0) return 0;
     int32_t newsize;
     if (!buckets)
@@ -236,7 +428,6 @@ int hash_table::resize(int direction, int32_t n) {
     hash_node** old = buckets;
     int32_t oldsize = nbuckets;
     max_depth = 0;
-    entries = 0;
     buckets = fresh;
     nbuckets = newsize;
     for (int32_t i = 0; i < oldsize; i++) {

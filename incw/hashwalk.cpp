@@ -24,6 +24,7 @@ static void free_array(char** a, int32_t n) {
 // A new array of copies of the keys (want_keys) or values of the valued nodes.
 static char** collect(const hash_table* t, int32_t* count, bool want_keys) {
     if (count) *count = 0;
+    t->settle();
     if (t->is_binary || !t->buckets) return nullptr;
     int32_t n = valued_nodes(t);
     if (n == 0) return nullptr;
@@ -66,6 +67,7 @@ int32_t hash_table::lists(char*** keyholder, char*** valueholder) {
 
 int hash_table::findlinear(const char* key, char** value, int16_t nocase) {
     if (value) *value = nullptr;
+    settle();
     if (is_binary || !buckets || !key || !*key) return 0;
     for (int32_t i = 0; i < nbuckets; i++) {
         for (hash_node* node = buckets[i]; node; node = node->next) {
@@ -78,6 +80,7 @@ int hash_table::findlinear(const char* key, char** value, int16_t nocase) {
 }
 
 char* hash_table::findvalue(const char* value, int16_t nocase, int32_t n, int32_t nth) {
+    settle();
     if (is_binary || !buckets || !value || !*value) return nullptr;
     int32_t seen = 0;
     for (int32_t i = 0; i < nbuckets; i++) {
@@ -98,6 +101,7 @@ char* hash_table::findvalue(const char* value, int16_t nocase, int32_t n, int32_
 
 int hash_table::trimvalues(const char* chars, int mode) {
     // The values of a binary table are no texts.
+    settle();
     if (is_binary || !buckets) return 0;
     const char* set = (chars && *chars) ? chars : "\t ";
     for (int32_t i = 0; i < nbuckets; i++) {

@@ -9,6 +9,7 @@
 
 #include "incw/hashtable.h"
 #include "interp/interp.h"
+#include "interp/varcache.h"
 
 int16_t oxlinGetArrayItem(OxlinInterp* interp, const char* array, const char* key, const char** out,
                           int16_t nocase) {
@@ -16,7 +17,8 @@ int16_t oxlinGetArrayItem(OxlinInterp* interp, const char* array, const char* ke
     if (!array || !key || !*key) return 0;
     if (*array == '$') array++;
     if (!*array) return 0;
-    OxlinVar* v = oxlinGetVar(interp, array, -1);
+    static thread_local OxlinNameCache seen;
+    OxlinVar* v = oxlinGetVarCached(interp, array, seen);
     if (!v || v->type != OXLIN_VAR_ARRAY || !v->table) return 0;
     char* value = nullptr;
     int found = (nocase || v->ignore_case) ? v->table->findlinear(key, &value, 1)
@@ -43,8 +45,13 @@ static hash_table* array_table(OxlinVar* v) {
 int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, const char* value, int,
                       uint8_t is_static, uint8_t nocase) {
     if (!array || !*array || !key || !*key) return 1;
+    return oxlinSetArrayItemOf(interp, oxlinGetVar(interp, array, -1), array, key, value, is_static, nocase);
+}
+
+int oxlinSetArrayItemOf(OxlinInterp* interp, OxlinVar* v, const char* array, const char* key,
+                        const char* value, uint8_t is_static, uint8_t nocase) {
+    if (!array || !*array || !key || !*key) return 1;
     bool empty = !value || !*value;
-    OxlinVar* v = oxlinGetVar(interp, array, -1);
     if (!v) {
         if (oxlinSetVar(interp, array, "<array>", -1) != 0) return 1;
         v = oxlinGetVar(interp, array, -1);
@@ -53,14 +60,14 @@ int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, c
         v->ignore_case = nocase;
         v->type = OXLIN_VAR_ARRAY;
         v->table = new (std::nothrow) hash_table();
-        if (!v->table || !v->table->set(key, empty ? "" : value, 1)) return 1;
+        if (!v->table || !v->table->add(key, empty ? "" : value)) return 1;
     } else if (v->type != OXLIN_VAR_AUTO) {
         if (v->is_constant) {
             oxlinReportError(interp, "Can't assign to const array '%s'\r\n", array);
             return 1;
         }
         if (!v->table) return 1;
-        if (!v->table->set(key, empty ? "" : value, 1)) {
+        if (!v->table->add(key, empty ? "" : value)) {
             if (!empty) oxlinReportError(interp, "array set: Failed to update element\r\n");
             return 1;
         }
@@ -76,7 +83,7 @@ int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, c
         hash_table* t = link ? array_table(v) : (v->table ? v->table : new (std::nothrow) hash_table());
         if (!t) return 1;
         v->table = t;
-        if (!t->set(key, empty ? (link ? "{}" : "") : value, 1)) return 1;
+        if (!t->add(key, empty ? (link ? "{}" : "") : value)) return 1;
     }
     v->changed = 1;
     return 0;

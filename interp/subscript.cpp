@@ -8,6 +8,7 @@
 #include "interp/interp.h"
 #include "interp/tokenizer.h"
 #include "interp/varaccess.h"
+#include "interp/varcache.h"
 
 namespace {
 
@@ -29,10 +30,11 @@ bool plain_reference(OxlinInterp* interp, const OxlinTokenizer* tok, const char*
         name[i - 1] = s[i];
     }
     name[n - 1] = 0;
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    static thread_local OxlinNameCache seen;
+    OxlinVar* v = oxlinGetVarCached(interp, name, seen);
     if (!v || v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT || !v->val || !*v->val) return false;
     interp->result_kind = 0;
-    oxlinSetResult(interp, v->val, 0);
+    oxlinSetShortResult(interp, v->val, (uint32_t)oxlinValueLength(v));
     *key = interp->result;
     return true;
 }
@@ -48,7 +50,9 @@ int oxlinResolveElement(OxlinInterp* interp, OxlinTokenizer* tok, const char* ar
             oxlinReportError(interp, "eval: No array item '%s(%s)' in current scope\r\n", array, k.c_str());
             return 1;
         }
-        value.assign(found ? found : "");
+        // Appending to the emptied text is the short road of the string's copy.
+        value.clear();
+        value.append(found ? found : "");
         return 0;
     }
     char* copy = nullptr;

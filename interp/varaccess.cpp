@@ -12,6 +12,7 @@
 #include "interp/dicttext.h"
 #include "interp/interp.h"
 #include "interp/members.h"
+#include "interp/varcache.h"
 
 static const char* const cmd = "set";
 
@@ -73,6 +74,7 @@ static int read_element(OxlinInterp* interp, const char* name, const std::string
 std::string oxlinCleanSubscript(const char* from, const char* to) {
     while (from < to && *from == '"') from++;
     while (to > from && to[-1] == '"') to--;
+    if (!memchr(from, '\\', (size_t)(to - from))) return std::string(from, (size_t)(to - from));
     std::string key;
     key.reserve((size_t)(to - from));
     for (const char* p = from; p < to; p++)
@@ -89,15 +91,21 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
         return 1;
     }
     std::string array(name, (size_t)(open - name));
-    OxlinVar* v = oxlinGetVar(interp, array.c_str(), -1);
+    static thread_local OxlinNameCache seen;
+    OxlinVar* v = oxlinGetVarCached(interp, array.c_str(), seen);
     if (v && v->type != OXLIN_VAR_ARRAY && v->type != OXLIN_VAR_AUTO) {
         report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
         return 1;
     }
-    std::string key = oxlinCleanSubscript(open + 1, close);
+    // A subscript without quotes at its ends or backslashes is its own key.
+    const char* from = open + 1;
+    bool plain = *from != '"' && close[-1] != '"' && !memchr(from, '\\', (size_t)(close - from));
+    std::string key = plain ? std::string(from, (size_t)(close - from)) : oxlinCleanSubscript(from, close);
     if (!value) return read_element(interp, name, array, key, report);
-    int code = oxlinSetArrayItem(interp, array.c_str(), key.c_str(), value, 0, 0, 0);
-    oxlinSetResult(interp, code == 0 ? value : "", 0);
+    int code = oxlinSetArrayItemOf(interp, v, array.c_str(), key.c_str(), value, 0, 0);
+    size_t n = code == 0 ? strlen(value) : 0;
+    if (n) oxlinSetShortResult(interp, value, (uint32_t)n);
+    else oxlinSetResult(interp, "", 0);
     return code;
 }
 
@@ -162,7 +170,7 @@ static int write_plain(OxlinInterp* interp, const char* name, const char* value,
         char* copy = strdup(value);
         if (!copy) return 1;
         take_value(v, copy);
-        if (v->parent->table && v->subscript) v->parent->table->set(v->subscript, *copy ? copy : "{}", 1);
+        if (v->parent->table && v->subscript) v->parent->table->add(v->subscript, *copy ? copy : "{}");
         oxlinSetResult(interp, v->val, 0);
         return 0;
     }

@@ -30,6 +30,10 @@ int16_t oxlinGetArrayItem(OxlinInterp* interp, const char* array, const char* ke
 // as needed; reserved is not read. 0 success, 1 failure.
 int oxlinSetArrayItem(OxlinInterp* interp, const char* array, const char* key, const char* value,
                       int reserved, uint8_t is_static, uint8_t nocase);
+// The same with var, what oxlinGetVar answers for the array's name now
+// (possibly NULL), found already.
+int oxlinSetArrayItemOf(OxlinInterp* interp, OxlinVar* var, const char* array, const char* key,
+                        const char* value, uint8_t is_static, uint8_t nocase);
 // The same for a reference text "name(key)" with an optional leading "$"; the
 // key runs to the "(" 's matching ")".
 int16_t oxlinGetArrayItemText(OxlinInterp* interp, const char* ref, const char** out, int16_t nocase);

@@ -106,7 +106,7 @@ static int set_int(OxlinInterp* interp, const char* name, const char* list, int3
     if (n <= 0) code = 1;
     for (int i = 0; i < n && code == 0; i++) {
         std::string key = formatstr("%I64i", (int64_t)base + i);
-        if (!v->table->set(key.c_str(), items[i] ? items[i] : "", 1)) {
+        if (!v->table->add(key.c_str(), items[i] ? items[i] : "")) {
             oxlinReportError(interp, "array setint: Failed to create set array element for '%s'\r\n", name);
             code = 1;
         }

@@ -48,6 +48,7 @@ int oxlinInfoArgcount(OxlinInterp* interp, int, char** argv) {
         return OXLIN_ERROR;
     }
     const hash_table* table = v->table;
+    if (table) table->settle();
     if (!table || !table->buckets) {
         oxlinReportError(interp, "%s: Array '%s' does not exist\r\n", argv[0], argv[2]);
         return OXLIN_ERROR;

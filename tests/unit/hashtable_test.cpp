@@ -236,6 +236,65 @@ TEST(HashTable, SetReplacesAndCountStays) {
     EXPECT_STREQ(v, "three");
 }
 
+TEST(HashTable, ValuesMoveBetweenTheNodeAndTheHeap) {
+    // A value lives in its node while it fits the room it was made with; a
+    // new value may be a part of the old one.
+    hash_table t;
+    ASSERT_EQ(t.add("k", "abc"), 1);
+    std::string longer(100, 'x');
+    struct Step {
+        const char* value;  // NULL: the current value from its skip-th byte
+        size_t skip;
+        std::string expect;
+    } steps[] = {
+        {"abcdefg", 0, "abcdefg"},      // still fits
+        {longer.c_str(), 0, longer},    // to the heap
+        {nullptr, 3, longer.substr(3)}, // a part of a heap value
+        {"ab", 0, "ab"},                // back into the room
+        {nullptr, 1, "b"},              // a part of a value in the room
+        {nullptr, 0, "b"},              // its own text
+    };
+    char* v = nullptr;
+    for (auto& st : steps) {
+        ASSERT_EQ(t.get("k", &v), 1);
+        ASSERT_EQ(t.set("k", st.value ? st.value : v + st.skip), 1);
+        ASSERT_EQ(t.get("k", &v), 1);
+        EXPECT_EQ(std::string(v), st.expect);
+    }
+    t.set("n", nullptr);
+    t.set("n", "now");
+    ASSERT_EQ(t.get("n", &v), 1);
+    EXPECT_STREQ(v, "now");
+}
+
+TEST(HashTable, LongKeysAndValuesOutgrowThePool) {
+    // Nodes too large for the pool's pieces, heap values, and both kinds
+    // removed, cleared and destroyed (the leak checker watches the rest).
+    hash_table t;
+    std::string big_key(300, 'k'), big_value(400, 'v');
+    for (int i = 0; i < 20; i++) {
+        std::string k = (i % 2 ? big_key : "k") + std::to_string(i);
+        ASSERT_EQ(i % 3 ? t.add(k.c_str(), "short") : t.set(k.c_str(), big_value.c_str()), 1);
+        if (i % 4 == 0) {
+            ASSERT_EQ(t.set(k.c_str(), big_value.c_str()), 1);
+        }
+    }
+    EXPECT_EQ(t.remove((big_key + "1").c_str()), 1);
+    EXPECT_EQ(t.remove("k0"), 1);
+    char* v = nullptr;
+    ASSERT_EQ(t.get((big_key + "5").c_str(), &v), 1);
+    EXPECT_STREQ(v, "short");
+    ASSERT_EQ(t.get("k4", &v), 1);
+    EXPECT_EQ(std::string(v), big_value);
+    EXPECT_EQ(t.count(), 18);
+    t.clear();
+    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(t.get("k4", &v), 0);
+    t.add((big_key + "x").c_str(), big_value.c_str());
+    t.add("y", "z");
+    t.destroy();
+}
+
 TEST(HashTable, KeysDifferingInCaseNeverReachEachOther) {
     // One bucket, so every key shares a chain.
     hash_table t(1, 0);
@@ -423,6 +482,101 @@ TEST(HashTable, PrintFields) {
     t.destroy();
     out = capture_stdout([&] { t.printfields(5); });
     EXPECT_EQ(out, "table:\t\tNULL\ntable size:\t0\n");
+}
+
+// Everything that a walk or a report can see of a table.
+std::string shape(const hash_table& t) {
+    std::string s = joined(listing(t));
+    s += "|size " + std::to_string(t.size()) + " count " + std::to_string(t.count()) + " entries " +
+         std::to_string(t.entries) + " used " + std::to_string(t.used_buckets) + " total " +
+         std::to_string(t.total_nodes) + " depth " + std::to_string(t.max_depth) + " counts";
+    for (int32_t i = 0; i < t.size(); i++)
+        if (t.table()[i]) s += " " + std::to_string(t.table()[i]->count);
+    return s;
+}
+
+// A table filled by add ends as the same sets leave one, whatever came
+// between: updates (whose resize checks count while keys wait), removals,
+// clearing, lookups of waiting keys and walks that place them.
+TEST(HashTable, AddEndsAsSetWould) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        hash_table a, b;
+        std::vector<std::string> keys;
+        uint32_t r = seed;
+        auto next = [&r](uint32_t n) {
+            r = r * 1103515245u + 12345u;
+            return (r >> 8) % n;
+        };
+        for (int step = 0; step < 6000; step++) {
+            uint32_t op = next(100);
+            std::string value = "v" + std::to_string(step);
+            if (op < 55 || keys.empty()) {
+                std::string k = "k" + std::to_string(next(4000));
+                a.set(k.c_str(), value.c_str());
+                ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+                keys.push_back(k);
+            } else if (op < 85) {
+                const std::string& k = keys[next((uint32_t)keys.size())];
+                a.set(k.c_str(), value.c_str());
+                ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+            } else if (op < 92) {
+                const std::string& k = keys[next((uint32_t)keys.size())];
+                char *va = nullptr, *vb = nullptr;
+                ASSERT_EQ(a.get(k.c_str(), &va), b.get(k.c_str(), &vb)) << k;
+                if (va) {
+                    EXPECT_STREQ(va, vb);
+                }
+                EXPECT_EQ(a.count(), b.count());
+            } else if (op < 97) {
+                std::string k = keys[next((uint32_t)keys.size())];
+                EXPECT_EQ(a.remove(k.c_str()), b.remove(k.c_str())) << k;
+            } else if (op < 99) {
+                ASSERT_EQ(shape(a), shape(b)) << "seed " << seed << " step " << step;
+            } else if (next(20) == 0) {
+                a.clear();
+                b.clear();
+                keys.clear();
+            }
+        }
+        EXPECT_EQ(shape(a), shape(b)) << seed;
+        EXPECT_GT(a.size(), 250) << seed;
+    }
+}
+
+TEST(HashTable, ChecksOfUpdatesWhileKeysWaitResizeAsSetsDo) {
+    // 566 keys fill a default table to the edge of its first growth (see
+    // above); the checks of the updates after them grow it, twice.
+    hash_table a, b;
+    for (int i = 0; i < 566; i++) {
+        std::string k = "g" + std::to_string(i);
+        a.set(k.c_str(), "v");
+        b.add(k.c_str(), "v");
+    }
+    EXPECT_EQ(b.count(), 566);
+    for (int i = 0; i < 3; i++) {
+        a.set("g0", "w");
+        b.add("g0", "w");
+    }
+    EXPECT_GT(a.size(), 350);
+    EXPECT_EQ(shape(a), shape(b));
+    for (int i = 0; i < 200; i++) {
+        std::string k = "late" + std::to_string(i);
+        a.set(k.c_str(), "x");
+        b.add(k.c_str(), "x");
+        a.set("g1", k.c_str());
+        b.add("g1", k.c_str());
+    }
+    EXPECT_EQ(shape(a), shape(b));
+    char* v = nullptr;
+    EXPECT_EQ(b.get("g0", &v), 1);
+    EXPECT_STREQ(v, "w");
+    // A NULL value takes set's road: its node depends on its bucket.
+    hash_table c(1, 0);
+    ASSERT_EQ(c.add("a", "1"), 1);
+    ASSERT_EQ(c.add("b", nullptr), 1);
+    EXPECT_EQ(joined(listing(c)), "a\nb");
+    EXPECT_EQ(c.get("b", &v), 1);
+    EXPECT_STREQ(v, "");
 }
 
 TEST(HashTable, DeleteAndPutHelpers) {
