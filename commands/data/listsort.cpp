@@ -64,7 +64,7 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
     SourceLineGuard line(41151);
     if (!text || !*text) return nullptr;
     ListItems list;
-    list.count = oxlinParseList(text, &list.items, nullptr, 0, 0);
+    list.parse(text, nullptr, 0);
     bool down = order == 2;
     int (*cmp)(const void*, const void*);
     if (integer) cmp = down ? oxlinCompareIntDesc : oxlinCompareIntAsc;
@@ -77,12 +77,23 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
         sort_by_number<double>(list.items, list.count, down, oxlinLeadingNumber);
     else if (list.count > 1)
         qsort(list.items, (size_t)list.count, sizeof(char*), cmp);
-    std::string out;
+    // Each element, a blank after it or braces around it at most three
+    // characters longer than it is, and none longer than the text.
+    char* out = (char*)malloc(strlen(text) + 3 * (size_t)list.count + 1);
+    if (!out) return nullptr;
+    char* w = out;
     for (int i = 0; i < list.count; i++) {
-        if (i > 0) out += ' ';
-        list_add_braced(out, list.at(i), " ");
+        const char* e = list.at(i);
+        size_t n = strlen(e);
+        if (i > 0) *w++ = ' ';
+        bool braced = memchr(e, ' ', n) != nullptr;
+        if (braced) *w++ = '{';
+        memcpy(w, e, n);
+        w += n;
+        if (braced) *w++ = '}';
     }
-    return strdup(out.c_str());
+    *w = 0;
+    return out;
 }
 
 int oxlinCommandLSort(OxlinInterp* interp, int argc, char** argv, void*) {
