@@ -233,6 +233,17 @@ OxlinListScan::OxlinListScan(const char* text, int16_t keepempty)
 bool OxlinListScan::next(const char** start, size_t* length) {
     const char* p = at_;
     const char* end = end_;
+    // The common element: plain characters up to a blank, a line end or the end.
+    if (p < end && !stops.top[(unsigned char)*p]) {
+        const char* q = stretch_end(p, end, stops.top);
+        if (q == end || *q == ' ' || *q == '\r' || *q == '\n') {
+            *start = p;
+            *length = (size_t)(q - p);
+            while (q < end && is_space(*q)) q++;
+            at_ = q;
+            return true;
+        }
+    }
     // The element's content: a pending stretch of the text, after what has
     // been put together in pieced_ when the element is broken up.
     const char* run = nullptr;
