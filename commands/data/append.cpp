@@ -43,7 +43,8 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
     bool give_value = last[0] == '-' && strcmp(last, "-return") == 0;
     if (give_value) argc--;
     const char* name = argv[1];
-    if (strchr(name, '(')) return append_element(interp, argc, argv);
+    for (const char* p = name; *p; p++)  // names are short: no library call
+        if (*p == '(') return append_element(interp, argc, argv);
     OxlinVar* v = oxlinGetVar(interp, name, -1);
     if (!v && oxlinSetVar(interp, name, "", -1) == 0) v = oxlinGetVar(interp, name, -1);
     if (!v) {
