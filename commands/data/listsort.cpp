@@ -49,6 +49,55 @@ void sort_by_number(char** items, int count, bool down, Read read) {
     for (int i = 0; i < count; i++) items[i] = keyed[(size_t)i].item;
 }
 
+// The value strtoint64 reads from an element, without its clamping work for
+// a number short enough never to need it.
+int64_t read_integer(const char* text) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    uint64_t value = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; p++, digits++) value = value * 10 + (uint64_t)(*p - '0');
+    // White space first, or so many digits that the value may be past the
+    // range: the full reading.
+    if (digits > 18 || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r')) return strtoint64(text);
+    return negative ? (int64_t)(0 - value) : (int64_t)value;
+}
+
+// Sorts the elements by their integer values, stably, in passes over the
+// bytes of the value from the lowest (a pass where every element has the
+// same byte is left out): the order sort_by_number gives.
+void sort_by_integer(char** items, int count, bool down) {
+    struct Keyed {
+        uint64_t key;  // the element's value, in an order that sorts as unsigned
+        char* item;    // the element
+    };
+    std::vector<Keyed> keyed((size_t)count), other((size_t)count);
+    // The sign bit flipped sorts negative values first; every bit flipped as
+    // well gives the descending order, equal values still in list order.
+    const uint64_t flip = down ? ~(UINT64_C(1) << 63) : UINT64_C(1) << 63;
+    std::vector<uint32_t> counts(8 * 256, 0);
+    for (int i = 0; i < count; i++) {
+        uint64_t key = (uint64_t)read_integer(items[i] ? items[i] : "") ^ flip;
+        keyed[(size_t)i] = {key, items[i]};
+        for (int b = 0; b < 8; b++) counts[(size_t)b * 256 + ((key >> (8 * b)) & 0xFF)]++;
+    }
+    for (int b = 0; b < 8; b++) {
+        uint32_t* c = &counts[(size_t)b * 256];
+        uint64_t first = (keyed[0].key >> (8 * b)) & 0xFF;
+        if (c[first] == (uint32_t)count) continue;
+        uint32_t at = 0;
+        for (int d = 0; d < 256; d++) {
+            uint32_t n = c[d];
+            c[d] = at;
+            at += n;
+        }
+        for (const Keyed& k : keyed) other[c[(k.key >> (8 * b)) & 0xFF]++] = k;
+        keyed.swap(other);
+    }
+    for (int i = 0; i < count; i++) items[i] = keyed[(size_t)i].item;
+}
+
 }  // namespace
 
 int oxlinCompareIntAsc(const void* a, const void* b) {
@@ -72,7 +121,7 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
     else if (nocase) cmp = down ? cmpstridesc : cmpstriasc;
     else cmp = down ? cmpstrdesc : cmpstrasc;
     if (list.count > 1 && integer)
-        sort_by_number<int64_t>(list.items, list.count, down, strtoint64);
+        sort_by_integer(list.items, list.count, down);
     else if (list.count > 1 && real)
         sort_by_number<double>(list.items, list.count, down, oxlinLeadingNumber);
     else if (list.count > 1)
