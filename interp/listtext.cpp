@@ -7,10 +7,12 @@
 // an element that is broken up together in a buffer of its own.
 #include "interp/listtext.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "incw/buffer.h"
+#include "incw/copybytes.h"
 #include "incw/strings.h"
 
 namespace {
@@ -230,12 +232,33 @@ OxlinListScan::OxlinListScan(const char* text, int16_t keepempty)
     end_ = end;
 }
 
+// The first character at or after p that ends a stretch outside braces and
+// quotes, no further than end. Eight characters are looked at in one step
+// while they lie before end: every such character is below 0x23 or a "{".
+inline const char* plain_end(const char* p, const char* end) {
+    const uint64_t ones = UINT64_C(0x0101010101010101), highs = UINT64_C(0x8080808080808080);
+    while (end - p >= 8) {
+        uint64_t x;
+        memcpy(&x, p, 8);
+        uint64_t low = (x - 0x23 * ones) & ~x & highs;
+        uint64_t y = x ^ ('{' * ones);
+        uint64_t brace = (y - ones) & ~y & highs;
+        // The lowest byte marked is exact; one above it may be marked by a borrow.
+        if (uint64_t marked = low | brace) {
+            p += __builtin_ctzll(marked) / 8;
+            break;
+        }
+        p += 8;
+    }
+    return stretch_end(p, end, stops.top);
+}
+
 bool OxlinListScan::next(const char** start, size_t* length) {
     const char* p = at_;
     const char* end = end_;
     // The common element: plain characters up to a blank, a line end or the end.
     if (p < end && !stops.top[(unsigned char)*p]) {
-        const char* q = stretch_end(p, end, stops.top);
+        const char* q = plain_end(p, end);
         if (q == end || *q == ' ' || *q == '\r' || *q == '\n') {
             *start = p;
             *length = (size_t)(q - p);
@@ -244,6 +267,12 @@ bool OxlinListScan::next(const char** start, size_t* length) {
             return true;
         }
     }
+    return next_broken(start, length);
+}
+
+bool OxlinListScan::next_broken(const char** start, size_t* length) {
+    const char* p = at_;
+    const char* end = end_;
     // The element's content: a pending stretch of the text, after what has
     // been put together in pieced_ when the element is broken up.
     const char* run = nullptr;
@@ -385,7 +414,7 @@ int oxlinParseListBlock(const char* text, char*** items, char** block, int* quot
             continue;
         }
         char* e = room + used;
-        memcpy(e, s, n);
+        oxlinCopyBytes(e, s, n);
         e[n] = 0;
         used += n + 1;
         list[count++] = e;

@@ -61,6 +61,9 @@ public:
     void at(const char* position) { at_ = position; }
 
 private:
+    // next() for an element that quotes, braces or tabs break up.
+    bool next_broken(const char** start, size_t* length);
+
     const char* at_;          // where the scan goes on
     const char* end_;         // the end of the text, trailing white space left out
     bool keepempty_;          // a line end after "{}" or "" gives an empty element too

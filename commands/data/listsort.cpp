@@ -10,6 +10,7 @@
 
 #include "commands/data/listitems.h"
 #include "commands/data/lists.h"
+#include "incw/copybytes.h"
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "interp/interp.h"
@@ -76,16 +77,20 @@ void sort_by_integer(char** items, int count, bool down) {
     // The sign bit flipped sorts negative values first; every bit flipped as
     // well gives the descending order, equal values still in list order.
     const uint64_t flip = down ? ~(UINT64_C(1) << 63) : UINT64_C(1) << 63;
-    std::vector<uint32_t> counts(8 * 256, 0);
+    // The bits where some keys differ: a byte without one needs no pass.
+    uint64_t any = 0, all = ~UINT64_C(0);
     for (int i = 0; i < count; i++) {
         uint64_t key = (uint64_t)read_integer(items[i] ? items[i] : "") ^ flip;
         keyed[(size_t)i] = {key, items[i]};
-        for (int b = 0; b < 8; b++) counts[(size_t)b * 256 + ((key >> (8 * b)) & 0xFF)]++;
+        any |= key;
+        all &= key;
     }
+    uint64_t differ = any ^ all;
+    std::vector<uint32_t> c(256);
     for (int b = 0; b < 8; b++) {
-        uint32_t* c = &counts[(size_t)b * 256];
-        uint64_t first = (keyed[0].key >> (8 * b)) & 0xFF;
-        if (c[first] == (uint32_t)count) continue;
+        if (((differ >> (8 * b)) & 0xFF) == 0) continue;
+        std::fill(c.begin(), c.end(), 0);
+        for (const Keyed& k : keyed) c[(k.key >> (8 * b)) & 0xFF]++;
         uint32_t at = 0;
         for (int d = 0; d < 256; d++) {
             uint32_t n = c[d];
@@ -137,7 +142,7 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
         if (i > 0) *w++ = ' ';
         bool braced = memchr(e, ' ', n) != nullptr;
         if (braced) *w++ = '{';
-        memcpy(w, e, n);
+        oxlinCopyBytes(w, e, n);
         w += n;
         if (braced) *w++ = '}';
     }
