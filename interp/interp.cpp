@@ -127,21 +127,29 @@ int oxlinFreeInterp(OxlinInterp* interp) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// A long text copied 128 bytes at a step in 32-byte moves, on a processor
+// A long text copied 256 bytes at a step in 32-byte moves, on a processor
 // that has them: a long result (a list a loop appends to, say) is copied
 // whole at every command that gives it.
 __attribute__((target("avx2"))) static void copy_wide(char* dst, const char* src, size_t n) {
     size_t i = 0;
-    for (; i + 128 <= n; i += 128) {
-        __m256i a = _mm256_loadu_si256((const __m256i*)(src + i));
-        __m256i b = _mm256_loadu_si256((const __m256i*)(src + i + 32));
-        __m256i c = _mm256_loadu_si256((const __m256i*)(src + i + 64));
-        __m256i d = _mm256_loadu_si256((const __m256i*)(src + i + 96));
-        _mm256_storeu_si256((__m256i*)(dst + i), a);
-        _mm256_storeu_si256((__m256i*)(dst + i + 32), b);
-        _mm256_storeu_si256((__m256i*)(dst + i + 64), c);
-        _mm256_storeu_si256((__m256i*)(dst + i + 96), d);
+    for (; i + 256 <= n; i += 256) {
+        const __m256i* from = (const __m256i*)(src + i);
+        __m256i* to = (__m256i*)(dst + i);
+        __m256i a = _mm256_loadu_si256(from), b = _mm256_loadu_si256(from + 1);
+        __m256i c = _mm256_loadu_si256(from + 2), d = _mm256_loadu_si256(from + 3);
+        __m256i e = _mm256_loadu_si256(from + 4), f = _mm256_loadu_si256(from + 5);
+        __m256i g = _mm256_loadu_si256(from + 6), h = _mm256_loadu_si256(from + 7);
+        _mm256_storeu_si256(to, a);
+        _mm256_storeu_si256(to + 1, b);
+        _mm256_storeu_si256(to + 2, c);
+        _mm256_storeu_si256(to + 3, d);
+        _mm256_storeu_si256(to + 4, e);
+        _mm256_storeu_si256(to + 5, f);
+        _mm256_storeu_si256(to + 6, g);
+        _mm256_storeu_si256(to + 7, h);
     }
+    for (; i + 32 <= n; i += 32)
+        _mm256_storeu_si256((__m256i*)(dst + i), _mm256_loadu_si256((const __m256i*)(src + i)));
     if (i < n) memcpy(dst + i, src + i, n - i);
 }
 static const bool wide_moves = __builtin_cpu_supports("avx2");
