@@ -95,6 +95,16 @@ struct ListOut {
     }
 };
 
+// The characters that end or interrupt a bare element of the general
+// splitter: white space, the terminator and a backslash.
+struct BareStops {
+    bool of[256];
+    constexpr BareStops() : of() {
+        for (unsigned char c : {' ', '\t', '\r', '\n', '\0', '\\'}) of[c] = true;
+    }
+};
+constexpr BareStops bare_stops;
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -161,7 +171,11 @@ int split_list(const char* text, Out& out) {
             p++;
         } else {
             const char* start = p;
-            while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') p += (*p == '\\' && p[1]) ? 2 : 1;
+            for (;;) {
+                while (!bare_stops.of[(unsigned char)*p]) p++;
+                if (*p != '\\') break;
+                p += p[1] ? 2 : 1;  // a backslash pair, a blank in it too
+            }
             if (p > start && !out.add(start, (size_t)(p - start))) return out.finish();
             if (*p) p++;
         }
