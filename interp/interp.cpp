@@ -152,7 +152,9 @@ __attribute__((target("avx2"))) static void copy_wide(char* dst, const char* src
         _mm256_storeu_si256((__m256i*)(dst + i), _mm256_loadu_si256((const __m256i*)(src + i)));
     if (i < n) memcpy(dst + i, src + i, n - i);
 }
-static const bool wide_moves = __builtin_cpu_supports("avx2");
+// Read once at start; the detection runs first, as this may run before the
+// run-time's own constructors.
+static const bool wide_moves = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 // Copies a result text into a buffer it does not overlap.
