@@ -192,24 +192,27 @@ bool variable_value(OxlinInterp* interp, const char* name, std::string& piece) {
     return true;
 }
 
-// Expands a word that follows {*}: each list element becomes a word.
+// Expands a word that follows {*}: each list element becomes a word, taken
+// straight from the list text.
 void expand_into(OxlinInterp* interp, Words& words, const std::string& piece) {
     oxlinSetResult(interp, piece.c_str(), 0);
     interp->last_code = 0;
-    char** elems = nullptr;
-    int n = oxlinSplitList(piece.c_str(), &elems, 0, 0);
-    for (int i = 0; i < n; i++) {
-        const char* e = elems[i];
-        if (!e || !*e) {
-            words.add("{}", 2);
+    auto take = [](void* context, const char* e, size_t n) {
+        Words& into = *(Words*)context;
+        if (n == 0) {
+            into.add("{}", 2);
         } else if (*e == '$' || *e == '[') {
-            std::string braced = std::string("{") + e + "}";
-            words.add(braced.data(), braced.size());
+            std::string braced;
+            braced.reserve(n + 2);
+            braced += '{';
+            braced.append(e, n);
+            braced += '}';
+            into.add(braced.data(), braced.size());
         } else {
-            words.add(e, strlen(e));
+            into.add(e, n);
         }
-    }
-    strarrayfree(&elems, n);
+    };
+    oxlinSplitListEach(piece.c_str(), take, &words);
 }
 
 bool is_numeric_word(const char* w) {

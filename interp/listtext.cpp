@@ -3,14 +3,16 @@
 // Elements of oxlinSplitList, oxlinSplitListSimple and oxlinSplitLines are
 // always one stretch of the source text, so each is copied straight out of
 // it. oxlinParseList drops quotes, outer braces and tabs from inside an
-// element; it copies a stretch directly too and gathers an element that is
-// broken up in a 1024-character chunk flushed into a heap text.
+// element; its scanner hands out a stretch as it lies in the text and puts
+// an element that is broken up together in a buffer of its own.
 #include "interp/listtext.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "incw/buffer.h"
+#include "incw/copybytes.h"
 #include "incw/strings.h"
 
 namespace {
@@ -93,6 +95,16 @@ struct ListOut {
     }
 };
 
+// The characters that end or interrupt a bare element of the general
+// splitter: white space, the terminator and a backslash.
+struct BareStops {
+    bool of[256];
+    constexpr BareStops() : of() {
+        for (unsigned char c : {' ', '\t', '\r', '\n', '\0', '\\'}) of[c] = true;
+    }
+};
+constexpr BareStops bare_stops;
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -102,89 +114,13 @@ bool add_rtrimmed(ListOut& out, const char* s, const char* e) {
     return e > s ? out.add(s, (size_t)(e - s)) : true;
 }
 
-// One element of oxlinParseList. Content characters that follow each other in
-// the source make up a pending stretch; when the element is broken up, the
-// stretch goes into the chunk and the chunk into a heap text.
-struct Gather {
-    enum { kChunk = 1024 };
-    bool countonly;
-    bool nonempty;
-    const char* run;
-    size_t runlen;
-    int len;
-    char* text;
-    char chunk[kChunk + 1];
-
-    explicit Gather(bool only) : countonly(only), nonempty(false), run(nullptr), runlen(0), len(0), text(nullptr) {
-        chunk[0] = 0;
-    }
-    ~Gather() { free(text); }
-
-    void add(const char* p) {
-        nonempty = true;
-        if (countonly) return;
-        if (run && run + runlen == p) {
-            runlen++;
-            return;
-        }
-        spill();
-        run = p;
-        runlen = 1;
-    }
-
-    void spill() {
-        while (runlen > 0) {
-            size_t take = (size_t)(kChunk - len);
-            if (take > runlen) take = runlen;
-            memcpy(chunk + len, run, take);
-            len += (int)take;
-            run += take;
-            runlen -= take;
-            if (len >= kChunk) {
-                chunk[len] = 0;
-                flushbuf(&text, chunk, &len);
-            }
-        }
-        run = nullptr;
-    }
-
-    // The element as a heap text in *s (NULL when empty); the gatherer starts
-    // over. False when the copy could not be made.
-    bool take(char** s) {
-        *s = nullptr;
-        bool ok = true;
-        if (!countonly && nonempty) {
-            if (!text && len == 0) {
-                *s = (char*)malloc(runlen + 1);
-                if (*s) {
-                    memcpy(*s, run, runlen);
-                    (*s)[runlen] = 0;
-                } else {
-                    ok = false;
-                }
-            } else {
-                spill();
-                if (len > 0) {
-                    chunk[len] = 0;
-                    flushbuf(&text, chunk, &len);
-                }
-                *s = text;
-                text = nullptr;
-            }
-        }
-        nonempty = false;
-        run = nullptr;
-        runlen = 0;
-        len = 0;
-        return ok;
-    }
-};
-
 }  // namespace
 
-int oxlinSplitList(const char* text, char*** holder, int16_t countonly, int) {
-    ListOut out;
-    if (!out.begin(text, holder, countonly)) return 0;
+namespace {
+
+// The general splitter over any receiver of stretches (ListOut's add and finish).
+template <typename Out>
+int split_list(const char* text, Out& out) {
     const char* p = text;
     while (is_space(*p)) p++;
     while (*p) {
@@ -235,7 +171,11 @@ int oxlinSplitList(const char* text, char*** holder, int16_t countonly, int) {
             p++;
         } else {
             const char* start = p;
-            while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') p += (*p == '\\' && p[1]) ? 2 : 1;
+            for (;;) {
+                while (!bare_stops.of[(unsigned char)*p]) p++;
+                if (*p != '\\') break;
+                p += p[1] ? 2 : 1;  // a backslash pair, a blank in it too
+            }
             if (p > start && !out.add(start, (size_t)(p - start))) return out.finish();
             if (*p) p++;
         }
@@ -243,54 +183,177 @@ int oxlinSplitList(const char* text, char*** holder, int16_t countonly, int) {
     return out.finish();
 }
 
-int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t countonly, int16_t keepempty) {
-    if (quotereport) *quotereport = 0;
+}  // namespace
+
+int oxlinSplitList(const char* text, char*** holder, int16_t countonly, int) {
     ListOut out;
     if (!out.begin(text, holder, countonly)) return 0;
-    const char* p = text;
-    while (is_space(*p)) p++;
-    const char* end = p + strlen(p);
-    while (end > p && is_space(end[-1])) end--;
+    return split_list(text, out);
+}
 
-    Gather g(out.countonly);
+namespace {
+
+// Hands each stretch to a caller's function.
+struct EachOut {
+    void (*take)(void*, const char*, size_t);  // the caller's function
+    void* context;                             // its first argument
+    int count;                                 // stretches handed so far
+    bool add(const char* s, size_t n) {
+        take(context, s, n);
+        count++;
+        return true;
+    }
+    int finish() const { return count; }
+};
+
+}  // namespace
+
+int oxlinSplitListEach(const char* text, void (*take)(void*, const char*, size_t), void* context) {
+    if (!text || !*text) return 0;
+    EachOut out{take, context, 0};
+    return split_list(text, out);
+}
+
+namespace {
+
+// The characters that end a stretch of element text: outside braces and
+// quotes, inside braces, inside quotes. The terminator ends each.
+struct StopSet {
+    bool top[256];
+    bool braced[256];
+    bool quoted[256];
+    constexpr StopSet() : top(), braced(), quoted() {
+        for (unsigned char c : {'"', '{', '\t', ' ', '\r', '\n', '\0'}) top[c] = true;
+        for (unsigned char c : {'{', '}', '\0'}) braced[c] = true;
+        for (unsigned char c : {'"', '\0'}) quoted[c] = true;
+    }
+};
+constexpr StopSet stops;
+
+// The first character at or after p that the set stops on, no further than end.
+inline const char* stretch_end(const char* p, const char* end, const bool* set) {
+    while (!set[(unsigned char)*p]) p++;
+    return p < end ? p : end;
+}
+
+}  // namespace
+
+OxlinListScan::OxlinListScan(const char* text, int16_t keepempty)
+    : at_(text ? text : ""), end_(nullptr), keepempty_(keepempty != 0), quote_line_end_(false) {
+    while (is_space(*at_)) at_++;
+    const char* end = at_ + strlen(at_);
+    while (end > at_ && is_space(end[-1])) end--;
+    end_ = end;
+}
+
+// The first character at or after p that ends a stretch outside braces and
+// quotes, no further than end. Eight characters are looked at in one step
+// while they lie before end: every such character is below 0x23 or a "{".
+inline const char* plain_end(const char* p, const char* end) {
+    const uint64_t ones = UINT64_C(0x0101010101010101), highs = UINT64_C(0x8080808080808080);
+    while (end - p >= 8) {
+        uint64_t x;
+        memcpy(&x, p, 8);
+        uint64_t low = (x - 0x23 * ones) & ~x & highs;
+        uint64_t y = x ^ ('{' * ones);
+        uint64_t brace = (y - ones) & ~y & highs;
+        // The lowest byte marked is exact; one above it may be marked by a borrow.
+        if (uint64_t marked = low | brace) {
+            p += __builtin_ctzll(marked) / 8;
+            break;
+        }
+        p += 8;
+    }
+    return stretch_end(p, end, stops.top);
+}
+
+bool OxlinListScan::next(const char** start, size_t* length) {
+    const char* p = at_;
+    const char* end = end_;
+    // The common element: plain characters up to a blank, a line end or the end.
+    if (p < end && !stops.top[(unsigned char)*p]) {
+        const char* q = plain_end(p, end);
+        if (q == end || *q == ' ' || *q == '\r' || *q == '\n') {
+            *start = p;
+            *length = (size_t)(q - p);
+            while (q < end && is_space(*q)) q++;
+            at_ = q;
+            return true;
+        }
+    }
+    return next_broken(start, length);
+}
+
+bool OxlinListScan::next_broken(const char** start, size_t* length) {
+    const char* p = at_;
+    const char* end = end_;
+    // The element's content: a pending stretch of the text, after what has
+    // been put together in pieced_ when the element is broken up.
+    const char* run = nullptr;
+    size_t runlen = 0;
+    bool pieced = false;
     bool written = false;  // braces or quotes seen: may stand for an empty element
-    bool inquote = false;
-    int depth = 0;
+    auto add = [&](const char* s, size_t n) {
+        if (n == 0) return;
+        if (!run) {
+            run = s;
+            runlen = n;
+        } else if (run + runlen == s) {
+            runlen += n;
+        } else {
+            if (pieced) pieced_.append(run, runlen);
+            else pieced_.assign(run, runlen);
+            pieced = true;
+            run = s;
+            runlen = n;
+        }
+    };
+    auto give = [&]() {
+        if (pieced) {
+            pieced_.append(run, runlen);
+            *start = pieced_.data();
+            *length = pieced_.size();
+        } else {
+            *start = run ? run : "";
+            *length = runlen;
+        }
+        return true;
+    };
     while (p < end) {
         char c = *p;
-        if (inquote) {
-            if (c == '"') {
-                inquote = false;
-                // Trailing line ends are outside the scan and are not reported.
-                if (quotereport && p + 1 < end && (p[1] == '\r' || p[1] == '\n')) *quotereport = 1;
-            } else {
-                g.add(p);
-            }
-            p++;
-            continue;
-        }
-        if (depth > 0) {
-            if (c == '{') {
-                depth++;
-            } else if (c == '}' && --depth == 0) {
-                p++;
-                continue;
-            }
-            g.add(p);
-            p++;
-            continue;
-        }
         switch (c) {
-        case '"':
-            inquote = true;
+        case '"': {
             written = true;
-            p++;
+            const char* q = stretch_end(p + 1, end, stops.quoted);
+            add(p + 1, (size_t)(q - p - 1));
+            p = q;
+            if (p < end) {
+                // Trailing line ends are outside the scan and are not reported.
+                if (p + 1 < end && (p[1] == '\r' || p[1] == '\n')) quote_line_end_ = true;
+                p++;
+            }
             break;
-        case '{':
-            depth = 1;
+        }
+        case '{': {
             written = true;
+            int depth = 1;
             p++;
+            while (p < end) {
+                const char* q = stretch_end(p, end, stops.braced);
+                add(p, (size_t)(q - p));
+                p = q;
+                if (p == end) break;
+                if (*p == '{') {
+                    depth++;
+                } else if (--depth == 0) {
+                    p++;
+                    break;
+                }
+                add(p, 1);
+                p++;
+            }
             break;
+        }
         case '\t':
             p++;  // deleted: neither separates nor belongs
             break;
@@ -300,25 +363,85 @@ int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t c
             // The first separator decides: a blank keeps an empty "{}" or ""
             // element always, a line end only with keepempty.
             bool byblank = c == ' ';
-            if (g.nonempty || (written && (byblank || keepempty))) {
-                char* element;
-                if (!g.take(&element) || !out.addowned(element)) return out.finish();
-            }
+            bool element = run || (written && (byblank || keepempty_));
             written = false;
             while (p < end && is_space(*p)) p++;
+            if (element) {
+                at_ = p;
+                return give();
+            }
             break;
         }
-        default:
-            g.add(p);  // a "}" with no open brace is an ordinary character
-            p++;
+        default: {
+            const char* q = stretch_end(p, end, stops.top);  // a "}" with no open brace is content
+            add(p, (size_t)(q - p));
+            p = q;
             break;
         }
+        }
     }
-    if (g.nonempty || (written && keepempty)) {
-        char* element;
-        if (g.take(&element)) out.addowned(element);
-    }
+    at_ = p;
+    if (run || (written && keepempty_)) return give();
+    return false;
+}
+
+int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t countonly, int16_t keepempty) {
+    if (quotereport) *quotereport = 0;
+    ListOut out;
+    if (!out.begin(text, holder, countonly)) return 0;
+    OxlinListScan scan(text, keepempty);
+    const char* s;
+    size_t n;
+    while (scan.next(&s, &n))
+        if (!out.add(s, n)) break;
+    if (quotereport && scan.quote_line_end()) *quotereport = 1;
     return out.finish();
+}
+
+int oxlinParseListBlock(const char* text, char*** items, char** block, int* quotereport, int16_t keepempty) {
+    if (quotereport) *quotereport = 0;
+    *items = nullptr;
+    *block = nullptr;
+    if (!text || !*text) return 0;
+    // No element is longer than the stretch of text it comes from, and a
+    // separator or a brace stands beside each one but the last: the text's
+    // own length and one terminator hold them all.
+    size_t size = strlen(text) + 1;
+    char* room = (char*)malloc(size);
+    if (!room) return 0;
+    OxlinListScan scan(text, keepempty);
+    char** list = nullptr;
+    int count = 0, cap = 0;
+    size_t used = 0;
+    const char* s;
+    size_t n;
+    while (scan.next(&s, &n)) {
+        if (count == cap) {
+            int ncap = cap ? cap * 2 : 8;
+            char** a = (char**)realloc(list, (size_t)ncap * sizeof(char*));
+            if (!a) break;
+            list = a;
+            cap = ncap;
+        }
+        if (n == 0) {
+            list[count++] = nullptr;
+            continue;
+        }
+        char* e = room + used;
+        oxlinCopyBytes(e, s, n);
+        e[n] = 0;
+        used += n + 1;
+        list[count++] = e;
+    }
+    if (quotereport && scan.quote_line_end()) *quotereport = 1;
+    if (count == 0) {
+        free(list);
+        free(room);
+        return 0;
+    }
+    *items = list;
+    *block = room;
+    return count;
 }
 
 int oxlinListLength(const char* text) { return oxlinParseList(text, nullptr, nullptr, 1, 1); }

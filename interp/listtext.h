@@ -19,6 +19,7 @@
 // a string array of heap copies in *holder, which must be NULL on entry (the
 // caller frees it with strarrayfree). An empty element is a NULL entry.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,10 +28,48 @@ int oxlinSplitList(const char* text, char*** holder, int16_t countonly, int spar
 // followed by a CR or LF.
 int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t countonly,
                    int16_t keepempty);
+// The elements of oxlinParseList (keepempty as there) in two heap blocks
+// instead of one per element: *items (count entries, NULL for an empty
+// element) points into *block, where each element's text ends with a NUL.
+// Both stay NULL for no elements; the caller frees both with free().
+int oxlinParseListBlock(const char* text, char*** items, char** block, int* quotereport, int16_t keepempty);
 int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly);
 int oxlinSplitLines(const char* text, char*** holder);
 // The element count of oxlinParseList, empty elements kept.
 int oxlinListLength(const char* text);
+// Calls take(context, start, length) for each element of oxlinSplitList in
+// order, each a stretch of the text (length 0 for an empty element), and
+// answers the count.
+int oxlinSplitListEach(const char* text, void (*take)(void* context, const char* start, size_t length),
+                       void* context);
+
+// Walks the elements of oxlinParseList one at a time, copying none that is
+// one stretch of the text: the commands that want one element, a count or a
+// comparison with each element need no array of copies.
+class OxlinListScan {
+public:
+    OxlinListScan(const char* text, int16_t keepempty);
+    // The next element: *start and *length become its text (not terminated;
+    // in the list text or in the scanner's own buffer, good until the next
+    // call) and its length, 0 for an empty element. False after the last.
+    bool next(const char** start, size_t* length);
+    // Whether a closing double quote directly followed by a CR or LF (inside
+    // the text's trimmed end) has been passed.
+    bool quote_line_end() const { return quote_line_end_; }
+    // Where the next element's scan begins; at() starts a scan there again.
+    const char* position() const { return at_; }
+    void at(const char* position) { at_ = position; }
+
+private:
+    // next() for an element that quotes, braces or tabs break up.
+    bool next_broken(const char** start, size_t* length);
+
+    const char* at_;          // where the scan goes on
+    const char* end_;         // the end of the text, trailing white space left out
+    bool keepempty_;          // a line end after "{}" or "" gives an empty element too
+    bool quote_line_end_;     // a closing quote followed by a CR or LF was passed
+    std::string pieced_;      // an element broken up by quotes, braces or tabs, put together
+};
 
 // The joiners: single blanks between the words, nothing escaped, an empty
 // word as "{}" unless said; NULL for no words. Callers rely on the differences.

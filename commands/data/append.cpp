@@ -6,6 +6,7 @@
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
 #include "commands/data/guard.h"
+#include "incw/copybytes.h"
 #include "interp/varaccess.h"
 #include "platform/heapblock.h"
 
@@ -38,10 +39,12 @@ static int append_element(OxlinInterp* interp, int argc, char** argv) {
 static int append_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4156);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    bool give_value = strcmp(argv[argc - 1], "-return") == 0;
+    const char* last = argv[argc - 1];
+    bool give_value = last[0] == '-' && strcmp(last, "-return") == 0;
     if (give_value) argc--;
     const char* name = argv[1];
-    if (strchr(name, '(')) return append_element(interp, argc, argv);
+    for (const char* p = name; *p; p++)  // names are short: no library call
+        if (*p == '(') return append_element(interp, argc, argv);
     OxlinVar* v = oxlinGetVar(interp, name, -1);
     if (!v && oxlinSetVar(interp, name, "", -1) == 0) v = oxlinGetVar(interp, name, -1);
     if (!v) {
@@ -49,11 +52,18 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
         return OXLIN_ERROR;
     }
     if (!oxlinEditable(interp, argv[0], name, v)) return OXLIN_ERROR;
-    oxlinSetResult(interp, "", 0);
+    oxlinClearResult(interp);
     // The value grows where it lies when it can, so a loop of appends does
-    // not copy the whole text each time.
+    // not copy the whole text each time. The lengths of the first few texts
+    // are kept from the count to the copy.
+    enum { kKept = 8 };
+    size_t lengths[kKept];
     size_t len = oxlinValueLength(v), total = len;
-    for (int i = 2; i < argc; i++) total += strlen(argv[i]);
+    for (int i = 2; i < argc; i++) {
+        size_t n = strlen(argv[i]);
+        if (i - 2 < kKept) lengths[i - 2] = n;
+        total += n;
+    }
     // A value that grows gets room to spare, so a run of appends moves it
     // only now and then.
     char* grown = v->val;
@@ -63,8 +73,8 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
         v->val = grown;
     }
     for (int i = 2; i < argc; i++) {
-        size_t n = strlen(argv[i]);
-        memcpy(grown + len, argv[i], n);
+        size_t n = i - 2 < kKept ? lengths[i - 2] : strlen(argv[i]);
+        oxlinCopyBytes(grown + len, argv[i], n);
         len += n;
     }
     grown[len] = 0;

@@ -7,6 +7,7 @@
 
 #include "commands/data/guard.h"
 #include "commands/data/lists.h"
+#include "incw/copybytes.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
@@ -20,41 +21,55 @@ namespace {
 // doubling, so that a run of appends moves the value only now and then.
 const size_t chunk = 1024;
 
-// Appends n characters to the variable's value in its own buffer, growing it
-// with spare room when it is full.
-void grow_value(OxlinVar* v, size_t len, const char* add, size_t n) {
-    size_t need = len + n + 1;
-    if (!v->val || heap_block_size(v->val) < need) {
-        size_t room = need > 2 * len ? need : 2 * len;
-        room = (room + chunk - 1) / chunk * chunk;
-        char* grown = (char*)realloc(v->val, room);
-        if (!grown) throw std::bad_alloc();
-        if (!v->val) grown[0] = 0;
-        v->val = grown;
-    }
-    memcpy(v->val + len, add, n);
-    v->val[len + n] = 0;
-    oxlinKnowLength(v, len + n);
+// Makes room in the variable's own buffer for a value of need bytes, the
+// terminator included, growing it with spare room when it is too small; room
+// is the buffer's size, kept up to date.
+void reserve_value(OxlinVar* v, size_t len, size_t need, size_t& room) {
+    if (v->val && room >= need) return;
+    size_t grow = need > 2 * len ? need : 2 * len;
+    grow = (grow + chunk - 1) / chunk * chunk;
+    char* grown = (char*)realloc(v->val, grow);
+    if (!grown) throw std::bad_alloc();
+    if (!v->val) grown[0] = 0;
+    v->val = grown;
+    room = heap_block_size(grown);
 }
 
-// One word as lappend adds it: its list characters escaped (EscapeListChars),
-// "{}" for the empty word, braces around one with a blank.
-void append_element(std::string& out, const char* word) {
-    if (!*word) {
-        out += "{}";
-        return;
+// What a character asks of a word as lappend writes it: a backslash before
+// it (EscapeListChars), or braces around the word (a blank).
+enum : unsigned char { kEscaped = 1, kBlank = 2 };
+struct WordMarks {
+    unsigned char of[256];
+    constexpr WordMarks() : of() {
+        for (unsigned char c : {'{', '}', '[', ']', '$', '\\'}) of[c] = kEscaped;
+        of[(unsigned char)' '] = kBlank;
     }
-    bool braced = strchr(word, ' ') != nullptr;
-    if (braced) out += '{';
-    for (const char* p = word; *p;) {
-        size_t plain = strcspn(p, "{}[]$\\");
-        out.append(p, plain);
-        p += plain;
-        if (!*p) break;
-        out += '\\';
-        out += *p++;
+};
+constexpr WordMarks marks;
+
+// Writes one word as lappend adds it at out, which has room for 2 n + 2
+// characters: its list characters escaped, "{}" for the empty word, braces
+// around one with a blank. Answers the end of what was written.
+char* write_element(char* out, const char* word, size_t n) {
+    if (n == 0) {
+        out[0] = '{';
+        out[1] = '}';
+        return out + 2;
     }
-    if (braced) out += '}';
+    unsigned char seen = 0;
+    for (size_t i = 0; i < n; i++) seen |= marks.of[(unsigned char)word[i]];
+    if (seen == 0) {
+        oxlinCopyBytes(out, word, n);
+        return out + n;
+    }
+    if (seen & kBlank) *out++ = '{';
+    for (size_t i = 0; i < n; i++) {
+        char c = word[i];
+        if (marks.of[(unsigned char)c] & kEscaped) *out++ = '\\';
+        *out++ = c;
+    }
+    if (seen & kBlank) *out++ = '}';
+    return out;
 }
 
 int lappend(OxlinInterp* interp, int argc, char** argv) {
@@ -73,16 +88,29 @@ int lappend(OxlinInterp* interp, int argc, char** argv) {
             return OXLIN_ERROR;
         }
     }
+    // The words are written straight into the value's buffer, each with room
+    // made first for the most it can take (every character escaped, braces,
+    // a blank before it).
     size_t len = oxlinValueLength(v);
-    std::string add;
+    size_t room = heap_block_size(v->val);
+    std::string held;  // a word that lies in the value itself, which may move
     for (int i = 2; i < argc; i++) {
-        if (len > 0 || !add.empty()) add += ' ';
-        append_element(add, argv[i]);
+        const char* word = argv[i];
+        size_t n = strlen(word);
+        if (v->val && word >= v->val && word < v->val + room) {
+            held.assign(word, n);
+            word = held.c_str();
+        }
+        reserve_value(v, len, len + 2 * n + 4, room);
+        char* out = v->val + len;
+        if (len > 0) *out++ = ' ';
+        len = (size_t)(write_element(out, word, n) - v->val);
     }
-    grow_value(v, len, add.data(), add.size());
-    v->size = (int32_t)(len + add.size());
+    v->val[len] = 0;
+    oxlinKnowLength(v, len);
+    v->size = (int32_t)len;
     oxlinUpdateLinks(v);  // a global or upvar name changes its target too
-    oxlinSetResult(interp, v->val, (int)(len + add.size()));
+    oxlinSetResult(interp, v->val, (int)len);
     return OXLIN_OK;
 }
 

@@ -25,21 +25,53 @@ int empty_result(OxlinInterp* interp, int code) {
     return code;
 }
 
+// The element at index of a list text (as the index-access splitter counts,
+// empty elements kept) into *element; false when there is none. A text with
+// a double quote is read to its end all the same, for the quote report.
+bool element_at(OxlinListScan& scan, int64_t index, bool quotes, std::string* element) {
+    const char* s;
+    size_t n;
+    bool found = false;
+    for (int64_t i = 0; scan.next(&s, &n); i++) {
+        if (i != index) continue;
+        element->assign(s, n);
+        found = true;
+        if (!quotes) break;
+    }
+    return found;
+}
+
 // The "end" forms: only the first index word counts.
 int index_from_end(OxlinInterp* interp, char** argv) {
-    ListItems list;
-    int quote = 0;
-    list.count = oxlinParseList(argv[1], &list.items, &quote, 0, 1);
-    if (quote) return quote_fault(interp, argv);
-    if (list.count <= 0) return empty_result(interp, OXLIN_ERROR);
-    int index = list.count - 1;
+    const char* text = argv[1];
+    OxlinListScan scan(text, 1);
+    const char* first = scan.position();
+    const char* last = first;  // where the last element's scan begins
+    int count = 0;
+    const char* s;
+    size_t n;
+    for (const char* at = first; scan.next(&s, &n); at = scan.position()) {
+        last = at;
+        count++;
+    }
+    if (scan.quote_line_end()) return quote_fault(interp, argv);
+    if (count <= 0) return empty_result(interp, OXLIN_ERROR);
+    int index = count - 1;
     const char* word = argv[2];
     if (word[3] == '-') {
         int32_t back = oxlinLeadingInteger(word + 4);
-        if (back >= list.count) index = 0;
-        else if (back > 0) index = list.count - 1 - back;
+        if (back >= count) index = 0;
+        else if (back > 0) index = count - 1 - back;
     }
-    oxlinSetResult(interp, list.at(index), 0);
+    std::string element;
+    if (index == count - 1) {
+        scan.at(last);
+        index = 0;
+    } else {
+        scan.at(first);
+    }
+    element_at(scan, index, false, &element);
+    oxlinSetResult(interp, element.c_str(), (int)element.size());
     return OXLIN_OK;
 }
 
@@ -50,7 +82,9 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
     }
     if (strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argv);
 
-    std::string current = argv[1];
+    // The list in hand: the first word until an element is taken from it.
+    const char* current = argv[1];
+    std::string held;
     bool have = true;  // false once an index ran past the end
     for (int w = 2; w < argc; w++) {
         ListItems indices;
@@ -64,25 +98,38 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
         }
         if (!isnumericchars(indices.at(0))) return empty_result(interp, OXLIN_ERROR);
         for (int i = 0; i < indices.count && have; i++) {
-            if (oxlinListLength(current.c_str()) <= 1) {
+            OxlinListScan scan(current, 1);
+            const char* first = scan.position();
+            const char* s;
+            size_t n;
+            int seen = 0;
+            while (seen < 2 && scan.next(&s, &n)) seen++;
+            if (seen <= 1) {
                 // A single element is the value itself, less one pair of braces.
-                oxlinStripBraces(current.data());
-                current.resize(strlen(current.c_str()));
+                if (current != held.c_str()) held = current;
+                oxlinStripBraces(held.data());
+                held.resize(strlen(held.c_str()));
+                current = held.c_str();
                 break;
             }
             int32_t index = oxlinLeadingInteger(indices.at(i));
-            ListItems list;
-            list.count = oxlinParseList(current.c_str(), &list.items, &quote, 0, 1);
-            if (quote) return quote_fault(interp, argv);
+            scan.at(first);
+            std::string element;
+            bool found = element_at(scan, index, strchr(current, '"') != nullptr, &element);
+            if (scan.quote_line_end()) return quote_fault(interp, argv);
             if (index < 0) {
                 oxlinReportError(interp, "lindex: List index '%i' is out of bounds\r\n", index);
                 return empty_result(interp, OXLIN_ERROR);
             }
-            if (index >= list.count) have = false;
-            else current = list.at(index);
+            if (!found) {
+                have = false;
+            } else {
+                held = std::move(element);
+                current = held.c_str();
+            }
         }
     }
-    oxlinSetResult(interp, have ? current.c_str() : "", 0);
+    oxlinSetResult(interp, have ? current : "", 0);
     return OXLIN_OK;
 }
 

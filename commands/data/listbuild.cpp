@@ -19,7 +19,7 @@ int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41141);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    oxlinSetResult(interp, formatstr("%d", oxlinParseList(argv[1], nullptr, nullptr, 1, 1)).c_str(), 0);
+    oxlinSetIntResult(interp, oxlinListLength(argv[1]));
     return OXLIN_OK;
 }
 

@@ -8,15 +8,29 @@
 
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/listtext.h"
 
 // The elements of one split (empty ones NULL) and their count.
 struct ListItems {
     char** items = nullptr;  // the string array the splitter filled, or NULL
     int count = 0;           // the splitter's answer: entries in items
+    char* block = nullptr;   // the one heap block the elements lie in (parse), or NULL: each its own
     ListItems() = default;
     ListItems(const ListItems&) = delete;
     ListItems& operator=(const ListItems&) = delete;
-    ~ListItems() { strarrayfree(&items, count); }
+    ~ListItems() {
+        if (block) {
+            free(items);
+            free(block);
+        } else {
+            strarrayfree(&items, count);
+        }
+    }
+    // Splits text with the index-access splitter (oxlinParseList) into one
+    // block; the items may be reordered but not freed or replaced.
+    void parse(const char* text, int* quotereport, int16_t keepempty) {
+        count = oxlinParseListBlock(text, &items, &block, quotereport, keepempty);
+    }
     // Element i as a text; an empty element is "".
     const char* at(int i) const { return items && items[i] ? items[i] : ""; }
 };

@@ -10,6 +10,7 @@
 
 #include "commands/data/listitems.h"
 #include "commands/data/lists.h"
+#include "incw/copybytes.h"
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "interp/interp.h"
@@ -49,6 +50,59 @@ void sort_by_number(char** items, int count, bool down, Read read) {
     for (int i = 0; i < count; i++) items[i] = keyed[(size_t)i].item;
 }
 
+// The value strtoint64 reads from an element, without its clamping work for
+// a number short enough never to need it.
+int64_t read_integer(const char* text) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    uint64_t value = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; p++, digits++) value = value * 10 + (uint64_t)(*p - '0');
+    // White space first, or so many digits that the value may be past the
+    // range: the full reading.
+    if (digits > 18 || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r')) return strtoint64(text);
+    return negative ? (int64_t)(0 - value) : (int64_t)value;
+}
+
+// Sorts the elements by their integer values, stably, in passes over the
+// bytes of the value from the lowest (a pass where every element has the
+// same byte is left out): the order sort_by_number gives.
+void sort_by_integer(char** items, int count, bool down) {
+    struct Keyed {
+        uint64_t key;  // the element's value, in an order that sorts as unsigned
+        char* item;    // the element
+    };
+    std::vector<Keyed> keyed((size_t)count), other((size_t)count);
+    // The sign bit flipped sorts negative values first; every bit flipped as
+    // well gives the descending order, equal values still in list order.
+    const uint64_t flip = down ? ~(UINT64_C(1) << 63) : UINT64_C(1) << 63;
+    // The bits where some keys differ: a byte without one needs no pass.
+    uint64_t any = 0, all = ~UINT64_C(0);
+    for (int i = 0; i < count; i++) {
+        uint64_t key = (uint64_t)read_integer(items[i] ? items[i] : "") ^ flip;
+        keyed[(size_t)i] = {key, items[i]};
+        any |= key;
+        all &= key;
+    }
+    uint64_t differ = any ^ all;
+    std::vector<uint32_t> c(256);
+    for (int b = 0; b < 8; b++) {
+        if (((differ >> (8 * b)) & 0xFF) == 0) continue;
+        std::fill(c.begin(), c.end(), 0);
+        for (const Keyed& k : keyed) c[(k.key >> (8 * b)) & 0xFF]++;
+        uint32_t at = 0;
+        for (int d = 0; d < 256; d++) {
+            uint32_t n = c[d];
+            c[d] = at;
+            at += n;
+        }
+        for (const Keyed& k : keyed) other[c[(k.key >> (8 * b)) & 0xFF]++] = k;
+        keyed.swap(other);
+    }
+    for (int i = 0; i < count; i++) items[i] = keyed[(size_t)i].item;
+}
+
 }  // namespace
 
 int oxlinCompareIntAsc(const void* a, const void* b) {
@@ -64,7 +118,7 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
     SourceLineGuard line(41151);
     if (!text || !*text) return nullptr;
     ListItems list;
-    list.count = oxlinParseList(text, &list.items, nullptr, 0, 0);
+    list.parse(text, nullptr, 0);
     bool down = order == 2;
     int (*cmp)(const void*, const void*);
     if (integer) cmp = down ? oxlinCompareIntDesc : oxlinCompareIntAsc;
@@ -72,17 +126,28 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
     else if (nocase) cmp = down ? cmpstridesc : cmpstriasc;
     else cmp = down ? cmpstrdesc : cmpstrasc;
     if (list.count > 1 && integer)
-        sort_by_number<int64_t>(list.items, list.count, down, strtoint64);
+        sort_by_integer(list.items, list.count, down);
     else if (list.count > 1 && real)
         sort_by_number<double>(list.items, list.count, down, oxlinLeadingNumber);
     else if (list.count > 1)
         qsort(list.items, (size_t)list.count, sizeof(char*), cmp);
-    std::string out;
+    // Each element, a blank after it or braces around it at most three
+    // characters longer than it is, and none longer than the text.
+    char* out = (char*)malloc(strlen(text) + 3 * (size_t)list.count + 1);
+    if (!out) return nullptr;
+    char* w = out;
     for (int i = 0; i < list.count; i++) {
-        if (i > 0) out += ' ';
-        list_add_braced(out, list.at(i), " ");
+        const char* e = list.at(i);
+        size_t n = strlen(e);
+        if (i > 0) *w++ = ' ';
+        bool braced = memchr(e, ' ', n) != nullptr;
+        if (braced) *w++ = '{';
+        oxlinCopyBytes(w, e, n);
+        w += n;
+        if (braced) *w++ = '}';
     }
-    return strdup(out.c_str());
+    *w = 0;
+    return out;
 }
 
 int oxlinCommandLSort(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -65,12 +65,69 @@ bool read_options(OxlinInterp* interp, int argc, char** argv, SearchOptions& o) 
     return true;
 }
 
-bool matches(const char* element, const char* pattern, const SearchOptions& o) {
+// Whether the element of n characters at e is selected; the pattern has
+// patlen characters. An element not ended by a terminator is matched as a
+// copy in scratch when a pattern match needs one.
+bool matches(const char* e, size_t n, const char* pattern, size_t patlen, const SearchOptions& o,
+             std::string& scratch) {
     bool hit;
-    if (!o.exact) hit = wildcmp(element, pattern, o.nocase ? 1 : 0) != 0;
-    else hit = o.nocase ? strcasecmp(element, pattern) == 0 : strcmp(element, pattern) == 0;
+    if (o.exact) {
+        if (o.nocase) hit = strncasecmp(e, pattern, n) == 0 && pattern[n] == 0;
+        else hit = n == patlen && memcmp(e, pattern, n) == 0;
+    } else {
+        if (e[n] != 0) {
+            scratch.assign(e, n);
+            e = scratch.c_str();
+        }
+        hit = wildcmp(e, pattern, o.nocase ? 1 : 0) != 0;
+    }
     return hit != o.invert;
 }
+
+// The search over the elements in turn: each one is offered with its index,
+// and the answer says when the search is over.
+struct Search {
+    OxlinInterp* interp;
+    const SearchOptions& o;
+    const char* pattern;
+    size_t patlen;
+    std::string out;      // with -all: the selected elements or indices so far
+    std::string scratch;  // an element copied for a pattern match
+
+    // True when the result is set and the search is over.
+    bool offer(int32_t i, const char* e, size_t n) {
+        if (!matches(e, n, pattern, patlen, o, scratch)) return false;
+        if (!o.all) {
+            if (!o.inline_) oxlinSetIntResult(interp, i);
+            else if (n > 0) oxlinSetResult(interp, e, (int)n);
+            else oxlinSetResult(interp, "{}", 0);
+            return true;
+        }
+        if (!o.inline_) {
+            out += formatstr("%li", i);
+        } else if (n == 0) {
+            out += "{}";
+        } else if (memchr(e, ' ', n)) {
+            out += '{';
+            out.append(e, n);
+            out += '}';
+        } else {
+            out.append(e, n);
+        }
+        out += ' ';
+        return false;
+    }
+
+    // The result once every element was offered.
+    void finish() {
+        if (!o.all) {
+            oxlinSetResult(interp, "-1", 0);
+            return;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        oxlinSetResult(interp, out.empty() ? "{}" : out.c_str(), 0);
+    }
+};
 
 int lsearch(OxlinInterp* interp, int argc, char** argv) {
     SearchOptions o;
@@ -81,34 +138,32 @@ int lsearch(OxlinInterp* interp, int argc, char** argv) {
         return OXLIN_ERROR;
     }
     const char* pattern = argv[at + 1];
+    Search search{interp, o, pattern, strlen(pattern), {}, {}};
+    if (!o.sort && o.start == 0) {
+        // From the first element in list order: no copy of the list is needed.
+        OxlinListScan scan(argv[at], 1);
+        const char* e;
+        size_t n;
+        int32_t i = 0;
+        for (; scan.next(&e, &n); i++)
+            if (search.offer(i, e, n)) return OXLIN_OK;
+        if (i == 0) oxlinSetResult(interp, "-1", 0);
+        else search.finish();
+        return OXLIN_OK;
+    }
     ListItems list;
-    list.count = oxlinParseList(argv[at], &list.items, nullptr, 0, 1);
+    list.parse(argv[at], nullptr, 1);
     if (list.count <= 0) {
         oxlinSetResult(interp, "-1", 0);
         return OXLIN_OK;
     }
     int32_t start = o.start < list.count ? o.start : list.count - 1;
     if (o.sort) sortstrings(list.items + start, list.count - start, o.decreasing ? 2 : 1, o.nocase ? 1 : 0);
-    std::string out;
     for (int32_t i = start; i < list.count; i++) {
         const char* e = list.at(i);
-        if (!matches(e, pattern, o)) continue;
-        if (!o.all) {
-            if (o.inline_) oxlinSetResult(interp, *e ? e : "{}", 0);
-            else oxlinSetResult(interp, formatstr("%li", i).c_str(), 0);
-            return OXLIN_OK;
-        }
-        if (!o.inline_) out += formatstr("%li", i);
-        else if (!*e) out += "{}";
-        else list_add_braced(out, e, " ");
-        out += ' ';
+        if (search.offer(i, e, strlen(e))) return OXLIN_OK;
     }
-    if (!o.all) {
-        oxlinSetResult(interp, "-1", 0);
-        return OXLIN_OK;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    oxlinSetResult(interp, out.empty() ? "{}" : out.c_str(), 0);
+    search.finish();
     return OXLIN_OK;
 }
 

@@ -54,6 +54,22 @@ TEST_F(Interp, SetResultLengthsAndSelfCopy) {
     EXPECT_EQ(in.result_len, 0u);
 }
 
+TEST_F(Interp, LongResultsCopyEveryByte) {
+    // Lengths around the steps of the wide copy, each byte its own value.
+    for (size_t n : {4095u, 4096u, 4097u, 4096u + 255u, 4096u + 256u + 33u, 100000u + 7u}) {
+        std::string text(n, 0);
+        for (size_t i = 0; i < n; i++) text[i] = (char)('a' + (i * 7 + n) % 26);
+        oxlinSetResult(&in, text.c_str(), (int)n);
+        ASSERT_EQ(in.result_len, n);
+        EXPECT_EQ(std::string(in.result, n), text) << n;
+        EXPECT_EQ(in.result[n], 0);
+        // A long part of the result itself, into the same buffer.
+        std::string tail = text.substr(100);
+        oxlinSetResult(&in, in.result + 100, 0);
+        EXPECT_EQ(std::string(in.result), tail) << n;
+    }
+}
+
 TEST_F(Interp, CodeAndKindNames) {
     EXPECT_STREQ(oxlinResultCodeName(&in, 7), "goto");
     EXPECT_STREQ(get("errorCode"), "7");

@@ -103,7 +103,36 @@ const Row kRows[] = {
     {"\"", {}, {E}, {}, {"\""}},
     {"\\", {"\\"}, {"\\"}, {"\\"}, {"\\"}},
     {"{{a}", {"{a}"}, {"{a}"}, {"{a}"}, {"{a}"}},
+    // Long plain stretches, looked at eight characters at a time: characters
+    // below a blank or above 127 are content, a brace or tab in the middle
+    // breaks the element up.
+    {"abcdefgh!ijklmnop\x01q \xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9z",
+     {"abcdefgh!ijklmnop\x01q", "\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9z"},
+     {"abcdefgh!ijklmnop\x01q", "\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9z"},
+     {"abcdefgh!ijklmnop\x01q", "\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9z"},
+     {"abcdefgh!ijklmnop\x01q \xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9z"}},
+    {"abcdefghij{k l}mnopqrstuvw x", {"abcdefghij{k", "l}mnopqrstuvw", "x"}, {"abcdefghijk lmnopqrstuvw", "x"},
+     {"abcdefghij", "k l", "mnopqrstuvw", "x"}, {"abcdefghij", "k l", "mnopqrstuvw x"}},
+    {"abcdefghijklm\tnopqrstuvw", {"abcdefghijklm", "nopqrstuvw"}, {"abcdefghijklmnopqrstuvw"},
+     {"abcdefghijklm", "nopqrstuvw"}, {"abcdefghijklm\tnopqrstuvw"}},
 };
+
+// The elements of the scanner (the index-access splitter's rules, empty
+// elements kept), each with NULL for an empty one as the splitters give it.
+std::vector<std::string> scanned(const char* text, int16_t keepempty) {
+    std::vector<std::string> out;
+    OxlinListScan scan(text, keepempty);
+    const char* s;
+    size_t n;
+    while (scan.next(&s, &n)) out.push_back(n ? std::string(s, n) : std::string("<empty>"));
+    return out;
+}
+
+std::vector<std::string> named(const Elements& e) {
+    std::vector<std::string> out;
+    for (const char* x : e) out.push_back(x ? x : "<empty>");
+    return out;
+}
 
 }  // namespace
 
@@ -129,6 +158,63 @@ TEST(ListText, FourSplittersSideBySide) {
                 return n;
             });
     }
+}
+
+// The routines that split without a heap text per element answer as the
+// splitters they stand for, row for row.
+TEST(ListText, SplitsWithoutCopiesMatchTheSplitters) {
+    for (const Row& r : kRows) {
+        ExactText t(r.text);
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(scanned(t.p, 1), named(r.parse));
+
+        char** items = nullptr;
+        char* block = nullptr;
+        int n = oxlinParseListBlock(t.p, &items, &block, nullptr, 1);
+        EXPECT_EQ(named(take(items, n)), named(r.parse));
+        EXPECT_EQ(n == 0, items == nullptr && block == nullptr);
+        free(items);
+        free(block);
+
+        std::vector<std::string> each;
+        int count = oxlinSplitListEach(
+            t.p,
+            [](void* context, const char* s, size_t len) {
+                ((std::vector<std::string>*)context)->push_back(len ? std::string(s, len) : "<empty>");
+            },
+            &each);
+        EXPECT_EQ(each, named(r.split));
+        EXPECT_EQ(count, (int)r.split.size());
+    }
+    // Without keepempty a line end after "{}" gives no element.
+    EXPECT_EQ(scanned("a\n{}\nb", 0), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ListText, ScannerStartsAgainWhereAnElementBegins) {
+    ExactText t("  a {b c} \"d\te\" f");
+    OxlinListScan scan(t.p, 1);
+    const char* s;
+    size_t n;
+    std::vector<const char*> starts;
+    for (const char* at = scan.position(); scan.next(&s, &n); at = scan.position()) starts.push_back(at);
+    ASSERT_EQ(starts.size(), 4u);
+    scan.at(starts[1]);
+    ASSERT_TRUE(scan.next(&s, &n));
+    EXPECT_EQ(std::string(s, n), "b c");
+    ASSERT_TRUE(scan.next(&s, &n));
+    EXPECT_EQ(std::string(s, n), "d\te");  // a tab inside quotes stays
+    scan.at(starts[0]);
+    ASSERT_TRUE(scan.next(&s, &n));
+    EXPECT_EQ(std::string(s, n), "a");
+
+    // The quote report covers what has been read.
+    ExactText q("a b \"c\"\nd");
+    OxlinListScan late(q.p, 1);
+    ASSERT_TRUE(late.next(&s, &n));
+    EXPECT_FALSE(late.quote_line_end());
+    while (late.next(&s, &n)) {
+    }
+    EXPECT_TRUE(late.quote_line_end());
 }
 
 TEST(ListText, ParseListEmptyElements) {
