@@ -561,14 +561,24 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return eval_script(interp, inner, 0, 0);
 }
 
+// An element reference as a word of the short road.
+[[gnu::noinline]] int element_word(OxlinInterp* interp, OxlinScript* script, const OxlinCode& c, Words& words) {
+    std::string& piece = words.piece;
+    int failed = reference_piece(interp, c, script->text, script->text + script->length, 0, piece);
+    if (failed) return failed;
+    words.add(piece.data(), piece.size());
+    return 0;
+}
+
 // One word of a command on the short road: a literal, a bracketed command
-// run in place, or a plain variable's value. 0, or the code that ends the
-// evaluation (after its report).
+// run in place, or a variable's value (an element's by its subscript). 0,
+// or the code that ends the evaluation (after its report).
 [[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
                                               OxlinCode& c, Words& words) {
     const char* start = text + c.start;
     switch (c.type) {
     case PT_VAR: {
+        if (c.has_subscript) return element_word(interp, script, c, words);
         OxlinVar* v = find_variable(interp, text, c);
         if (!v) return no_variable(interp, text, text + script->length, start, c.var->name.c_str());
         if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {

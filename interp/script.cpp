@@ -19,7 +19,8 @@ bool is_numeric_word(const char* w, size_t n) {
 }
 
 // A piece the evaluator's short road takes: a literal, a bracketed command
-// or a plain variable reference, standing as a word of its own.
+// or a variable reference by a plain name (with or without a subscript),
+// standing as a word of its own.
 bool simple_piece(const OxlinCode& c) {
     if (!c.newword) return false;
     switch (c.type) {
@@ -28,7 +29,7 @@ bool simple_piece(const OxlinCode& c) {
     case PT_CMD:
         return true;
     case PT_VAR:
-        return c.plain_name && !c.has_subscript;
+        return c.plain_name;
     default:
         return false;
     }

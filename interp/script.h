@@ -67,7 +67,7 @@ struct OxlinCode {
     int32_t sub_start;     // PT_VAR with a subscript: the subscript's offset
     int32_t sub_length;    // and its length
     int32_t simple;        // the first piece of a command whose words are one piece each, with
-                           // no expansion and no subscripted or double reference: the command's
+                           // no expansion and no double reference: the command's
                            // word count (an PT_EOL follows its last word); else 0
     OxlinScript* inner;    // PT_CMD: the bracketed text compiled, once it has run
     union {
