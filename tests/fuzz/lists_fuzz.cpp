@@ -45,6 +45,53 @@ void tokenize(const std::string& text) {
 
 std::string element(char** elems, int i) { return elems[i] ? elems[i] : ""; }
 
+struct Stretches {
+    std::vector<std::string> texts;  // the elements handed out, in order
+};
+
+void take_stretch(void* context, const char* start, size_t length) {
+    static_cast<Stretches*>(context)->texts.emplace_back(start, length);
+}
+
+// The scanner, the one-block split and the split into a function hand out
+// the elements of the splitters they stand in for.
+void same_elements(const std::string& text) {
+    const char* s = text.c_str();
+    for (int keep = 0; keep < 2; keep++) {
+        char** elems = nullptr;
+        int quoted = 0;
+        int n = oxlinParseList(s, &elems, &quoted, 0, (int16_t)keep);
+        OxlinListScan scan(s, (int16_t)keep);
+        const char* start = nullptr;
+        size_t length = 0;
+        int i = 0;
+        for (; scan.next(&start, &length); i++)
+            if (i >= n || std::string(start, length) != element(elems, i))
+                fail("the list scanner differs from oxlinParseList", text);
+        if (i != n) fail("the list scanner counts differently", text);
+        if (scan.quote_line_end() != (quoted != 0)) fail("the list scanner reports quotes differently", text);
+        char** items = nullptr;
+        char* block = nullptr;
+        int quoted_block = 0;
+        int m = oxlinParseListBlock(s, &items, &block, &quoted_block, (int16_t)keep);
+        if (m != n || quoted_block != quoted) fail("oxlinParseListBlock differs from oxlinParseList", text);
+        for (int k = 0; k < n; k++)
+            if (std::string(items[k] ? items[k] : "") != element(elems, k))
+                fail("oxlinParseListBlock differs from oxlinParseList", text);
+        free(items);
+        free(block);
+        strarrayfree(&elems, n);
+    }
+    char** elems = nullptr;
+    int n = oxlinSplitList(s, &elems, 0, 0);
+    Stretches got;
+    if (oxlinSplitListEach(s, take_stretch, &got) != n || (int)got.texts.size() != n)
+        fail("oxlinSplitListEach counts differently", text);
+    for (int k = 0; k < n; k++)
+        if (got.texts[(size_t)k] != element(elems, k)) fail("oxlinSplitListEach differs from oxlinSplitList", text);
+    strarrayfree(&elems, n);
+}
+
 void splitters(const std::string& text) {
     const char* s = text.c_str();
     char** elems = nullptr;
@@ -60,6 +107,7 @@ void splitters(const std::string& text) {
     }
     if (oxlinListLength(s) != oxlinParseList(s, nullptr, nullptr, 1, 1))
         fail("oxlinListLength differs from its splitter", text);
+    same_elements(text);
     n = oxlinSplitListSimple(s, &elems, 0);
     if (oxlinSplitListSimple(s, nullptr, 1) != n) fail("oxlinSplitListSimple counts differently", text);
     strarrayfree(&elems, n);
