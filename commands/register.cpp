@@ -15,7 +15,7 @@
 #include "commands/lang/dumps.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/lang.h"
 #include "commands/lang/md5file.h"
 #include "commands/lang/numeric.h"
@@ -141,7 +141,7 @@ const OxlinCommandRow _core_commands[] = {
     {"setc", oxlinCommandSetc},
     {"setl", oxlinCommandSetl},
     {"setr", oxlinCommandSetr},
-    // Variable introspection
+    // Variable records and listings
     {"inspect", oxlinCommandInspect},
     {"is_array", oxlinCommandIsArray},
     {"type", oxlinCommandType},
@@ -360,7 +360,7 @@ const OxlinCommandRow _core_commands[] = {
     {"wchar_length", oxlinCommandWcharLength},
     {"wchar_to_string", oxlinCommandWcharToString},
     {"wrap", oxlinCommandWrap},
-    // Introspection and predicates
+    // Queries and predicates
     {"commands", oxlinCommandCommands},
     {"defined", oxlinCommandDefined},
     {"explain", oxlinCommandExplain},

@@ -34,7 +34,7 @@ int oxlinCommandLet(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandItem(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandChain(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
-// Variable introspection
+// Variable records and listings
 int oxlinCommandVars(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandWalk(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandInspect(OxlinInterp* interp, int argc, char** argv, void* privdata);

@@ -52,13 +52,13 @@ int oxlinCommandRange(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41150);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const char* sep = nullptr;
-    int specs_end = argc;
+    int ranges_end = argc;
     if (argc >= 4 && strcasecmp(argv[argc - 2], "-separator") == 0) {
         sep = argv[argc - 1];
-        specs_end = argc - 2;
+        ranges_end = argc - 2;
     }
     std::string out;
-    for (int i = 1; i < specs_end; i++) {
+    for (int i = 1; i < ranges_end; i++) {
         ListItems parts;
         parts.count = splitbystr(argv[i], &parts.items, " ", 0);
         for (int k = 0; k < parts.count; k++) add_part(out, parts.at(k), sep);

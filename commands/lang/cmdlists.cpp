@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "incw/search.h"
 #include "interp/cmdtable.h"
 #include "interp/expr.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "interp/compiler.h"
 #include "interp/interp.h"
 #include "interp/options.h"

@@ -17,7 +17,7 @@
 namespace {
 
 // One specifier as format reads it.
-struct FormatSpec {
+struct FormatField {
     bool minus = false;      // "-": left-justified
     bool zero = false;       // "0": padded with zeros
     bool has_width = false;  // a width was given
@@ -72,7 +72,7 @@ bool read_measure(const char*& p, FormatArgs& args, int32_t* value, bool* negati
 }
 
 // Reads the specifier after its "%" into s; answers the position after it.
-const char* read_spec(const char* p, FormatSpec* s, FormatArgs& args) {
+const char* read_field(const char* p, FormatField* s, FormatArgs& args) {
     if (*p == '-') {
         s->minus = true;
         p++;
@@ -140,7 +140,7 @@ void append_printed(std::string& out, const char* cfmt, ...) {
 }
 
 // "%", the flags, "*" for the width and ".*" for the precision as given.
-std::string c_spec(const FormatSpec& s, const char* size, char conv) {
+std::string c_format(const FormatField& s, const char* size, char conv) {
     if ((s.has_width && (size_t)s.width > OXLIN_FORMAT_LIMIT) ||
         (s.has_prec && (size_t)s.prec > OXLIN_FORMAT_LIMIT))
         throw FormatFault();
@@ -156,7 +156,7 @@ std::string c_spec(const FormatSpec& s, const char* size, char conv) {
 
 // Calls the C library with the width and precision the specifier holds.
 template <typename T>
-void append_value(std::string& out, const FormatSpec& s, const std::string& f, T value) {
+void append_value(std::string& out, const FormatField& s, const std::string& f, T value) {
     if (s.has_width && s.has_prec)
         append_printed(out, f.c_str(), (int)s.width, (int)s.prec, value);
     else if (s.has_width)
@@ -167,28 +167,28 @@ void append_value(std::string& out, const FormatSpec& s, const std::string& f, T
         append_printed(out, f.c_str(), value);
 }
 
-void append_integer(std::string& out, const FormatSpec& s, const char* word) {
+void append_integer(std::string& out, const FormatField& s, const char* word) {
     bool is_signed = s.conv == 'd' || s.conv == 'i';
     if (s.conv == 'c') {
         int32_t code = s.wide ? (int32_t)oxlinLeadingWide(word) : oxlinLeadingInteger(word);
-        append_value(out, s, c_spec(s, "", 'c'), (int)code);
+        append_value(out, s, c_format(s, "", 'c'), (int)code);
     } else if (s.wide) {
         int64_t v = oxlinLeadingWide(word);
         if (is_signed)
-            append_value(out, s, c_spec(s, "ll", s.conv), (long long)v);
+            append_value(out, s, c_format(s, "ll", s.conv), (long long)v);
         else
-            append_value(out, s, c_spec(s, "ll", s.conv), (unsigned long long)v);
+            append_value(out, s, c_format(s, "ll", s.conv), (unsigned long long)v);
     } else {
         int32_t v = oxlinLeadingInteger(word);
         if (is_signed)
-            append_value(out, s, c_spec(s, "", s.conv), (int)v);
+            append_value(out, s, c_format(s, "", s.conv), (int)v);
         else
-            append_value(out, s, c_spec(s, "", s.conv), (unsigned)(uint32_t)v);
+            append_value(out, s, c_format(s, "", s.conv), (unsigned)(uint32_t)v);
     }
 }
 
 // A text with the width, precision and "-" of the specifier.
-void append_text(std::string& out, const FormatSpec& s, const char* word) {
+void append_text(std::string& out, const FormatField& s, const char* word) {
     size_t len = strlen(word);
     if (s.has_prec && (size_t)s.prec < len) len = (size_t)s.prec;
     size_t pad = s.has_width && (size_t)s.width > len ? (size_t)s.width - len : 0;
@@ -207,13 +207,13 @@ void append_binary(std::string& out, const char* word) {
     while (n) out += digits[--n];
 }
 
-void convert(std::string& out, const FormatSpec& s, char* word) {
+void convert(std::string& out, const FormatField& s, char* word) {
     switch (s.conv) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c':
         append_integer(out, s, word);
         break;
     case 'e': case 'f': case 'g':
-        append_value(out, s, c_spec(s, "", s.conv), oxlinLeadingNumber(word));
+        append_value(out, s, c_format(s, "", s.conv), oxlinLeadingNumber(word));
         break;
     case 's':
         if (_opt_escape) UnescapeString(word);
@@ -241,8 +241,8 @@ void build(std::string& out, const char* fmt, FormatArgs& args) {
             p += 2;
             continue;
         }
-        FormatSpec s;
-        p = read_spec(p + 1, &s, args);
+        FormatField s;
+        p = read_field(p + 1, &s, args);
         if (s.conv == 0 || s.conv == ' ' || s.conv == '\t') return;  // the rest is not copied
         if (!args.left()) continue;                                // dropped
         convert(out, s, args.take());

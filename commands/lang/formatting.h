@@ -14,15 +14,15 @@ int oxlinCommandFormat(OxlinInterp* interp, int argc, char** argv, void* privdat
 int oxlinCommandPrintf(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandScan(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
-// The length of the scan specifier at spec (its "%"): up to and including the
+// The length of the scan specifier at field (its "%"): up to and including the
 // first following character among "%bcdefgiosxnCSX", or to the end.
-int32_t oxlinFormatSpecLength(const char* spec);
+int32_t oxlinFormatFieldLength(const char* field);
 // The width of a specifier text: 0 when it does not begin with "%"; after the
 // "%" and an optional "*", -1 when the rest begins with "-" or holds a ".",
 // else the leading integer of the rest.
-int32_t oxlinFormatSpecWidth(const char* spec);
+int32_t oxlinFormatFieldWidth(const char* field);
 // The characters of a text before its first blank, tab or end. (The
 // tokenizer's oxlinTokenLength measures a token, not a text.)
 int32_t oxlinTokenLength(const char* text);
 // Removes the first "*" of a specifier text in place and answers it.
-char* oxlinDropStar(char* spec);
+char* oxlinDropStar(char* field);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "commands/system/system.h"
 #include "incw/files.h"

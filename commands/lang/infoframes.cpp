@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "incw/hashtable.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"

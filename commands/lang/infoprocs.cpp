@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "interp/cmdtable.h"
 #include "interp/interp.h"

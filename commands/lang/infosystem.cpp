@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "incw/files.h"
 #include "incw/format.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/data/lists.h"
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "incw/search.h"
 #include "interp/interp.h"

@@ -29,7 +29,7 @@ struct ScanRun {
 };
 
 // One specifier as scan reads it.
-struct ScanSpec {
+struct ScanField {
     bool suppressed = false;  // "*" after the "%": read, store nothing
     int32_t width = 0;        // at most that many characters; 0 for no limit
     bool zero = false;        // the width was written with a leading "0"
@@ -48,8 +48,8 @@ bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 bool isspacec(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isblankc(char c) { return c == ' ' || c == '\t'; }
 
-ScanSpec read_spec(const std::string& text) {
-    ScanSpec s;
+ScanField read_field(const std::string& text) {
+    ScanField s;
     std::string t = text;
     s.suppressed = t.size() > 1 && t[1] == '*';
     oxlinDropStar(&t[0]);
@@ -137,7 +137,7 @@ int deliver(ScanRun& r, const std::string& value, bool* done) {
 }
 
 // "d": the run of signs, then digits, read into 64 bits and printed with the width.
-bool scan_decimal(ScanRun& r, const ScanSpec& s, std::string* v) {
+bool scan_decimal(ScanRun& r, const ScanField& s, std::string* v) {
     const char* at = r.text + r.tp;
     size_t n = 0;
     while (n < 64 && (at[n] == '+' || at[n] == '-')) n++;
@@ -152,7 +152,7 @@ bool scan_decimal(ScanRun& r, const ScanSpec& s, std::string* v) {
 }
 
 // "i", "o", "x", "X": the value in its slot, printed as a decimal.
-bool scan_radix(ScanRun& r, const ScanSpec& s, int32_t width, std::string* v) {
+bool scan_radix(ScanRun& r, const ScanField& s, int32_t width, std::string* v) {
     const char* at = r.text + r.tp;
     size_t rest = r.len - r.tp;
     int base = s.conv == 'i' ? 0 : s.conv == 'o' ? 8 : 16;
@@ -166,7 +166,7 @@ bool scan_radix(ScanRun& r, const ScanSpec& s, int32_t width, std::string* v) {
 }
 
 // "f", "g": a float (a double with "l"), printed with the specifier.
-bool scan_real(ScanRun& r, const ScanSpec& s, std::string* v) {
+bool scan_real(ScanRun& r, const ScanField& s, std::string* v) {
     const char* at = r.text + r.tp;
     size_t rest = r.len - r.tp;
     std::string field(at, s.width >= 1 && (size_t)s.width < rest ? (size_t)s.width : rest);
@@ -187,7 +187,7 @@ bool scan_real(ScanRun& r, const ScanSpec& s, std::string* v) {
 }
 
 // "s": the next word of non-space characters, at most the width.
-bool scan_word(ScanRun& r, const ScanSpec& s, std::string* v) {
+bool scan_word(ScanRun& r, const ScanField& s, std::string* v) {
     const char* at = r.text + r.tp;
     size_t i = 0;
     while (isspacec(at[i])) i++;
@@ -210,18 +210,18 @@ std::string scan_binary(ScanRun& r) {
 }
 
 // One specifier. 0 go on, 1 failed (reported); *done when scan has its result.
-int scan_one(ScanRun& r, const std::string& spec, bool* done) {
-    ScanSpec s = read_spec(spec);
+int scan_one(ScanRun& r, const std::string& field, bool* done) {
+    ScanField s = read_field(field);
     if (s.conv == 'q') return 0;  // reads nothing; the format moves past it
-    int32_t width = oxlinFormatSpecWidth(spec.c_str());
+    int32_t width = oxlinFormatFieldWidth(field.c_str());
     if (width < 0 || (s.conv == 'c' && width >= 1)) {
-        oxlinReportError(r.interp, "%s: Invalid format specifier '%s'\r\n", r.argv[0], spec.c_str());
+        oxlinReportError(r.interp, "%s: Invalid format specifier '%s'\r\n", r.argv[0], field.c_str());
         return 1;
     }
     if (strchr("bcdfgioxX", s.conv)) {
         while (isblankc(r.text[r.tp])) r.tp++, r.position++;
         if (r.tp >= r.len) {
-            oxlinReportError(r.interp, "%s: String exhausted at '%s'\r\n", r.argv[0], spec.c_str());
+            oxlinReportError(r.interp, "%s: String exhausted at '%s'\r\n", r.argv[0], field.c_str());
             return 1;
         }
     }
@@ -279,11 +279,11 @@ int scan(ScanRun& r, const char* fmt) {
             r.position++;
             continue;
         }
-        int32_t n = oxlinFormatSpecLength(f);
-        std::string spec(f, (size_t)n);
+        int32_t n = oxlinFormatFieldLength(f);
+        std::string field(f, (size_t)n);
         f += n;
         bool done = false;
-        if (scan_one(r, spec, &done) != 0) return OXLIN_ERROR;
+        if (scan_one(r, field, &done) != 0) return OXLIN_ERROR;
         if (done) return OXLIN_OK;
     }
     oxlinSetIntResult(r.interp, r.count);

@@ -2,7 +2,7 @@
 // each kind unless switched off.
 #include <cstdlib>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "interp/interp.h"
 #include "interp/subst.h"

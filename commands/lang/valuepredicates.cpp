@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "commands/data/lists.h"
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
 #include "incw/numbers.h"

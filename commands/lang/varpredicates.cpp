@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/introspect.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "incw/hashtable.h"
 #include "incw/stack.h"

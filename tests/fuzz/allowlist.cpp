@@ -37,7 +37,7 @@ const char* const fuzz_allowed_words[] = {
     // pointers and raw memory (every address is checked against the block registry)
     "addressof", "addressofb", "free", "malloc", "memcpy", "memset", "ofaddress", "ofaddressb",
     "setb", "sizeof", "strptr", "sysfree",
-    // introspection and predicates
+    // queries and predicates
     "commands", "defined", "explain", "functions", "info", "is_alnum", "is_alpha", "is_command",
     "is_const", "is_digit", "is_empty", "is_list", "is_lower", "is_mod", "is_null", "is_numeric",
     "is_pointer", "is_proc", "is_punct", "is_set", "is_space", "is_static", "is_upper", "is_xdigit",

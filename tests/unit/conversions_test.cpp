@@ -25,9 +25,9 @@ TEST_F(Conversions, PrintfWritesEveryByteAndCountsThem) {
     EXPECT_EQ(result(), "4");
 }
 
-TEST(ScanSpec, Helpers) {
+TEST(ScanField, Helpers) {
     struct {
-        const char* spec;
+        const char* field;
         int32_t length;
         int32_t width;
     } cases[] = {
@@ -36,16 +36,16 @@ TEST(ScanSpec, Helpers) {
         {"%*.2f", 5, -1},  {"%I64x", 5, 0},    {"%", 1, 0},      {"%2147483647d", 12, INT32_MAX},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(oxlinFormatSpecLength(c.spec), c.length) << c.spec;
-        std::string spec(c.spec, (size_t)c.length);
-        EXPECT_EQ(oxlinFormatSpecWidth(spec.c_str()), c.width) << c.spec;
+        EXPECT_EQ(oxlinFormatFieldLength(c.field), c.length) << c.field;
+        std::string field(c.field, (size_t)c.length);
+        EXPECT_EQ(oxlinFormatFieldWidth(field.c_str()), c.width) << c.field;
     }
-    EXPECT_EQ(oxlinFormatSpecWidth("d"), 0);
+    EXPECT_EQ(oxlinFormatFieldWidth("d"), 0);
     EXPECT_EQ(oxlinTokenLength("ab\tc"), 2);
     EXPECT_EQ(oxlinTokenLength(" ab"), 0);
     EXPECT_EQ(oxlinTokenLength("abc"), 3);
-    char spec[] = "%*5d*";
-    EXPECT_STREQ(oxlinDropStar(spec), "%5d*");
+    char field[] = "%*5d*";
+    EXPECT_STREQ(oxlinDropStar(field), "%5d*");
 }
 
 // Every byte but NUL comes back through encrypt and decrypt, whatever the

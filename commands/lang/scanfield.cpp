@@ -5,20 +5,20 @@
 #include "commands/lang/formatting.h"
 #include "interp/numread.h"
 
-int32_t oxlinFormatSpecLength(const char* spec) {
-    if (!spec || !*spec) return 0;
+int32_t oxlinFormatFieldLength(const char* field) {
+    if (!field || !*field) return 0;
     // "b" ends a specifier like the other conversions of scan, so "%b %d"
     // reads a binary number and then a decimal one.
     static const char ends[] = "%bcdefgiosxnCSX";
     int32_t n = 1;
-    for (; spec[n]; n++)
-        if (strchr(ends, spec[n])) return n + 1;
+    for (; field[n]; n++)
+        if (strchr(ends, field[n])) return n + 1;
     return n;
 }
 
-int32_t oxlinFormatSpecWidth(const char* spec) {
-    if (!spec || spec[0] != '%') return 0;
-    const char* rest = spec + 1;
+int32_t oxlinFormatFieldWidth(const char* field) {
+    if (!field || field[0] != '%') return 0;
+    const char* rest = field + 1;
     if (*rest == '*') rest++;
     if (*rest == '-' || strchr(rest, '.')) return -1;
     return oxlinLeadingInteger(rest);
@@ -31,8 +31,8 @@ int32_t oxlinTokenLength(const char* text) {
     return n;
 }
 
-char* oxlinDropStar(char* spec) {
-    char* star = spec ? strchr(spec, '*') : nullptr;
+char* oxlinDropStar(char* field) {
+    char* star = field ? strchr(field, '*') : nullptr;
     if (star) memmove(star, star + 1, strlen(star));
-    return spec;
+    return field;
 }

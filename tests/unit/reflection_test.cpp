@@ -1,4 +1,4 @@
-// The introspection commands where a script cannot reach: flags no command
+// The query commands where a script cannot reach: flags no command
 // sets yet, the machine items through their fakes, and the state that
 // explain must give back.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Introspect : QuietInterpTest {
+struct Reflection : QuietInterpTest {
     // The result of a script, or "<code N>" when it fails.
     std::string run(const char* script) {
         int code = oxlinEval(&in, script);
@@ -35,7 +35,7 @@ struct Introspect : QuietInterpTest {
     }
 };
 
-TEST_F(Introspect, StaticAndPointerFlags) {
+TEST_F(Reflection, StaticAndPointerFlags) {
     make("s", "1")->is_protected = 1;
     make("p", "1024")->is_pointer = 1;
     make("v", "1");
@@ -46,7 +46,7 @@ TEST_F(Introspect, StaticAndPointerFlags) {
     EXPECT_EQ(run("is_const s"), "0");
 }
 
-TEST_F(Introspect, EmptyStacksAndTables) {
+TEST_F(Reflection, EmptyStacksAndTables) {
     OxlinVar* st = make("st", "<stack>");
     st->type = OXLIN_VAR_STACK;
     st->stack = new Stack(10, 1);
@@ -61,7 +61,7 @@ TEST_F(Introspect, EmptyStacksAndTables) {
     EXPECT_EQ(error_msg(), "info: Array 'arr' does not exist\r\n");
 }
 
-TEST_F(Introspect, ExecutableNameMissing) {
+TEST_F(Reflection, ExecutableNameMissing) {
     // This interpreter has no start-up variables, so no exe_name.
     EXPECT_EQ(run("set r kept; info nameofexecutable"), "kept");
     EXPECT_EQ(run("set r kept; info executablename"), "");
@@ -71,7 +71,7 @@ TEST_F(Introspect, ExecutableNameMissing) {
     EXPECT_NE(summary.find("Commands:\t"), std::string::npos) << summary;
 }
 
-TEST_F(Introspect, ScriptPathAndEncryption) {
+TEST_F(Reflection, ScriptPathAndEncryption) {
     strcpy(_script_path, "/tmp/a$b/run.ox");
     EXPECT_EQ(run("info script"), "/tmp/a\\$b/run.ox");
     EXPECT_EQ(run("info scriptpath"), "/tmp/a\\$b");
@@ -84,7 +84,7 @@ TEST_F(Introspect, ScriptPathAndEncryption) {
     EXPECT_EQ(run("info encrypted"), "0");
 }
 
-TEST_F(Introspect, DisplaysAndNetwork) {
+TEST_F(Reflection, DisplaysAndNetwork) {
     display_test_begin(1920, 1080);
     EXPECT_EQ(run("info monitorcount"), "1");
     display_test_begin(0, 0);
@@ -95,7 +95,7 @@ TEST_F(Introspect, DisplaysAndNetwork) {
     EXPECT_EQ(run("info is_networked"), "0");
 }
 
-TEST_F(Introspect, MemoryFigures) {
+TEST_F(Reflection, MemoryFigures) {
     SystemMemory m = {3000000000ull, 1000000000ull, 8ull << 30, 1ull << 30, 1ull << 47, (1ull << 47) - 4096};
     procmem_test_system(&m);
     EXPECT_EQ(run("info memtotal"), "3000000000");
@@ -111,7 +111,7 @@ TEST_F(Introspect, MemoryFigures) {
     EXPECT_EQ(run("info mempercentfree"), "0");
 }
 
-TEST_F(Introspect, ExplainGivesBackItsSwitch) {
+TEST_F(Reflection, ExplainGivesBackItsSwitch) {
     for (int16_t before : {0, 1}) {
         _explain = before;
         EXPECT_EQ(run("explain 1 + 2"), "[+ 1 2]");

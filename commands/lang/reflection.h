@@ -1,4 +1,4 @@
-// Introspection and predicates: the info ensemble, the listings of commands,
+// Queries and predicates: the info ensemble, the listings of commands,
 // procedures and expression functions, the existence and value tests, subst
 // and explain. Truth results are "1" and "0".
 #pragma once
