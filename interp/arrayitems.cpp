@@ -9,7 +9,6 @@
 
 #include "incw/hashtable.h"
 #include "interp/interp.h"
-#include "interp/varcache.h"
 
 int16_t oxlinGetArrayItem(OxlinInterp* interp, const char* array, const char* key, const char** out,
                           int16_t nocase) {
@@ -17,8 +16,7 @@ int16_t oxlinGetArrayItem(OxlinInterp* interp, const char* array, const char* ke
     if (!array || !key || !*key) return 0;
     if (*array == '$') array++;
     if (!*array) return 0;
-    static thread_local OxlinNameCache seen;
-    OxlinVar* v = oxlinGetVarCached(interp, array, seen);
+    OxlinVar* v = oxlinGetVar(interp, array, -1);
     if (!v || v->type != OXLIN_VAR_ARRAY || !v->table) return 0;
     char* value = nullptr;
     int found = (nocase || v->ignore_case) ? v->table->findlinear(key, &value, 1)

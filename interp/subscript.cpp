@@ -8,7 +8,6 @@
 #include "interp/interp.h"
 #include "interp/tokenizer.h"
 #include "interp/varaccess.h"
-#include "interp/varcache.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ bool plain_reference(OxlinInterp* interp, const OxlinTokenizer* tok, const char*
         name[i - 1] = s[i];
     }
     name[n - 1] = 0;
-    static thread_local OxlinNameCache seen;
-    OxlinVar* v = oxlinGetVarCached(interp, name, seen);
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
     if (!v || v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT || !v->val || !*v->val) return false;
     interp->result_kind = 0;
     oxlinSetShortResult(interp, v->val, (uint32_t)oxlinValueLength(v));

@@ -12,7 +12,6 @@
 #include "interp/dicttext.h"
 #include "interp/interp.h"
 #include "interp/members.h"
-#include "interp/varcache.h"
 
 static const char* const cmd = "set";
 
@@ -91,8 +90,7 @@ static int set_element(OxlinInterp* interp, const char* name, const char* open, 
         return 1;
     }
     std::string array(name, (size_t)(open - name));
-    static thread_local OxlinNameCache seen;
-    OxlinVar* v = oxlinGetVarCached(interp, array.c_str(), seen);
+    OxlinVar* v = oxlinGetVar(interp, array.c_str(), -1);
     if (v && v->type != OXLIN_VAR_ARRAY && v->type != OXLIN_VAR_AUTO) {
         report_if(interp, report, "%s: Variable '%s' can't store an array\r\n", cmd, array.c_str());
         return 1;
