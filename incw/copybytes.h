@@ -1,15 +1,17 @@
 // Copying bytes between buffers that do not overlap, on the interpreter's
 // busiest roads (words, results, values). A short copy is done inline with a
-// few word-sized moves instead of a call. A long one goes in 64-byte steps of
-// vector moves: the C library copies large blocks with a string instruction
-// that steps one byte at a time, which costs as many instructions as bytes.
+// few word-sized moves instead of a call. A long one goes in steps of vector
+// moves (256 bytes of 32-byte moves where the processor has them, else 64
+// bytes of 16-byte ones): the C library copies large blocks with a string
+// instruction that steps one byte at a time, which costs as many
+// instructions as bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+// The long road of oxlinCopyBytes, from 1024 bytes on (copybytes.cpp).
+void oxlinCopyLong(char* dst, const char* src, size_t n);
 
 inline void oxlinCopyBytes(char* dst, const char* src, size_t n) {
     if (n <= 16) {
@@ -33,23 +35,10 @@ inline void oxlinCopyBytes(char* dst, const char* src, size_t n) {
         }
         return;
     }
-#if defined(__SSE2__)
     if (n >= 1024) {
-        size_t i = 0;
-        for (; i + 64 <= n; i += 64) {
-            __m128i a = _mm_loadu_si128((const __m128i*)(src + i));
-            __m128i b = _mm_loadu_si128((const __m128i*)(src + i + 16));
-            __m128i c = _mm_loadu_si128((const __m128i*)(src + i + 32));
-            __m128i d = _mm_loadu_si128((const __m128i*)(src + i + 48));
-            _mm_storeu_si128((__m128i*)(dst + i), a);
-            _mm_storeu_si128((__m128i*)(dst + i + 16), b);
-            _mm_storeu_si128((__m128i*)(dst + i + 32), c);
-            _mm_storeu_si128((__m128i*)(dst + i + 48), d);
-        }
-        if (i < n) memcpy(dst + i, src + i, n - i);
+        oxlinCopyLong(dst, src, n);
         return;
     }
-#endif
     memcpy(dst, src, n);
 }
 

@@ -1,12 +1,8 @@
 // Creating and releasing an interpreter; the result text; code and kind names.
 #include "interp/interp.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 #include "incw/addrnumber.h"
 #include "incw/copybytes.h"
@@ -126,48 +122,6 @@ int oxlinFreeInterp(OxlinInterp* interp) {
     return 0;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// A long text copied 256 bytes at a step in 32-byte moves, on a processor
-// that has them: a long result (a list a loop appends to, say) is copied
-// whole at every command that gives it.
-__attribute__((target("avx2"))) static void copy_wide(char* dst, const char* src, size_t n) {
-    size_t i = 0;
-    for (; i + 256 <= n; i += 256) {
-        const __m256i* from = (const __m256i*)(src + i);
-        __m256i* to = (__m256i*)(dst + i);
-        __m256i a = _mm256_loadu_si256(from), b = _mm256_loadu_si256(from + 1);
-        __m256i c = _mm256_loadu_si256(from + 2), d = _mm256_loadu_si256(from + 3);
-        __m256i e = _mm256_loadu_si256(from + 4), f = _mm256_loadu_si256(from + 5);
-        __m256i g = _mm256_loadu_si256(from + 6), h = _mm256_loadu_si256(from + 7);
-        _mm256_storeu_si256(to, a);
-        _mm256_storeu_si256(to + 1, b);
-        _mm256_storeu_si256(to + 2, c);
-        _mm256_storeu_si256(to + 3, d);
-        _mm256_storeu_si256(to + 4, e);
-        _mm256_storeu_si256(to + 5, f);
-        _mm256_storeu_si256(to + 6, g);
-        _mm256_storeu_si256(to + 7, h);
-    }
-    for (; i + 32 <= n; i += 32)
-        _mm256_storeu_si256((__m256i*)(dst + i), _mm256_loadu_si256((const __m256i*)(src + i)));
-    if (i < n) memcpy(dst + i, src + i, n - i);
-}
-// Read once at start; the detection runs first, as this may run before the
-// run-time's own constructors.
-static const bool wide_moves = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-#endif
-
-// Copies a result text into a buffer it does not overlap.
-static void copy_result(char* dst, const char* src, size_t n) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (n >= 4096 && wide_moves) {
-        copy_wide(dst, src, n);
-        return;
-    }
-#endif
-    oxlinCopyBytes(dst, src, n);
-}
-
 // The room a result buffer gets for a text of len bytes: a little to spare,
 // so that results that grow a little each time do not move each time.
 static uint32_t room_for(uint32_t len, uint32_t room) {
@@ -192,9 +146,7 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
     bool oversized = room > 4096 && (uint64_t)len + 1 <= room / 8;
     if ((uint64_t)len + 1 <= room && !oversized) {
         // The text may be the result itself, or a part of it.
-        uintptr_t d = (uintptr_t)interp->result, t = (uintptr_t)text;
-        if (d + len <= t || t + len <= d) copy_result(interp->result, text, len);
-        else memmove(interp->result, text, len);
+        oxlinMoveBytes(interp->result, text, len);
         interp->result[len] = 0;
         interp->result_len = len;
         return 0;
@@ -207,7 +159,7 @@ int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
         interp->result_len = 0;
         return 0;
     }
-    copy_result(copy, text, len);  // before the old buffer goes: the text may lie in it
+    oxlinCopyBytes(copy, text, len);  // before the old buffer goes: the text may lie in it
     copy[len] = 0;
     free(interp->result);
     interp->result = copy;
