@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "interp/interp.h"
+#include "interp/records.h"
 
 namespace {
 

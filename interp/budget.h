@@ -1,5 +1,6 @@
-// A bound on the work one run of outside text may do, for the harnesses that
-// run such text: every evaluation, every expression and every dispatched
+// Core only: the bound on the work one run of outside text may do.
+//
+// It serves the harnesses that run such text: every evaluation, every expression and every dispatched
 // command spends one unit, and one more for each 256 characters of its text
 // or its words (so recursion that grows its texts cannot run long on few
 // evaluations); once the units are gone each of them fails with an error. Scripts have no way to reach it (cmdcount -reset clears only
@@ -14,6 +15,8 @@ struct OxlinBudget {
     int64_t left;  // units still to spend
 };
 
+// One bound for the process: it holds for the whole run, also in the
+// interpreters the text makes for itself (interp, the preprocessor's own).
 extern OxlinBudget _eval_budget;
 
 // Spends units. 1 while enough were left; 0 after reporting

@@ -5,7 +5,9 @@
 #include "incw/stack.h"
 #include "incw/variantlist.h"
 #include "interp/blocks.h"
+#include "interp/core.h"
 #include "interp/interp.h"
+#include "interp/records.h"
 #include "interp/varaccess.h"
 
 OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
@@ -17,7 +19,6 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
 
 void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
-    oxlinVarsChanged();
     oxlinBlocksForgetVar(v);
     free(v->subscript);
     // A link shares its target's table, stack and member list; only the
@@ -50,6 +51,7 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
             }
         }
     }
+    if (f->vars) oxlinVarsChanged(interp);
     for (OxlinVar* v = f->vars; v;) {
         OxlinVar* next = v->next;
         oxlinFreeVar(v);

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "interp/cmdtable.h"
-
-uint64_t _command_epoch = 1;
+#include "interp/core.h"
 
 static inline int name_cmp(const char* a, const char* b) { return strcmp(a ? a : "", b); }
 
@@ -108,7 +107,7 @@ int oxlinRegisterCommand(OxlinInterp* interp, const char* name, OxlinCmdProc han
     memmove(&t[at + 1], &t[at], (size_t)(count - at) * sizeof(OxlinCmd));
     t[at] = OxlinCmd{copy, handler, privdata, is_proc};
     interp->command_count = count + 1;
-    _command_epoch++;
+    oxlinCommandsChanged(interp);
     if (holds_descriptor(t[at])) oxlinProcHold((OxlinProc*)privdata);
     interp->sorted = 1;
     return 0;
@@ -123,7 +122,7 @@ int oxlinUnregisterCommand(OxlinInterp* interp, const char* name) {
     int32_t count = interp->command_count - 1;
     memmove(&interp->commands[at], &interp->commands[at + 1], (size_t)(count - at) * sizeof(OxlinCmd));
     interp->command_count = count;
-    _command_epoch++;
+    oxlinCommandsChanged(interp);
     if (count == 0) {
         free(interp->commands);
         interp->commands = nullptr;
@@ -215,7 +214,7 @@ static bool register_merged(OxlinInterp* interp, const OxlinCommandRow* rows, in
     interp->commands = merged;
     interp->command_count = n;
     interp->sorted = 1;
-    _command_epoch++;
+    oxlinCommandsChanged(interp);
     return true;
 }
 

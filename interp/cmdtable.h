@@ -22,10 +22,6 @@
 
 #include "interp/interp.h"
 
-// Raised by every change of any interpreter's command table (registration,
-// removal, release): a lookup remembered under an older epoch is stale.
-extern uint64_t _command_epoch;
-
 // What a caller needs to run a command, copied out of its record.
 struct OxlinCmdCall {
     OxlinCmdProc handler;  // the command's handler

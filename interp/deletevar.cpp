@@ -7,7 +7,9 @@
 
 #include "incw/hashtable.h"
 #include "incw/stack.h"
+#include "interp/core.h"
 #include "interp/interp.h"
+#include "interp/records.h"
 #include "interp/varaccess.h"
 
 // Kinds whose meaning lies in a shared table, stack or member list.
@@ -71,6 +73,7 @@ int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var) {
     var->next = nullptr;
     forget_links(interp, var);
     oxlinFreeVar(var);
+    oxlinVarsChanged(interp);
     return 1;
 }
 

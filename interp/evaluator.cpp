@@ -15,11 +15,13 @@
 #include "incw/strings.h"
 #include "interp/budget.h"
 #include "interp/cmdtable.h"
+#include "interp/core.h"
+#include "interp/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
-#include "interp/script.h"
+#include "interp/scriptcode.h"
 #include "interp/tokenizer.h"
 #include "interp/trace.h"
 #include "interp/varaccess.h"
@@ -27,23 +29,12 @@
 int32_t _expand_line = 0;
 int32_t _encrypted_script = 0;
 
-namespace {
-
-int32_t g_nesting = 0;
-
-struct Words;
-// The words of the command whose handler runs innermost, NULL when none does.
-Words* g_running = nullptr;
-
-struct NestingGuard {
-    NestingGuard() { g_nesting++; }
-    ~NestingGuard() { g_nesting--; }
-};
+uint64_t _last_epoch = 0;
 
 // The words of the command being assembled, kept NUL-separated in one buffer
 // that is kept for the next command, so assembling a command allocates
 // nothing once the buffers have grown.
-struct Words {
+struct OxlinWords {
     char* buf = nullptr;         // the words, each ended by a NUL
     uint32_t len = 0;            // bytes used in buf
     uint32_t room = 0;           // bytes of buf
@@ -57,10 +48,10 @@ struct Words {
     OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
 
-    Words() = default;
-    Words(const Words&) = delete;
-    Words& operator=(const Words&) = delete;
-    ~Words() {
+    OxlinWords() = default;
+    OxlinWords(const OxlinWords&) = delete;
+    OxlinWords& operator=(const OxlinWords&) = delete;
+    ~OxlinWords() {
         free(buf);
         free(starts);
         free(argv);
@@ -123,6 +114,30 @@ struct Words {
     char** vector() {
         argv[n] = nullptr;
         return argv;
+    }
+};
+
+void oxlinFreeWords(OxlinWords* words) { delete words; }
+
+namespace {
+
+using Words = OxlinWords;
+
+// Evaluations running now on the one stack, of every interpreter: an
+// interpreter run from inside another's command goes deeper on the same
+// stack, so the bound on the depth counts them all.
+int32_t g_nesting = 0;
+
+// One evaluation deeper: on the stack, and in its interpreter.
+struct NestingGuard {
+    OxlinCore* core;  // the interpreter's core record
+    explicit NestingGuard(OxlinCore* c) : core(c) {
+        g_nesting++;
+        core->nesting++;
+    }
+    ~NestingGuard() {
+        g_nesting--;
+        core->nesting--;
     }
 };
 
@@ -294,13 +309,14 @@ inline int after_command(int code, const OxlinCmdCall& call, bool& go_on) {
 inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
     if (!lit0) return oxlinLookupCommand(interp, w0, call) != 0;
     OxlinCommandSlot* slot = lit0->command;
-    if (slot && slot->epoch == _command_epoch && slot->interp == interp) {
+    uint64_t epoch = interp->core->command_epoch;
+    if (slot && slot->epoch == epoch) {
         *call = slot->call;
         return slot->found;
     }
     bool found = oxlinLookupCommand(interp, w0, call) != 0;
     if (!slot) slot = lit0->command = new (std::nothrow) OxlinCommandSlot{};
-    if (slot) *slot = OxlinCommandSlot{_command_epoch, interp, *call, found};
+    if (slot) *slot = OxlinCommandSlot{epoch, *call, found};
     return found;
 }
 
@@ -310,10 +326,12 @@ inline int dispatch(OxlinInterp* interp, Words& words, const OxlinCmdCall& call,
                     const OxlinCode* lit0) {
     if (lit0 ? !lit0->is_set : strcmp(argv[0], "set") != 0) interp->result_kind = 0;
     // call_handler lets no exception out: the words are put back on every way.
-    Words* outer = g_running;
-    g_running = &words;
+    // No handler frees the interpreter whose command it runs.
+    OxlinCore* core = interp->core;
+    Words* outer = core->running;
+    core->running = &words;
     int code = call_handler(interp, call, argc, argv);
-    g_running = outer;
+    core->running = outer;
     return code;
 }
 
@@ -427,19 +445,16 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
 // The words of each evaluation depth, kept from one evaluation to the next:
 // assembling a command allocates nothing once the buffers have grown. Deeper
 // evaluations than the pool holds use words of their own.
-constexpr int32_t k_pooled_depths = 64;
-Words* g_words_pool[k_pooled_depths];
-
 struct DepthWords {
     Words* words;
     bool own;
-    explicit DepthWords(int32_t depth) {
-        own = depth >= k_pooled_depths;
+    DepthWords(OxlinCore* core, int32_t depth) {
+        own = depth >= OXLIN_POOLED_DEPTHS;
         if (own) {
             words = new Words;
         } else {
-            if (!g_words_pool[depth]) g_words_pool[depth] = new Words;
-            words = g_words_pool[depth];
+            if (!core->pool[depth]) core->pool[depth] = new Words;
+            words = core->pool[depth];
             words->clear();
         }
     }
@@ -454,7 +469,8 @@ struct DepthWords {
 inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
     OxlinCallFrame* f = interp->callframe;
-    if (slot && slot->epoch == _var_epoch && slot->frame == f && f && slot->frame_serial == f->serial) {
+    uint64_t epoch = interp->core->var_epoch;
+    if (slot && slot->epoch == epoch && slot->frame == f && f && slot->frame_serial == f->serial) {
         if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
         return slot->var;
     }
@@ -465,7 +481,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     }
     OxlinVar* v = oxlinGetVar(interp, slot->name.c_str(), -1);
     if (v && f) {
-        slot->epoch = _var_epoch;
+        slot->epoch = epoch;
         slot->frame = f;
         slot->frame_serial = f->serial;
         slot->var = v;
@@ -619,12 +635,17 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
         return OXLIN_ERROR;
     }
-    NestingGuard nest;
+    OxlinCore* core = interp->core;
+    if (!core && !(core = oxlinOpenCore(interp))) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    NestingGuard nest(core);
     oxlinClearResult(interp);
 
     const char* text = script->text;
     const char* text_end = text + script->length;
-    DepthWords held(g_nesting);
+    DepthWords held(core, core->nesting);
     Words& words = *held.words;
     words.script = script;
     int code = OXLIN_OK;
@@ -748,7 +769,7 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinScriptRef running(script);
-    oxlinScriptHold(script);
+    oxlinHoldScriptHere(script);
     return eval_script(interp, script, substonly, keepvars);
 }
 
@@ -757,8 +778,8 @@ namespace {
 // The compiled form of a text that is a word of the running command, copied
 // from a braced literal of its script and unchanged since: the literal's own
 // compiled form, made once, instead of a search of the cache.
-OxlinScript* word_script(const char* text) {
-    Words* w = g_running;
+OxlinScript* word_script(OxlinInterp* interp, const char* text) {
+    Words* w = interp->core ? interp->core->running : nullptr;
     if (!w || !w->sourced || !w->script) return nullptr;
     for (uint32_t i = 1; i < w->n && i < 32; i++) {
         if (w->argv[i] != text) continue;
@@ -778,7 +799,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     if (!text || !*text) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     // The running script, which holds the word's compiled form, runs on
     // until the handler that asks is done.
-    if (OxlinScript* word = word_script(text)) return eval_script(interp, word, substonly, keepvars);
+    if (OxlinScript* word = word_script(interp, text)) return eval_script(interp, word, substonly, keepvars);
     OxlinScriptRef compiled(oxlinCompile(interp, text));
     if (!compiled.script) {
         oxlinReportException("oxlinEval", "Memory allocation");

@@ -18,6 +18,8 @@
 
 namespace {
 
+// Expressions being evaluated now, of every interpreter together: the bound
+// guards the one stack they share.
 int32_t g_expr_nesting = 0;
 
 struct ExprNesting {

@@ -11,7 +11,9 @@
 #include "incw/strings.h"
 #include "interp/blocks.h"
 #include "interp/cmdtable.h"
+#include "interp/core.h"
 #include "interp/numwrite.h"
+#include "interp/records.h"
 #include "interp/script.h"
 #include "interp/varaccess.h"
 
@@ -53,7 +55,7 @@ int oxlinInitInterp(OxlinInterp* interp) {
     interp->command_count = 0;
     interp->sorted = 0;
     interp->command_counter = 0;
-    _command_epoch++;  // lookups remembered for an interpreter that was here before
+    oxlinOpenCore(interp);
     interp->reports = 0;
     interp->trace_line = nullptr;
     interp->trace_names = nullptr;
@@ -96,7 +98,7 @@ int oxlinFreeCommands(OxlinInterp* interp) {
     interp->commands = nullptr;
     interp->command_count = 0;
     interp->sorted = 0;
-    _command_epoch++;
+    oxlinCommandsChanged(interp);
     return 0;
 }
 
@@ -110,13 +112,13 @@ int oxlinFreeInterp(OxlinInterp* interp) {
     for (const char* name : startup) oxlinUnsetArray(interp, name);
     oxlinDropCallFrame(interp);
     oxlinFreeCommands(interp);
-    oxlinFreeScriptCache(interp);
     free(interp->result);
     free(interp->trace_line);
     strarrayfree(&interp->trace_names, interp->trace_count);
     strarrayfree(&interp->watch_names, interp->watch_count);
     // What remains is the global frame, when the dropped one was a procedure's.
     while (interp->callframe) oxlinDropCallFrame(interp);
+    oxlinCloseCore(interp);
     if (_pglobal_interp == interp) _pglobal_interp = nullptr;
     memset(interp, 0, sizeof *interp);
     return 0;

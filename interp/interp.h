@@ -13,7 +13,7 @@ struct hash_table;
 struct VariantList;
 struct OxlinInterp;
 struct OxlinScript;
-struct OxlinScriptCache;
+struct OxlinCore;
 
 // Result codes of every handler and of the evaluator.
 enum {
@@ -148,7 +148,7 @@ struct OxlinInterp {
     // The newest live frame. From it the frames' older links reach every live
     // frame, also those that uplevel hides from the current frame's chain.
     OxlinCallFrame* innermost;
-    OxlinScriptCache* scripts;  // the texts compiled so far, by content
+    OxlinCore* core;  // what the evaluator keeps between calls (its own, made by oxlinInitInterp)
 };
 
 // Process-wide objects
@@ -227,19 +227,8 @@ int oxlinSetVarPointer(OxlinInterp* interp, const char* name, int flag);
 void oxlinUpdateLinks(OxlinVar* var);
 OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level);
 void oxlinDropCallFrame(OxlinInterp* interp);
-void oxlinFreeVar(OxlinVar* var);
-
-// Records kept for reuse (interp/records.cpp). A new variable record is
-// zero-filled but for heap copies of its name and value (NULL value: the
-// empty text); NULL when memory ran out. A released one must own nothing but
-// its name and value any more. A new frame is zero-filled.
-OxlinVar* oxlinNewVarRecord(const char* name, const char* value);
-void oxlinReleaseVarRecord(OxlinVar* var);
-OxlinCallFrame* oxlinNewFrame();
-void oxlinReleaseFrame(OxlinCallFrame* frame);
-// A copy of name becomes the frame's procname, in its spare buffer when that
-// holds it; false when memory ran out (procname stays NULL).
-bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
+// The two variables exchange their names (the records stay where they are).
+void oxlinSwapVarNames(OxlinInterp* interp, OxlinVar* a, OxlinVar* b);
 
 // The one way a variable record gets a new value text. The record takes the
 // owned buffer (bytes long, terminator included; 0 when that is its text's
@@ -275,16 +264,6 @@ inline void oxlinKnowLength(OxlinVar* var, size_t length) {
 }
 inline void oxlinForgetLength(OxlinVar* var) { var->length_stamp = 0; }
 
-// A serial no record has had before; every new record gets one.
-uint32_t oxlinNewVarSerial();
-
-// Raised whenever a variable record is made, freed or renamed: a record
-// found by name under an older epoch may be gone or no longer the one the
-// name finds.
-extern uint64_t _var_epoch;
-inline void oxlinVarsChanged() { _var_epoch++; }
-// A serial no frame has had before.
-uint64_t oxlinNewFrameSerial();
 // A link reached from a frame of another level reads its target's value
 // anew (every lookup does this with the record it finds).
 void oxlinRefreshLink(OxlinInterp* interp, OxlinVar* var);

@@ -9,7 +9,8 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/procs.h"
-#include "interp/script.h"
+#include "interp/records.h"
+#include "interp/scriptcode.h"
 #include "interp/subst.h"
 
 int32_t _max_proc_depth = 1000;

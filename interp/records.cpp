@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "incw/copybytes.h"
-#include "interp/interp.h"
+#include "interp/records.h"
 #include "platform/heapblock.h"
 
 namespace {

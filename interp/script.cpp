@@ -1,6 +1,6 @@
 // Compiling a text into its codes, the compiled forms of bracketed commands,
 // and the references that keep scripts alive.
-#include "interp/script.h"
+#include "interp/scriptcode.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -174,3 +174,7 @@ OxlinScript* oxlinInnerScript(OxlinScript* script, OxlinCode& code) {
 }
 
 void oxlinFreeScript(OxlinScript* script) { free_script(script); }
+
+void oxlinScriptHold(OxlinScript* script) { oxlinHoldScriptHere(script); }
+
+void oxlinScriptRelease(OxlinScript* script) { oxlinReleaseScriptHere(script); }

@@ -1,109 +1,29 @@
-// Compiled script texts: a text cut into its tokens once, so that a body run
-// many times is not tokenised again on every pass.
+// Compiled scripts as handlers use them: a text compiled once, through the
+// interpreter's cache of compiled texts, and evaluated as often as needed
+// (a loop body, a condition). The codes inside are the core's own
+// (interp/scriptcode.h).
 //
-// A compiled script is the tokenizer's stream of one text, kept as an array
-// of codes with everything the evaluator works out from the tokens alone
-// already worked out: where each word begins, the subscript of a variable
-// reference, whether a literal word is a number. A bracketed command keeps
-// its own compiled script, made the first time it runs. Evaluating replays
-// the codes in order with the evaluator's own rules, so every command before
-// a parse error still runs and the error is reported where the tokenizer
-// met it.
-//
-// The codes also remember what the evaluator found last time: the command a
-// literal command word named (valid while the command epoch stands) and the
-// variable record a plain reference named (valid while the frame and the
-// variable epoch stand). Neither is ever trusted past those checks.
-//
-// The text belongs to the outermost script; inner scripts are ranges of it.
 // Scripts are shared: a holder (the cache, a procedure, a running
-// evaluation) takes a reference with oxlinScriptHold and lets it go with
-// oxlinScriptRelease; the last one frees the script.
+// evaluation, a handler) takes a reference with oxlinScriptHold and lets it
+// go with oxlinScriptRelease; the last one frees the script.
 #pragma once
 #include <cstdint>
-#include <string>
-#include <vector>
-
-#include "interp/cmdtable.h"
-#include "interp/tokenizer.h"
 
 struct OxlinInterp;
-struct OxlinVar;
-struct OxlinCallFrame;
 struct OxlinScript;
 
-// A code that is no token: the parse error that ended the text.
-constexpr uint8_t OXLIN_CODE_PARSE_ERROR = 100;
+// The interpreter's compiled form of the text, found by content (length and
+// hash, confirmed byte for byte) or compiled now and kept; held once for the
+// caller. NULL for a NULL or empty text, or when memory ran out.
+OxlinScript* oxlinCompile(OxlinInterp* interp, const char* text);
 
-// What a literal command word found in the command table.
-struct OxlinCommandSlot {
-    uint64_t epoch;       // the command epoch of the lookup; 0: never looked up
-    OxlinInterp* interp;  // the interpreter whose table it was
-    OxlinCmdCall call;    // the command's handler, privdata and procedure mark
-    bool found;           // the word named a command
-};
+// Evaluates a compiled script as oxlinEval evaluates its text.
+int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);
 
-// Where a plain variable reference found its record.
-struct OxlinVarSlot {
-    uint64_t epoch;         // the variable epoch of the lookup; 0: never looked up
-    OxlinCallFrame* frame;  // the frame that was current
-    uint64_t frame_serial;  // and its serial
-    OxlinVar* var;          // the record found there
-    std::string name;       // the name as oxlinGetVar takes it
-};
-
-// One token of a compiled text.
-struct OxlinCode {
-    uint8_t type;          // PT_* of the token, or OXLIN_CODE_PARSE_ERROR
-    bool newword;          // the token before it was a separator or a command end
-    bool sep_before;       // a separator came directly before it
-    bool before_quote;     // PT_EXPAND: directly followed by a double quote
-    bool has_subscript;    // PT_VAR: an array subscript follows the name
-    bool plain_name;       // PT_VAR: the name begins with neither "$" nor "{"
-    bool numeric;          // PT_ESC, PT_STR: the text is a numeric command word
-    bool is_set;           // PT_ESC, PT_STR: the text is "set"
-    int32_t start;         // the token's text: offset from the script's text
-    int32_t length;        // and its length (for a parse error: the error's offset)
-    int32_t sub_start;     // PT_VAR with a subscript: the subscript's offset
-    int32_t sub_length;    // and its length
-    int32_t simple;        // the first piece of a command whose words are one piece each, with
-                           // no expansion and no double reference: the command's
-                           // word count (an PT_EOL follows its last word); else 0
-    OxlinScript* inner;    // PT_CMD: the bracketed text compiled, once it has run
-    union {
-        OxlinCommandSlot* command;  // PT_ESC, PT_STR: the command the word named, once looked up
-        OxlinVarSlot* var;          // PT_VAR with a plain name: the record found, once looked up
-    };
-};
-
-struct OxlinScript {
-    const char* text;              // the text (inside the outermost script's copy)
-    int32_t length;                // its length
-    OxlinScript* outer;            // the script holding the whole text; itself for that one
-    std::string own;               // the outermost script: its copy of the text
-    OxlinBracketEnds ends;         // the outermost script: known bracket ends of the text
-    std::vector<OxlinCode> codes;  // the tokens, ending with PT_EOF or a parse error
-    int32_t refs;                  // holders of the script
-    uint64_t hash;                 // the cache's key of the text
-    OxlinScript* next;             // the cache's next script in the same slot
-};
-
-// A new outermost script of the text (a copy is taken), held once by the
-// caller; NULL when memory ran out.
-OxlinScript* oxlinCompileText(const char* text, size_t length);
-
-// The compiled form of a bracketed command, made on its first run.
-OxlinScript* oxlinInnerScript(OxlinScript* script, OxlinCode& code);
-
-// Frees a script no holder holds any longer, with the inner scripts it made.
-void oxlinFreeScript(OxlinScript* script);
-
-inline void oxlinScriptHold(OxlinScript* script) {
-    if (script) script->refs++;
-}
-inline void oxlinScriptRelease(OxlinScript* script) {
-    if (script && --script->refs <= 0) oxlinFreeScript(script);
-}
+// One more holder; NULL is let alone.
+void oxlinScriptHold(OxlinScript* script);
+// One holder fewer: the last one frees the script. NULL is let alone.
+void oxlinScriptRelease(OxlinScript* script);
 
 // A held reference that goes with the scope.
 struct OxlinScriptRef {
@@ -113,14 +33,3 @@ struct OxlinScriptRef {
     OxlinScriptRef& operator=(const OxlinScriptRef&) = delete;
     ~OxlinScriptRef() { oxlinScriptRelease(script); }
 };
-
-// The interpreter's compiled form of the text, found by content (length and
-// hash, confirmed byte for byte) or compiled now and kept; held once for the
-// caller. NULL for a NULL or empty text, or when memory ran out.
-OxlinScript* oxlinCompile(OxlinInterp* interp, const char* text);
-
-// Lets go of every script the interpreter's cache holds.
-void oxlinFreeScriptCache(OxlinInterp* interp);
-
-// Evaluates a compiled script as oxlinEval evaluates its text.
-int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "interp/interp.h"
-#include "interp/script.h"
+#include "interp/core.h"
+#include "interp/scriptcode.h"
 
 // The cache of one interpreter.
 struct OxlinScriptCache {
@@ -51,7 +52,7 @@ void drop_all(OxlinScriptCache* cache) {
         for (OxlinScript* s = head; s;) {
             OxlinScript* next = s->next;
             s->next = nullptr;
-            oxlinScriptRelease(s);
+            oxlinReleaseScriptHere(s);
             s = next;
         }
         head = nullptr;
@@ -80,18 +81,20 @@ OxlinScript* oxlinCompile(OxlinInterp* interp, const char* text) {
     if (!text || !*text) return nullptr;
     size_t n = strlen(text);
     if (n > k_largest_kept) return oxlinCompileText(text, n);
-    OxlinScriptCache* cache = interp->scripts;
+    OxlinCore* core = interp->core;
+    if (!core) return oxlinCompileText(text, n);
+    OxlinScriptCache* cache = core->scripts;
     if (!cache) {
         cache = new (std::nothrow) OxlinScriptCache;
         if (!cache) return oxlinCompileText(text, n);
-        interp->scripts = cache;
+        core->scripts = cache;
     }
     if (cache->slots.empty()) cache->slots.assign(k_first_slots, nullptr);
     uint64_t h = text_hash(text, n);
     OxlinScript** slot = &cache->slots[h & (cache->slots.size() - 1)];
     for (OxlinScript* s = *slot; s; s = s->next) {
         if (s->hash == h && (size_t)s->length == n && memcmp(s->text, text, n) == 0) {
-            oxlinScriptHold(s);
+            oxlinHoldScriptHere(s);
             return s;
         }
     }
@@ -103,15 +106,15 @@ OxlinScript* oxlinCompile(OxlinInterp* interp, const char* text) {
     s->hash = h;
     s->next = *slot;
     *slot = s;
-    oxlinScriptHold(s);  // the cache's own reference
+    oxlinHoldScriptHere(s);  // the cache's own reference
     cache->count++;
     cache->bytes += n;
     return s;
 }
 
 void oxlinFreeScriptCache(OxlinInterp* interp) {
-    if (!interp || !interp->scripts) return;
-    drop_all(interp->scripts);
-    delete interp->scripts;
-    interp->scripts = nullptr;
+    if (!interp || !interp->core || !interp->core->scripts) return;
+    drop_all(interp->core->scripts);
+    delete interp->core->scripts;
+    interp->core->scripts = nullptr;
 }

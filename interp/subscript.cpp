@@ -4,6 +4,7 @@
 #include <string>
 
 #include "incw/search.h"
+#include "interp/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/tokenizer.h"

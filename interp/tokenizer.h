@@ -1,4 +1,4 @@
-// The tokenizer: cuts a script text into tokens for the evaluator.
+// Core only: the tokenizer, which cuts a script text into tokens for the evaluator.
 //
 // It never copies or changes the text: a token is a pair of positions into
 // it, and escapes stay in the token's text. The evaluator glues consecutive

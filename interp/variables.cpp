@@ -6,7 +6,9 @@
 #include "incw/hashtable.h"
 #include "incw/search.h"
 #include "incw/strings.h"
+#include "interp/core.h"
 #include "interp/interp.h"
+#include "interp/records.h"
 
 static inline bool global_name(const char* name) { return name[0] == ':' && name[1] == ':'; }
 
@@ -125,7 +127,7 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     nv->changed = 1;
     nv->next = f->vars;
     f->vars = nv;
-    oxlinVarsChanged();
+    oxlinVarsChanged(interp);
     return 0;
 }
 
@@ -144,7 +146,7 @@ int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int 
         v->level = 0;
         v->next = f->vars;
         f->vars = v;
-        oxlinVarsChanged();
+        oxlinVarsChanged(interp);
     }
     set_value(v, value);
     v->is_constant = 1;
@@ -177,4 +179,11 @@ int oxlinSetVarPointer(OxlinInterp* interp, const char* name, int flag) {
     if (!v) return 0;
     v->is_pointer = flag ? 1 : 0;
     return 1;
+}
+
+void oxlinSwapVarNames(OxlinInterp* interp, OxlinVar* a, OxlinVar* b) {
+    char* name = a->name;
+    a->name = b->name;
+    b->name = name;
+    oxlinVarsChanged(interp);
 }

@@ -4,11 +4,11 @@
 
 #include "incw/copybytes.h"
 #include "interp/interp.h"
+#include "interp/records.h"
 #include "platform/heapblock.h"
 
 static uint32_t _last_serial = 0;
 static uint64_t _last_frame_serial = 0;
-uint64_t _var_epoch = 1;
 
 uint32_t oxlinNewVarSerial() { return ++_last_serial; }
 

@@ -19,9 +19,6 @@ int oxlinCommandSwap(OxlinInterp* interp, int argc, char** argv, void*) {
         out_printf("%s: Can't swap const values\r\n", argv[0]);
         return OXLIN_ERROR;
     }
-    char* name = a->name;
-    a->name = b->name;
-    b->name = name;
-    oxlinVarsChanged();
+    oxlinSwapVarNames(interp, a, b);
     return OXLIN_OK;
 }

@@ -1,0 +1,55 @@
+// Core only: what the evaluator keeps for one interpreter between calls.
+// The epochs its remembered lookups are checked against, the words buffers of
+// each evaluation depth, the words of the command running innermost and the
+// cache of compiled texts.
+//
+// Every interpreter owns one such record (OxlinInterp::core), made by
+// oxlinInitInterp and freed by oxlinFreeInterp, so two interpreters in one
+// process share none of it. Epoch values come from one sequence for the whole
+// process: no two interpreters ever stand at the same epoch, and a lookup
+// remembered in one interpreter can never pass the check of another, even one
+// whose record later takes the same address.
+#pragma once
+#include <cstdint>
+
+#include "interp/interp.h"
+
+struct OxlinWords;        // the words of a command being assembled (interp/evaluator.cpp)
+struct OxlinScriptCache;  // the compiled texts by content (interp/scriptcache.cpp)
+
+// Evaluation depths whose words buffers an interpreter keeps; deeper
+// evaluations use words of their own.
+constexpr int32_t OXLIN_POOLED_DEPTHS = 64;
+
+struct OxlinCore {
+    uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
+    uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
+    int32_t nesting;                         // its evaluations running now: the depth its words pool is taken at
+    OxlinWords* running;                     // the words of the command whose handler runs innermost, or NULL
+    OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth: the words kept from one evaluation to the next, or NULL
+    OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
+};
+
+// The last epoch handed out to any interpreter.
+extern uint64_t _last_epoch;
+
+// An epoch no interpreter has stood at before.
+inline uint64_t oxlinNewEpoch() { return ++_last_epoch; }
+
+// A variable record of the interpreter was made, freed or renamed: every
+// variable lookup remembered under the old epoch is stale.
+inline void oxlinVarsChanged(OxlinInterp* interp) {
+    if (interp && interp->core) interp->core->var_epoch = oxlinNewEpoch();
+}
+// The same for a change of its command table (registration, removal).
+inline void oxlinCommandsChanged(OxlinInterp* interp) {
+    if (interp && interp->core) interp->core->command_epoch = oxlinNewEpoch();
+}
+
+// Gives the interpreter a fresh core record (its old one, if any, is not
+// looked at); NULL when memory ran out.
+OxlinCore* oxlinOpenCore(OxlinInterp* interp);
+// Frees the interpreter's core record with the words and scripts it keeps.
+void oxlinCloseCore(OxlinInterp* interp);
+// Frees words of the evaluator's (interp/evaluator.cpp).
+void oxlinFreeWords(OxlinWords* words);
