@@ -24,9 +24,9 @@ constexpr int32_t OXLIN_POOLED_DEPTHS = 64;
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
     uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
-    int32_t nesting;                         // its evaluations running now: the depth its words pool is taken at
     OxlinWords* running;                     // the words of the command whose handler runs innermost, or NULL
-    OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth: the words kept from one evaluation to the next, or NULL
+    OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth on the stack: the words kept from one
+                                             // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
 };
 

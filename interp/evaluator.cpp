@@ -125,20 +125,23 @@ using Words = OxlinWords;
 
 // Evaluations running now on the one stack, of every interpreter: an
 // interpreter run from inside another's command goes deeper on the same
-// stack, so the bound on the depth counts them all.
+// stack, so the bound on the depth counts them all. No two evaluations of
+// one interpreter that run at once stand at the same depth, so the depth
+// also picks the words of an interpreter's pool.
 int32_t g_nesting = 0;
 
-// One evaluation deeper: on the stack, and in its interpreter.
 struct NestingGuard {
-    OxlinCore* core;  // the interpreter's core record
-    explicit NestingGuard(OxlinCore* c) : core(c) {
-        g_nesting++;
-        core->nesting++;
-    }
-    ~NestingGuard() {
-        g_nesting--;
-        core->nesting--;
-    }
+    NestingGuard() { g_nesting++; }
+    ~NestingGuard() { g_nesting--; }
+};
+
+// A held reference to a script for the scope.
+struct HeldScript {
+    OxlinScript* script;  // the script held, or NULL
+    explicit HeldScript(OxlinScript* s) : script(s) {}
+    HeldScript(const HeldScript&) = delete;
+    HeldScript& operator=(const HeldScript&) = delete;
+    ~HeldScript() { oxlinReleaseScriptHere(script); }
 };
 
 inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -640,12 +643,12 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
         oxlinReportException("oxlinEval", "Memory allocation");
         return OXLIN_ERROR;
     }
-    NestingGuard nest(core);
+    NestingGuard nest;
     oxlinClearResult(interp);
 
     const char* text = script->text;
     const char* text_end = text + script->length;
-    DepthWords held(core, core->nesting);
+    DepthWords held(core, g_nesting);
     Words& words = *held.words;
     words.script = script;
     int code = OXLIN_OK;
@@ -768,7 +771,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
-    OxlinScriptRef running(script);
+    HeldScript running(script);
     oxlinHoldScriptHere(script);
     return eval_script(interp, script, substonly, keepvars);
 }
@@ -800,7 +803,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     // The running script, which holds the word's compiled form, runs on
     // until the handler that asks is done.
     if (OxlinScript* word = word_script(interp, text)) return eval_script(interp, word, substonly, keepvars);
-    OxlinScriptRef compiled(oxlinCompile(interp, text));
+    HeldScript compiled(oxlinCompile(interp, text));
     if (!compiled.script) {
         oxlinReportException("oxlinEval", "Memory allocation");
         return OXLIN_ERROR;
