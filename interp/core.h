@@ -39,7 +39,7 @@ inline uint64_t oxlinNewEpoch() { return ++_last_epoch; }
 // A variable record of the interpreter was made, freed or renamed: every
 // variable lookup remembered under the old epoch is stale.
 inline void oxlinVarsChanged(OxlinInterp* interp) {
-    if (interp && interp->core) interp->core->var_epoch = oxlinNewEpoch();
+    if (OxlinCore* core = interp->core) core->var_epoch = oxlinNewEpoch();
 }
 // The same for a change of its command table (registration, removal).
 inline void oxlinCommandsChanged(OxlinInterp* interp) {
