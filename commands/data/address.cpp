@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/memory.h"
 #include "incw/format.h"
 #include "interp/blocks.h"

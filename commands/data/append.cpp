@@ -5,7 +5,7 @@
 
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/copybytes.h"
 #include "interp/varaccess.h"
 #include "platform/heapblock.h"

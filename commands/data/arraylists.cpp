@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/data/arraycmd.h"
+#include "commands/common/lists.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"

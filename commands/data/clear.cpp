@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/format.h"
 #include "incw/search.h"
 #include "interp/cmdtable.h"

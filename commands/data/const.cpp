@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/lists.h"
 #include "incw/copybytes.h"
 #include "incw/stdout.h"

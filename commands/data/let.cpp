@@ -7,7 +7,7 @@
 
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/format.h"
 #include "interp/expr.h"
 #include "interp/listtext.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/guard.h"
-#include "commands/data/listitems.h"
+#include "interp/guard.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/numbers.h"
 #include "interp/interp.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/guard.h"
-#include "commands/data/listitems.h"
+#include "interp/guard.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"

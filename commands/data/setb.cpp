@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/memory.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"

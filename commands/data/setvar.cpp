@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/stack.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"

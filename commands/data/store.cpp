@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/buffer.h"
 #include "incw/stdout.h"
 #include "interp/interp.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/structs.h"
-#include "commands/lang/dumps.h"
+#include "commands/common/dump.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/members.h"

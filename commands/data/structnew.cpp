@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/structs.h"
 #include "interp/interp.h"
 

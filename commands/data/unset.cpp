@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/hashtable.h"
 #include "incw/search.h"
 #include "interp/interp.h"

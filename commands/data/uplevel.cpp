@@ -1,6 +1,6 @@
 // uplevel: a script evaluated in the frame of another level.
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/scope.h"
 #include "interp/evaluator.h"
 

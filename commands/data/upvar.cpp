@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/data/scope.h"
 #include "incw/hashtable.h"
 #include "interp/numread.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/console.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "incw/console.h"
 #include "incw/search.h"
 #include "incw/stdout.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands/lang/binarysubs.h"
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 #include "commands/lang/textutil.h"
 #include "incw/encodings.h"
 #include "incw/numbers.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filefind.h"

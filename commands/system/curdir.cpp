@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/files.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/system/csvlist.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filedlg.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/guard.h"
-#include "commands/lang/bytevar.h"
+#include "interp/guard.h"
+#include "commands/common/bytevar.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/files.h"
