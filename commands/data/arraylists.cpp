@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/arraycmd.h"
 #include "commands/common/lists.h"
+#include "commands/data/arraycmd.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"
 #include "incw/hashtable.h"

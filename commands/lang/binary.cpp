@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/binarysubs.h"
 #include "commands/common/bytevar.h"
+#include "commands/lang/binarysubs.h"
 #include "commands/lang/conversions.h"
 #include "commands/lang/textutil.h"
 #include "incw/fileopen.h"

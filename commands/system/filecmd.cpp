@@ -6,10 +6,10 @@
 #include <strings.h>
 
 #include "commands/common/md5file.h"
-#include "interp/guard.h"
 #include "commands/system/filesubs.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "interp/guard.h"
 #include "commands/common/bytevar.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
@@ -12,6 +11,7 @@
 #include "incw/files.h"
 #include "incw/format.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/varaccess.h"
