@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+#include "commands/common/apply.h"
+#include "commands/common/dump.h"
+#include "commands/common/machine.h"
+#include "commands/common/md5file.h"
 #include "commands/data/arrayconv.h"
 #include "commands/data/data.h"
 #include "commands/data/lists.h"
@@ -15,10 +19,9 @@
 #include "commands/lang/dumps.h"
 #include "commands/lang/flow.h"
 #include "commands/lang/formatting.h"
-#include "commands/lang/reflection.h"
 #include "commands/lang/lang.h"
-#include "commands/lang/md5file.h"
 #include "commands/lang/numeric.h"
+#include "commands/lang/reflection.h"
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textcmds.h"
 #include "commands/lang/trapping.h"

@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
 # Checks the include lines against the layers of the tree, lowest first:
-#   platform, incw, interp, the command families (commands/data, commands/lang,
-#   commands/system), commands (the table of built-in words), sim, tests.
+#   platform, incw, interp, commands/common (what two families share), the
+#   command families (commands/data, commands/lang, commands/system), commands
+#   (the table of built-in words: commands/register.cpp and commands/*.h),
+#   sim, tests.
 # A file may include from its own layer and the layers below it, never from
-# one above; the three families are one layer. Above platform no file includes a header of the operating
-# system's own services (tests excepted: they build their seams with them).
+# one above. The three families are one layer but stand side by side: none
+# includes from another. No include climbs out of its folder with "../": every
+# name starts at the top of the tree or lies beside the file. A header whose
+# first line begins "// Core only" belongs to the core: no file under
+# commands/ or sim/ includes one (tests may). Above platform no file includes
+# a header of the operating system's own services (tests excepted: they build
+# their seams with them).
 # Usage: tools/check_layers.sh [TREE]; prints each offending line and exits 1.
 set -euo pipefail
 tree="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$tree"
 
-# The rank of a path's layer; 0 for a path outside the layers.
-rank() {
+# Sets rank to the rank of a path's layer (0 for a path outside the layers)
+# and fam to its family folder (empty outside commands/data, lang, system).
+place() {
+    fam=""
     case "$1" in
-    platform/*) echo 1 ;;
-    incw/*) echo 2 ;;
-    interp/*) echo 3 ;;
-    commands/data/* | commands/lang/* | commands/system/*) echo 4 ;;
-    commands/*) echo 5 ;;
-    sim/*) echo 6 ;;
-    tests/*) echo 7 ;;
-    *) echo 0 ;;
+    platform/*) rank=1 ;;
+    incw/*) rank=2 ;;
+    interp/*) rank=3 ;;
+    commands/common/*) rank=4 ;;
+    commands/data/* | commands/lang/* | commands/system/*)
+        rank=5
+        fam=${1#commands/}
+        fam=${fam%%/*}
+        ;;
+    commands/*) rank=6 ;;
+    sim/*) rank=7 ;;
+    tests/*) rank=8 ;;
+    *) rank=0 ;;
     esac
+}
+
+# The header's first line marks it as the core's own.
+core_only() {
+    local first=""
+    [ -f "$1" ] && IFS= read -r first <"$1"
+    [[ "$first" == "// Core only"* ]]
 }
 
 # Headers of the operating system's services, which only platform/ includes.
@@ -30,7 +51,9 @@ os_header+='|^(sys|arpa|netinet|linux)/'
 
 faults=0
 while IFS= read -r file; do
-    own=$(rank "$file")
+    place "$file"
+    own=$rank
+    own_family=$fam
     [ "$own" -eq 0 ] && continue
     lineno=0
     while IFS= read -r line; do
@@ -39,18 +62,37 @@ while IFS= read -r file; do
         '#include "'*)
             target=${line#'#include "'}
             target=${target%%'"'*}
+            if [[ "$target" == ../* ]]; then
+                echo "$file:$lineno: includes $target, climbing out of its folder with ../"
+                faults=$((faults + 1))
+                continue
+            fi
             # A name without a layer folder is beside the file itself.
-            theirs=$(rank "$target")
-            [ "$theirs" -eq 0 ] && theirs=$own
+            path=$target
+            place "$target"
+            if [ "$rank" -eq 0 ]; then
+                path=${file%/*}/$target
+                place "$path"
+            fi
+            theirs=$rank
+            their_family=$fam
             if [ "$theirs" -gt "$own" ]; then
                 echo "$file:$lineno: includes $target, from a layer above its own"
+                faults=$((faults + 1))
+            fi
+            if [ -n "$own_family" ] && [ -n "$their_family" ] && [ "$own_family" != "$their_family" ]; then
+                echo "$file:$lineno: includes $target, from the sibling family commands/$their_family"
+                faults=$((faults + 1))
+            fi
+            if [ "$own" -ge 4 ] && [ "$own" -le 7 ] && core_only "$path"; then
+                echo "$file:$lineno: includes $target, a header for the core only"
                 faults=$((faults + 1))
             fi
             ;;
         '#include <'*)
             target=${line#'#include <'}
             target=${target%%'>'*}
-            if [ "$own" -gt 1 ] && [ "$own" -lt 7 ] && [[ "$target" =~ $os_header ]]; then
+            if [ "$own" -gt 1 ] && [ "$own" -lt 8 ] && [[ "$target" =~ $os_header ]]; then
                 echo "$file:$lineno: includes <$target>, a system service header outside platform/"
                 faults=$((faults + 1))
             fi

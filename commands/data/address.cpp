@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/memory.h"
 #include "incw/format.h"
 #include "interp/blocks.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/members.h"
 #include "interp/numread.h"

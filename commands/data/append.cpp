@@ -5,8 +5,8 @@
 
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
-#include "commands/data/guard.h"
 #include "incw/copybytes.h"
+#include "interp/guard.h"
 #include "interp/varaccess.h"
 #include "platform/heapblock.h"
 

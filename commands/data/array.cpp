@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "commands/data/arraycmd.h"
@@ -11,6 +10,7 @@
 #include "incw/format.h"
 #include "incw/hashtable.h"
 #include "incw/numbers.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "interp/varaccess.h"
@@ -196,12 +196,5 @@ int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void*) {
         else if (strcasecmp(argv[i], "-pair") == 0) opt.pair = true;
         else if (strcasecmp(argv[i], "-nocase") == 0) opt.nocase = true;
     }
-    try {
-        return dispatch(interp, argc, argv, opt);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandArray", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandArray", nullptr);
-    }
-    return OXLIN_ERROR;
+    return oxlinGuarded("oxlinCommandArray", [&] { return dispatch(interp, argc, argv, opt); });
 }

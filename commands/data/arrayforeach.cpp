@@ -1,6 +1,5 @@
 // array foreach: a body run for every element, with the value (and the key)
 // in iterator variables that exist only for the walk.
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"
 
@@ -71,16 +71,7 @@ int oxlinArrayForeach(OxlinInterp* interp, int argc, char** argv) {
         return OXLIN_ERROR;
     }
     std::string value_name(value_var), key_name(key_var ? key_var : "");
-    int code;
-    try {
-        code = walk(interp, v->table, value_var, key_var, body);
-    } catch (const std::exception& e) {
-        oxlinReportException(word, e.what());
-        code = OXLIN_ERROR;
-    } catch (...) {
-        oxlinReportException(word, nullptr);
-        code = OXLIN_ERROR;
-    }
+    int code = oxlinGuarded(word, [&] { return walk(interp, v->table, value_var, key_var, body); });
     oxlinDeleteVar(interp, value_name.c_str());
     if (key_var) oxlinDeleteVar(interp, key_name.c_str());
     return code;

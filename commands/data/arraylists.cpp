@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/lists.h"
 #include "commands/data/arraycmd.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <cstring>
-#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "incw/hashtable.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
@@ -65,14 +65,7 @@ static int array_set(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandArraySet(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(4111);
-    try {
-        return array_set(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandArraySet", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinCommandArraySet", nullptr);
-    }
-    return OXLIN_ERROR;
+    return oxlinGuarded("oxlinCommandArraySet", [&] { return array_set(interp, argc, argv); });
 }
 
 static int set_int(OxlinInterp* interp, const char* name, const char* list, int32_t* count, int32_t base,
@@ -125,14 +118,7 @@ int oxlinArraySetInt(OxlinInterp* interp, const char* name, const char* list, in
                      int16_t make_const, int16_t nocase) {
     int32_t spare = 0;
     if (!count) count = &spare;
-    try {
-        return set_int(interp, name, list, count, base, make_const, nocase);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinArraySetInt", e.what());
-    } catch (...) {
-        oxlinReportException("oxlinArraySetInt", nullptr);
-    }
-    return 1;
+    return oxlinGuarded("oxlinArraySetInt", [&] { return set_int(interp, name, list, count, base, make_const, nocase); });
 }
 
 int array_setint(OxlinInterp* interp, int argc, char** argv) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/format.h"
 #include "incw/search.h"
 #include "interp/cmdtable.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 // Runs "word sub name -nocomplain" (sub may be NULL) through a command of

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 
 // upvar @0 name local, through the upvar command.
 int oxlinLinkGlobal(OxlinInterp* interp, const char* name, const char* local) {

@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "commands/data/guard.h"
 #include "commands/data/lists.h"
 #include "incw/copybytes.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"

@@ -7,9 +7,9 @@
 
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
-#include "commands/data/guard.h"
 #include "incw/format.h"
 #include "interp/expr.h"
+#include "interp/guard.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
 #include "interp/varaccess.h"

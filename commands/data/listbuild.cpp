@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/common/lists.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"
 #include "interp/interp.h"
@@ -40,13 +41,12 @@ int oxlinCommandLCount(OxlinInterp* interp, int argc, char** argv, void*) {
         text = v->val;
     }
     // Trailing white space goes from the text itself, a variable's stored value too.
-    size_t n = text ? strlen(text) : 0;
-    while (n > 0 && strchr("\t \r\n", text[n - 1])) text[--n] = 0;
+    size_t n = 0;
+    int32_t count = oxlinCountTrimmedList(text, &n);
     if (v) {
         v->size = (int32_t)n;
         oxlinKnowLength(v, n);
     }
-    int32_t count = oxlinSplitList(text, nullptr, 1, 0);
     oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
     return OXLIN_OK;
 }

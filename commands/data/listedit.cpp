@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/listitems.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"

@@ -1,6 +1,6 @@
-// The list commands, and the list routines other commands share: the reading
-// of index words, the removal of one pair of braces from an element, sorting,
-// the replacement of a nested element and the sort comparators.
+// The list commands, and the list routines they share: the reading of index
+// words, the removal of one pair of braces from an element and the
+// replacement of a nested element.
 #pragma once
 #include <cstdint>
 
@@ -14,13 +14,6 @@ int32_t oxlinParseListIndex(const char* word, int32_t last);
 // is a "}"; 1 when a pair came off, 0 when the text is unchanged.
 int oxlinStripBraces(char* text);
 
-// A new heap text with the elements of a list sorted (empty elements
-// dropped), joined by blanks, an element holding a blank between braces;
-// NULL for a NULL or empty text. order 1 ascending, 2 descending; the first
-// flag set chooses the comparison: integer (64-bit values), real, nocase,
-// else byte order.
-char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t integer, int16_t real);
-
 // Replaces the element that the index path names, one list level per index,
 // and answers the new list text (a new heap text), or NULL. The text is
 // trimmed of blanks and tabs in place. *position starts at 0 and ends at the
@@ -31,19 +24,13 @@ char* oxlinSortList(const char* text, int16_t order, int16_t nocase, int16_t int
 char* oxlinListSetNested(char* text, const int32_t* indices, int32_t count, int32_t* position,
                          const char* value, int* error);
 
-// Comparators for qsort over arrays of element texts (a NULL element reads
-// as the empty text): by the decimal 64-bit value (held at the range's ends,
-// as the run-time reads it), or by the leading number; negative, 0 or
-// positive, 0 for equal values (equal infinities too).
-int oxlinCompareIntAsc(const void* a, const void* b);
-int oxlinCompareIntDesc(const void* a, const void* b);
-int oxlinCompareRealAsc(const void* a, const void* b);
-int oxlinCompareRealDesc(const void* a, const void* b);
+// Sorting and lcount's element count, which the language commands share,
+// are in commands/common/lists.h.
 
 // Building and reading
 int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void* privdata);  // list, args
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandLCount(OxlinInterp* interp, int argc, char** argv, void* privdata);  // is_list runs it too
+int oxlinCommandLCount(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandLIndex(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandLRange(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandLAssign(OxlinInterp* interp, int argc, char** argv, void* privdata);

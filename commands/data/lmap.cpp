@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/listitems.h"
+#include "commands/common/apply.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
-#include "commands/lang/trapping.h"
 #include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"

@@ -2,7 +2,7 @@
 // the position drawn last (by any list).
 #include <cstring>
 
-#include "commands/data/listitems.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/random.h"
 #include "interp/interp.h"

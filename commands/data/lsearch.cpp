@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/guard.h"
-#include "commands/data/listitems.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"
 #include "incw/search.h"
 #include "interp/cmdtable.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/guard.h"
-#include "commands/data/listitems.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "interp/blocks.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 

@@ -4,7 +4,7 @@
 
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "interp/numread.h"
 
 // Writes count characters of text over the value from at; on a link the

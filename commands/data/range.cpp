@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/listitems.h"
+#include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/search.h"
 #include "interp/interp.h"

@@ -4,7 +4,7 @@
 
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "interp/numread.h"
 #include "interp/varaccess.h"
 

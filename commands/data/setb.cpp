@@ -6,9 +6,9 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/memory.h"
 #include "interp/blocks.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/members.h"
 #include "interp/numread.h"

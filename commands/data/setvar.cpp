@@ -6,10 +6,10 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/stack.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"

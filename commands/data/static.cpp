@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
+#include "interp/guard.h"
 #include "interp/varaccess.h"
 
 // stack unset name -nocomplain, or unset name -nocomplain.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/buffer.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 

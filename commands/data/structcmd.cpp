@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "commands/common/dump.h"
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/structs.h"
-#include "commands/lang/dumps.h"
 #include "interp/blocks.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/members.h"
 #include "interp/numread.h"

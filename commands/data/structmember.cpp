@@ -4,10 +4,10 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/structs.h"
 #include "interp/blocks.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/members.h"
 #include "interp/numread.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/structs.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 // The text after the last "::", the whole text when it has none.

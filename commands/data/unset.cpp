@@ -4,9 +4,9 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/hashtable.h"
 #include "incw/search.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/varaccess.h"
 

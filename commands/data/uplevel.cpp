@@ -1,8 +1,8 @@
 // uplevel: a script evaluated in the frame of another level.
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/scope.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 
 static int uplevel_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4103);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "commands/data/scope.h"
 #include "incw/hashtable.h"
+#include "interp/guard.h"
 #include "interp/numread.h"
 #include "interp/varaccess.h"
 

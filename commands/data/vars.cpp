@@ -6,10 +6,10 @@
 #include <string>
 
 #include "commands/data/data.h"
-#include "commands/data/guard.h"
 #include "incw/console.h"
 #include "incw/search.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/subst.h"

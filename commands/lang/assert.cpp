@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/data.h"
 #include "commands/lang/debugging.h"
 #include "commands/lang/textutil.h"
 #include "incw/console.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
@@ -71,12 +71,14 @@ struct TemporaryVar {
     }
 };
 
-// unset NAME -nocomplain through the unset command; its result is put back.
+// unset NAME -nocomplain through the unset command the registration put into
+// the interpreter's hooks (without one, TemporaryVar alone takes the variable
+// away); its result is put back.
 int unset_temporary(OxlinInterp* interp, const std::string& name) {
     const std::string kept = interp->result ? std::string(interp->result, interp->result_len) : std::string();
     std::string w0("unset"), w1(name), w2("-nocomplain");
     char* words[] = {&w0[0], &w1[0], &w2[0], nullptr};
-    int code = oxlinCommandUnset(interp, 3, words, nullptr);
+    int code = interp->hooks.unset ? interp->hooks.unset(interp, 3, words, nullptr) : OXLIN_OK;
     oxlinSetResult(interp, kept.c_str(), (int)kept.size());
     return code;
 }
@@ -162,5 +164,5 @@ int oxlinCommandAssert(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5304);
     if (_ndebug) return OXLIN_OK;
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    return text_guarded("assert", [&] { return assert_command(interp, argc, argv); });
+    return oxlinGuarded("assert", [&] { return assert_command(interp, argc, argv); });
 }

@@ -7,14 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include "commands/common/bytevar.h"
 #include "commands/lang/binarysubs.h"
-#include "commands/lang/bytevar.h"
 #include "commands/lang/conversions.h"
 #include "commands/lang/textutil.h"
 #include "incw/fileopen.h"
 #include "incw/files.h"
 #include "incw/numbers.h"
 #include "interp/blocks.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 
@@ -164,5 +165,5 @@ int binary(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandBinary(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5108);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    return text_guarded("oxlinCommandBinary", [&] { return binary(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandBinary", [&] { return binary(interp, argc, argv); });
 }

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "commands/common/bytevar.h"
 #include "commands/lang/binarysubs.h"
-#include "commands/lang/bytevar.h"
 #include "commands/lang/textutil.h"
 #include "incw/encodings.h"
 #include "incw/numbers.h"

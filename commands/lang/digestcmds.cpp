@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 #include "commands/lang/conversions.h"
 #include "commands/lang/textutil.h"
 #include "incw/encodings.h"

@@ -4,14 +4,15 @@
 #include <cstring>
 #include <string>
 
+#include "commands/common/machine.h"
 #include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
-#include "commands/system/system.h"
 #include "incw/files.h"
 #include "incw/format.h"
 #include "incw/strings.h"
 #include "incw/winsys.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 
@@ -178,5 +179,5 @@ int more_words(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandInfo(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51100);
     if (argc < 2) return summary(interp);
-    return text_guarded("info", [&] { return argc == 2 ? one_word(interp, argv) : more_words(interp, argc, argv); });
+    return oxlinGuarded("info", [&] { return argc == 2 ? one_word(interp, argv) : more_words(interp, argc, argv); });
 }

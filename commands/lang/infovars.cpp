@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands/data/lists.h"
+#include "commands/common/lists.h"
 #include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "incw/search.h"

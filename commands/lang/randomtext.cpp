@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 #include "commands/lang/conversions.h"
 #include "incw/random.h"
 #include "interp/interp.h"

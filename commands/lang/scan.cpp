@@ -11,6 +11,7 @@
 #include "commands/lang/formatting.h"
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -296,5 +297,5 @@ int oxlinCommandScan(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5117);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     ScanRun r{interp, argc, argv, argv[1], strlen(argv[1]), 0, 0, 0, 2};
-    return text_guarded("oxlinCommandScan", [&] { return scan(r, argv[2]); });
+    return oxlinGuarded("oxlinCommandScan", [&] { return scan(r, argv[2]); });
 }

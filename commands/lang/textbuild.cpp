@@ -7,6 +7,7 @@
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -86,7 +87,7 @@ int oxlinCommandMakestr(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandConcat(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51107);
-    return text_guarded("oxlinCommandConcat", [&] { return concat_command(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandConcat", [&] { return concat_command(interp, argc, argv); });
 }
 
 int oxlinCommandAddslash(OxlinInterp* interp, int argc, char** argv, void*) {

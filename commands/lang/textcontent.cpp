@@ -6,6 +6,7 @@
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 
@@ -73,7 +74,7 @@ int content_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandContent(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51099);
-    return text_guarded("oxlinCommandContent", [&] { return content_command(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandContent", [&] { return content_command(interp, argc, argv); });
 }
 
 int oxlinCommandUnwrap(OxlinInterp* interp, int argc, char** argv, void*) {

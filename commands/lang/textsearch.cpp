@@ -6,6 +6,7 @@
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -112,7 +113,7 @@ int oxlinCommandCharcount(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandIndex(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51093);
-    return text_guarded("oxlinCommandIndex", [&] { return index_command(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandIndex", [&] { return index_command(interp, argc, argv); });
 }
 
 int oxlinCommandDot(OxlinInterp* interp, int argc, char** argv, void*) {

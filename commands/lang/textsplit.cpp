@@ -7,6 +7,7 @@
 #include "commands/lang/textutil.h"
 #include "incw/search.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -64,7 +65,7 @@ int oxlinCommandStrsplit(OxlinInterp* interp, int argc, char** argv, void*) {
     FieldsHolder split{nullptr, 0};
     split.count = splitbystr(argv[1], &split.fields, delimiter, 0);
     if (split.count <= 0) return 1;
-    return text_guarded("oxlinCommandStrsplit", [&] {
+    return oxlinGuarded("oxlinCommandStrsplit", [&] {
         std::string list = fields_list(split.fields, split.count);
         int code = argc > 3 ? oxlinSetVar(interp, argv[3], list.c_str(), -1) : 0;
         text_result(interp, list.data(), list.size());

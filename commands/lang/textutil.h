@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <exception>
 
 #include "interp/interp.h"
 
@@ -37,20 +36,6 @@ const char* text_varvalue(OxlinInterp* interp, const char* name);
 // The number stored becomes the result; answers the code of the last store,
 // 0 when there were no fields.
 int text_store_fields(OxlinInterp* interp, const char* name, char** fields, int32_t count);
-
-// Runs a handler's body, answering 1 after reporting any exception that
-// leaves it under the handler's name.
-template <typename Body>
-int text_guarded(const char* handler, Body body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        oxlinReportException(handler, e.what());
-    } catch (...) {
-        oxlinReportException(handler, nullptr);
-    }
-    return 1;
-}
 
 // After an in-place edit of var's value: marks it changed and, when links is
 // set, writes the value along its links (an element link into its array's

@@ -1,6 +1,6 @@
 // Error trapping, termination, subroutines and jumps: try, catch, error, die,
-// exit, stop, sub, gosub, call, apply, K, expand, pipe, goto, goto_block, cmdcount,
-// after and vwait.
+// exit, stop, sub, gosub, call, K, expand, pipe, goto, goto_block, cmdcount,
+// after and vwait (apply is in commands/common/apply.h).
 //
 // These commands steer evaluation through result codes: 1 error, 2 return,
 // 3 break, 5 exit (ends every evaluation up to the program entry), 6 stop and
@@ -26,4 +26,3 @@ int oxlinCommandPipe(OxlinInterp* interp, int argc, char** argv, void* privdata)
 int oxlinCommandCmdcount(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandAfter(OxlinInterp* interp, int argc, char** argv, void* privdata);
 int oxlinCommandVwait(OxlinInterp* interp, int argc, char** argv, void* privdata);
-int oxlinCommandApply(OxlinInterp* interp, int argc, char** argv, void* privdata);

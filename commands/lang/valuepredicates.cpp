@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "commands/data/lists.h"
+#include "commands/common/lists.h"
 #include "commands/lang/reflection.h"
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
@@ -51,12 +51,8 @@ int oxlinCommandIsNumeric(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandIsList(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 2) return oxlinWrongArgs(interp, argc, argv);
-    // lcount counts the elements; a count of 0 stays as its result.
-    if (oxlinCommandLCount(interp, argc, argv, nullptr) != OXLIN_OK) {
-        oxlinSetResult(interp, "0", 0);
-        return OXLIN_OK;
-    }
-    if (strcmp(interp->result ? interp->result : "", "0") != 0) oxlinSetResult(interp, "1", 0);
+    // Counted as lcount counts the elements: 1 for any count but 0.
+    oxlinSetResult(interp, oxlinCountTrimmedList(argv[1], nullptr) != 0 ? "1" : "0", 0);
     return OXLIN_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "incw/console.h"
 #include "incw/search.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -100,7 +101,7 @@ int oxlinCommandWatch(OxlinInterp* interp, int argc, char** argv, void*) {
     } else if (text_eqi(sub, "remove")) {
         if (oxlinNameListRemove(&interp->watch_names, &interp->watch_count, argv[2])) interp->watching = 0;
     } else if (text_eqi(sub, "trace")) {
-        return text_guarded("watch", [&] { return watch_trace(interp, argc, argv); });
+        return oxlinGuarded("watch", [&] { return watch_trace(interp, argc, argv); });
     }
     return OXLIN_OK;
 }

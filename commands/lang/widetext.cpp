@@ -7,6 +7,7 @@
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "platform/heapblock.h"
 
@@ -60,7 +61,7 @@ int to_string_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandWcharToString(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51110);
-    return text_guarded("oxlinCommandWcharToString", [&] { return to_string_command(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandWcharToString", [&] { return to_string_command(interp, argc, argv); });
 }
 
 int oxlinCommandWcharLength(OxlinInterp* interp, int argc, char** argv, void*) {

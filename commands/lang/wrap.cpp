@@ -5,6 +5,7 @@
 
 #include "commands/lang/strcmds.h"
 #include "commands/lang/textutil.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -115,5 +116,5 @@ int wrap_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandWrap(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51109);
-    return text_guarded("oxlinCommandWrap", [&] { return wrap_command(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandWrap", [&] { return wrap_command(interp, argc, argv); });
 }

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filefind.h"
 #include "incw/files.h"
 #include "incw/format.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "platform/filewrite.h"
 

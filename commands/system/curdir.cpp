@@ -2,11 +2,11 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/files.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "platform/files.h"

@@ -2,7 +2,6 @@
 // day serial, and parts of the current date.
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "incw/dates.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 
@@ -171,10 +171,5 @@ int date_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandDate(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61082);
-    try {
-        return date_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandDate", e.what());
-    }
-    return 1;
+    return oxlinGuarded("oxlinCommandDate", [&] { return date_command(interp, argc, argv); });
 }

@@ -2,7 +2,6 @@
 // date_to_ctime, dateserial, is_leapyear and day_of_week.
 #include <climits>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "commands/system/datetime.h"
 #include "incw/dates.h"
 #include "incw/format.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 
@@ -134,12 +134,7 @@ int oxlinCommandDateToCtime(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandDateserial(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61081);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return dateserial(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandDateserial", e.what());
-    }
-    return 1;
+    return oxlinGuarded("oxlinCommandDateserial", [&] { return dateserial(interp, argc, argv); });
 }
 
 int oxlinCommandIsLeapyear(OxlinInterp* interp, int argc, char** argv, void*) {

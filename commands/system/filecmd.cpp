@@ -5,11 +5,11 @@
 // filepaths.cpp and fileinfo.cpp.
 #include <strings.h>
 
-#include "commands/lang/md5file.h"
-#include "commands/data/guard.h"
+#include "commands/common/md5file.h"
 #include "commands/system/filesubs.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/data/guard.h"
 #include "commands/system/csvlist.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
-#include "incw/fileopen.h"
 #include "incw/filefind.h"
+#include "incw/fileopen.h"
 #include "incw/files.h"
 #include "incw/format.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/varaccess.h"

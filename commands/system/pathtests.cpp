@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/filedlg.h"
 #include "incw/files.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 int oxlinCommandIsFile(OxlinInterp* interp, int argc, char** argv, void*) {

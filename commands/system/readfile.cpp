@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "commands/data/guard.h"
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/fileopen.h"
 #include "incw/files.h"
 #include "incw/format.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/varaccess.h"

@@ -1,5 +1,6 @@
-// The process, the user and the last system error: pid, tid, username,
-// is_elevated, is_admin, getsid, mem_used, get_win_error, win_error.
+// The process, the user and the last system error: pid, tid, is_admin,
+// getsid, mem_used, get_win_error, win_error (username and is_elevated are
+// in commands/common/logon.cpp).
 #include "commands/system/system.h"
 
 #include <cstdlib>
@@ -12,29 +13,9 @@
 #include "platform/syserror.h"
 #include "platform/sysinfo.h"
 
-namespace {
-
-// The logon name answered: at most this long.
-const size_t k_user_limit = 24;
-
-}  // namespace
-
 int oxlinCommandPid(OxlinInterp* interp, int argc, char** argv, void*) {
     bool pid = argc > 0 && strcmp(argv[0], "pid") == 0;
     return oxlinSetIntResult(interp, pid ? sysinfo_process_id() : sysinfo_thread_id());
-}
-
-int oxlinCommandUsername(OxlinInterp* interp, int, char**, void*) {
-    BSTR name = GetUserNameBstr();
-    if (!name) return OXLIN_ERROR;
-    oxlinSetResult(interp, name, (int)strnlen(name, k_user_limit));
-    SysFreeString(name);
-    return OXLIN_OK;
-}
-
-int oxlinCommandIsElevated(OxlinInterp* interp, int argc, char** argv, void*) {
-    if (argc != 1) return oxlinWrongArgs(interp, argc, argv);
-    return oxlinSetIntResult(interp, IsElevated() ? 1 : 0);
 }
 
 int oxlinCommandIsAdmin(OxlinInterp* interp, int argc, char** argv, void*) {

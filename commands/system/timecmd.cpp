@@ -3,7 +3,6 @@
 // takes to run.
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "commands/system/datetext.h"
@@ -13,6 +12,7 @@
 #include "incw/numbers.h"
 #include "incw/stdout.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
@@ -120,10 +120,5 @@ int time_command(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandTime(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61083);
-    try {
-        return time_command(interp, argc, argv);
-    } catch (const std::exception& e) {
-        oxlinReportException("oxlinCommandTime", e.what());
-    }
-    return 1;
+    return oxlinGuarded("oxlinCommandTime", [&] { return time_command(interp, argc, argv); });
 }

@@ -2,11 +2,11 @@
 // an existing file.
 #include <cstring>
 
-#include "commands/data/guard.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/files.h"
 #include "incw/format.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "commands/data/guard.h"
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 #include "commands/system/pathwords.h"
 #include "commands/system/system.h"
 #include "incw/files.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"

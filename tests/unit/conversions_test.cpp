@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 #include "commands/lang/conversions.h"
 #include "commands/lang/formatting.h"
 #include "interp/evaluator.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/lists.h"
 #include "commands/data/lists.h"
 #include "incw/random.h"
 #include "interp/evaluator.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/machine.h"
 #include "commands/system/system.h"
 #include "incw/winsys.h"
 #include "interp/cmdtable.h"

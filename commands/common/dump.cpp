@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/lang/dumps.h"
-#include "commands/lang/textutil.h"
+#include "commands/common/dump.h"
 #include "incw/console.h"
 #include "incw/stack.h"
 #include "incw/stdout.h"
 #include "incw/variantlist.h"
 #include "interp/blocks.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/loading.h"
 #include "interp/members.h"
@@ -229,7 +229,7 @@ int oxlinCommandDump(OxlinInterp* interp, int argc, char** argv, void*) {
     int counted = 0;
     for (int i = 1; i < argc; i++)
         if (argv[i][0] != '-') counted++;
-    return text_guarded("oxlinCommandDump", [&] {
+    return oxlinGuarded("oxlinCommandDump", [&] {
         return counted == 0 ? dump_program(interp, argc, argv) : dump_variable(interp, argv);
     });
 }

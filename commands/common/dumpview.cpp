@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/lang/dumps.h"
+#include "commands/common/dump.h"
 #include "incw/pager.h"
 #include "interp/interp.h"
 

@@ -1,4 +1,4 @@
-#include "commands/lang/md5file.h"
+#include "commands/common/md5file.h"
 
 #include "incw/encodings.h"
 #include "interp/interp.h"

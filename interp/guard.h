@@ -1,5 +1,6 @@
-// Keeps exceptions (only running out of memory raises one) inside a command
-// handler: they are reported under the handler's name and answer code 1.
+// The one exception guard of the command handlers: keeps exceptions (only
+// running out of memory raises one) inside a handler; they are reported under
+// the name given and answer code 1.
 #pragma once
 #include <exception>
 

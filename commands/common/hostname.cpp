@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "commands/system/system.h"
+#include "commands/common/machine.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/winsys.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/system/system.h"
+#include "commands/common/machine.h"
 #include "incw/format.h"
 #include "incw/strings.h"
 #include "incw/winsys.h"

@@ -1,6 +1,6 @@
-// What the list commands share inside their family: a split result that is
-// freed on every way out, the writing of one element into list text, and the
-// storing of an edited list into a plain variable.
+// What the list commands share, and the list sorting under them: a split
+// result that is freed on every way out, the writing of one element into list
+// text, and the storing of an edited list into a plain variable.
 #pragma once
 #include <cstdlib>
 #include <cstring>

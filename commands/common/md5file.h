@@ -1,4 +1,4 @@
-// md5_file: the MD5 digest of a file's bytes.
+// md5_file: the MD5 digest of a file's bytes, which file md5 answers too.
 #pragma once
 
 struct OxlinInterp;

@@ -1,5 +1,5 @@
 // Reading and storing the bytes of byte-string variables.
-#include "commands/lang/bytevar.h"
+#include "commands/common/bytevar.h"
 
 #include <cstdint>
 #include <cstdlib>

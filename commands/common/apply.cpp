@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/lang/trapping.h"
+#include "commands/common/apply.h"
 #include "incw/strings.h"
 #include "incw/winsys.h"
 #include "interp/cmdtable.h"
