@@ -13,6 +13,7 @@
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/subcommands.h"
 #include "interp/varaccess.h"
 
 bool array_verbose(const ArrayOptions& opt) { return opt.complain && (_opt_verbose || _debug_mode); }
@@ -159,32 +160,52 @@ static int array_find(OxlinInterp* interp, int argc, char** argv) {
     return OXLIN_OK;
 }
 
-static int dispatch(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt) {
-    const char* sub = argv[1];
-    auto is = [sub](const char* word) { return strcasecmp(sub, word) == 0; };
-    if (is("create")) return array_create(interp, argc, argv);
-    if (strncasecmp(sub, "exist", 5) == 0 || is("is_set")) return array_exists(interp, argv);
-    if (is("get")) return array_get_names(interp, argc, argv, opt, false);
-    if (is("names")) return array_get_names(interp, argc, argv, opt, true);
-    if (is("size")) return array_size(interp, argv);
-    if (is("trim")) return array_trim(interp, argc, argv);
-    if (is("sort")) return array_sort_list(interp, argc, argv, opt, true);
-    if (is("list")) return array_sort_list(interp, argc, argv, opt, false);
-    if (is("foreach")) return oxlinArrayForeach(interp, argc - 1, argv + 1);
-    if (is("statistics")) return array_statistics(interp, argv, opt);
-    if (is("unset")) return array_unset(interp, argc, argv, opt);
-    if (is("walk")) return array_walk(interp, argc, argv);
-    static const char* const longer[] = {"item", "find", "set", "setint", "append", "blank"};
-    for (const char* word : longer)
-        if (is(word) && argc < 4) return oxlinWrongArgs(interp, argc, argv);
-    if (is("item")) return array_item(interp, argc, argv, opt);
-    if (is("find")) return array_find(interp, argc, argv);
-    if (is("set")) return oxlinCommandArraySet(interp, argc - 1, argv + 1, nullptr);
-    if (is("setint")) return array_setint(interp, argc, argv);
-    if (is("append")) return array_append(interp, argc, argv);
-    if (is("blank")) return array_blank(interp, argc, argv);
-    oxlinReportError(interp, "array %s: Not implemented\r\n", sub);
+// The subcommands; each handler's data is the options the words carry.
+typedef OxlinInterp I;
+
+static const ArrayOptions& options(void* data) { return *(const ArrayOptions*)data; }
+
+static const OxlinSubcommand k_subcommands[] = {
+    {"create", oxlinSubProc<array_create>, 0, 0, false},
+    {"exists", [](I* i, int, char** argv, void*) { return array_exists(i, argv); }, 0, 0, false},
+    {"is_set", [](I* i, int, char** argv, void*) { return array_exists(i, argv); }, 0, 0, false},
+    {"get", [](I* i, int argc, char** argv, void* d) { return array_get_names(i, argc, argv, options(d), false); }, 0,
+     0, false},
+    {"names", [](I* i, int argc, char** argv, void* d) { return array_get_names(i, argc, argv, options(d), true); },
+     0, 0, false},
+    {"size", [](I* i, int, char** argv, void*) { return array_size(i, argv); }, 0, 0, false},
+    {"trim", oxlinSubProc<array_trim>, 0, 0, false},
+    {"sort", [](I* i, int argc, char** argv, void* d) { return array_sort_list(i, argc, argv, options(d), true); }, 0,
+     0, false},
+    {"list", [](I* i, int argc, char** argv, void* d) { return array_sort_list(i, argc, argv, options(d), false); },
+     0, 0, false},
+    {"foreach", [](I* i, int argc, char** argv, void*) { return oxlinArrayForeach(i, argc, argv); }, 0, 0, true},
+    {"statistics", [](I* i, int, char** argv, void* d) { return array_statistics(i, argv, options(d)); }, 0, 0, false},
+    {"unset", [](I* i, int argc, char** argv, void* d) { return array_unset(i, argc, argv, options(d)); }, 0, 0,
+     false},
+    {"walk", oxlinSubProc<array_walk>, 0, 0, false},
+    {"item", [](I* i, int argc, char** argv, void* d) { return array_item(i, argc, argv, options(d)); }, 4, 0, false},
+    {"find", oxlinSubProc<array_find>, 4, 0, false},
+    {"set", oxlinCommandArraySet, 4, 0, true},
+    {"setint", oxlinSubProc<array_setint>, 4, 0, false},
+    {"append", oxlinSubProc<array_append>, 4, 0, false},
+    {"blank", oxlinSubProc<array_blank>, 4, 0, false},
+};
+
+static int not_implemented(OxlinInterp* interp, int, char** argv, void*) {
+    oxlinReportError(interp, "array %s: Not implemented\r\n", argv[1]);
     return OXLIN_ERROR;
+}
+
+// Words matched without regard to case; a wrong count is the wrong-args message.
+static const OxlinEnsemble k_array = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, not_implemented, nullptr,
+                                      nullptr};
+
+// Any word that begins with "exist" is exists.
+static int dispatch(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt) {
+    void* data = (void*)&opt;
+    if (strncasecmp(argv[1], "exist", 5) == 0) return oxlinRunRow(interp, &k_subcommands[1], argc, argv, data);
+    return oxlinRunSubcommand(interp, &k_array, argc, argv, data);
 }
 
 int oxlinCommandArray(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -10,35 +10,42 @@
 #include "incw/strings.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/subcommands.h"
 
 namespace {
 
-typedef int (*DictHandler)(OxlinInterp* interp, int argc, char** argv);
-
-// One subcommand.
-struct DictSubcommand {
-    const char* name;     // the subcommand word, matched without regard to case
-    int min_words;        // the fewest words, the command word included
-    int max_words;        // the most words, or 0 for no limit
-    DictHandler handler;  // what runs it
+const OxlinSubcommand k_subcommands[] = {
+    {"create", oxlinSubProc<dict_create>, 2, 0, false},
+    {"set", oxlinSubProc<dict_set>, 5, 0, false},
+    {"unset", oxlinSubProc<dict_unset>, 3, 0, false},
+    {"exists", oxlinSubProc<dict_exists>, 3, 0, false},
+    {"size", oxlinSubProc<dict_size>, 3, 3, false},
+    {"walk", oxlinSubProc<dict_walk>, 3, 0, false},
+    {"debug", oxlinSubProc<dict_debug>, 3, 0, false},
+    {"info", oxlinSubProc<dict_info>, 3, 0, false},
+    {"clear", oxlinSubProc<dict_clear>, 3, 0, false},
+    {"lappend", oxlinSubProc<dict_lappend>, 4, 0, false},
+    {"append", oxlinSubProc<dict_append>, 4, 0, false},
+    {"with", oxlinSubProc<dict_with>, 4, 0, false},
+    {"get", oxlinSubProc<dict_get>, 3, 0, false},
+    {"filter", oxlinSubProc<dict_get>, 3, 0, false},
+    {"item", oxlinSubProc<dict_item>, 4, 0, false},
+    {"keys", oxlinSubProc<dict_keys>, 3, 0, false},
+    {"values", oxlinSubProc<dict_keys>, 3, 0, false},
+    {"merge", oxlinSubProc<dict_merge>, 3, 0, false},
+    {"remove", oxlinSubProc<dict_remove>, 3, 0, false},
+    {"replace", oxlinSubProc<dict_replace>, 3, 0, false},
+    {"for", oxlinSubProc<dict_for>, 5, 5, false},
+    {"map", oxlinSubProc<dict_map>, 5, 0, false},
 };
 
-const DictSubcommand k_subcommands[] = {
-    {"create", 2, 0, dict_create},   {"set", 5, 0, dict_set},         {"unset", 3, 0, dict_unset},
-    {"exists", 3, 0, dict_exists},   {"size", 3, 3, dict_size},       {"walk", 3, 0, dict_walk},
-    {"debug", 3, 0, dict_debug},     {"info", 3, 0, dict_info},       {"clear", 3, 0, dict_clear},
-    {"lappend", 4, 0, dict_lappend}, {"append", 4, 0, dict_append},   {"with", 4, 0, dict_with},
-    {"get", 3, 0, dict_get},         {"filter", 3, 0, dict_get},      {"item", 4, 0, dict_item},
-    {"keys", 3, 0, dict_keys},       {"values", 3, 0, dict_keys},     {"merge", 3, 0, dict_merge},
-    {"remove", 3, 0, dict_remove},   {"replace", 3, 0, dict_replace}, {"for", 5, 5, dict_for},
-    {"map", 5, 0, dict_map},
-};
-
-const DictSubcommand* find_subcommand(const char* word) {
-    for (const DictSubcommand& s : k_subcommands)
-        if (strcasecmp(word, s.name) == 0) return &s;
-    return nullptr;
+int unknown_option(OxlinInterp* interp, int, char** argv, void*) {
+    oxlinReportError(interp, "%s: Unknown option '%s'\r\n", argv[0], argv[1]);
+    return OXLIN_ERROR;
 }
+
+// Words matched without regard to case; a wrong count is the wrong-args message.
+const OxlinEnsemble k_dict = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unknown_option, nullptr, nullptr};
 
 // An exception from a subcommand: reported, and its temporary tables are
 // gone with the stack that held them.
@@ -89,16 +96,10 @@ int oxlinCommandDict(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(4109);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     interp->result_kind = 0;
-    const DictSubcommand* sub = find_subcommand(argv[1]);
-    if (!sub) {
-        oxlinReportError(interp, "%s: Unknown option '%s'\r\n", argv[0], argv[1]);
-        return OXLIN_ERROR;
-    }
     // create takes no pairs or at least one.
-    bool counted = argc >= sub->min_words && (sub->max_words == 0 || argc <= sub->max_words);
-    if (!counted || (sub->handler == dict_create && argc == 3)) return oxlinWrongArgs(interp, argc, argv);
+    if (argc == 3 && strcasecmp(argv[1], "create") == 0) return oxlinWrongArgs(interp, argc, argv);
     try {
-        return sub->handler(interp, argc, argv);
+        return oxlinRunSubcommand(interp, &k_dict, argc, argv, nullptr);
     } catch (...) {
         return caught(interp, argv);
     }

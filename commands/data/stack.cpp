@@ -14,6 +14,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
+#include "interp/subcommands.h"
 #include "interp/varaccess.h"
 
 // The most items a stack may be made for.
@@ -130,6 +131,66 @@ static int unset_stack(OxlinInterp* interp, int argc, char** argv, OxlinVar* v) 
     return code;
 }
 
+// The subcommands on a stack that is there; each handler's data is the
+// stack variable. create comes first, before the variable is looked at.
+typedef OxlinInterp I;
+
+static Stack* stack_of(void* data) { return ((OxlinVar*)data)->stack; }
+
+static int peek_or_pop(OxlinInterp* interp, int, char** argv, void* data) {
+    Stack* s = stack_of(data);
+    const char* top = (const char*)s->peek();
+    oxlinSetResult(interp, top ? top : "", 0);
+    if (is(argv[1], "pop") && top) {
+        free(s->popstr());
+        ((OxlinVar*)data)->changed = 1;
+    }
+    return OXLIN_OK;
+}
+
+static int listed(OxlinInterp* interp, int, char** argv, void* data) {
+    list_items(interp, stack_of(data), is(argv[1], "list"));
+    return OXLIN_OK;
+}
+
+static const OxlinSubcommand k_subcommands[] = {
+    {"peek", peek_or_pop, 3, 3, false},
+    {"pop", peek_or_pop, 3, 3, false},
+    {"is_empty", [](I* i, int, char**, void* d) { return oxlinSetResult(i, stack_of(d)->empty() ? "1" : "0", 0); }, 3,
+     3, false},
+    {"size", [](I* i, int, char**, void* d) { return oxlinSetIntResult(i, stack_of(d)->capacity()); }, 3, 3, false},
+    {"count", [](I* i, int, char**, void* d) { return oxlinSetIntResult(i, stack_of(d)->count()); }, 3, 3, false},
+    {"list", listed, 3, 3, false},
+    {"listr", listed, 3, 3, false},
+    {"clear",
+     [](I* i, int, char**, void* d) {
+         stack_of(d)->clear();
+         ((OxlinVar*)d)->changed = 1;
+         return oxlinSetResult(i, "1", 0);
+     },
+     3, 3, false},
+    {"push",
+     [](I* i, int argc, char** argv, void* d) {
+         ((OxlinVar*)d)->changed = 1;
+         return push_items(i, argc, argv, stack_of(d));
+     },
+     4, 0, false},
+    {"item", [](I* i, int argc, char** argv, void* d) { return item_at(i, argc, argv, stack_of(d)); }, 4, 0, false},
+    {"foreach", [](I* i, int argc, char** argv, void* d) { return foreach_item(i, argc, argv, stack_of(d)); }, 5, 0,
+     false},
+    {"unset", [](I* i, int argc, char** argv, void* d) { return unset_stack(i, argc, argv, (OxlinVar*)d); }, 0, 0,
+     false},
+};
+
+static int unknown_argument(OxlinInterp* interp, int, char** argv, void*) {
+    oxlinReportError(interp, "%s: Unknown argument '%s'\r\n", argv[0], argv[1]);
+    return OXLIN_ERROR;
+}
+
+// Words matched without regard to case; a wrong count reads as an unknown argument.
+static const OxlinEnsemble k_stack = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unknown_argument,
+                                      unknown_argument, nullptr};
+
 static int stack_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4111);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
@@ -148,40 +209,8 @@ static int stack_command(OxlinInterp* interp, int argc, char** argv) {
         oxlinReportError(interp, "%s %s: '%s' exists and is not a stack variable\r\n", argv[0], sub, argv[2]);
         return OXLIN_ERROR;
     }
-    Stack* s = v->stack;
-    if (!s) return fail(interp, "%s %s: Stack '%s' not initialised\r\n", argv);
-    if (argc == 3) {
-        if (is(sub, "peek") || is(sub, "pop")) {
-            const char* top = (const char*)s->peek();
-            oxlinSetResult(interp, top ? top : "", 0);
-            if (is(sub, "pop") && top) {
-                free(s->popstr());
-                v->changed = 1;
-            }
-            return OXLIN_OK;
-        }
-        if (is(sub, "is_empty")) return oxlinSetResult(interp, s->empty() ? "1" : "0", 0);
-        if (is(sub, "size")) return oxlinSetIntResult(interp, s->capacity());
-        if (is(sub, "count")) return oxlinSetIntResult(interp, s->count());
-        if (is(sub, "list") || is(sub, "listr")) {
-            list_items(interp, s, is(sub, "list"));
-            return OXLIN_OK;
-        }
-        if (is(sub, "clear")) {
-            s->clear();
-            v->changed = 1;
-            return oxlinSetResult(interp, "1", 0);
-        }
-    }
-    if (is(sub, "push") && argc >= 4) {
-        v->changed = 1;
-        return push_items(interp, argc, argv, s);
-    }
-    if (is(sub, "item") && argc >= 4) return item_at(interp, argc, argv, s);
-    if (is(sub, "foreach") && argc >= 5) return foreach_item(interp, argc, argv, s);
-    if (is(sub, "unset")) return unset_stack(interp, argc, argv, v);
-    oxlinReportError(interp, "%s: Unknown argument '%s'\r\n", argv[0], sub);
-    return OXLIN_ERROR;
+    if (!v->stack) return fail(interp, "%s %s: Stack '%s' not initialised\r\n", argv);
+    return oxlinRunSubcommand(interp, &k_stack, argc, argv, v);
 }
 
 int oxlinCommandStack(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -4,59 +4,52 @@
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
 #include "interp/interp.h"
+#include "interp/subcommands.h"
 
 namespace {
 
-typedef int (*SubProc)(OxlinInterp* interp, int argc, char** argv);
-
-struct Subcommand {
-    const char* name;
-    int min_words;     // words of the whole command, "string" included
-    SubProc sub;       // a group handler, or NULL to forward to `command`
-    OxlinCmdProc command;
+const OxlinSubcommand k_subcommands[] = {
+    {"tolower", oxlinSubProc<oxlinStringCase>, 3, 0, false},
+    {"toupper", oxlinSubProc<oxlinStringCase>, 3, 0, false},
+    {"totitle", oxlinSubProc<oxlinStringCase>, 3, 0, false},
+    {"initcaps", oxlinSubProc<oxlinStringCase>, 3, 0, false},
+    {"isempty", oxlinSubProc<oxlinStringTest>, 3, 0, false},
+    {"length", oxlinSubProc<oxlinStringTest>, 3, 0, false},
+    {"is_alpha", oxlinSubProc<oxlinStringTest>, 3, 0, false},
+    {"is_alnum", oxlinSubProc<oxlinStringTest>, 3, 0, false},
+    {"trim", oxlinSubProc<oxlinStringTrim>, 3, 0, false},
+    {"trimleft", oxlinSubProc<oxlinStringTrim>, 3, 0, false},
+    {"trimright", oxlinSubProc<oxlinStringTrim>, 3, 0, false},
+    {"repeat", oxlinSubProc<oxlinStringRepeat>, 3, 0, false},
+    {"reverse", oxlinSubProc<oxlinStringReverse>, 3, 0, false},
+    {"equal", oxlinSubProc<oxlinStringEqual>, 4, 0, false},
+    {"index", oxlinSubProc<oxlinStringIndex>, 4, 0, false},
+    {"to_wchar", oxlinSubProc<oxlinStringToWchar>, 4, 0, false},
+    {"slice", oxlinCommandSlice, 4, 0, true},
+    {"left", oxlinCommandLeft, 4, 0, true},
+    {"mids", oxlinCommandMids, 4, 0, true},
+    {"match", oxlinCommandMatch, 4, 0, true},
+    {"right", oxlinCommandRight, 4, 0, true},
+    {"map", oxlinCommandMap, 4, 0, true},
+    {"toarray", oxlinSubProc<oxlinStringToarray>, 4, 0, false},
+    {"replace", oxlinSubProc<oxlinStringReplace>, 5, 0, false},
+    {"range", oxlinSubProc<oxlinStringRange>, 5, 0, false},
 };
 
-const Subcommand _subcommands[] = {
-    {"tolower", 3, oxlinStringCase, nullptr},
-    {"toupper", 3, oxlinStringCase, nullptr},
-    {"totitle", 3, oxlinStringCase, nullptr},
-    {"initcaps", 3, oxlinStringCase, nullptr},
-    {"isempty", 3, oxlinStringTest, nullptr},
-    {"length", 3, oxlinStringTest, nullptr},
-    {"is_alpha", 3, oxlinStringTest, nullptr},
-    {"is_alnum", 3, oxlinStringTest, nullptr},
-    {"trim", 3, oxlinStringTrim, nullptr},
-    {"trimleft", 3, oxlinStringTrim, nullptr},
-    {"trimright", 3, oxlinStringTrim, nullptr},
-    {"repeat", 3, oxlinStringRepeat, nullptr},
-    {"reverse", 3, oxlinStringReverse, nullptr},
-    {"equal", 4, oxlinStringEqual, nullptr},
-    {"index", 4, oxlinStringIndex, nullptr},
-    {"to_wchar", 4, oxlinStringToWchar, nullptr},
-    {"slice", 4, nullptr, oxlinCommandSlice},
-    {"left", 4, nullptr, oxlinCommandLeft},
-    {"mids", 4, nullptr, oxlinCommandMids},
-    {"match", 4, nullptr, oxlinCommandMatch},
-    {"right", 4, nullptr, oxlinCommandRight},
-    {"map", 4, nullptr, oxlinCommandMap},
-    {"toarray", 4, oxlinStringToarray, nullptr},
-    {"replace", 5, oxlinStringReplace, nullptr},
-    {"range", 5, oxlinStringRange, nullptr},
-};
+// A word no row has: the wrong-args message below five words.
+int unhandled(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 5) return oxlinWrongArgs(interp, argc, argv);
+    oxlinReportError(interp, "%s %s: Unhandled command\r\n", argv[0], argv[1]);
+    return 1;
+}
+
+// Words matched without regard to case; a wrong count is the wrong-args message.
+const OxlinEnsemble k_string = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unhandled, nullptr, nullptr};
 
 }  // namespace
 
 int oxlinCommandString(OxlinInterp* interp, int argc, char** argv, void* privdata) {
     SourceLineGuard line(51060);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    for (const Subcommand& s : _subcommands) {
-        if (!text_eqi(argv[1], s.name)) continue;
-        if (argc < s.min_words) return oxlinWrongArgs(interp, argc, argv);
-        // A forwarded subcommand is the command word of the handler it reaches.
-        if (!s.sub) return s.command(interp, argc - 1, argv + 1, privdata);
-        return s.sub(interp, argc, argv);
-    }
-    if (argc < 5) return oxlinWrongArgs(interp, argc, argv);
-    oxlinReportError(interp, "%s %s: Unhandled command\r\n", argv[0], argv[1]);
-    return 1;
+    return oxlinRunSubcommand(interp, &k_string, argc, argv, privdata);
 }

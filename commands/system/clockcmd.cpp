@@ -7,6 +7,7 @@
 #include "incw/format.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
+#include "interp/subcommands.h"
 #include "platform/clock.h"
 
 namespace {
@@ -67,26 +68,37 @@ int clock_split(OxlinInterp* interp, int argc, char** argv) {
     return 0;
 }
 
-int clock_command(OxlinInterp* interp, int argc, char** argv) {
-    const char* sub = argv[1];
-    if (word_is(sub, "clicks")) {
-        oxlinSetResult(interp, formatstr("%d", (int)(int32_t)clock_process_ms()).c_str(), 0);
-        return 0;
-    }
-    if (word_is(sub, "seconds")) {
-        oxlinSetResult(interp, formatstr("%d", (int)(int32_t)epoch_seconds_now()).c_str(), 0);
-        return 0;
-    }
-    if (word_is(sub, "milliseconds")) {
-        oxlinSetResult(interp, formatstr("%I64u", (uint64_t)clock_epoch_ms()).c_str(), 0);
-        return 0;
-    }
-    if (word_is(sub, "format")) return clock_format(interp, argc, argv);
-    if (word_is(sub, "scan")) return clock_scan(interp, argc, argv);
-    if (word_is(sub, "split")) return clock_split(interp, argc, argv);
+typedef OxlinInterp I;
+
+const OxlinSubcommand k_subcommands[] = {
+    {"clicks",
+     [](I* i, int, char**, void*) {
+         return oxlinSetResult(i, formatstr("%d", (int)(int32_t)clock_process_ms()).c_str(), 0);
+     },
+     0, 0, false},
+    {"seconds",
+     [](I* i, int, char**, void*) {
+         return oxlinSetResult(i, formatstr("%d", (int)(int32_t)epoch_seconds_now()).c_str(), 0);
+     },
+     0, 0, false},
+    {"milliseconds",
+     [](I* i, int, char**, void*) {
+         return oxlinSetResult(i, formatstr("%I64u", (uint64_t)clock_epoch_ms()).c_str(), 0);
+     },
+     0, 0, false},
+    {"format", oxlinSubProc<clock_format>, 0, 0, false},
+    {"scan", oxlinSubProc<clock_scan>, 0, 0, false},
+    {"split", oxlinSubProc<clock_split>, 0, 0, false},
+};
+
+// A word no row has: the usage line.
+int usage(OxlinInterp* interp, int, char**, void*) {
     oxlinReportMessage(interp, "clock: clock clicks|seconds|milliseconds|format seconds\r\n");
     return 1;
 }
+
+// Words matched without regard to case; each subcommand checks its own words.
+const OxlinEnsemble k_clock = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, usage, nullptr, nullptr};
 
 }  // namespace
 
@@ -103,7 +115,7 @@ int oxlinCommandClock(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61090);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     try {
-        return clock_command(interp, argc, argv);
+        return oxlinRunSubcommand(interp, &k_clock, argc, argv, nullptr);
     } catch (...) {
         oxlinReportException("oxlinCommandClock", argv[0]);
     }

@@ -20,6 +20,7 @@
 #include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/subcommands.h"
 #include "platform/console.h"
 
 namespace {
@@ -99,104 +100,121 @@ int set_attributes(OxlinInterp* interp, int argc, char** argv) {
     return OXLIN_OK;
 }
 
-int console_words(OxlinInterp* interp, int argc, char** argv) {
-    const char* sub = argv[1];
-    if (is(sub, "hide")) {
-        HideConsole();
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "show")) {
-        ShowConsole();
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "hidden")) {
-        oxlinSetResult(interp, IsConsoleVisible() ? "1" : "0", 0);
-    } else if (is(sub, "setfocus")) {
-        HideConsole();
-        ShowConsole();
-        FocusConsole();
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "size") || is(sub, "buffer")) {
-        if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
-        int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
-        if (is(sub, "buffer")) {
-            oxlinSetResult(interp, SetBufferSize(columns, rows) ? "1" : "0", 0);
-            return OXLIN_OK;
-        }
-        // A buffer one column wider first makes the resize take the shrinking order.
-        SetBufferSize(columns < INT32_MAX ? columns + 1 : columns, rows);
-        ResizeConsole(columns, rows);
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "move")) {
-        if (argc < 3) {
-            oxlinReportError(interp, "%s %s: Invalid command\r\n", argv[0], argv[1]);
-            return OXLIN_ERROR;
-        }
-        int x = strtoint32(argv[2]);
-        int y = argc >= 4 ? strtoint32(argv[3]) : 1;
-        int w = argc >= 5 ? strtoint32(argv[4]) : 0;
-        int h = argc >= 6 ? strtoint32(argv[5]) : 0;
-        move_window(x, y, w, h);
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "maximize")) {
-        MaximiseConsole();
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "minimize")) {
-        MinimiseConsole();
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "fullscreen")) {
-        oxlinSetIntResult(interp, FullScreenConsole());
-    } else if (is(sub, "center")) {
-        CentreConsole();
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "noborders")) {
-        SetConsoleBorders(0);
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "borders")) {
-        SetConsoleBorders(1);
-        oxlinSetResult(interp, "1", 0);
-    } else if (is(sub, "scroll") && argc >= 6) {
-        int n = argc >= 7 ? strtoint32(argv[6]) : 1;
-        ScrollRegion(strtoint32(argv[2]), strtoint32(argv[3]), strtoint32(argv[4]), strtoint32(argv[5]), n);
-    } else if (is(sub, "get_title")) {
-        if (!console_std_open(1)) {
-            oxlinSetResult(interp, "", 0);
-            return OXLIN_ERROR;
-        }
-        std::string title(console_title());
-        if (title.size() > (size_t)k_title_max - 1) title.resize((size_t)k_title_max - 1);
-        oxlinSetResult(interp, title.c_str(), 0);
-    } else if (is(sub, "set_title") && argc >= 3) {
-        oxlinSetIntResult(interp, console_std_open(1) && console_set_title(argv[2]) ? 1 : 0);
-    } else if (is(sub, "close")) {
-        CloseConsole();
-        oxlinSetIntResult(interp, console_state.open);
-    } else if (is(sub, "showcursor")) {
-        ShowTextCursor();
-        oxlinSetResult(interp, "0", 0);
-    } else if (is(sub, "hidecursor")) {
-        HideTextCursor();
-        oxlinSetResult(interp, "0", 0);
-    } else if (is(sub, "width")) {
-        oxlinSetIntResult(interp, ConsoleWidth());
-    } else if (is(sub, "height")) {
-        oxlinSetIntResult(interp, ConsoleHeight());
-    } else if (is(sub, "attribute") || is(sub, "curx") || is(sub, "cury")) {
-        TextInfo info;
-        memset(&info, 0, sizeof info);
-        if (!GetTextInfo(&info)) return failed(interp, argv);
-        oxlinSetIntResult(interp, is(sub, "attribute") ? info.attribute : is(sub, "curx") ? CursorX() : CursorY());
-    } else if (is(sub, "get_text")) {
-        char* text = GetScreenText(1);
-        oxlinSetResult(interp, text ? text : "", 0);
-        strfree(&text);
-    } else if (is(sub, "get_attributes")) {
-        return get_attributes(interp, argc, argv);
-    } else if (is(sub, "set_attributes")) {
-        return set_attributes(interp, argc, argv);
-    } else {
-        return invalid(interp, argv);
+// Sets the result "1" after a step on the console.
+int done(OxlinInterp* interp) { return oxlinSetResult(interp, "1", 0); }
+
+// size and buffer: columns and rows.
+int set_size(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
+    if (is(argv[1], "buffer")) return oxlinSetResult(interp, SetBufferSize(columns, rows) ? "1" : "0", 0);
+    // A buffer one column wider first makes the resize take the shrinking order.
+    SetBufferSize(columns < INT32_MAX ? columns + 1 : columns, rows);
+    ResizeConsole(columns, rows);
+    return done(interp);
+}
+
+int move(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 3) {
+        oxlinReportError(interp, "%s %s: Invalid command\r\n", argv[0], argv[1]);
+        return OXLIN_ERROR;
     }
+    int x = strtoint32(argv[2]);
+    int y = argc >= 4 ? strtoint32(argv[3]) : 1;
+    int w = argc >= 5 ? strtoint32(argv[4]) : 0;
+    int h = argc >= 6 ? strtoint32(argv[5]) : 0;
+    move_window(x, y, w, h);
+    return done(interp);
+}
+
+int get_title(OxlinInterp* interp, int, char**, void*) {
+    if (!console_std_open(1)) {
+        oxlinSetResult(interp, "", 0);
+        return OXLIN_ERROR;
+    }
+    std::string title(console_title());
+    if (title.size() > (size_t)k_title_max - 1) title.resize((size_t)k_title_max - 1);
+    return oxlinSetResult(interp, title.c_str(), 0);
+}
+
+// attribute, curx and cury.
+int text_info(OxlinInterp* interp, int, char** argv, void*) {
+    TextInfo info;
+    memset(&info, 0, sizeof info);
+    if (!GetTextInfo(&info)) return failed(interp, argv);
+    const char* sub = argv[1];
+    return oxlinSetIntResult(interp, is(sub, "attribute") ? info.attribute : is(sub, "curx") ? CursorX() : CursorY());
+}
+
+int get_text(OxlinInterp* interp, int, char**, void*) {
+    char* text = GetScreenText(1);
+    oxlinSetResult(interp, text ? text : "", 0);
+    strfree(&text);
     return OXLIN_OK;
 }
+
+typedef OxlinInterp I;
+
+// The subcommands. size, buffer and move say their own message for too few
+// words; scroll and set_title given too few are an invalid command.
+const OxlinSubcommand k_subcommands[] = {
+    {"hide", [](I* i, int, char**, void*) { HideConsole(); return done(i); }, 0, 0, false},
+    {"show", [](I* i, int, char**, void*) { ShowConsole(); return done(i); }, 0, 0, false},
+    {"hidden", [](I* i, int, char**, void*) { return oxlinSetResult(i, IsConsoleVisible() ? "1" : "0", 0); }, 0, 0,
+     false},
+    {"setfocus",
+     [](I* i, int, char**, void*) {
+         HideConsole();
+         ShowConsole();
+         FocusConsole();
+         return done(i);
+     },
+     0, 0, false},
+    {"size", set_size, 0, 0, false},
+    {"buffer", set_size, 0, 0, false},
+    {"move", move, 0, 0, false},
+    {"maximize", [](I* i, int, char**, void*) { MaximiseConsole(); return done(i); }, 0, 0, false},
+    {"minimize", [](I* i, int, char**, void*) { MinimiseConsole(); return done(i); }, 0, 0, false},
+    {"fullscreen", [](I* i, int, char**, void*) { return oxlinSetIntResult(i, FullScreenConsole()); }, 0, 0, false},
+    {"center", [](I* i, int, char**, void*) { CentreConsole(); return done(i); }, 0, 0, false},
+    {"noborders", [](I* i, int, char**, void*) { SetConsoleBorders(0); return done(i); }, 0, 0, false},
+    {"borders", [](I* i, int, char**, void*) { SetConsoleBorders(1); return done(i); }, 0, 0, false},
+    {"scroll",
+     [](I*, int argc, char** argv, void*) -> int {
+         int n = argc >= 7 ? strtoint32(argv[6]) : 1;
+         ScrollRegion(strtoint32(argv[2]), strtoint32(argv[3]), strtoint32(argv[4]), strtoint32(argv[5]), n);
+         return OXLIN_OK;
+     },
+     6, 0, false},
+    {"get_title", get_title, 0, 0, false},
+    {"set_title",
+     [](I* i, int, char** argv, void*) {
+         return oxlinSetIntResult(i, console_std_open(1) && console_set_title(argv[2]) ? 1 : 0);
+     },
+     3, 0, false},
+    {"close",
+     [](I* i, int, char**, void*) {
+         CloseConsole();
+         return oxlinSetIntResult(i, console_state.open);
+     },
+     0, 0, false},
+    {"showcursor", [](I* i, int, char**, void*) { ShowTextCursor(); return oxlinSetResult(i, "0", 0); }, 0, 0, false},
+    {"hidecursor", [](I* i, int, char**, void*) { HideTextCursor(); return oxlinSetResult(i, "0", 0); }, 0, 0, false},
+    {"width", [](I* i, int, char**, void*) { return oxlinSetIntResult(i, ConsoleWidth()); }, 0, 0, false},
+    {"height", [](I* i, int, char**, void*) { return oxlinSetIntResult(i, ConsoleHeight()); }, 0, 0, false},
+    {"attribute", text_info, 0, 0, false},
+    {"curx", text_info, 0, 0, false},
+    {"cury", text_info, 0, 0, false},
+    {"get_text", get_text, 0, 0, false},
+    {"get_attributes", oxlinSubProc<get_attributes>, 0, 0, false},
+    {"set_attributes", oxlinSubProc<set_attributes>, 0, 0, false},
+};
+
+int invalid_word(OxlinInterp* interp, int, char** argv, void*) { return invalid(interp, argv); }
+
+// Words matched without regard to case; a wrong count reads as an invalid command.
+const OxlinEnsemble k_console = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, invalid_word, invalid_word,
+                                 nullptr};
 
 }  // namespace
 
@@ -204,7 +222,7 @@ int oxlinCommandConsole(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6120);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     try {
-        return console_words(interp, argc, argv);
+        return oxlinRunSubcommand(interp, &k_console, argc, argv, nullptr);
     } catch (...) {
         oxlinReportException(argv[0], nullptr);
         return OXLIN_ERROR;

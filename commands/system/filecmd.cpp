@@ -11,6 +11,7 @@
 #include "commands/system/system.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/subcommands.h"
 
 namespace {
 
@@ -20,72 +21,61 @@ int normal_path_unescaped(OxlinInterp* interp, int argc, char** argv, void* priv
     return oxlinCommandNormalPath(interp, argc, argv, privdata);
 }
 
-// A subcommand that runs a stand-alone handler.
-struct FileForward {
-    const char* name;      // the subcommand word
-    OxlinCmdProc handler;  // what runs it, with the words from the subcommand on
+// The subcommands. Those that run a stand-alone handler see the words from
+// the subcommand on; all but volumes and exepath take a path.
+const OxlinSubcommand k_subcommands[] = {
+    {"open", oxlinCommandOpen, 3, 0, true},
+    {"close", oxlinCommandClose, 3, 0, true},
+    {"eof", oxlinCommandEof, 3, 0, true},
+    {"flush", oxlinCommandFlush, 3, 0, true},
+    {"gets", oxlinCommandGets, 3, 0, true},
+    {"rewind", oxlinCommandRewind, 3, 0, true},
+    {"seek", oxlinCommandFileSeek, 3, 0, true},
+    {"tell", oxlinCommandTell, 3, 0, true},
+    {"delete", oxlinCommandUnlink, 3, 0, true},
+    {"unlink", oxlinCommandUnlink, 3, 0, true},
+    {"rename", oxlinCommandRen, 3, 0, true},
+    {"size", oxlinCommandFilesize, 3, 0, true},
+    {"exists", oxlinCommandFileExists, 3, 0, true},
+    {"isdirectory", oxlinCommandIsDir, 3, 0, true},
+    {"isfile", oxlinCommandIsFile, 3, 0, true},
+    {"mkdir", oxlinCommandMd, 3, 0, true},
+    {"normal_path", normal_path_unescaped, 3, 0, true},
+    {"md5", oxlinCommandMd5File, 3, 0, true},
+    {"volumes", oxlinSubProc<oxlinFileVolumes>, 2, 0, false},
+    {"exepath", oxlinSubProc<oxlinFileExepath>, 2, 0, false},
+    {"attributes", oxlinSubProc<oxlinFileAttributes>, 3, 0, false},
+    {"dirname", oxlinSubProc<oxlinFileDirname>, 3, 0, false},
+    {"name", oxlinSubProc<oxlinFileName>, 3, 0, false},
+    {"extension", oxlinSubProc<oxlinFileExtension>, 3, 0, false},
+    {"normalize", oxlinSubProc<oxlinFileNormalize>, 3, 0, false},
+    {"isroot", oxlinSubProc<oxlinFileIsroot>, 3, 0, false},
+    {"executable", oxlinSubProc<oxlinFileExecutable>, 3, 0, false},
+    {"readable", oxlinSubProc<oxlinFileReadable>, 3, 0, false},
+    {"writeable", oxlinSubProc<oxlinFileWriteable>, 3, 0, false},
+    {"type", oxlinSubProc<oxlinFileType>, 3, 0, false},
+    {"pathcount", oxlinSubProc<oxlinFilePathcount>, 3, 0, false},
+    {"pathstrip", oxlinSubProc<oxlinFilePathstrip>, 3, 0, false},
+    {"resolve", oxlinSubProc<oxlinFileResolve>, 3, 0, false},
+    {"split", oxlinSubProc<oxlinFileSplit>, 3, 0, false},
+    {"stat", oxlinSubProc<oxlinFileStat>, 3, 0, false},
+    {"runtype", oxlinSubProc<oxlinFileRuntype>, 3, 0, false},
+    {"crc", oxlinSubProc<oxlinFileCrc>, 3, 0, false},
 };
 
-const FileForward k_forwards[] = {
-    {"open", oxlinCommandOpen},
-    {"close", oxlinCommandClose},
-    {"eof", oxlinCommandEof},
-    {"flush", oxlinCommandFlush},
-    {"gets", oxlinCommandGets},
-    {"rewind", oxlinCommandRewind},
-    {"seek", oxlinCommandFileSeek},
-    {"tell", oxlinCommandTell},
-    {"delete", oxlinCommandUnlink},
-    {"unlink", oxlinCommandUnlink},
-    {"rename", oxlinCommandRen},
-    {"size", oxlinCommandFilesize},
-    {"exists", oxlinCommandFileExists},
-    {"isdirectory", oxlinCommandIsDir},
-    {"isfile", oxlinCommandIsFile},
-    {"mkdir", oxlinCommandMd},
-    {"normal_path", normal_path_unescaped},
-    {"md5", oxlinCommandMd5File},
-};
+int invalid_command(OxlinInterp* interp, int, char** argv, void*) {
+    oxlinReportError(interp, "%s: Invalid command '%s'\r\n", argv[0], argv[1]);
+    return OXLIN_ERROR;
+}
 
-// A subcommand computed here.
-struct FileSub {
-    const char* name;                                // the subcommand word
-    int (*run)(OxlinInterp*, int argc, char** argv);  // what runs it, with the whole command
-};
-
-const FileSub k_subs[] = {
-    {"volumes", oxlinFileVolumes},
-    {"exepath", oxlinFileExepath},
-    {"attributes", oxlinFileAttributes},
-    {"dirname", oxlinFileDirname},
-    {"name", oxlinFileName},
-    {"extension", oxlinFileExtension},
-    {"normalize", oxlinFileNormalize},
-    {"isroot", oxlinFileIsroot},
-    {"executable", oxlinFileExecutable},
-    {"readable", oxlinFileReadable},
-    {"writeable", oxlinFileWriteable},
-    {"type", oxlinFileType},
-    {"pathcount", oxlinFilePathcount},
-    {"pathstrip", oxlinFilePathstrip},
-    {"resolve", oxlinFileResolve},
-    {"split", oxlinFileSplit},
-    {"stat", oxlinFileStat},
-    {"runtype", oxlinFileRuntype},
-    {"crc", oxlinFileCrc},
-};
+// Words matched without regard to case; a wrong count is the wrong-args message.
+const OxlinEnsemble k_file = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, invalid_command, nullptr, nullptr};
 
 int file_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    const char* sub = argv[1];
-    bool needs_path = strcasecmp(sub, "volumes") != 0 && strcasecmp(sub, "exepath") != 0;
-    if (needs_path && argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    for (const FileForward& f : k_forwards)
-        if (strcasecmp(sub, f.name) == 0) return f.handler(interp, argc - 1, argv + 1, nullptr);
-    for (const FileSub& s : k_subs)
-        if (strcasecmp(sub, s.name) == 0) return s.run(interp, argc, argv);
-    oxlinReportError(interp, "%s: Invalid command '%s'\r\n", argv[0], sub);
-    return OXLIN_ERROR;
+    // Without a path, a word no row has is the wrong-args message too.
+    if (argc < 3 && !oxlinFindSubcommand(&k_file, argv[1])) return oxlinWrongArgs(interp, argc, argv);
+    return oxlinRunSubcommand(interp, &k_file, argc, argv, nullptr);
 }
 
 }  // namespace
