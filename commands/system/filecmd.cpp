@@ -3,8 +3,6 @@
 // subcommand on, the subcommand word standing as the command word (so that
 // handler's messages begin with it); the others are computed in
 // filepaths.cpp and fileinfo.cpp.
-#include <strings.h>
-
 #include "commands/common/md5file.h"
 #include "commands/system/filesubs.h"
 #include "commands/system/pathwords.h"
