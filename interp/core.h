@@ -1,7 +1,6 @@
 // Core only: what the evaluator keeps for one interpreter between calls.
 // The epochs its remembered lookups are checked against, the words buffers of
-// each evaluation depth, the words of the command running innermost and the
-// cache of compiled texts.
+// each evaluation depth and the cache of compiled texts.
 //
 // Every interpreter owns one such record (OxlinInterp::core), made by
 // oxlinInitInterp and freed by oxlinFreeInterp, so two interpreters in one
@@ -24,7 +23,6 @@ constexpr int32_t OXLIN_POOLED_DEPTHS = 64;
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
     uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
-    OxlinWords* running;                     // the words of the command whose handler runs innermost, or NULL
     OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth on the stack: the words kept from one
                                              // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
