@@ -116,7 +116,7 @@ int64_t basetoint64(const char* text, int base) {
     uint64_t value = 0, weight = 1;
     for (; end > text; end--) {
         int d = parsedigit(end[-1]);
-        if (d >= base) break;
+        if (d < 0 || d >= base) break;
         value += (uint64_t)d * weight;
         weight *= (uint64_t)base;
     }

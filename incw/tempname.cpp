@@ -36,6 +36,9 @@ std::string tempfolder(const char* folder, int create) {
         if (dir.back() != '/') dir += '/';
         return dir;
     }
+    // A ":" may only follow a drive letter.
+    for (const char* colon = strchr(folder, ':'); colon; colon = strchr(colon + 1, ':'))
+        if (colon - folder != 1) return "";
     // Any other folder stands under the root.
     while (*folder == '/') folder++;
     dir = "/";

@@ -114,6 +114,12 @@ bool add_rtrimmed(ListOut& out, const char* s, const char* e) {
     return e > s ? out.add(s, (size_t)(e - s)) : true;
 }
 
+// A brace group's element, right-trimmed; an empty one is an entry when kept.
+bool add_group(ListOut& out, const char* s, const char* e, int16_t keepempty) {
+    while (e > s && is_blank(e[-1])) e--;
+    return e > s || keepempty ? out.add(s, (size_t)(e - s)) : true;
+}
+
 }  // namespace
 
 namespace {
@@ -446,7 +452,7 @@ int oxlinParseListBlock(const char* text, char*** items, char** block, int* quot
 
 int oxlinListLength(const char* text) { return oxlinParseList(text, nullptr, nullptr, 1, 1); }
 
-int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly) {
+int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly, int16_t keepempty) {
     ListOut out;
     if (!out.begin(text, holder, countonly)) return 0;
     const char* p = text;
@@ -459,7 +465,7 @@ int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly) {
             if (c == '{') {
                 depth++;
             } else if (c == '}' && --depth == 0) {
-                if (!add_rtrimmed(out, start, p)) return out.finish();
+                if (!add_group(out, start, p, keepempty)) return out.finish();
                 start = ++p;
                 continue;
             }
@@ -470,7 +476,8 @@ int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly) {
             if (!add_rtrimmed(out, start, p)) return out.finish();
             const char* q = ++p;
             while (*p && *p != '"') p++;
-            if (p > q && !out.add(q, (size_t)(p - q))) return out.finish();  // "" is dropped
+            // "" is dropped unless empty elements are kept
+            if ((p > q || keepempty) && !out.add(q, (size_t)(p - q))) return out.finish();
             if (*p) p++;
             start = p;
         } else if (c == '{') {

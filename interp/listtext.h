@@ -33,7 +33,9 @@ int oxlinParseList(const char* text, char*** holder, int* quotereport, int16_t c
 // element) points into *block, where each element's text ends with a NUL.
 // Both stay NULL for no elements; the caller frees both with free().
 int oxlinParseListBlock(const char* text, char*** items, char** block, int* quotereport, int16_t keepempty);
-int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly);
+// With keepempty, an empty brace group or pair of double quotes is an empty
+// element (a NULL entry) instead of being dropped.
+int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly, int16_t keepempty = 0);
 int oxlinSplitLines(const char* text, char*** holder);
 // The element count of oxlinParseList, empty elements kept.
 int oxlinListLength(const char* text);

@@ -59,7 +59,24 @@ static U leading_digits(const char* text) {
     return negative ? (U)(0u - value) : value;
 }
 
-int32_t oxlinLeadingInteger(const char* text) { return (int32_t)leading_digits<uint32_t>(text); }
+int32_t oxlinLeadingInteger(const char* text) {
+    if (!text) return 0;
+    const char* p = text;
+    while (is_white(*p)) p++;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    // Past 2^31 the value is held: further digits only move it further out.
+    constexpr uint64_t held = 0x80000000u;
+    uint64_t value = 0;
+    while (is_digit(*p)) {
+        value = value * 10u + (uint64_t)(*p++ - '0');
+        if (value > held) value = held + 1;
+    }
+    if (negative) return value >= held ? INT32_MIN : -(int32_t)value;
+    return value >= held ? INT32_MAX : (int32_t)value;
+}
+
+int32_t oxlinLeadingLow32(const char* text) { return (int32_t)leading_digits<uint32_t>(text); }
 
 int64_t oxlinLeadingWide(const char* text) { return (int64_t)leading_digits<uint64_t>(text); }
 

@@ -14,6 +14,7 @@
 #include "interp/interp.h"
 #include "interp/preprocess.h"
 #include "interp/startup.h"
+#include "platform/startup.h"
 #include "platform/thread.h"
 
 namespace {
@@ -61,6 +62,7 @@ int run(void* p) {
 }  // namespace
 
 void oxlinPrepareProcess() {
+    platform_prepare_process();
     OpenConsole(0);
     seedrand(0);
     seedrand(mtrange(0, 32767));

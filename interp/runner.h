@@ -7,7 +7,8 @@
 #include "interp/interp.h"
 
 // What every run of the program does first, once, before it reads its
-// command line: the console opened and both random generators seeded (the
+// command line: a write past a file-size limit made a plain failure, the
+// console opened and both random generators seeded (the
 // run-time generator from the clock, then again with one draw of the
 // twister, which seeds itself from the clock unless it was seeded before).
 void oxlinPrepareProcess();

@@ -68,7 +68,7 @@ bool start(pid_t* pid, char* const* argv, const posix_spawn_file_actions_t* acti
     sigemptyset(&mask);
     sigemptyset(&defaults);
     const int reset[] = {SIGPIPE, SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGTSTP, SIGTTIN,
-                         SIGTTOU, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2, SIGWINCH};
+                         SIGTTOU, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2, SIGWINCH, SIGXFSZ};
     for (int sig : reset) sigaddset(&defaults, sig);
     short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
     posix_spawnattr_setsigdefault(&attr, &defaults);

@@ -67,6 +67,14 @@ int oxlinDictClear(OxlinInterp* interp, const char* name) {
     return 1;
 }
 
+// A key or value of a set or append result: "{}" when empty, between braces
+// when it holds a blank, so that the pair reads back as two elements.
+static void append_pair_word(std::string& out, const char* text) {
+    if (!*text) out += "{}";
+    else if (strchr(text, ' ')) out.append("{").append(text).append("}");
+    else out += text;
+}
+
 int dict_create(OxlinInterp* interp, int argc, char** argv) {
     if (argc == 2) return dict_result(interp, "", 0);
     if ((argc - 2) % 2 != 0) {
@@ -105,11 +113,10 @@ int dict_set(OxlinInterp* interp, int argc, char** argv) {
                          argv[2]);
         return OXLIN_ERROR;
     }
-    std::string result(key);
+    std::string result;
+    append_pair_word(result, key);
     result += ' ';
-    if (!*value) result += "{}";
-    else if (strchr(value, ' ')) result.append("{").append(value).append("}");
-    else result += value;
+    append_pair_word(result, value);
     return dict_result(interp, result, 0);
 }
 
@@ -197,5 +204,9 @@ int dict_append(OxlinInterp* interp, int argc, char** argv) {
         oxlinSetResult(interp, "", 0);
         return OXLIN_ERROR;
     }
-    return dict_result(interp, std::string(key) + " " + value, DICT_RESULT_KIND);
+    std::string result;
+    append_pair_word(result, key);
+    result += ' ';
+    append_pair_word(result, value.c_str());
+    return dict_result(interp, result, DICT_RESULT_KIND);
 }

@@ -66,8 +66,8 @@ int oxlinCommandLRemove(OxlinInterp* interp, int argc, char** argv, void*) {
             removed = true;
             continue;
         }
-        if (!*e) continue;
-        list_add_braced(out, e, " \t");
+        if (!*e) out += "{}";  // an empty element stays an element
+        else list_add_braced(out, e, " \t");
         if (i < list.count - 1) out += ' ';
     }
     if (v) {
@@ -139,7 +139,7 @@ int oxlinCommandLReverse(OxlinInterp* interp, int argc, char** argv, void*) {
     for (int i = list.count - 1; i >= 0; i--) {
         const char* e = list.at(i);
         if (i < list.count - 1) out += ' ';
-        if (!*e || strcmp(e, "{}") == 0) out += ' ';
+        if (!*e || strcmp(e, "{}") == 0) out += "{}";  // an empty element stays an element
         else list_add_braced(out, e, " \t");
     }
     oxlinSetResult(interp, out.c_str(), 0);

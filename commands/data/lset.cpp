@@ -30,7 +30,7 @@ char* trim_blanks(char* text) { return ltrimset(rtrimset(text, " \t"), " \t"); }
 int end_index(OxlinInterp* interp, const char* cmd, const char* word, const char* list, int32_t* index) {
     const char* rest = word + 3;
     bool form = !*rest || (rest[0] == '-' && isinteger(rest + 1));
-    int32_t count = oxlinSplitListSimple(list, nullptr, 1);
+    int32_t count = oxlinSplitListSimple(list, nullptr, 1, 1);
     int32_t back = *rest ? oxlinLeadingInteger(rest + 1) : 0;
     if (form && count == 0) {
         oxlinReportError(interp, "%s: Invalid index value %li\r\n", cmd, (int32_t)0);
@@ -104,7 +104,7 @@ char* oxlinListSetNested(char* text, const int32_t* indices, int32_t count, int3
     for (;;) {
         auto level = std::make_unique<Level>();
         ListItems& items = level->items;
-        items.count = oxlinSplitListSimple(trim_blanks(current), &items.items, 0);
+        items.count = oxlinSplitListSimple(trim_blanks(current), &items.items, 0, 1);
         int32_t at = *position >= 0 && *position < count ? indices[*position] : 0;
         if (*position < count - 1) {
             if (at < 0 || at >= items.count) {

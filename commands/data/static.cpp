@@ -66,6 +66,9 @@ static int static_command(OxlinInterp* interp, int argc, char** argv) {
     }
     g = oxlinGetVar(interp, ("::" + global).c_str(), 0);
     if (g) g->is_protected = 1;
+    // The link took the global's marks when it was made, before this one.
+    if (OxlinVar* link = proc && g ? oxlinGetVar(interp, name, -1) : nullptr; link && link->parent == g)
+        link->is_protected = 1;
     return code;
 }
 

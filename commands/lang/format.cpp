@@ -170,7 +170,7 @@ void append_value(std::string& out, const FormatField& s, const std::string& f, 
 void append_integer(std::string& out, const FormatField& s, const char* word) {
     bool is_signed = s.conv == 'd' || s.conv == 'i';
     if (s.conv == 'c') {
-        int32_t code = s.wide ? (int32_t)oxlinLeadingWide(word) : oxlinLeadingInteger(word);
+        int32_t code = s.wide ? (int32_t)oxlinLeadingWide(word) : oxlinLeadingLow32(word);
         append_value(out, s, c_format(s, "", 'c'), (int)code);
     } else if (s.wide) {
         int64_t v = oxlinLeadingWide(word);
@@ -179,7 +179,7 @@ void append_integer(std::string& out, const FormatField& s, const char* word) {
         else
             append_value(out, s, c_format(s, "ll", s.conv), (unsigned long long)v);
     } else {
-        int32_t v = oxlinLeadingInteger(word);
+        int32_t v = oxlinLeadingLow32(word);
         if (is_signed)
             append_value(out, s, c_format(s, "", s.conv), (int)v);
         else

@@ -12,7 +12,7 @@ constexpr size_t OXLIN_INT_TEXT = 24;
 constexpr size_t OXLIN_FLOAT_TEXT = 400;
 
 // The leading integers are those of every command (interp/numread.h:
-// oxlinLeadingWide, oxlinLeadingInteger), wrapping around.
+// oxlinLeadingWide wrapping around, oxlinLeadingInteger held at its bounds).
 
 // The radix rules: "0x" hexadecimal, "0b" binary, "0o" octal, "&h" and "&b"
 // (prefix letters in any case); any other text starting with "0" is decimal;

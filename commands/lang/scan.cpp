@@ -34,7 +34,7 @@ struct ScanField {
     bool suppressed = false;  // "*" after the "%": read, store nothing
     int32_t width = 0;        // at most that many characters; 0 for no limit
     bool zero = false;        // the width was written with a leading "0"
-    int bits = 32;            // the integer slot of i, o, x and X: 8, 16, 32 or 64
+    int bits = 32;            // the integer slot of d, i, o, x and X: 8, 16, 32 or 64
     bool dbl = false;         // f and g read a double ("l" or a 64-bit size), else a float
     bool clean = false;       // nothing unknown stands between the size and the conversion
     char conv = 0;            // the specifier's last character
@@ -137,7 +137,8 @@ int deliver(ScanRun& r, const std::string& value, bool* done) {
     return 0;
 }
 
-// "d": the run of signs, then digits, read into 64 bits and printed with the width.
+// "d": the run of signs, then digits, read into 64 bits, reduced to the
+// specifier's slot and printed with the width.
 bool scan_decimal(ScanRun& r, const ScanField& s, std::string* v) {
     const char* at = r.text + r.tp;
     size_t n = 0;
@@ -148,7 +149,7 @@ bool scan_decimal(ScanRun& r, const ScanField& s, std::string* v) {
     int64_t value;
     if (!s.clean || !read_integer(at, limit, 10, &value)) return false;
     check_width(s.width);
-    *v = formatstr(s.zero ? "%0*I64i" : "%*I64i", (int)s.width, value);
+    *v = formatstr(s.zero ? "%0*I64i" : "%*I64i", (int)s.width, to_slot(value, s.bits));
     return true;
 }
 

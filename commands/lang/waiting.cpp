@@ -39,7 +39,9 @@ int oxlinCommandVwait(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5413);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const char* name = argv[1] ? argv[1] : "";
-    uint32_t timeout = argc > 2 && argv[2] ? (uint32_t)oxlinLeadingInteger(argv[2]) : 0;
+    // An unsigned count: past its range it is held at the largest one.
+    int64_t asked = argc > 2 && argv[2] ? oxlinLeadingWide(argv[2]) : 0;
+    uint32_t timeout = asked > (int64_t)UINT32_MAX ? UINT32_MAX : (uint32_t)asked;
     if (!changed(interp, name)) {
         uint32_t start = clock_ticks();
         for (;;) {

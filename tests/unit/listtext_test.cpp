@@ -245,6 +245,31 @@ TEST(ListText, ParseListEmptyElements) {
     EXPECT_EQ(oxlinListLength(""), 0);
 }
 
+TEST(ListText, SimpleSplitEmptyElements) {
+    struct Case {
+        const char* text;
+        Elements keep, drop;
+    } cases[] = {
+        {"a {} c", {"a", E, "c"}, {"a", "c"}},
+        {"a \"\" c", {"a", E, "c"}, {"a", "c"}},
+        {"{}", {E}, {}},
+        {"{ } x", {E, "x"}, {"x"}},
+        {"a{}b", {"a", E, "b"}, {"a", "b"}},
+        {"{a b} {}", {"a b", E}, {"a b"}},
+        {"a  b", {"a", "b"}, {"a", "b"}},  // a run of blanks is no element
+    };
+    for (const Case& c : cases) {
+        expect_split(
+            "SplitListSimple keep", c.text, c.keep,
+            [](const char* t, char*** a) { return oxlinSplitListSimple(t, a, 0, 1); },
+            [](const char* t) { return oxlinSplitListSimple(t, nullptr, 1, 1); });
+        expect_split(
+            "SplitListSimple drop", c.text, c.drop,
+            [](const char* t, char*** a) { return oxlinSplitListSimple(t, a, 0); },
+            [](const char* t) { return oxlinSplitListSimple(t, nullptr, 1); });
+    }
+}
+
 TEST(ListText, ParseListQuoteReport) {
     struct Case {
         const char* text;

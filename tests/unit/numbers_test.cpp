@@ -200,6 +200,8 @@ TEST(Radix, AnyBase) {
         {"1FX", 16, 0},   // X is in the parse table, a digit of no base
         {"", 10, 0},      {"12", 1, 0},    {"12", 17, 0},     {"12", 36, 0},
         {"12", -5, 0},
+        // a character outside the table ends the digits as well
+        {"zz1", 2, 1},    {"-101", 2, 5},  {"1 2", 10, 2},    {"7.25", 10, 25},
     };
     for (auto& r : rows) EXPECT_EQ(basetoint64(r.text, r.base), r.value) << r.text << " " << r.base;
     EXPECT_EQ(basetoint64(nullptr, 10), 0);

@@ -587,8 +587,22 @@ TEST(NumberModel, Readers) {
     EXPECT_EQ(oxlinLeadingWide("- 7"), 0);
     EXPECT_EQ(oxlinLeadingWide(""), 0);
     EXPECT_EQ(oxlinLeadingWide("18446744073709551617"), 1);
-    EXPECT_EQ(oxlinLeadingInteger("4294967297"), 1);
-    EXPECT_EQ(oxlinLeadingInteger("2147483648"), INT32_MIN);
+    // Past the 32-bit range the leading integer is held at the nearest
+    // bound; the low 32 bits are a reading of their own.
+    struct {
+        const char* text;
+        int32_t held, low;
+    } beyond[] = {
+        {"2147483647", INT32_MAX, INT32_MAX},   {"2147483648", INT32_MAX, INT32_MIN},
+        {"4294967296", INT32_MAX, 0},           {"4294967297x", INT32_MAX, 1},
+        {"-2147483648", INT32_MIN, INT32_MIN},  {"-2147483649", INT32_MIN, INT32_MAX},
+        {" -4294967297", INT32_MIN, -1},        {"99999999999999999999999", INT32_MAX, -159383553},
+        {"+0002147483647", INT32_MAX, INT32_MAX},
+    };
+    for (auto& c : beyond) {
+        EXPECT_EQ(oxlinLeadingInteger(c.text), c.held) << c.text;
+        EXPECT_EQ(oxlinLeadingLow32(c.text), c.low) << c.text;
+    }
     int unknown = 0;
     EXPECT_EQ(oxlinRadixInt64("&hFF", &unknown), 255);
     EXPECT_EQ(unknown, 0);
