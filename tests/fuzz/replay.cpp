@@ -4,12 +4,13 @@
 // folder, in name order), each taken as an absolute path before the first
 // input runs, since the harness works in a scratch folder of its own.
 //
-//   replay [--cpu-seconds=N] [--every=K] FILE|FOLDER...
+//   replay [--cpu-seconds=N] [--every=K] FILE|FOLDER... [--every=K] FILE|FOLDER...
 //
 // --cpu-seconds ends the run as a time-out once the process has used N
 // seconds of CPU time (not of the clock, so a loaded machine does not fail
-// it); --every=K replays every K-th input of each folder (its first, then
-// each K-th after it; lone files always run). Quiet while it goes well: a
+// it); --every=K replays every K-th input of the folders named after it (a
+// folder's first input, then each K-th after it in name order; lone files
+// always run), until the next --every. Quiet while it goes well: a
 // crash, a sanitizer report, a fatal exit or the time-out names the input
 // that was running. Answers 0 when every input ran; 2 when an argument or an
 // input cannot be read.
