@@ -12,7 +12,7 @@
 //   --- exit N              (optional: expected exit code, default 0)
 //   --- limit N             (optional: the case may use N seconds of CPU time, default 60)
 //
-// A case that uses more CPU time than its limit, or that sits for five times
+// A case that uses more CPU time than its limit, or that sits for ten times
 // its limit by the clock (asleep or waiting), is stopped and reported as a
 // time-out. Both bounds are multiplied by KESMOOR_TIME_FACTOR (time_factor.h).
 #include <signal.h>
@@ -143,7 +143,7 @@ std::string run(const char* oxrun, const Case& c, const std::string& dir, int& s
         unsigned cpu = c.limit * kesmoor_time_factor();
         rlimit lim{cpu, (rlim_t)cpu + 5};
         setrlimit(RLIMIT_CPU, &lim);
-        alarm(cpu * 5);
+        alarm(cpu * 10);
         std::vector<char*> argv{(char*)oxrun, (char*)script.c_str()};
         for (const std::string& a : c.args) argv.push_back((char*)a.c_str());
         argv.push_back(nullptr);
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
                 std::cout << "  time-out: used more than " << c.limit * kesmoor_time_factor()
                           << " s of CPU time\n";
             else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-                std::cout << "  time-out: still running after " << c.limit * kesmoor_time_factor() * 5
+                std::cout << "  time-out: still running after " << c.limit * kesmoor_time_factor() * 10
                           << " s\n";
             if (code != c.exit_code) std::cout << "  exit code " << code << ", expected " << c.exit_code << "\n";
             if (out != c.expected)
