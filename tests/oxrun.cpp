@@ -1,10 +1,14 @@
 // oxrun FILE [ARGS]: runs an Oxlin script file exactly as the program runs its
 // embedded script. "-" reads the script from standard input. Prints nothing
-// of its own, except that a script holding a NUL byte, which would end its
-// text there, is refused with its offset on standard error and exit code 1.
+// of its own, except on standard error: without a script, or with "--help",
+// one usage line (exit code 2); a file it cannot open, with the reason
+// (exit code 2); a script holding a NUL byte, which would end its text
+// there, with the byte's offset (exit code 1).
 // The script file stands where the program would: the script sees FILE as
 // argv(0) and the ARGS from argv(1) on.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "commands/register.h"
@@ -20,13 +24,19 @@ static std::string read_all(FILE* f) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 2;
+    if (argc < 2 || std::string(argv[1]) == "--help") {
+        fputs("usage: oxrun FILE|- [ARGS...]\n", stderr);
+        return 2;
+    }
     std::string text;
     if (std::string(argv[1]) == "-") {
         text = read_all(stdin);
     } else {
         FILE* f = fopen(argv[1], "rb");
-        if (!f) return 2;
+        if (!f) {
+            fprintf(stderr, "oxrun: cannot open %s: %s\n", argv[1], strerror(errno));
+            return 2;
+        }
         text = read_all(f);
         fclose(f);
     }

@@ -10,8 +10,13 @@
 //   --- raw output          (expected output compared byte for byte; \r \t \e \\ escapes,
 //                            a line ending in \c has no line end)
 //   --- exit N              (optional: expected exit code, default 0)
-//   --- limit N             (optional: the case must end within N seconds, default 60)
+//   --- limit N             (optional: the case may use N seconds of CPU time, default 60)
+//
+// A case that uses more CPU time than its limit, or that sits for ten times
+// its limit by the clock (asleep or waiting), is stopped and reported as a
+// time-out. Both bounds are multiplied by KESMOOR_TIME_FACTOR (time_factor.h).
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "time_factor.h"
+
 namespace {
 
 struct Case {
@@ -33,7 +40,7 @@ struct Case {
     std::vector<std::string> args;
     bool raw = false;
     int exit_code = 0;
-    unsigned limit = 60;  // seconds the case may run before it is stopped
+    unsigned limit = 60;  // CPU seconds the case may use before it is stopped
 };
 
 std::string unescape(const std::string& s, bool& newline) {
@@ -133,7 +140,10 @@ std::string run(const char* oxrun, const Case& c, const std::string& dir, int& s
         FILE* f = freopen(input.c_str(), "rb", stdin);
         (void)f;
         if (chdir(dir.c_str()) != 0) _exit(126);
-        alarm(c.limit);
+        unsigned cpu = c.limit * kesmoor_time_factor();
+        rlimit lim{cpu, (rlim_t)cpu + 5};
+        setrlimit(RLIMIT_CPU, &lim);
+        alarm(cpu * 10);
         std::vector<char*> argv{(char*)oxrun, (char*)script.c_str()};
         for (const std::string& a : c.args) argv.push_back((char*)a.c_str());
         argv.push_back(nullptr);
@@ -186,8 +196,12 @@ int main(int argc, char** argv) {
             }
             failed++;
             std::cout << "FAIL " << argv[t] << ":" << c.line << " " << c.name << "\n";
-            if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-                std::cout << "  still running after " << c.limit << " s\n";
+            if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
+                std::cout << "  time-out: used more than " << c.limit * kesmoor_time_factor()
+                          << " s of CPU time\n";
+            else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+                std::cout << "  time-out: still running after " << c.limit * kesmoor_time_factor() * 10
+                          << " s\n";
             if (code != c.exit_code) std::cout << "  exit code " << code << ", expected " << c.exit_code << "\n";
             if (out != c.expected)
                 std::cout << "  expected:\n" << c.expected << "  got:\n" << out << "\n";

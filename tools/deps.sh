@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+# With the argument "run", only those that building and playing the
+# simulation needs (tools/run.sh): no GoogleTest, no tmux.
 # With the argument "fuzz", also clang and its fuzzing runtime, which the
 # long fuzzing runs of tools/fuzz.sh need (CI replays the stored fuzz inputs
 # with the ordinary compilers).
 set -euo pipefail
 need=()
 # libasound2: sound playback loads it at run time (a machine without it plays nothing).
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev tmux libasound2)
+packages=(g++ cmake ninja-build libasound2)
+[ "${1:-}" = run ] || packages+=(libgtest-dev libgmock-dev tmux)
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")

@@ -48,7 +48,7 @@ capture | sed -n '25,26p' > "$work/bells-before"
 # screen the box opens on.
 on missing
 wait_until title_is "Kesmoor Signalbox circa 1986" || fail "no title"
-for _ in $(seq 1 300); do
+for _ in $(seq 1 $((300 * time_factor))); do
   capture > "$work/now"
   title_is "Kesmoor Signalbox circa 1986" || break
   mv "$work/now" "$work/before-box"

@@ -9,6 +9,9 @@ work=$(mktemp -d)
 sock=kesmoor-console-$$
 cols=60
 rows=20
+# Waits are multiplied by KESMOOR_TIME_FACTOR (tests/terminal/tmux_session.sh).
+time_factor=${KESMOOR_TIME_FACTOR:-1}
+case $time_factor in '' | *[!0-9]* | 0) time_factor=1 ;; esac
 cleanup() {
   for s in x C-c; do tmux -L "kesmoor-console-$$-$s" kill-server 2>/dev/null || true; done
   rm -rf "$work"
@@ -16,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 wait_for() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((100 * time_factor))); do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
@@ -42,7 +45,7 @@ run_case() {
   until tmux -L "$sock" capture-pane -t t -e -N -p > "$work/capture" &&
         "$demo" check "$work/model" "$work/capture" > "$work/check" 2>&1; do
     tries=$((tries + 1))
-    if [ $tries -ge 50 ]; then cat "$work/check" >&2; return 1; fi
+    if [ $tries -ge $((50 * time_factor)) ]; then cat "$work/check" >&2; return 1; fi
     sleep 0.1
   done
   local want_cursor want_title
@@ -55,7 +58,7 @@ run_case() {
 
   tmux -L "$sock" send-keys -t t "$how"
   wait_for "$work/stty"
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 $((50 * time_factor))); do
     tmux -L "$sock" capture-pane -t t -p | grep -q AFTER && break
     sleep 0.1
   done

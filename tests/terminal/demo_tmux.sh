@@ -22,7 +22,7 @@ fail() {
 title() { tmux -L "$sock" display -p -t t '#{pane_title}' 2>/dev/null; }
 # waits_for TITLE FROM TO: the title comes between FROM and TO seconds after the start.
 waits_for() {
-  for _ in $(seq 1 $(($3 * 10))); do
+  for _ in $(seq 1 $(($3 * 10 * time_factor))); do
     if [ "$(title)" = "$1" ]; then
       local at=$((SECONDS - started))
       [ "$at" -ge "$2" ] || fail "'$1' at $at s, before $2 s"

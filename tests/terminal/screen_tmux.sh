@@ -21,6 +21,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Waits are multiplied by KESMOOR_TIME_FACTOR (tests/terminal/tmux_session.sh).
+time_factor=${KESMOOR_TIME_FACTOR:-1}
+case $time_factor in '' | *[!0-9]* | 0) time_factor=1 ;; esac
 
 source "$(dirname "$0")/stored_screen.sh"
 model() { stored_screen_model "$picture" "$colours" "$1" "$2"; }
@@ -35,7 +38,7 @@ check_pane() {
   panes=$((panes + 1))
   local server=$sock-$panes
   tmux -L "$server" -f /dev/null new-session -d -s t -x "$w" -y "$h" -c "$work/run" "$* /wait; exec sleep 60"
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 $((150 * time_factor))); do
     tmux -L "$server" capture-pane -t t -e -N -p > "$work/capture"
     "$demo" check "$work/model" "$work/capture" 2>/dev/null && break
     sleep 0.2

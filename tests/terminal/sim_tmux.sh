@@ -14,11 +14,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Waits are multiplied by KESMOOR_TIME_FACTOR (tests/terminal/tmux_session.sh).
+time_factor=${KESMOOR_TIME_FACTOR:-1}
+case $time_factor in '' | *[!0-9]* | 0) time_factor=1 ;; esac
 cp "$program" "$work/kesmoor"
 
 # until SECONDS COMMAND...: retries the command every tenth of a second.
 until_true() {
-  local tries=$(($1 * 10))
+  local tries=$(($1 * 10 * time_factor))
   shift
   for _ in $(seq 1 "$tries"); do
     "$@" && return 0

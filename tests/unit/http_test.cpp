@@ -20,6 +20,7 @@
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "tests/time_factor.h"
 #include "tests/unit/capture.h"
 #include "tests/unit/interp_fixture.h"
 
@@ -43,12 +44,12 @@ struct Exchange {
 };
 
 // A server on 127.0.0.1 that serves the planned connections in order and
-// then stops. It never runs longer than its time limit, whatever the client
-// does.
+// then stops. It never runs longer than its time limit (stretched by
+// KESMOOR_TIME_FACTOR for slow machines), whatever the client does.
 class LoopbackServer {
   public:
     explicit LoopbackServer(std::vector<Exchange> plan, int limit_ms = 4000)
-        : plan_(std::move(plan)), deadline_(now_ms() + limit_ms) {
+        : plan_(std::move(plan)), deadline_(now_ms() + (int64_t)limit_ms * kesmoor_time_factor()) {
         listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "tests/time_factor.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ size_t count_prompts(const std::string& out) {
     dup2(in_fd, 0);
     dup2(out_fd, 1);
     setvbuf(stdout, nullptr, _IONBF, 0);
-    alarm(20);
+    alarm(20 * kesmoor_time_factor());
     console_test_end();
     keyboard_test_end();
     clock_fake_end();

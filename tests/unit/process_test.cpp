@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/sysinfo.h"
+#include "tests/time_factor.h"
 #include "tests/unit/capture.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST(Process, DetachedChildRunsInAGroupOfItsOwnAndItsOutputIsDropped) {
     char* argv[] = {(char*)"sh", (char*)"-c", script.data(), nullptr};
     std::string seen = capture_stdout([&] { EXPECT_EQ(process_start_detached(argv), 0); });
     std::string pid, group;
-    for (int i = 0; i < 500 && pid.empty(); i++) {
+    for (unsigned i = 0; i < 500 * kesmoor_time_factor() && pid.empty(); i++) {
         std::ifstream in(name);
         in >> pid >> group;
         if (pid.empty()) usleep(10000);
