@@ -6,7 +6,9 @@
 set -euo pipefail
 need=()
 # libasound2: sound playback loads it at run time (a machine without it plays nothing).
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev tmux libasound2)
+# libedit-dev: the line editor of the interactive command line; python3: the
+# check of the help file.
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev tmux libasound2 libedit-dev python3)
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
