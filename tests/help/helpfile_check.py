@@ -7,11 +7,12 @@ Every built-in command has a topic, every topic names a command or is one of
 the language topics, and every topic's example (its first ..code block) runs
 through oxrun (autoexec off) to its end with exit code 0; when a ..white block
 follows the example, the example prints exactly its lines. Each example runs
-in a scratch folder of its own. With --fill, examples without a shown output
+in a scratch folder of its own, beside a copy of the help file. With --fill, examples without a shown output
 get one from their run (for writing the file; the check itself never writes).
 """
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -57,13 +58,15 @@ def example(body):
 DONE = "--example done--"
 
 
-def run(oxrun, code):
+def run(oxrun, code, helpfile=None):
     # An unknown word would otherwise run as a system command.
     code = ["autoexec off"] + code
     if not code[-1].startswith("exit"):
         code = code + ["puts {%s}" % DONE]
     with tempfile.TemporaryDirectory() as work:
         script = os.path.join(work, "example.oxl")
+        if helpfile:
+            shutil.copy(helpfile, os.path.join(work, "oxlin.man"))
         with open(script, "w", encoding="latin-1") as f:
             f.write("\n".join(code) + "\n")
         p = subprocess.run([oxrun, script], cwd=work, stdin=subprocess.DEVNULL,
@@ -101,7 +104,7 @@ def main():
     inserts = []
     examples = [(name, start) + example(body) for name, start, body in found]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        runs = list(pool.map(lambda e: run(oxrun, e[2]) if e[2] is not None else None, examples))
+        runs = list(pool.map(lambda e: run(oxrun, e[2], path) if e[2] is not None else None, examples))
     for (name, start, code, shown, end), ran in zip(examples, runs):
         if code is None:
             faults.append("the topic '%s' has no example" % name)
@@ -112,7 +115,7 @@ def main():
             faults.append("the example of '%s' ends with code %d:\n%s" % (name, rc, out))
         elif shown is not None and [s.rstrip() for s in got] != shown:
             faults.append("the example of '%s' prints:\n%s\ninstead of:\n%s" % (name, "\n".join(got), "\n".join(shown)))
-        elif shown is None and fill and got:
+        elif shown is None and fill and got and not any(g.startswith(".") for g in got):
             inserts.append((start + 1 + end + 1, ["..white"] + [g.rstrip() for g in got] + ["..end"]))
     if fill and inserts:
         for at, block in sorted(inserts, reverse=True):
