@@ -53,7 +53,7 @@ void bind_keys(EditLine* el) {
         "\033[2~",  "\033[5~",  "\033[6~",  "\033OP",   "\033OQ",   "\033OR",   "\033OS",
         "\033[11~", "\033[12~", "\033[13~", "\033[14~", "\033[15~", "\033[17~", "\033[18~",
         "\033[19~", "\033[20~", "\033[21~", "\033[23~", "\033[24~", "\033[Z",   "\033[E",
-        "\033[G",   "\033OE",   "\033[5",   "\033[6",
+        "\033[G",   "\033OE",
     };
     for (const char* keys : unused) el_set(el, EL_BIND, keys, "kesmoor-ignore", nullptr);
     // The arrows, Home and End with Shift, Alt or Ctrl held.
