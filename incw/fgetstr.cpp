@@ -21,13 +21,15 @@ int64_t streamlength(FILE* stream) {
     return files_describe_stream(stream, &entry) ? entry.size : 0;
 }
 
-int32_t fgetstr(FILE* stream, char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {
-    if (!stream || feof(stream)) return -1;
-    if (!buffer) return 0;
+namespace {
+
+// The line reader on any source of bytes: next() answers a byte or EOF.
+template <class Next>
+int32_t read_line(Next next, char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {
     int32_t stored = 0, read = 0;
     int c = 0;
     while (stored < length) {
-        c = fgetc(stream);
+        c = next();
         if (c == EOF) break;
         read++;
         if (c == '\r') continue;
@@ -46,12 +48,25 @@ int32_t fgetstr(FILE* stream, char* buffer, int32_t length, int32_t tabwidth, in
                            (int32_t)__LINE__);
                 return -1;
             }
-            c = fgetc(stream);
-            if (c == EOF || c == '\n' || c == 255 || feof(stream)) break;
+            c = next();
+            if (c == EOF || c == '\n' || c == 255) break;
         }
     }
     buffer[stored] = 0;
     if (c == '\n') return 10;
     if (c == EOF) return read > 0 ? 10 : -1;
     return read > 0 ? c : 0;
+}
+
+}  // namespace
+
+int32_t fgetstr(FILE* stream, char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {
+    if (!stream || feof(stream)) return -1;
+    if (!buffer) return 0;
+    return read_line([stream] { return fgetc(stream); }, buffer, length, tabwidth, skiprest);
+}
+
+int32_t fgetstr_from(int (*next)(), char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {
+    if (!buffer) return 0;
+    return read_line(next, buffer, length, tabwidth, skiprest);
 }

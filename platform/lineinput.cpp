@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <deque>
 
+#include <cstring>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/keyseq.h"
+#include "platform/lineedit.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -17,6 +20,13 @@ struct LineInputFake {
     size_t pos = 0;       // the next byte
 };
 LineInputFake g_fake;
+
+// The line the editor gave, handed out byte by byte.
+struct EditedLine {
+    std::string text;  // the line with its line end
+    size_t pos = 0;    // the next byte
+};
+EditedLine g_edited;
 
 // One byte of input, or EOF.
 int next_byte() {
@@ -54,22 +64,27 @@ bool stdin_read_line(std::string* line) {
     if (keyboard_was_open) keyboard_close();
     bool got = false;
     int c;
-    while ((c = next_byte()) != EOF) {
+    while ((c = terminal ? stdin_edited_byte() : next_byte()) != EOF) {
         got = true;
         if (c == '\n') break;
         *line += (char)c;
     }
-    if (c == EOF && !g_fake.active) clearerr(stdin);
+    if (c == EOF && !g_fake.active && !terminal) clearerr(stdin);
     if (keyboard_was_open) keyboard_open();
     if (!line->empty() && line->back() == '\r') line->pop_back();
-    if (terminal && got) {
-        *line = to_code_page(*line);
-        // The terminal has shown what was typed; the screen model holds it too.
-        console_redraw_all();
-        console_write(line->data(), line->size());
-        console_write("\r\n", 2);
-    }
+    // The editor has entered what the terminal shows into the screen model.
+    if (terminal && got) *line = to_code_page(*line);
     return got;
+}
+
+int stdin_edited_byte() {
+    if (g_edited.pos >= g_edited.text.size()) {
+        // The line may have held a password.
+        explicit_bzero(g_edited.text.data(), g_edited.text.size());
+        g_edited = EditedLine();
+        if (!lineedit_read(&g_edited.text)) return EOF;
+    }
+    return (unsigned char)g_edited.text[g_edited.pos++];
 }
 
 bool stdin_is_terminal() { return !g_fake.active && terminal_is_input(); }

@@ -4,13 +4,17 @@
 #include <string>
 
 // Reads the next line of standard input, of any length, into *line without
-// its line end (LF, or CR LF). On a terminal the line is read in the
-// terminal's own mode, so the user sees and edits it: the keyboard service's
-// raw mode is left for the read and taken up again, the line's UTF-8
-// characters become code-page-437 bytes, and the echoed line is entered into
-// the screen model. False at the end of input, or after a read error, with
+// its line end (LF, or CR LF). On a terminal the line is read through the
+// line editor (platform/lineedit.h), so the user sees and edits it: the
+// keyboard service's raw mode is left for the read and taken up again, the
+// line's UTF-8 characters become code-page-437 bytes, and the shown line is
+// entered into the screen model. False at the end of input, or after a read error, with
 // nothing read; the stream's error state is then cleared.
 bool stdin_read_line(std::string* line);
+// Standard input on a terminal, a byte at a time: the next byte of the line
+// the line editor gave (its line end included), a newly edited line when that
+// one is used up; EOF at the end of input (the next call edits again).
+int stdin_edited_byte();
 // Standard input is a terminal (never while the test bytes stand in for it).
 bool stdin_is_terminal();
 

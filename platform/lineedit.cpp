@@ -1,0 +1,140 @@
+#include "platform/lineedit.h"
+
+#include <histedit.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/keyseq.h"
+
+namespace {
+
+// The editor, made at the first line read and kept for the whole run.
+struct LineEditor {
+    EditLine* el = nullptr;   // the editor
+    History* history = nullptr;  // the lines typed in this run
+    std::string prompt;       // the text before the line, in UTF-8
+};
+LineEditor g_ed;
+
+const int k_history_lines = 500;
+
+char* prompt_text(EditLine*) { return g_ed.prompt.data(); }
+
+// A key the console's line input does not use: nothing happens, and none of
+// its sequence reaches the line.
+unsigned char ignore_key(EditLine*, int) { return CC_NORM; }
+
+// Keys the terminal may send in more than one form, and keys left unused.
+void bind_keys(EditLine* el) {
+    struct Binding {
+        const char* keys;      // the sequence the terminal sends
+        const char* function;  // the editor's function
+    };
+    static const Binding bindings[] = {
+        {"\033[H", "ed-move-to-beg"},       {"\033OH", "ed-move-to-beg"},
+        {"\033[1~", "ed-move-to-beg"},      {"\033[7~", "ed-move-to-beg"},
+        {"\033[F", "ed-move-to-end"},       {"\033OF", "ed-move-to-end"},
+        {"\033[4~", "ed-move-to-end"},      {"\033[8~", "ed-move-to-end"},
+        {"\033[3~", "ed-delete-next-char"}, {"\033[C", "ed-next-char"},
+        {"\033[D", "ed-prev-char"},         {"\033OC", "ed-next-char"},
+        {"\033OD", "ed-prev-char"},         {"\033[A", "ed-prev-history"},
+        {"\033[B", "ed-next-history"},      {"\033OA", "ed-prev-history"},
+        {"\033OB", "ed-next-history"},
+    };
+    for (const Binding& b : bindings) el_set(el, EL_BIND, b.keys, b.function, nullptr);
+    el_set(el, EL_ADDFN, "kesmoor-ignore", "key without use in the line", ignore_key);
+    static const char* const unused[] = {
+        "\033[2~",  "\033[5~",  "\033[6~",  "\033OP",   "\033OQ",   "\033OR",   "\033OS",
+        "\033[11~", "\033[12~", "\033[13~", "\033[14~", "\033[15~", "\033[17~", "\033[18~",
+        "\033[19~", "\033[20~", "\033[21~", "\033[23~", "\033[24~", "\033[Z",   "\033[E",
+        "\033[G",   "\033OE",
+    };
+    for (const char* keys : unused) el_set(el, EL_BIND, keys, "kesmoor-ignore", nullptr);
+    // The arrows, Home and End with Shift, Alt or Ctrl held.
+    for (int mod = 2; mod <= 8; mod++)
+        for (const char* key : {"A", "B", "C", "D", "H", "F"}) {
+            std::string seq = "\033[1;" + std::to_string(mod) + key;
+            el_set(el, EL_BIND, seq.c_str(), "kesmoor-ignore", nullptr);
+        }
+}
+
+bool ready() {
+    if (g_ed.el) return true;
+    g_ed.el = el_init("kesmoor", stdin, stdout, stderr);
+    if (!g_ed.el) return false;
+    HistEvent ev;
+    g_ed.history = history_init();
+    if (g_ed.history) {
+        history(g_ed.history, &ev, H_SETSIZE, k_history_lines);
+        history(g_ed.history, &ev, H_SETUNIQUE, 1);
+        el_set(g_ed.el, EL_HIST, history, g_ed.history);
+    }
+    el_set(g_ed.el, EL_EDITOR, "emacs");
+    el_set(g_ed.el, EL_PROMPT, prompt_text);
+    bind_keys(g_ed.el);
+    return true;
+}
+
+// The screen model's text before its cursor on the cursor's row, as the
+// terminal shows it.
+std::string text_before_cursor() {
+    int x = 0, y = 0;
+    console_get_cursor(&x, &y);
+    std::vector<char> cells(x > 0 ? x : 0);
+    int n = x > 0 ? console_read_chars(0, y, cells.data(), x) : 0;
+    std::string out;
+    for (int i = 0; i < n; i++) cp437_append_utf8(out, (uint8_t)cells[i]);
+    return out;
+}
+
+// A terminal sends UTF-8; the screen model holds code-page-437 bytes.
+std::string to_code_page(const char* text, size_t n) {
+    std::string out;
+    const uint8_t* p = (const uint8_t*)text;
+    std::deque<int> keys;
+    for (size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            out += (char)p[i++];
+            continue;
+        }
+        i += keyseq_decode(p + i, n - i, true, keys);
+        for (int k : keys) out += (char)k;
+        keys.clear();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool lineedit_read(std::string* out) {
+    if (!ready()) return false;
+    g_ed.prompt = text_before_cursor();
+    // The editor draws the prompt again from the row's start, so that it
+    // knows the columns the line starts in.
+    if (!g_ed.prompt.empty()) fputs("\r", stdout);
+    fflush(stdout);
+    // The editor reads and shows characters by the user's locale.
+    std::string saved = setlocale(LC_CTYPE, nullptr) ? setlocale(LC_CTYPE, nullptr) : "C";
+    setlocale(LC_CTYPE, "");
+    int n = 0;
+    const char* line = el_gets(g_ed.el, &n);
+    setlocale(LC_CTYPE, saved.c_str());
+    if (!line || n <= 0) return false;
+    bool ended = line[n - 1] == '\n';
+    size_t text = ended ? (size_t)n - 1 : (size_t)n;
+    if (text > 0 && g_ed.history) {
+        HistEvent ev;
+        std::string entry(line, text);
+        history(g_ed.history, &ev, H_ENTER, entry.c_str());
+    }
+    out->append(line, (size_t)n);
+    std::string shown = to_code_page(line, text);
+    console_line_echoed(shown.data(), shown.size(), ended);
+    return true;
+}
