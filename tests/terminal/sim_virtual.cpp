@@ -161,9 +161,13 @@ int main(int argc, char** argv) {
             pause.done = true;
             fflush(stdout);
             write_expected(pause.held);
+            // A signal (a change of the terminal's size, a stop) may cut
+            // the wait short: it goes on until the line has come.
             std::string line;
-            std::ifstream go(pause.go);
-            std::getline(go, line);
+            while (line.empty()) {
+                std::ifstream go(pause.go);
+                std::getline(go, line);
+            }
             break;
         }
         return call.next();
