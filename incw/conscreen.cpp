@@ -69,6 +69,8 @@ int SetBufferSize(int columns, int rows) {
 
 int ResizeConsoleHandle(ConsoleHandle handle, int columns, int rows) {
     if (!console_handle_valid(handle) || handle != console_out_handle()) return 0;
+    // A terminal that can grow its window is asked to first.
+    console_request_window(columns, rows);
     int bw, bh, lw, lh;
     console_buffer_size(&bw, &bh);
     console_largest_window(&lw, &lh);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/terminal.h"
+
 namespace {
 
 struct VirtualClock {
@@ -63,16 +65,20 @@ uint64_t clock_process_ms() {
 uint32_t clock_ticks() { return (uint32_t)clock_ticks64(); }
 
 void clock_sleep(uint32_t ms) {
+    // A change of the terminal's size or a resumed stop since the last
+    // drawing: the screen catches up first.
+    terminal_catch_up();
     if (g_fake.on) {
         g_fake.events.push_back(ClockEvent{g_fake.ticks, true, ms, std::string()});
         clock_fake_advance(ms);
         return;
     }
+    // A signal that cuts the sleep short lets the screen catch up; the sleep
+    // then goes on.
     struct timespec ts {};
     ts.tv_sec = (time_t)(ms / 1000);
     ts.tv_nsec = (ms % 1000) * 1000000;
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) terminal_catch_up();
 }
 
 int64_t clock_epoch_ms() {

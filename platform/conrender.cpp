@@ -64,6 +64,14 @@ void conrender_invalidate(ConsoleRender& r) {
     r.cursor_x = r.cursor_y = -1;
 }
 
+void conrender_resize(ConsoleRender& r, int term_w, int term_h) {
+    r.term_w = term_w;
+    r.term_h = term_h;
+    r.shadow.assign((size_t)term_w * (size_t)term_h, k_unknown);
+    conrender_invalidate(r);
+    r.clear_first = true;
+}
+
 void conrender_frame(ConsoleModel& m, ConsoleRender& r, std::string& out) {
     size_t before = out.size();
     if (!r.started) {
@@ -73,7 +81,12 @@ void conrender_frame(ConsoleModel& m, ConsoleRender& r, std::string& out) {
         move_to(out, r.term_h - 1, 0);
         out.append((size_t)r.term_h, '\n');
         conrender_invalidate(r);
+    } else if (r.clear_first) {
+        // Nothing of what the terminal kept of the old frame is trusted.
+        out += "\x1b[0m\x1b[H\x1b[2J";
+        std::fill(r.shadow.begin(), r.shadow.end(), k_blank_default);
     }
+    r.clear_first = false;
     int vis_w = std::min(m.win_w, r.term_w), vis_h = std::min(m.win_h, r.term_h);
     if (m.win_w != r.drawn_w || m.win_h != r.drawn_h) {
         clear_outside(r, vis_w, vis_h, out);
@@ -130,4 +143,10 @@ void conrender_frame(ConsoleModel& m, ConsoleRender& r, std::string& out) {
         out += show ? "\x1b[?25h" : "\x1b[?25l";
         r.cursor_shown = show;
     }
+}
+
+int conrender_cursor_column(const ConsoleModel& m, const ConsoleRender& r) {
+    int x = m.cx - m.win_left, y = m.cy - m.win_top;
+    int vis_w = std::min(m.win_w, r.term_w), vis_h = std::min(m.win_h, r.term_h);
+    return x >= 0 && y >= 0 && x < vis_w && y < vis_h ? x : -1;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/clock.h"
@@ -21,9 +22,12 @@ struct ConsoleService {
     std::string frame;
     std::string captured;
     std::vector<size_t> writes;
+    bool title_sent = false;  // a title has been drawn (a resumed run draws it again)
 };
 
 ConsoleService g_con;
+
+void catch_up();
 
 ConsoleModel& model() {
     if (!g_con.ready) {
@@ -38,6 +42,7 @@ ConsoleModel& model() {
         if (g_con.terminal) {
             conrender_begin(g_con.render, w, h);
             terminal_output_begin();
+            terminal_set_catch_up(catch_up);
         }
     }
     return g_con.model;
@@ -51,19 +56,37 @@ bool emit(const char* s, size_t n) {
     return fwrite(s, 1, n, stdout) == n;
 }
 
+// After a stop the terminal shows what the shell left, after a change of
+// size what the terminal made of the old frame: either way the whole window
+// is drawn again, the title with it.
+void take_terminal_changes() {
+    bool resumed = terminal_take_resumed();
+    int w = 0, h = 0;
+    if (terminal_take_resized() && terminal_size(&w, &h)) conrender_resize(g_con.render, w, h);
+    else if (resumed) conrender_invalidate(g_con.render);
+    if (resumed && g_con.title_sent) g_con.model.title_changed = true;
+}
+
 // Brings the terminal up to the model.
 bool draw() {
     if (!g_con.terminal) return true;
-    if (!g_con.testing && terminal_take_resumed()) conrender_invalidate(g_con.render);
+    if (!g_con.testing) take_terminal_changes();
+    if (g_con.model.title_changed) g_con.title_sent = true;
     g_con.frame.clear();
     conrender_frame(g_con.model, g_con.render, g_con.frame);
     if (g_con.frame.empty()) return true;
     bool ok = emit(g_con.frame.data(), g_con.frame.size());
     if (!g_con.testing) {
         fflush(stdout);
-        terminal_output_cursor_hidden(g_con.render.cursor_shown == 0);
+        const ConsoleRender& r = g_con.render;
+        terminal_output_state(r.cursor_shown == 0, std::min(g_con.model.win_h, r.term_h), r.term_h,
+                              conrender_cursor_column(g_con.model, r));
     }
     return ok;
+}
+
+void catch_up() {
+    if (g_con.terminal && !g_con.testing) draw();
 }
 
 bool write_text(const char* s, size_t n) {
@@ -173,6 +196,22 @@ bool console_set_buffer_size(int width, int height) {
     if (!conmodel_set_buffer_size(model(), width, height)) return false;
     draw();
     return true;
+}
+
+void console_request_window(int columns, int rows) {
+    model();
+    if (!g_con.terminal) return;
+    int w = g_con.render.term_w, h = g_con.render.term_h;
+    if (!g_con.testing && !terminal_size(&w, &h)) return;
+    if (w >= columns && h >= rows) return;
+    // Nothing the user sized larger is made smaller.
+    columns = std::max(w, columns);
+    rows = std::max(h, rows);
+    if (g_con.testing) {
+        g_con.captured += "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+        return;
+    }
+    terminal_request_size(columns, rows);
 }
 
 bool console_set_window(int left, int top, int right, int bottom) {

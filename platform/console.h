@@ -51,6 +51,10 @@ void console_window(int* left, int* top, int* right, int* bottom);
 void console_largest_window(int* width, int* height);  // the terminal's size
 bool console_set_buffer_size(int width, int height);
 bool console_set_window(int left, int top, int right, int bottom);
+// A window of columns by rows is wanted: a terminal smaller than that on
+// either side is asked to grow its window (many terminals do not) and given
+// a moment to do it; the largest window then reads the size it has.
+void console_request_window(int columns, int rows);
 
 // Cells, from (x, y) row after row to the end of the buffer; each answers the
 // number of cells read or written.

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,12 @@ struct KeyboardService {
 };
 
 KeyboardService g_kb;
+
+uint64_t monotonic_ms() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+}
 
 void ensure() {
     if (g_kb.ready) return;
@@ -72,12 +79,19 @@ int fetch_test(int timeout_ms) {
 // read, 0 when none came, -1 at the end of input.
 int fetch(int timeout_ms) {
     if (g_kb.testing) return fetch_test(timeout_ms);
+    uint64_t deadline = timeout_ms > 0 ? monotonic_ms() + (uint64_t)timeout_ms : 0;
     for (;;) {
         struct pollfd pfd = {0, POLLIN, 0};
         int r = poll(&pfd, 1, timeout_ms);
         if (r < 0 && errno == EINTR) {
+            // A signal (a change of the terminal's size, a resumed stop)
+            // cuts the wait short: the screen catches up, the wait goes on.
+            terminal_catch_up();
             if (timeout_ms < 0) continue;
-            return 0;
+            uint64_t now = monotonic_ms();
+            if (timeout_ms == 0 || now >= deadline) return 0;
+            timeout_ms = (int)(deadline - now);
+            continue;
         }
         if (r < 0) return -1;
         if (r == 0) return 0;
@@ -140,6 +154,7 @@ void keyboard_close() {
 bool keyboard_is_open() { return g_kb.ready; }
 
 bool keyboard_hit() {
+    terminal_catch_up();
     ensure();
     if (!g_kb.keys.empty()) return true;
     pump(0);

@@ -147,6 +147,46 @@ size_t utf8_char(const uint8_t* p, size_t n, bool final, std::deque<int>& keys) 
     return len;
 }
 
+// The scan code of Alt with a key of the US layout (the shifted symbols as
+// their unshifted keys); 0 for a key that has none.
+int alt_scan(uint8_t b) {
+    static const uint8_t k_letter_scans[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    static const struct {
+        char plain, shifted;
+        uint8_t scan;
+    } k_keys[] = {{'1', '!', 120}, {'2', '@', 121}, {'3', '#', 122}, {'4', '$', 123}, {'5', '%', 124},
+                  {'6', '^', 125}, {'7', '&', 126}, {'8', '*', 127}, {'9', '(', 128}, {'0', ')', 129},
+                  {'-', '_', 130}, {'=', '+', 131}, {'[', '{', 26},  {']', '}', 27},  {';', ':', 39},
+                  {'\'', '"', 40}, {'`', '~', 41},  {'\\', '|', 43}, {',', '<', 51},  {'.', '>', 52},
+                  {'/', '?', 53},  {' ', ' ', 57}};
+    if (b >= 'A' && b <= 'Z') b = (uint8_t)(b - 'A' + 'a');
+    if (b >= 'a' && b <= 'z') return k_letter_scans[b - 'a'];
+    for (const auto& k : k_keys)
+        if (b == (uint8_t)k.plain || b == (uint8_t)k.shifted) return k.scan;
+    if (b == 13 || b == 10) return 28;  // Enter
+    if (b == 127 || b == 8) return 14;  // Backspace
+    if (b == 9) return 165;             // Tab
+    return 0;
+}
+
+// ESC and the key the terminal sent with Alt held. Answers the bytes used,
+// 0 when the key's character is not complete yet.
+size_t alt_key(const uint8_t* p, size_t n, bool final, std::deque<int>& keys) {
+    if (p[1] >= 0x80) {
+        // A character of no Alt key: it and its Esc are dropped.
+        std::deque<int> dropped;
+        size_t used = utf8_char(p + 1, n - 1, final, dropped);
+        return used ? used + 1 : 0;
+    }
+    int scan = alt_scan(p[1]);
+    if (scan) {
+        keys.push_back(0);
+        keys.push_back(scan);
+    }
+    return 2;
+}
+
 }  // namespace
 
 size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& keys) {
@@ -158,13 +198,17 @@ size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& ke
             keys.push_back(27);
             return 1;
         }
+        if (p[1] == 27) {
+            keys.push_back(27);  // a lone Esc; the next one is read on its own
+            return 1;
+        }
         long used = -1;
         if (p[1] == '[') used = control_sequence(p, n, keys);
         else if (p[1] == 'O') used = single_shift(p, n, keys);
         if (used > 0) return (size_t)used;
         if (used == 0 && !final) return 0;
-        keys.push_back(27);  // a lone Esc; what follows is read on its own
-        return 1;
+        // No key's sequence: Esc and the key after it are that key with Alt.
+        return alt_key(p, n, final, keys);
     }
     if (b == 127) {
         keys.push_back(8);

@@ -1,8 +1,10 @@
 // Turning the bytes a terminal sends into the key codes of the console
 // run-time: plain bytes as they are (Enter 13, Backspace 8), a lone Esc as
 // 27, arrow, function and editing keys as a 0 or 224 prefix followed by the
-// scan code, UTF-8 characters as their code-page-437 byte ('?' when the code
-// page has none). Sequences of no known key are dropped.
+// scan code, a key with Alt (Esc and the key) as 0 and the key's scan code,
+// UTF-8 characters as their code-page-437 byte ('?' when the code page has
+// none). An Esc that starts a sequence is never read as Esc; sequences of no
+// known key are dropped.
 #pragma once
 #include <cstddef>
 #include <cstdint>

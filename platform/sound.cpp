@@ -1,5 +1,8 @@
 #include "platform/sound.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -88,8 +91,21 @@ void run_voice(PcmOut* out, std::shared_ptr<Clip> clip, const std::atomic<bool>*
 
 // Starts the clip on the voice in place of what it plays; false when the
 // device cannot be opened.
+// Every signal blocked while it lives: what the sound library starts and
+// the voice's thread inherit the mask, so no signal is handled on them.
+struct SignalsBlocked {
+    sigset_t saved;  // the caller's mask
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &saved);
+    }
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved, nullptr); }
+};
+
 bool start(Voice& voice, std::shared_ptr<Clip> clip) {
     voice.halt();
+    SignalsBlocked blocked;
     PcmOut* out = pcm_open(clip->channels, clip->bits, clip->rate);
     if (!out) return false;
     try {

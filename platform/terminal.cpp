@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,53 +13,133 @@
 
 namespace {
 
-// A cancel ends any sequence a signal cut short, then attributes and cursor.
-const char k_reset[] = "\x18\x1b[0m\x1b[?25h";
+// A cancel ends any sequence a signal cut short; then the attributes.
+const char k_cancel_reset[] = "\x18\x1b[0m";
+const char k_show[] = "\x1b[?25h";
 const char k_hide[] = "\x1b[?25l";
+// The terminal's title stack: the title is saved at start and put back at the end.
+const char k_title_save[] = "\x1b[22;0t";
+const char k_title_back[] = "\x1b[23;0t";
+
+// How long a request for a new window size may take to be honoured.
+const int k_resize_polls = 25;
+const long k_resize_poll_ns = 10 * 1000 * 1000;
 
 struct termios g_saved;
 struct termios g_raw;
-volatile sig_atomic_t g_input_raw = 0;
-volatile sig_atomic_t g_output_active = 0;
-volatile sig_atomic_t g_cursor_hidden = 0;
-volatile sig_atomic_t g_resumed = 0;
+volatile sig_atomic_t g_input_raw = 0;      // the keyboard's raw mode is set
+volatile sig_atomic_t g_output_active = 0;  // the program draws on standard output
+volatile sig_atomic_t g_title_saved = 0;    // the terminal's title is on its stack
+volatile sig_atomic_t g_cursor_hidden = 0;  // the drawing hides the cursor
+volatile sig_atomic_t g_drawn_rows = 0;     // rows the drawing covers, from the top
+volatile sig_atomic_t g_terminal_rows = 0;  // the terminal's rows when last drawn
+volatile sig_atomic_t g_cursor_column = 0;  // the terminal's cursor column; -1 unknown
+volatile sig_atomic_t g_resumed = 0;        // the run went on after a stop
+volatile sig_atomic_t g_resized = 0;        // the terminal's size changed
+void (*g_catch_up)() = nullptr;
 bool g_guarded = false;
 
 void write_all(const char* s, size_t n) {
     while (n > 0) {
         ssize_t w = write(1, s, n);
+        if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return;
         s += w;
         n -= (size_t)w;
     }
 }
 
-// Only async-signal-safe calls below: they run inside signal handlers.
-void restore_now() {
-    if (g_output_active) write_all(k_reset, sizeof k_reset - 1);
+// A small text built without the formatting routines (signal handlers use it).
+struct Seq {
+    char text[96];
+    size_t n = 0;
+    void add(const char* s) {
+        while (*s && n < sizeof text) text[n++] = *s++;
+    }
+    void add_number(int v) {
+        char digits[12];
+        int k = 0;
+        if (v < 0) v = 0;
+        do {
+            digits[k++] = (char)('0' + v % 10);
+            v /= 10;
+        } while (v > 0 && k < 11);
+        while (k > 0 && n < sizeof text) text[n++] = digits[--k];
+    }
+};
+
+// The cursor to the start of the line below the drawing; when the drawing
+// reaches the terminal's bottom, to its last row, scrolled up by one line so
+// that the row is clean.
+void add_below_drawing(Seq& seq) {
+    int rows = g_drawn_rows, term = g_terminal_rows;
+    if (rows <= 0 || term <= 0) {
+        seq.add("\r\n");
+        return;
+    }
+    seq.add("\x1b[");
+    seq.add_number(rows < term ? rows + 1 : term);
+    seq.add(";1H");
+    if (rows >= term) seq.add("\n");
+}
+
+// Only async-signal-safe calls below: they run inside signal handlers. An
+// ending by a signal leaves the cursor below the drawing; the others on a
+// fresh line after what was drawn last.
+void restore_now(bool by_signal) {
+    if (g_output_active) {
+        Seq seq;
+        seq.add(k_cancel_reset);
+        if (by_signal || g_cursor_column < 0) add_below_drawing(seq);
+        else if (g_cursor_column > 0) seq.add("\r\n");
+        g_cursor_column = 0;
+        seq.add(k_show);
+        if (g_title_saved) {
+            seq.add(k_title_back);
+            g_title_saved = 0;
+        }
+        write_all(seq.text, seq.n);
+    }
     if (g_input_raw) tcsetattr(0, TCSANOW, &g_saved);
 }
 
 void resume_now() {
     if (g_input_raw) tcsetattr(0, TCSANOW, &g_raw);
-    if (g_output_active && g_cursor_hidden) write_all(k_hide, sizeof k_hide - 1);
+    if (g_output_active) {
+        Seq seq;
+        seq.add(k_title_save);
+        g_title_saved = 1;
+        if (g_cursor_hidden) seq.add(k_hide);
+        write_all(seq.text, seq.n);
+    }
     g_resumed = 1;
 }
 
 void on_exit_restore() {
     fflush(stdout);
-    restore_now();
+    restore_now(false);
 }
 
 void on_fatal(int sig) {
-    restore_now();
+    int saved_errno = errno;
+    restore_now(true);
     signal(sig, SIG_DFL);
     raise(sig);
+    errno = saved_errno;
+}
+
+void set_handler(int sig, void (*handler)(int)) {
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = handler;
+    // Writes and reads cut short by the signal go on where they were.
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
 }
 
 void on_stop(int) {
     int saved_errno = errno;
-    restore_now();
+    restore_now(true);
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -66,23 +147,19 @@ void on_stop(int) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(SIGTSTP);
     // The run goes on here after the shell continues it.
-    struct sigaction sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sa_handler = on_stop;
-    sigaction(SIGTSTP, &sa, nullptr);
+    set_handler(SIGTSTP, on_stop);
     resume_now();
     errno = saved_errno;
 }
+
+void on_resize(int) { g_resized = 1; }
 
 // Handlers only where nobody else (a sanitizer, a test harness) holds one.
 void catch_signal(int sig, void (*handler)(int)) {
     struct sigaction old;
     if (sigaction(sig, nullptr, &old) != 0) return;
     if (old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO)) return;
-    struct sigaction sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sa_handler = handler;
-    sigaction(sig, &sa, nullptr);
+    set_handler(sig, handler);
 }
 
 void guard() {
@@ -92,6 +169,7 @@ void guard() {
     const int fatal[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
     for (int sig : fatal) catch_signal(sig, on_fatal);
     catch_signal(SIGTSTP, on_stop);
+    catch_signal(SIGWINCH, on_resize);
 }
 
 }  // namespace
@@ -108,12 +186,40 @@ bool terminal_size(int* columns, int* rows) {
     return true;
 }
 
+bool terminal_request_size(int columns, int rows) {
+    if (!terminal_is_output() || columns < 1 || rows < 1) return false;
+    Seq seq;
+    seq.add("\x1b[8;");
+    seq.add_number(rows);
+    seq.add(";");
+    seq.add_number(columns);
+    seq.add("t");
+    fflush(stdout);
+    write_all(seq.text, seq.n);
+    for (int i = 0; i < k_resize_polls; i++) {
+        int w = 0, h = 0;
+        if (terminal_size(&w, &h) && w == columns && h == rows) return true;
+        struct timespec ts {0, k_resize_poll_ns};
+        nanosleep(&ts, nullptr);
+    }
+    return false;
+}
+
 void terminal_output_begin() {
     guard();
+    if (g_output_active) return;
+    fflush(stdout);
+    write_all(k_title_save, sizeof k_title_save - 1);
+    g_title_saved = 1;
     g_output_active = 1;
 }
 
-void terminal_output_cursor_hidden(bool hidden) { g_cursor_hidden = hidden ? 1 : 0; }
+void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_column) {
+    g_cursor_hidden = cursor_hidden ? 1 : 0;
+    g_drawn_rows = drawn_rows;
+    g_terminal_rows = terminal_rows;
+    g_cursor_column = cursor_column;
+}
 
 bool terminal_input_raw_begin() {
     if (g_input_raw) return true;
@@ -138,7 +244,7 @@ void terminal_input_raw_end() {
 
 void terminal_restore() {
     fflush(stdout);
-    restore_now();
+    restore_now(false);
 }
 
 void terminal_resume() { resume_now(); }
@@ -147,4 +253,16 @@ bool terminal_take_resumed() {
     if (!g_resumed) return false;
     g_resumed = 0;
     return true;
+}
+
+bool terminal_take_resized() {
+    if (!g_resized) return false;
+    g_resized = 0;
+    return true;
+}
+
+void terminal_set_catch_up(void (*routine)()) { g_catch_up = routine; }
+
+void terminal_catch_up() {
+    if ((g_resumed || g_resized) && g_catch_up) g_catch_up();
 }

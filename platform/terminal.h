@@ -1,17 +1,30 @@
-// The terminal the program runs in: its size, the input mode, and putting it
-// back on every way out (normal exit, fatal signals, Ctrl+C, Ctrl+Z).
+// The terminal the program runs in: its size, the input mode, its title, and
+// putting it back on every way out (normal exit, fatal signals, Ctrl+C,
+// Ctrl+Z). The signal handlers run on the thread that runs the interpreter
+// (the others block the terminal's signals, see platform/thread.h), so they
+// never race that thread's own writes; they only note what happened or put
+// the terminal back, and keep errno.
 #pragma once
 
 bool terminal_is_output();  // standard output is a terminal
 bool terminal_is_input();   // standard input is a terminal
 // The terminal's columns and rows; false when unknown.
 bool terminal_size(int* columns, int* rows);
+// Asks the terminal to make its window columns by rows (the standard window
+// request; many terminals ignore it) and waits a moment for the new size.
+// Answers whether the size then reads as asked.
+bool terminal_request_size(int columns, int rows);
 
 // Drawing on standard output has begun: from now on every way out resets the
-// attributes and shows the cursor. hidden tells whether the drawing hides the
-// cursor, so that a resumed run hides it again.
+// attributes, shows the cursor, puts the terminal's title back and leaves the
+// cursor on a fresh line. The title is saved on the terminal's title stack.
 void terminal_output_begin();
-void terminal_output_cursor_hidden(bool hidden);
+// What the last drawing left, for the way out: whether the cursor is hidden
+// (so that a resumed run hides it again); the rows the drawing covers and
+// the terminal's rows (an ending by a signal puts the cursor on the line
+// below them, or scrolls one line up when they reach the bottom); where the
+// terminal's cursor stands, when known (-1: not known or not in view).
+void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_column);
 // Raw keyboard input on standard input: non-canonical, no echo, signals kept.
 bool terminal_input_raw_begin();
 void terminal_input_raw_end();
@@ -22,3 +35,10 @@ void terminal_restore();
 void terminal_resume();
 // True once after the run went on from a stop: the screen must be drawn anew.
 bool terminal_take_resumed();
+// True once after the terminal's size changed.
+bool terminal_take_resized();
+// The routine that brings the screen up to date after a stop or a change of
+// size; terminal_catch_up runs it when either happened. Waits (sleeps and
+// keyboard polls) call terminal_catch_up, so an idle program redraws too.
+void terminal_set_catch_up(void (*routine)());
+void terminal_catch_up();

@@ -43,10 +43,19 @@ int check_words(int argc, char** argv) {
     return -1;
 }
 
+// "--help" or "-h" as the only word asks for the usage screen, as "/?" does.
+bool asks_for_help(int argc, char** argv) {
+    return argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     oxlinPrepareProcess();
+    if (asks_for_help(argc, argv)) {
+        out_flush();
+        oxlinUsage(usage_lines, usage_line_count, 16, 1);
+    }
     // Standard output is binary already: line ends go out as written.
     bool echo = false;
     for (int i = 1; i < argc; i++)

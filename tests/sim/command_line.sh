@@ -43,6 +43,14 @@ if ! grep -aq 'Castlebury, UK as recalled' out; then
 fi
 check "/? is exact" 0 echoed '/?/' /eCHo
 
+# "--help" and "-h" alone are "/?"; with other words, or in another case, they go to the script.
+./kesmoor '/?' </dev/null >usage_screen
+check "--help" 0 usage_screen --help
+check "-h" 0 usage_screen -h
+check "-h among other words" 0 echoed -h /echo
+check "--help after a switch" 0 echoed /echo --help
+check "--HELP is no help" 0 echoed --HELP /echo
+
 # Without arguments the simulation runs; at the end of input Esc cancels it
 # in its first wait.
 ./kesmoor </dev/null >out 2>err

@@ -44,7 +44,7 @@ pane() { tmux -L "$sock" display -p -t t "$1"; }
 screen() { tmux -L "$sock" capture-pane -t t -p; }
 running() { [ ! -e "$work/rc" ]; }
 title_is() { [ "$(pane '#{pane_title}')" = "$1" ]; }
-# The shell's AFTER may wrap: the pager leaves the cursor in the last column.
+# The shell's AFTER, joined should it wrap.
 ended() { [ -s "$work/stty" ] && tmux -L "$sock" capture-pane -t t -p -J | grep -q AFTER; }
 fail() {
   echo "$case: $*" >&2
@@ -146,6 +146,7 @@ until_true 5 end_shown || fail "no End prompt"
 [ "$(screen | grep -n '^-- End - ESC to Close --' | cut -d: -f1)" = 12 ] || fail "the End prompt is not below line 67"
 tmux -L "$sock" send-keys -t t Escape
 check_restored 0
-title_is Oxlin || fail "the title is $(pane '#{pane_title}')"
+# The title the pane had before is put back (endings_tmux.sh checks it exactly).
+! title_is Oxlin || fail "the title was not put back"
 echo "$case: ok"
 for how in C-c TERM HUP; do interrupt usage "$how" more_shown "'/?'"; done

@@ -6,7 +6,8 @@
 // until the check lets it go.
 //
 //   sim_virtual [-seed N] [-sounds DIR] [-force WORDS=RESULT]...
-//               [-key MS=esc]... [-hold CYCLE HELD GO [ESC_AFTER]] [-- ARGS...]
+//               [-key MS=esc]... [-hold CYCLE HELD GO [ESC_AFTER]]
+//               [-pause MS HELD GO]... [-- ARGS...]
 //
 // -sounds DIR   the run's folder holds (empty) files of the names of DIR's
 //               WAV files, so the script finds the sounds a user would have
@@ -17,6 +18,11 @@
 //               the file HELD is written and the run waits until a line can
 //               be read from GO (a FIFO the check writes to); Esc then
 //               arrives ESC_AFTER virtual milliseconds later, if given
+// -pause        at the first sleep at or after virtual time MS the run
+//               writes HELD, what the terminal must show now (the console
+//               window at its top-left, clipped to the terminal's size, the
+//               rest blank, as a model file of console_demo check), and
+//               waits until a line can be read from GO
 // ARGS          the program's command-line words
 //
 // The exit code is the program's; a run that ends in a way the program
@@ -27,9 +33,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/terminal.h"
 #include "tests/unit/sim_harness.h"
 
 namespace {
@@ -42,9 +52,47 @@ struct Hold {
     int boundaries = 0;       // boundaries met so far
 };
 
+// A pause at a virtual time.
+struct Pause {
+    uint64_t at = 0;       // virtual time from which the next sleep pauses
+    std::string held, go;  // the file written, the FIFO read
+    bool done = false;     // the pause has been taken
+};
+
+// What the terminal must show: the window at the top-left, clipped to the
+// terminal, the cells outside it blank in the terminal's own colours ("--").
+void write_expected(const std::string& path) {
+    int term_w = 80, term_h = 30, left, top, right, bottom;
+    terminal_size(&term_w, &term_h);
+    console_window(&left, &top, &right, &bottom);
+    int win_w = right - left + 1, win_h = bottom - top + 1;
+    std::string text = std::to_string(term_w) + " " + std::to_string(term_h) + "\n-\n-\n";
+    for (int row = 0; row < term_h; row++) {
+        std::string attrs, chars;
+        for (int col = 0; col < term_w; col++) {
+            if (row >= win_h || col >= win_w) {
+                attrs += "--";
+                chars += ' ';
+                continue;
+            }
+            char ch = ' ';
+            uint16_t attr = 0;
+            console_read_chars(left + col, top + row, &ch, 1);
+            console_read_attrs(left + col, top + row, &attr, 1);
+            char hex[4];
+            snprintf(hex, sizeof hex, "%02x", attr & 0xFF);
+            attrs += hex;
+            cp437_append_utf8(chars, (uint8_t)ch);
+        }
+        text += attrs + " " + chars + "\n";
+    }
+    std::ofstream(path + ".part") << text;
+    std::filesystem::rename(path + ".part", path);
+}
+
 int usage() {
     fprintf(stderr, "usage: sim_virtual [-seed N] [-sounds DIR] [-force WORDS=RESULT]... [-key MS=esc]...\n"
-                    "                   [-hold CYCLE HELD GO [ESC_AFTER]] [-- ARGS...]\n");
+                    "                   [-hold CYCLE HELD GO [ESC_AFTER]] [-pause MS HELD GO]... [-- ARGS...]\n");
     return 2;
 }
 
@@ -56,6 +104,7 @@ int main(int argc, char** argv) {
     setup.real_sound = true;
     setup.watched = {"rnd", "lrand"};
     Hold hold;
+    std::vector<Pause> pauses;
     int i = 1;
     for (; i < argc; i++) {
         std::string option = argv[i];
@@ -82,6 +131,12 @@ int main(int argc, char** argv) {
             hold.held = argv[++i];
             hold.go = argv[++i];
             if (i + 1 < argc && argv[i + 1][0] != '-') hold.esc_after = std::stoull(argv[++i]);
+        } else if (option == "-pause" && i + 3 < argc) {
+            Pause pause;
+            pause.at = std::stoull(argv[++i]);
+            pause.held = argv[++i];
+            pause.go = argv[++i];
+            pauses.push_back(pause);
         } else {
             return usage();
         }
@@ -97,6 +152,23 @@ int main(int argc, char** argv) {
             std::ifstream go(hold.go);
             std::getline(go, line);
             if (hold.esc_after) keyboard_test_at(clock_ticks64() + hold.esc_after, "\x1b");
+        }
+        return call.next();
+    };
+    setup.wraps["sleep"] = [&pauses](SimCall& call) {
+        for (Pause& pause : pauses) {
+            if (pause.done || clock_ticks64() < pause.at) continue;
+            pause.done = true;
+            fflush(stdout);
+            write_expected(pause.held);
+            // A signal (a change of the terminal's size, a stop) may cut
+            // the wait short: it goes on until the line has come.
+            std::string line;
+            while (line.empty()) {
+                std::ifstream go(pause.go);
+                std::getline(go, line);
+            }
+            break;
         }
         return call.next();
     };

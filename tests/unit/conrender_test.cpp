@@ -126,3 +126,27 @@ TEST(ConsoleRender, SmallerWindowIsDrawnTopLeftAndTheRestCleared) {
     // The cursor lies outside the window: it is not shown.
     EXPECT_TRUE(contains(out, "\x1b[?25l"));
 }
+
+TEST(ConsoleRender, ResizeClearsAndDrawsTheWindowAnewAtTheTopLeft) {
+    Screen s(4, 3);
+    s.write("abcdefghijk");  // the last cell stays blank: no scroll
+    // Smaller: the terminal is cleared and only what fits is drawn.
+    conrender_resize(s.r, 2, 2);
+    std::string out = s.frame();
+    EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << out;
+    EXPECT_TRUE(contains(out, "\x1b[1;1H\x1b[0;37;40mab"));
+    EXPECT_TRUE(contains(out, "\x1b[2;1Hef"));
+    EXPECT_FALSE(contains(out, "c")) << out;
+    EXPECT_FALSE(contains(out, "i")) << out;
+    // Larger again: the whole window, the rest of the terminal blank.
+    conrender_resize(s.r, 6, 5);
+    out = s.frame();
+    EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << out;
+    EXPECT_TRUE(contains(out, "abcd"));
+    EXPECT_TRUE(contains(out, "efgh"));
+    EXPECT_TRUE(contains(out, "ijk "));
+    // Later changes are single cells where they belong.
+    s.m.cx = 1;
+    s.m.cy = 2;
+    EXPECT_EQ(s.write("Z"), "\x1b[3;2HZ\x1b[3;3H");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,25 @@ TEST_F(ConsoleLayer, ResizeTakesTheShrinkingOrder) {
     EXPECT_EQ(ConsoleWidth(), 100);
     EXPECT_EQ(ConsoleHeight(), 40);
     EXPECT_EQ(SetBufferSize(0, 0), 0);  // 1 by 1 is smaller than the window
+}
+
+TEST_F(ConsoleLayer, ResizeAsksASmallerTerminalToGrowFirst) {
+    begin(70, 24, true);
+    console_test_take_output();
+    EXPECT_EQ(ResizeConsole(80, 30), 1);
+    // The terminal is asked for the window; this one keeps its size.
+    EXPECT_NE(console_test_take_output().find("\x1b[8;30;80t"), std::string::npos);
+    EXPECT_EQ(ConsoleWidth(), 70);
+    EXPECT_EQ(ConsoleHeight(), 24);
+    // Only the side that is short grows; nothing is asked of a large enough terminal.
+    begin(100, 24, true);
+    console_test_take_output();
+    ResizeConsole(80, 30);
+    EXPECT_NE(console_test_take_output().find("\x1b[8;30;100t"), std::string::npos);
+    begin(100, 40, true);
+    console_test_take_output();
+    ResizeConsole(80, 30);
+    EXPECT_FALSE(std::regex_search(console_test_take_output(), std::regex("\x1b\\[8;[0-9]+;[0-9]+t")));
 }
 
 TEST_F(ConsoleLayer, ResizeToTheBuffersOwnSizeChangesNothing) {

@@ -71,12 +71,41 @@ TEST(Keyboard, TerminalSequencesBecomeRunTimeKeys) {
 }
 
 TEST(Keyboard, LoneEscAndUnfinishedSequences) {
-    EXPECT_EQ(terminal_keys("\x1b" "a"), (std::vector<int>{27, 'a'}));
     keyboard_test_begin("\x1b", true);
     EXPECT_TRUE(keyboard_hit());
     EXPECT_EQ(keyboard_getch(), 27);
     keyboard_test_end();
-    EXPECT_EQ(terminal_keys("\x1b["), (std::vector<int>{27, '['}));
+    // Esc pressed twice is two Escs; an unfinished sequence at the end is Alt and its key.
+    EXPECT_EQ(terminal_keys("\x1b\x1b" "a"), (std::vector<int>{27, 0, 30}));
+    EXPECT_EQ(terminal_keys("\x1b["), (std::vector<int>{0, 26}));
+    EXPECT_EQ(terminal_keys("\x1bO"), (std::vector<int>{0, 24}));
+}
+
+// Alt with a key comes as Esc and the key: never read as Esc.
+TEST(Keyboard, AltKeysAreTheirScanCodes) {
+    struct Case {
+        const char* bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"\x1bx", {0, 45}},
+        {"\x1bX", {0, 45}},
+        {"\x1b" "a", {0, 30}},
+        {"\x1bz", {0, 44}},
+        {"\x1bq", {0, 16}},
+        {"\x1bm", {0, 50}},
+        {"\x1b" "1", {0, 120}},
+        {"\x1b" "0", {0, 129}},
+        {"\x1b!", {0, 120}},
+        {"\x1b=", {0, 131}},
+        {"\x1b/", {0, 53}},
+        {"\x1b\r", {0, 28}},
+        {"\x1b\x7f", {0, 14}},
+        {"\x1b\x01", {}},            // Alt+Ctrl+A: no key
+        {"\x1b\xc3\xa9", {}},        // Alt with a character of no key
+        {"\x1bxy", {0, 45, 'y'}},
+        {"\x1b[1;3A", {0, 152}},     // Alt+Up as the terminal sends it
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminal_keys(c.bytes), c.keys) << c.bytes + 1;
 }
 
 TEST(Keyboard, EndOfInputGivesEscAndThenOneEmptyPoll) {

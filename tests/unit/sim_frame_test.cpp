@@ -159,17 +159,30 @@ TEST(SimFrame, DemoRunsItsTrainInsteadOfTheOpening) {
     EXPECT_EQ(run.screen.row(1), " * Simulation Cancelled *");
 }
 
-TEST(SimFrame, ShortConsoleGivesThreeLinesAndEnds) {
-    SimSetup setup;
-    setup.height = 24;
-    setup.terminal = true;  // the window can grow no taller than the terminal
-    SimResult run = sim_run(setup);
-    EXPECT_EQ(run.failure(), "");
-    EXPECT_EQ(run.screen.row(0), "Error: Console height of 80 x 24 is insufficient");
-    EXPECT_EQ(run.screen.row(1), "Requires 30 or more lines to run");
-    EXPECT_EQ(run.screen.row(2), "Change your console settings to 80 x 30 and re-run");
-    EXPECT_EQ(run.screen.row(3), "");
-    EXPECT_TRUE(run.events.empty());  // nothing waited, no title was set
+TEST(SimFrame, ShortOrNarrowConsoleGivesThreeLinesAndEnds) {
+    struct Case {
+        int width, height;
+        const char* first_line;
+    } cases[] = {
+        {80, 24, "Error: Console height of 80 x 24 is insufficient"},
+        {70, 30, "Error: Console height of 70 x 30 is insufficient"},
+        {79, 40, "Error: Console height of 79 x 30 is insufficient"},
+        {60, 20, "Error: Console height of 60 x 20 is insufficient"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        SimSetup setup;
+        setup.width = c.width;
+        setup.height = c.height;
+        setup.terminal = true;  // the window can grow no larger than the terminal
+        SimResult run = sim_run(setup);
+        EXPECT_EQ(run.failure(), "");
+        EXPECT_EQ(run.screen.row(0), c.first_line);
+        EXPECT_EQ(run.screen.row(1), "Requires 30 or more lines to run");
+        EXPECT_EQ(run.screen.row(2), "Change your console settings to 80 x 30 and re-run");
+        EXPECT_EQ(run.screen.row(3), "");
+        EXPECT_TRUE(run.events.empty());  // nothing waited, no title was set
+    }
 }
 
 TEST(SimFrame, EscEndsTheRunWithTheCountFromTwoTrains) {
