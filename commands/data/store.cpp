@@ -13,6 +13,7 @@
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
+#include "interp/subcommands.h"
 
 // A Buffer lets go of its chunk only; its gathered text is its owner's.
 struct BufferRelease {
@@ -131,39 +132,69 @@ static int list_stores(OxlinInterp* interp) {
     return oxlinSetResult(interp, out.c_str(), (int)out.size());
 }
 
+// The subcommands see the words left once -size and -var are taken out, and
+// the StoreWords they came from as their data.
+static const StoreWords& words_of(void* data) { return *(const StoreWords*)data; }
+
+// The store a get, peek, length or exists names: the unnamed one without a name.
+static const char* named(int argc, char** argv) { return argc == 3 ? argv[2] : nullptr; }
+
+static int store_add(OxlinInterp*, int argc, char** argv, void* data) {
+    add_text(argc == 4 ? argv[2] : nullptr, argv[argc - 1], words_of(data).chunk);
+    return OXLIN_OK;
+}
+
+static int store_get(OxlinInterp* interp, int argc, char** argv, void* data) {
+    return get_text(interp, words_of(data), named(argc, argv), true);
+}
+
+static int store_peek(OxlinInterp* interp, int argc, char** argv, void* data) {
+    return get_text(interp, words_of(data), named(argc, argv), false);
+}
+
+static int store_length(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (stores().empty()) return oxlinSetResult(interp, "0", 0);
+    auto it = find_store(named(argc, argv));
+    if (it == stores().end()) {
+        oxlinReportError(interp, "store: Object not found\r\n");
+        return OXLIN_ERROR;
+    }
+    return oxlinSetIntResult(interp, (int64_t)strlen(whole_text(*it)));
+}
+
+static int store_exists(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinSetResult(interp, find_store(named(argc, argv)) != stores().end() ? "1" : "0", 0);
+}
+
+static int store_list(OxlinInterp* interp, int, char**, void*) { return list_stores(interp); }
+
+static int store_clear(OxlinInterp* interp, int, char**, void*) {
+    stores().clear();
+    stores().shrink_to_fit();
+    return oxlinSetResult(interp, "0", 0);
+}
+
+// An unknown subcommand and a wrong count of words get the same answer.
+static int store_syntax(OxlinInterp* interp, int, char** argv, void*) {
+    oxlinReportMessage(interp, ("store: Syntax error '" + std::string(argv[1]) + "'\r\n").c_str());
+    return OXLIN_ERROR;
+}
+
+static const OxlinSubcommand STORE_ROWS[] = {
+    {"add", store_add, 3, 4, false},     {"get", store_get, 2, 3, false},
+    {"peek", store_peek, 2, 3, false},   {"length", store_length, 2, 3, false},
+    {"exists", store_exists, 2, 3, false}, {"list", store_list, 2, 2, false},
+    {"clear", store_clear, 2, 2, false},
+};
+
+static const OxlinEnsemble STORE = {OXLIN_SUBCOMMANDS(STORE_ROWS), OXLIN_SUB_EXACT, store_syntax, store_syntax,
+                                    nullptr};
+
 static int store_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4112);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     StoreWords w = read_words(argc, argv);
-    const char* sub = argv[1];
-    size_t n = w.words.size();
-    const char* name = n == 3 ? w.words[2] : nullptr;
-    bool named_form = n == 2 || n == 3;
-    if (strcmp(sub, "add") == 0 && (n == 3 || n == 4)) {
-        add_text(n == 4 ? w.words[2] : nullptr, w.words[n - 1], w.chunk);
-        return OXLIN_OK;
-    }
-    if (named_form && (strcmp(sub, "get") == 0 || strcmp(sub, "peek") == 0))
-        return get_text(interp, w, name, sub[0] == 'g');
-    if (named_form && strcmp(sub, "length") == 0) {
-        if (stores().empty()) return oxlinSetResult(interp, "0", 0);
-        auto it = find_store(name);
-        if (it == stores().end()) {
-            oxlinReportError(interp, "store: Object not found\r\n");
-            return OXLIN_ERROR;
-        }
-        return oxlinSetIntResult(interp, (int64_t)strlen(whole_text(*it)));
-    }
-    if (named_form && strcmp(sub, "exists") == 0)
-        return oxlinSetResult(interp, find_store(name) != stores().end() ? "1" : "0", 0);
-    if (n == 2 && strcmp(sub, "list") == 0) return list_stores(interp);
-    if (n == 2 && strcmp(sub, "clear") == 0) {
-        stores().clear();
-        stores().shrink_to_fit();
-        return oxlinSetResult(interp, "0", 0);
-    }
-    oxlinReportMessage(interp, ("store: Syntax error '" + std::string(sub) + "'\r\n").c_str());
-    return OXLIN_ERROR;
+    return oxlinRunSubcommand(interp, &STORE, (int)w.words.size(), w.words.data(), &w);
 }
 
 int oxlinCommandStore(OxlinInterp* interp, int argc, char** argv, void*) {

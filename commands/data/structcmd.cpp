@@ -13,20 +13,12 @@
 #include "interp/interp.h"
 #include "interp/members.h"
 #include "interp/numread.h"
+#include "interp/subcommands.h"
 #include "interp/varaccess.h"
 
 namespace {
 
 bool is(const char* word, const char* sub) { return strcasecmp(word, sub) == 0; }
-
-// The subcommand words; any other second word names a struct to create.
-bool subcommand_word(const char* w) {
-    static const char* const words[] = {"create", "size",  "elements", "item", "set",  "copy",
-                                        "clear",  "unset", "dump",     "ofaddressb", "setb"};
-    for (const char* s : words)
-        if (is(w, s)) return true;
-    return false;
-}
 
 int size_of(OxlinInterp* interp, char** argv) {
     OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
@@ -82,29 +74,57 @@ int unset_structs(OxlinInterp* interp, int argc, char** argv) {
     return code;
 }
 
+int struct_create(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinStructCreateForm(interp, argc, argv, 2);
+}
+
+int struct_size(OxlinInterp* interp, int, char** argv, void*) { return size_of(interp, argv); }
+
+int struct_elements(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinStructElements(interp, argc, argv);
+}
+
+int struct_item(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinStructItem(interp, argc, argv); }
+
+// set with only a name reads the item as item does.
+int struct_set(OxlinInterp* interp, int argc, char** argv, void*) {
+    return argc == 2 ? oxlinStructItem(interp, argc, argv) : oxlinStructPut(interp, argc, argv);
+}
+
+int struct_copy(OxlinInterp* interp, int, char** argv, void*) { return copy_into(interp, argv); }
+
+int struct_clear(OxlinInterp* interp, int, char** argv, void*) { return clear_bytes(interp, argv); }
+
+int struct_unset(OxlinInterp* interp, int argc, char** argv, void*) { return unset_structs(interp, argc, argv); }
+
+// A word that is no subcommand names a struct to create.
+int struct_named_create(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc == 3 || argc == 4) return oxlinStructCreateForm(interp, argc, argv, 1);
+    return oxlinWrongArgs(interp, argc, argv);
+}
+
+// The hand-offs and the member forms see the words from the subcommand on.
+const OxlinSubcommand STRUCT_ROWS[] = {
+    {"create", struct_create, 4, 5, false},
+    {"size", struct_size, 3, 3, false},
+    {"elements", struct_elements, 0, 4, true},
+    {"item", struct_item, 3, 3, true},
+    {"set", struct_set, 0, 0, true},
+    {"copy", struct_copy, 4, 0, false},
+    {"clear", struct_clear, 3, 3, false},
+    {"unset", struct_unset, 0, 0, false},
+    {"dump", oxlinCommandDump, 0, 0, true},
+    {"ofaddressb", oxlinCommandOfAddressb, 0, 0, true},
+    {"setb", oxlinCommandSetb, 0, 0, true},
+};
+
+const OxlinEnsemble STRUCT = {OXLIN_SUBCOMMANDS(STRUCT_ROWS), OXLIN_SUB_ANYCASE, struct_named_create, nullptr,
+                              nullptr};
+
 int struct_command(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(4121);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    const char* sub = argv[1];
-    if (!subcommand_word(sub)) {
-        if (argc == 3 || argc == 4) return oxlinStructCreateForm(interp, argc, argv, 1);
-        return oxlinWrongArgs(interp, argc, argv);
-    }
-    // The hand-offs and the member forms see the words from the subcommand on.
-    int n = argc - 1;
-    char** words = argv + 1;
-    if (is(sub, "create") && (argc == 4 || argc == 5)) return oxlinStructCreateForm(interp, argc, argv, 2);
-    if (is(sub, "size") && argc == 3) return size_of(interp, argv);
-    if (is(sub, "elements") && argc <= 4) return oxlinStructElements(interp, n, words);
-    if (is(sub, "item") && argc == 3) return oxlinStructItem(interp, n, words);
-    if (is(sub, "set")) return argc == 3 ? oxlinStructItem(interp, n, words) : oxlinStructPut(interp, n, words);
-    if (is(sub, "copy") && argc >= 4) return copy_into(interp, argv);
-    if (is(sub, "clear") && argc == 3) return clear_bytes(interp, argv);
-    if (is(sub, "unset")) return unset_structs(interp, argc, argv);
-    if (is(sub, "dump")) return oxlinCommandDump(interp, n, words, nullptr);
-    if (is(sub, "ofaddressb")) return oxlinCommandOfAddressb(interp, n, words, nullptr);
-    if (is(sub, "setb")) return oxlinCommandSetb(interp, n, words, nullptr);
-    return oxlinWrongArgs(interp, argc, argv);
+    return oxlinRunSubcommand(interp, &STRUCT, argc, argv, nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/subcommands.h"
 
 char _lib_dir[261] = "";
 
@@ -22,23 +23,9 @@ namespace {
 
 constexpr const char* k_version = "1.26";
 
-// The network items that the hostname command answers for info.
-const char* const network_items[] = {
-    "adapter_count", "adapter_id",  "adapter_index",  "adapter_name",  "adapter_type",  "dhcp_enabled",
-    "dhcp_end",      "dhcp_server", "dhcp_start",     "domain",        "fmac_address",  "gateway",
-    "hostname",      "ip_address",  "mac_address",    "netmask",       "primary_dns",   "primary_wins",
-    "secondary_dns", "secondary_wins",
-};
-
 // The word begins with "mem" in any case: a memory figure.
 bool is_memory_word(const char* word) {
     return text_lower(word[0]) == 'm' && text_lower(word[1]) == 'e' && text_lower(word[2]) == 'm';
-}
-
-bool is_network_item(const char* word) {
-    for (const char* item : network_items)
-        if (text_eqi(word, item)) return true;
-    return false;
 }
 
 int answer(OxlinInterp* interp, const char* text) {
@@ -109,75 +96,166 @@ int lib_folder(OxlinInterp* interp) {
     return answer(interp, text.c_str());
 }
 
-// Runs a handler of another command under the word at argv[0].
-int run_as(OxlinInterp* interp, OxlinCmdProc handler, int argc, char** argv) {
-    return handler(interp, argc, argv, nullptr);
+// The network items, each answered by the hostname command with the words
+// from the item on.
+#define INFO_NETWORK_ROWS(handler)                                                                           \
+    {"adapter_count", handler, 0, 0, true}, {"adapter_id", handler, 0, 0, true},                            \
+        {"adapter_index", handler, 0, 0, true}, {"adapter_name", handler, 0, 0, true},                      \
+        {"adapter_type", handler, 0, 0, true}, {"dhcp_enabled", handler, 0, 0, true},                       \
+        {"dhcp_end", handler, 0, 0, true}, {"dhcp_server", handler, 0, 0, true},                            \
+        {"dhcp_start", handler, 0, 0, true}, {"domain", handler, 0, 0, true},                               \
+        {"fmac_address", handler, 0, 0, true}, {"gateway", handler, 0, 0, true},                            \
+        {"hostname", handler, 0, 0, true}, {"ip_address", handler, 0, 0, true},                             \
+        {"mac_address", handler, 0, 0, true}, {"netmask", handler, 0, 0, true},                             \
+        {"primary_dns", handler, 0, 0, true}, {"primary_wins", handler, 0, 0, true},                        \
+        {"secondary_dns", handler, 0, 0, true}, {"secondary_wins", handler, 0, 0, true}
+
+// Subcommands of info with one subcommand word.
+
+int one_procname(OxlinInterp* interp, int, char**, void*) {
+    const char* name = interp->callframe->procname;
+    return answer(interp, name ? name : "");
 }
 
-// info with one subcommand word.
-int one_word(OxlinInterp* interp, char** argv) {
-    const char* sub = argv[1];
+int one_vars(OxlinInterp* interp, int, char** argv, void*) { return oxlinInfoVars(interp, 2, argv); }
+
+int one_level(OxlinInterp* interp, int, char**, void*) {
+    return answer(interp, formatstr("%li", interp->callframe->level).c_str());
+}
+
+int one_cmdcount(OxlinInterp* interp, int, char**, void*) {
+    return answer(interp, formatstr("%lu", (uint32_t)interp->command_counter).c_str());
+}
+
+int one_zero(OxlinInterp* interp, int, char**, void*) { return answer(interp, "0"); }
+
+int one_tclversion(OxlinInterp* interp, int, char**, void*) { return answer(interp, k_version); }
+
+// Without exe_name, executablename answers the empty text and
+// nameofexecutable leaves the result alone.
+int one_executablename(OxlinInterp* interp, int, char**, void*) {
+    const OxlinVar* exe = exe_name(interp);
+    return answer(interp, exe && exe->val ? exe->val : "");
+}
+
+int one_nameofexecutable(OxlinInterp* interp, int, char**, void*) {
+    const OxlinVar* exe = exe_name(interp);
+    return exe ? answer(interp, exe->val ? exe->val : "") : OXLIN_OK;
+}
+
+int one_script(OxlinInterp* interp, int, char**, void*) { return script_path(interp); }
+
+int one_scriptpath(OxlinInterp* interp, int, char**, void*) { return script_folder(interp); }
+
+int one_lib(OxlinInterp* interp, int, char**, void*) { return lib_folder(interp); }
+
+int one_encrypted(OxlinInterp* interp, int, char**, void*) { return answer(interp, _encrypted_script ? "1" : "0"); }
+
+int one_disks(OxlinInterp* interp, int, char**, void*) { return oxlinInfoDisks(interp); }
+
+int one_monitorcount(OxlinInterp* interp, int, char**, void*) { return oxlinInfoMonitorCount(interp); }
+
+int one_is_networked(OxlinInterp* interp, int, char**, void*) { return oxlinInfoIsNetworked(interp); }
+
+int one_guid(OxlinInterp* interp, int, char**, void*) { return answer_heap(interp, GetGuidString()); }
+
+int one_winver(OxlinInterp* interp, int, char** argv, void*) { return oxlinInfoWinver(interp, 0, argv + 2); }
+
+int one_args(OxlinInterp* interp, int, char** argv, void*) { return oxlinWrongArgs(interp, 2, argv); }
+
+// A word no row has: a word beginning with "mem" in any case is a memory
+// figure; anything else is unknown.
+int one_unknown(OxlinInterp* interp, int, char** argv, void*) {
+    if (is_memory_word(argv[1])) return oxlinInfoMemory(interp, argv[1]);
+    return unknown(interp, argv);
+}
+
+// Shifted rows run another command's handler with the words from the
+// subcommand on, the subcommand as its command word.
+const OxlinSubcommand ONE_WORD_ROWS[] = {
     // First: the simulation asks for it in every movement.
-    if (text_eqi(sub, "procname")) {
-        const char* name = interp->callframe->procname;
-        return answer(interp, name ? name : "");
-    }
-    if (text_eqi(sub, "commands")) return run_as(interp, oxlinCommandCommands, 1, argv + 1);
-    if (text_eqi(sub, "procs")) return run_as(interp, oxlinCommandProcs, 1, argv + 1);
-    if (text_eqi(sub, "functions")) return run_as(interp, oxlinCommandFunctions, 1, argv + 1);
-    if (text_eqi(sub, "vars") || text_eqi(sub, "locals") || text_eqi(sub, "globals"))
-        return oxlinInfoVars(interp, 2, argv);
-    if (text_eqi(sub, "level") || text_eqi(sub, "frame"))
-        return answer(interp, formatstr("%li", interp->callframe->level).c_str());
-    if (text_eqi(sub, "cmdcount")) return answer(interp, formatstr("%lu", (uint32_t)interp->command_counter).c_str());
-    if (text_eqi(sub, "patchlevel")) return answer(interp, "0");
-    if (text_eqi(sub, "tclversion")) return answer(interp, k_version);
-    if (text_eqi(sub, "executablename") || text_eqi(sub, "nameofexecutable")) {
-        const OxlinVar* exe = exe_name(interp);
-        if (exe) return answer(interp, exe->val ? exe->val : "");
-        return text_eqi(sub, "executablename") ? answer(interp, "") : OXLIN_OK;
-    }
-    if (text_eqi(sub, "script")) return script_path(interp);
-    if (text_eqi(sub, "scriptpath")) return script_folder(interp);
-    if (text_eqi(sub, "lib")) return lib_folder(interp);
-    if (text_eqi(sub, "encrypted")) return answer(interp, _encrypted_script ? "1" : "0");
-    if (text_eqi(sub, "is_dll")) return answer(interp, "0");
-    if (text_eqi(sub, "disks")) return oxlinInfoDisks(interp);
-    if (is_memory_word(sub)) return oxlinInfoMemory(interp, sub);
-    if (text_eqi(sub, "monitorcount")) return oxlinInfoMonitorCount(interp);
-    if (text_eqi(sub, "is_networked")) return oxlinInfoIsNetworked(interp);
-    if (text_eqi(sub, "guid")) return answer_heap(interp, GetGuidString());
-    if (text_eqi(sub, "is_elevated")) return run_as(interp, oxlinCommandIsElevated, 1, argv + 1);
-    if (text_eqi(sub, "username")) return run_as(interp, oxlinCommandUsername, 1, argv + 1);
-    if (text_eqi(sub, "winver")) return oxlinInfoWinver(interp, 0, argv + 2);
-    if (is_network_item(sub)) return run_as(interp, oxlinCommandHostname, 1, argv + 1);
-    if (text_eqi(sub, "args")) return oxlinWrongArgs(interp, 2, argv);
-    return unknown(interp, argv);
+    {"procname", one_procname, 0, 0, false},
+    {"commands", oxlinCommandCommands, 0, 0, true},
+    {"procs", oxlinCommandProcs, 0, 0, true},
+    {"functions", oxlinCommandFunctions, 0, 0, true},
+    {"vars", one_vars, 0, 0, false},
+    {"locals", one_vars, 0, 0, false},
+    {"globals", one_vars, 0, 0, false},
+    {"level", one_level, 0, 0, false},
+    {"frame", one_level, 0, 0, false},
+    {"cmdcount", one_cmdcount, 0, 0, false},
+    {"patchlevel", one_zero, 0, 0, false},
+    {"tclversion", one_tclversion, 0, 0, false},
+    {"executablename", one_executablename, 0, 0, false},
+    {"nameofexecutable", one_nameofexecutable, 0, 0, false},
+    {"script", one_script, 0, 0, false},
+    {"scriptpath", one_scriptpath, 0, 0, false},
+    {"lib", one_lib, 0, 0, false},
+    {"encrypted", one_encrypted, 0, 0, false},
+    {"is_dll", one_zero, 0, 0, false},
+    {"disks", one_disks, 0, 0, false},
+    {"monitorcount", one_monitorcount, 0, 0, false},
+    {"is_networked", one_is_networked, 0, 0, false},
+    {"guid", one_guid, 0, 0, false},
+    {"is_elevated", oxlinCommandIsElevated, 0, 0, true},
+    {"username", oxlinCommandUsername, 0, 0, true},
+    {"winver", one_winver, 0, 0, false},
+    INFO_NETWORK_ROWS(oxlinCommandHostname),
+    {"args", one_args, 0, 0, false},
+};
+
+// Subcommands of info with a subcommand and further words.
+
+int more_vars(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoVars(interp, argc, argv); }
+
+int more_args(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoArgs(interp, argc, argv); }
+
+int more_default(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoDefault(interp, argc, argv); }
+
+int more_argcount(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinInfoArgcount(interp, argc, argv);
 }
 
-// info with a subcommand and further words.
-int more_words(OxlinInterp* interp, int argc, char** argv) {
-    const char* sub = argv[1];
-    if (text_eqi(sub, "exists")) return run_as(interp, oxlinCommandIsSet, argc - 1, argv + 1);
-    if (text_eqi(sub, "procs")) return run_as(interp, oxlinCommandProcs, argc - 1, argv + 1);
-    if (text_eqi(sub, "commands")) return run_as(interp, oxlinCommandCommands, argc - 1, argv + 1);
-    if (text_eqi(sub, "vars") || text_eqi(sub, "locals") || text_eqi(sub, "globals"))
-        return oxlinInfoVars(interp, argc, argv);
-    if (text_eqi(sub, "args") || text_eqi(sub, "body")) return oxlinInfoArgs(interp, argc, argv);
-    if (text_eqi(sub, "default")) return oxlinInfoDefault(interp, argc, argv);
-    if (text_eqi(sub, "argcount")) return oxlinInfoArgcount(interp, argc, argv);
-    if (text_eqi(sub, "level")) return oxlinInfoLevel(interp, argc, argv);
-    if (text_eqi(sub, "frame")) return answer(interp, formatstr("%li", interp->callframe->level).c_str());
-    if (text_eqi(sub, "disksize") || text_eqi(sub, "disktype")) return oxlinInfoDrive(interp, argc, argv);
-    if (text_eqi(sub, "winver")) return oxlinInfoWinver(interp, argc - 2, argv + 2);
-    if (is_network_item(sub)) return run_as(interp, oxlinCommandHostname, argc - 1, argv + 1);
-    return unknown(interp, argv);
+int more_level(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoLevel(interp, argc, argv); }
+
+int more_drive(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoDrive(interp, argc, argv); }
+
+int more_winver(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinInfoWinver(interp, argc - 2, argv + 2);
 }
+
+int more_unknown(OxlinInterp* interp, int, char** argv, void*) { return unknown(interp, argv); }
+
+const OxlinSubcommand MORE_WORDS_ROWS[] = {
+    {"exists", oxlinCommandIsSet, 0, 0, true},
+    {"procs", oxlinCommandProcs, 0, 0, true},
+    {"commands", oxlinCommandCommands, 0, 0, true},
+    {"vars", more_vars, 0, 0, false},
+    {"locals", more_vars, 0, 0, false},
+    {"globals", more_vars, 0, 0, false},
+    {"args", more_args, 0, 0, false},
+    {"body", more_args, 0, 0, false},
+    {"default", more_default, 0, 0, false},
+    {"argcount", more_argcount, 0, 0, false},
+    {"level", more_level, 0, 0, false},
+    {"frame", one_level, 0, 0, false},
+    {"disksize", more_drive, 0, 0, false},
+    {"disktype", more_drive, 0, 0, false},
+    {"winver", more_winver, 0, 0, false},
+    INFO_NETWORK_ROWS(oxlinCommandHostname),
+};
+
+// A subcommand means one thing alone and another with further words, so info
+// keeps two ensembles and the count of words chooses between them.
+const OxlinEnsemble ONE_WORD = {OXLIN_SUBCOMMANDS(ONE_WORD_ROWS), OXLIN_SUB_ANYCASE, one_unknown, nullptr, nullptr};
+const OxlinEnsemble MORE_WORDS = {OXLIN_SUBCOMMANDS(MORE_WORDS_ROWS), OXLIN_SUB_ANYCASE, more_unknown, nullptr,
+                                  nullptr};
 
 }  // namespace
 
 int oxlinCommandInfo(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51100);
     if (argc < 2) return summary(interp);
-    return oxlinGuarded("info", [&] { return argc == 2 ? one_word(interp, argv) : more_words(interp, argc, argv); });
+    const OxlinEnsemble* ensemble = argc == 2 ? &ONE_WORD : &MORE_WORDS;
+    return oxlinGuarded("info", [&] { return oxlinRunSubcommand(interp, ensemble, argc, argv, nullptr); });
 }

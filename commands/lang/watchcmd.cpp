@@ -11,6 +11,7 @@
 #include "incw/stdout.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/subcommands.h"
 
 namespace {
 
@@ -77,31 +78,52 @@ int watch_trace(OxlinInterp* interp, int argc, char** argv) {
     return OXLIN_OK;
 }
 
+int watch_list_sub(OxlinInterp* interp, int, char**, void*) {
+    watch_list(interp);
+    return OXLIN_OK;
+}
+
+int watch_off(OxlinInterp* interp, int, char**, void*) {
+    interp->watching = 0;
+    return OXLIN_OK;
+}
+
+int watch_on(OxlinInterp* interp, int, char**, void*) {
+    interp->watching = 1;
+    return OXLIN_OK;
+}
+
+int watch_add_sub(OxlinInterp* interp, int, char** argv, void*) {
+    watch_add(interp, argv[2]);
+    return OXLIN_OK;
+}
+
+int watch_remove(OxlinInterp* interp, int, char** argv, void*) {
+    if (oxlinNameListRemove(&interp->watch_names, &interp->watch_count, argv[2])) interp->watching = 0;
+    return OXLIN_OK;
+}
+
+int watch_trace_sub(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded("watch", [&] { return watch_trace(interp, argc, argv); });
+}
+
+// A word no row has wants a name like the rest, and then does nothing.
+int watch_unknown(OxlinInterp* interp, int argc, char** argv, void*) {
+    return argc < 3 ? oxlinWrongArgs(interp, argc, argv) : OXLIN_OK;
+}
+
+const OxlinSubcommand WATCH_ROWS[] = {
+    {"list", watch_list_sub, 0, 0, false}, {"off", watch_off, 0, 0, false},
+    {"on", watch_on, 0, 0, false},         {"add", watch_add_sub, 3, 0, false},
+    {"remove", watch_remove, 3, 0, false}, {"trace", watch_trace_sub, 3, 0, false},
+};
+
+const OxlinEnsemble WATCH = {OXLIN_SUBCOMMANDS(WATCH_ROWS), OXLIN_SUB_ANYCASE, watch_unknown, nullptr, nullptr};
+
 }  // namespace
 
 int oxlinCommandWatch(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5302);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    const char* sub = argv[1];
-    if (text_eqi(sub, "list")) {
-        watch_list(interp);
-        return OXLIN_OK;
-    }
-    if (text_eqi(sub, "off")) {
-        interp->watching = 0;
-        return OXLIN_OK;
-    }
-    if (text_eqi(sub, "on")) {
-        interp->watching = 1;
-        return OXLIN_OK;
-    }
-    if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    if (text_eqi(sub, "add")) {
-        watch_add(interp, argv[2]);
-    } else if (text_eqi(sub, "remove")) {
-        if (oxlinNameListRemove(&interp->watch_names, &interp->watch_count, argv[2])) interp->watching = 0;
-    } else if (text_eqi(sub, "trace")) {
-        return oxlinGuarded("watch", [&] { return watch_trace(interp, argc, argv); });
-    }
-    return OXLIN_OK;
+    return oxlinRunSubcommand(interp, &WATCH, argc, argv, nullptr);
 }
