@@ -8,6 +8,7 @@
 
 #include "incw/copybytes.h"
 #include "interp/records.h"
+#include "interp/resultlend.h"
 #include "platform/heapblock.h"
 
 namespace {
@@ -69,6 +70,7 @@ OxlinVar* oxlinNewVarRecord(const char* name, const char* value) {
 }
 
 void oxlinReleaseVarRecord(OxlinVar* v) {
+    oxlinValueChanging(v);
     if (g_var_count < k_kept && heap_block_size(v->name) <= k_largest_buffer &&
         heap_block_size(v->val) <= k_largest_buffer) {
         g_vars[g_var_count++] = v;
