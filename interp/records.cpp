@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "incw/copybytes.h"
+#include "interp/nameindex.h"
 #include "interp/records.h"
 #include "interp/resultlend.h"
 #include "platform/heapblock.h"
@@ -93,6 +94,7 @@ OxlinCallFrame* oxlinNewFrame() {
 }
 
 void oxlinReleaseFrame(OxlinCallFrame* f) {
+    oxlinIndexFree(f);
     // The procedure name's buffer stays with the record for its next call.
     if (f->procname && !f->spare_name && heap_block_size(f->procname) <= k_largest_buffer)
         f->spare_name = f->procname;
