@@ -1,7 +1,6 @@
 // Core only: what the evaluator keeps for one interpreter between calls.
 // The epochs its remembered lookups are checked against, the words buffers of
-// each evaluation depth, the words of the command running innermost and the
-// cache of compiled texts.
+// each evaluation depth and the cache of compiled texts.
 //
 // Every interpreter owns one such record (OxlinInterp::core), made by
 // oxlinInitInterp and freed by oxlinFreeInterp, so two interpreters in one
@@ -25,9 +24,8 @@ struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
     uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
     uint64_t var_drop_epoch;                 // stands while none is freed or renamed (see oxlinVarMade)
-    int32_t nesting;                         // its evaluations running now: the depth its words pool is taken at
-    OxlinWords* running;                     // the words of the command whose handler runs innermost, or NULL
-    OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth: the words kept from one evaluation to the next, or NULL
+    OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth on the stack: the words kept from one
+                                             // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
 };
 
@@ -40,12 +38,12 @@ inline uint64_t oxlinNewEpoch() { return ++_last_epoch; }
 // A variable record of the interpreter was made, freed or renamed: every
 // variable lookup remembered under the old epoch is stale.
 inline void oxlinVarsChanged(OxlinInterp* interp) {
-    if (interp && interp->core) interp->core->var_epoch = interp->core->var_drop_epoch = oxlinNewEpoch();
+    if (OxlinCore* core = interp->core) core->var_epoch = core->var_drop_epoch = oxlinNewEpoch();
 }
 // A record was made and put at the head of its frame's list, nothing else
 // changed: the frames' name indexes, kept in step by the maker, still stand.
 inline void oxlinVarMade(OxlinInterp* interp) {
-    if (interp && interp->core) interp->core->var_epoch = oxlinNewEpoch();
+    if (OxlinCore* core = interp->core) core->var_epoch = oxlinNewEpoch();
 }
 // The same for a change of its command table (registration, removal).
 inline void oxlinCommandsChanged(OxlinInterp* interp) {

@@ -48,6 +48,7 @@ struct OxlinWords {
     uint32_t sourced = 0;           // bit i: sources[i] holds word i's code (words 0 to 31)
     OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
+    OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
 
     OxlinWords() = default;
     OxlinWords(const OxlinWords&) = delete;
@@ -126,20 +127,28 @@ using Words = OxlinWords;
 
 // Evaluations running now on the one stack, of every interpreter: an
 // interpreter run from inside another's command goes deeper on the same
-// stack, so the bound on the depth counts them all.
+// stack, so the bound on the depth counts them all. No two evaluations of
+// one interpreter that run at once stand at the same depth, so the depth
+// also picks the words of an interpreter's pool.
 int32_t g_nesting = 0;
 
-// One evaluation deeper: on the stack, and in its interpreter.
+// The words of the command whose handler runs innermost, of whichever
+// interpreter (their owner), NULL when none does. Like the depth, it follows
+// the stack and is put back as each handler returns.
+Words* g_running = nullptr;
+
 struct NestingGuard {
-    OxlinCore* core;  // the interpreter's core record
-    explicit NestingGuard(OxlinCore* c) : core(c) {
-        g_nesting++;
-        core->nesting++;
-    }
-    ~NestingGuard() {
-        g_nesting--;
-        core->nesting--;
-    }
+    NestingGuard() { g_nesting++; }
+    ~NestingGuard() { g_nesting--; }
+};
+
+// A held reference to a script for the scope.
+struct HeldScript {
+    OxlinScript* script;  // the script held, or NULL
+    explicit HeldScript(OxlinScript* s) : script(s) {}
+    HeldScript(const HeldScript&) = delete;
+    HeldScript& operator=(const HeldScript&) = delete;
+    ~HeldScript() { oxlinReleaseScriptHere(script); }
 };
 
 inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -328,12 +337,10 @@ inline int dispatch(OxlinInterp* interp, Words& words, const OxlinCmdCall& call,
                     const OxlinCode* lit0) {
     if (lit0 ? !lit0->is_set : strcmp(argv[0], "set") != 0) interp->result_kind = 0;
     // call_handler lets no exception out: the words are put back on every way.
-    // No handler frees the interpreter whose command it runs.
-    OxlinCore* core = interp->core;
-    Words* outer = core->running;
-    core->running = &words;
+    Words* outer = g_running;
+    g_running = &words;
     int code = call_handler(interp, call, argc, argv);
-    core->running = outer;
+    g_running = outer;
     return code;
 }
 
@@ -451,12 +458,16 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
 struct DepthWords {
     Words* words;
     bool own;
-    DepthWords(OxlinCore* core, int32_t depth) {
+    DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
         own = depth >= OXLIN_POOLED_DEPTHS;
         if (own) {
             words = new Words;
+            words->owner = interp;
         } else {
-            if (!core->pool[depth]) core->pool[depth] = new Words;
+            if (!core->pool[depth]) {
+                core->pool[depth] = new Words;
+                core->pool[depth]->owner = interp;
+            }
             words = core->pool[depth];
             words->clear();
         }
@@ -643,12 +654,12 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
         oxlinReportException("oxlinEval", "Memory allocation");
         return OXLIN_ERROR;
     }
-    NestingGuard nest(core);
+    NestingGuard nest;
     oxlinClearResult(interp);
 
     const char* text = script->text;
     const char* text_end = text + script->length;
-    DepthWords held(core, core->nesting);
+    DepthWords held(interp, core, g_nesting);
     Words& words = *held.words;
     words.script = script;
     int code = OXLIN_OK;
@@ -771,7 +782,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
-    OxlinScriptRef running(script);
+    HeldScript running(script);
     oxlinHoldScriptHere(script);
     return eval_script(interp, script, substonly, keepvars);
 }
@@ -782,8 +793,8 @@ namespace {
 // from a braced literal of its script and unchanged since: the literal's own
 // compiled form, made once, instead of a search of the cache.
 OxlinScript* word_script(OxlinInterp* interp, const char* text) {
-    Words* w = interp->core ? interp->core->running : nullptr;
-    if (!w || !w->sourced || !w->script) return nullptr;
+    Words* w = g_running;
+    if (!w || w->owner != interp || !w->sourced || !w->script) return nullptr;
     for (uint32_t i = 1; i < w->n && i < 32; i++) {
         if (w->argv[i] != text) continue;
         if (!(w->sourced & (1u << i))) return nullptr;
@@ -803,7 +814,7 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     // The running script, which holds the word's compiled form, runs on
     // until the handler that asks is done.
     if (OxlinScript* word = word_script(interp, text)) return eval_script(interp, word, substonly, keepvars);
-    OxlinScriptRef compiled(oxlinCompile(interp, text));
+    HeldScript compiled(oxlinCompile(interp, text));
     if (!compiled.script) {
         oxlinReportException("oxlinEval", "Memory allocation");
         return OXLIN_ERROR;
