@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Each workload still prints its line (the measuring is bench/run's, not CI's).
+# A workload named in quick.txt ("NAME SIZE LINE") runs at that smaller size.
 set -euo pipefail
 oxrun="$1"
 cd "$(dirname "$0")"
 status=0
 while read -r name want; do
-    got=$("$oxrun" "$name.ox" | tr -d "\r")
+    args=()
+    if quick=$(grep "^$name " quick.txt); then
+        read -r _ size want <<<"$quick"
+        args=("$size")
+    fi
+    got=$("$oxrun" "$name.ox" "${args[@]}" | tr -d "\r")
     if [ "$got" != "$want" ]; then
         echo "$name: printed '$got', expected '$want'"
         status=1

@@ -10,6 +10,7 @@
 
 #include "interp/interp.h"
 #include "interp/records.h"
+#include "interp/resultlend.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ uint32_t oxlinAddressOfValue(OxlinVar* var) {
     uint32_t text = (uint32_t)strlen(var->val) + 1;
     uint32_t size = var->capacity > text ? var->capacity : text;
     // One zero byte more, outside the block.
+    oxlinValueChanging(var);
     char* grown = (char*)realloc(var->val, (size_t)size + 1);
     if (!grown) return 0;
     grown[size] = 0;
@@ -158,6 +160,7 @@ bool oxlinBlockResolve(int64_t address, int64_t length, OxlinSpan* span) {
             return false;
         }
         if (b.kind == OXLIN_BLOCK_VALUE) {
+            oxlinValueChanging(var);  // the bytes may be written through the span
             bytes = (unsigned char*)var->val + offset;
             // A raw write through the address may change where the text ends.
             oxlinForgetLength(var);

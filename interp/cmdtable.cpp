@@ -8,6 +8,7 @@
 
 #include "interp/cmdtable.h"
 #include "interp/core.h"
+#include "interp/resultlend.h"
 
 static inline int name_cmp(const char* a, const char* b) { return strcmp(a ? a : "", b); }
 
@@ -172,6 +173,7 @@ int oxlinCallWords(OxlinInterp* interp, const OxlinCmdCall& call, std::vector<st
     argv.reserve(words.size() + 1);
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    oxlinEndLend();  // the handler may change values in place
     return call.handler(interp, (int)words.size(), argv.data(), call.privdata);
 }
 

@@ -23,6 +23,7 @@ constexpr int32_t OXLIN_POOLED_DEPTHS = 64;
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
     uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
+    uint64_t var_drop_epoch;                 // stands while none is freed or renamed (see oxlinVarMade)
     OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth on the stack: the words kept from one
                                              // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
@@ -37,6 +38,11 @@ inline uint64_t oxlinNewEpoch() { return ++_last_epoch; }
 // A variable record of the interpreter was made, freed or renamed: every
 // variable lookup remembered under the old epoch is stale.
 inline void oxlinVarsChanged(OxlinInterp* interp) {
+    if (OxlinCore* core = interp->core) core->var_epoch = core->var_drop_epoch = oxlinNewEpoch();
+}
+// A record was made and put at the head of its frame's list, nothing else
+// changed: the frames' name indexes, kept in step by the maker, still stand.
+inline void oxlinVarMade(OxlinInterp* interp) {
     if (OxlinCore* core = interp->core) core->var_epoch = oxlinNewEpoch();
 }
 // The same for a change of its command table (registration, removal).

@@ -21,6 +21,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
+#include "interp/resultlend.h"
 #include "interp/scriptcode.h"
 #include "interp/tokenizer.h"
 #include "interp/trace.h"
@@ -285,6 +286,7 @@ struct FrameWords {
 // Our own handlers never let an exception out; a command loaded from a module
 // might, and it ends here as that command's error instead of ending the run.
 inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc, char** argv) {
+    if (_lend.interp && !oxlinIsLendSafe(call.handler)) oxlinEndLend();
     _eval_depth++;
     int code;
     try {
@@ -399,6 +401,7 @@ int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
     if (_opt_autoexec && interp->hooks.exec) {
         // The word runs as an operating-system command.
         interp->command_counter++;
+        oxlinEndLend();
         int code = interp->hooks.exec(interp, argc, argv, nullptr);
         go_on = code == OXLIN_OK;
         return code;

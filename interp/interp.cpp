@@ -14,6 +14,7 @@
 #include "interp/core.h"
 #include "interp/numwrite.h"
 #include "interp/records.h"
+#include "interp/resultlend.h"
 #include "interp/script.h"
 #include "interp/varaccess.h"
 
@@ -112,6 +113,7 @@ int oxlinFreeInterp(OxlinInterp* interp) {
     for (const char* name : startup) oxlinUnsetArray(interp, name);
     oxlinDropCallFrame(interp);
     oxlinFreeCommands(interp);
+    if (_lend.interp == interp) oxlinDropLend();
     free(interp->result);
     free(interp->trace_line);
     strarrayfree(&interp->trace_names, interp->trace_count);
@@ -135,6 +137,8 @@ static uint32_t room_for(uint32_t len, uint32_t room) {
 }
 
 int oxlinSetResult(OxlinInterp* interp, const char* text, int length) {
+    // A borrowed result ends; the text may still lie in the lender's buffer.
+    if (_lend.interp == interp) oxlinDropLend();
     if (!text) {
         free(interp->result);
         interp->result = nullptr;

@@ -14,6 +14,7 @@ struct VariantList;
 struct OxlinInterp;
 struct OxlinScript;
 struct OxlinCore;
+struct OxlinNameIndex;
 
 // Result codes of every handler and of the evaluator.
 enum {
@@ -87,6 +88,7 @@ struct OxlinCallFrame {
     OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
     uint64_t serial;         // names the frame; never reused (0 for a frame made elsewhere)
     char* spare_name;        // a released procname buffer kept for the next one (heap), or NULL
+    OxlinNameIndex* index;   // the variables by name, once there are many (interp/nameindex.h), or NULL
 };
 
 // One command of the table.

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "incw/copybytes.h"
+#include "interp/nameindex.h"
 #include "interp/records.h"
+#include "interp/resultlend.h"
 #include "platform/heapblock.h"
 
 namespace {
@@ -69,6 +71,7 @@ OxlinVar* oxlinNewVarRecord(const char* name, const char* value) {
 }
 
 void oxlinReleaseVarRecord(OxlinVar* v) {
+    oxlinValueChanging(v);
     if (g_var_count < k_kept && heap_block_size(v->name) <= k_largest_buffer &&
         heap_block_size(v->val) <= k_largest_buffer) {
         g_vars[g_var_count++] = v;
@@ -91,6 +94,7 @@ OxlinCallFrame* oxlinNewFrame() {
 }
 
 void oxlinReleaseFrame(OxlinCallFrame* f) {
+    oxlinIndexFree(f);
     // The procedure name's buffer stays with the record for its next call.
     if (f->procname && !f->spare_name && heap_block_size(f->procname) <= k_largest_buffer)
         f->spare_name = f->procname;

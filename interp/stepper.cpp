@@ -7,6 +7,7 @@
 #include "interp/cmdtable.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/resultlend.h"
 #include "interp/trace.h"
 #include "platform/keyboard.h"
 
@@ -38,6 +39,7 @@ static void run_vars(OxlinInterp* interp) {
     OxlinCmdCall call;
     if (!oxlinLookupCommand(interp, "vars", &call)) return;
     char* words[] = {(char*)"vars", nullptr};
+    oxlinEndLend();
     call.handler(interp, 1, words, call.privdata);
 }
 

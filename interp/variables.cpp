@@ -8,6 +8,7 @@
 #include "incw/strings.h"
 #include "interp/core.h"
 #include "interp/interp.h"
+#include "interp/nameindex.h"
 #include "interp/records.h"
 
 static inline bool global_name(const char* name) { return name[0] == ':' && name[1] == ':'; }
@@ -43,14 +44,22 @@ OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
     }
     if (!name) return nullptr;
     OxlinCallFrame* f = frame_for(interp, name, scope);
-    char first = name[0];
-    for (OxlinVar* v = f->vars; v; v = v->next) {
-        if (v->name && v->name[0] == first && strcmp(v->name, name) == 0) {
-            if (v->parent) oxlinRefreshLink(interp, v);
-            return v;
+    bool indexed = false;
+    OxlinVar* found = oxlinIndexFind(interp, f, name, &indexed);
+    if (!indexed) {
+        char first = name[0];
+        int32_t walked = 0;
+        for (OxlinVar* v = f->vars; v; v = v->next, walked++) {
+            if (v->name && v->name[0] == first && strcmp(v->name, name) == 0) {
+                found = v;
+                break;
+            }
         }
+        // A long walk: the frame is large, and its next lookups use an index.
+        if (walked >= OXLIN_INDEXED_FRAME) oxlinIndexBuild(interp, f);
     }
-    return nullptr;
+    if (found && found->parent) oxlinRefreshLink(interp, found);
+    return found;
 }
 
 OxlinVar* oxlinGetVarGlob(OxlinInterp* interp, const char* pattern, int nocase, int scope) {
@@ -127,7 +136,8 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     nv->changed = 1;
     nv->next = f->vars;
     f->vars = nv;
-    oxlinVarsChanged(interp);
+    oxlinVarMade(interp);
+    oxlinIndexAdd(interp, f, nv);
     return 0;
 }
 
@@ -146,7 +156,8 @@ int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int 
         v->level = 0;
         v->next = f->vars;
         f->vars = v;
-        oxlinVarsChanged(interp);
+        oxlinVarMade(interp);
+        oxlinIndexAdd(interp, f, v);
     }
     set_value(v, value);
     v->is_constant = 1;

@@ -5,6 +5,7 @@
 #include "incw/copybytes.h"
 #include "interp/interp.h"
 #include "interp/records.h"
+#include "interp/resultlend.h"
 #include "platform/heapblock.h"
 
 static uint32_t _last_serial = 0;
@@ -15,6 +16,7 @@ uint32_t oxlinNewVarSerial() { return ++_last_serial; }
 uint64_t oxlinNewFrameSerial() { return ++_last_frame_serial; }
 
 void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
+    oxlinValueChanging(var);
     if (owned != var->val) free(var->val);
     var->val = owned;
     var->capacity = bytes ? bytes : (owned ? (uint32_t)strlen(owned) + 1 : 0);
@@ -24,6 +26,7 @@ void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
 int oxlinSetValue(OxlinVar* var, const char* text) { return oxlinSetValueOf(var, text, text ? strlen(text) : 0); }
 
 int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
+    oxlinValueChanging(var);
     // The buffer serves again when the text fits and it is not much too
     // large: the value is new all the same (a new generation), only the
     // allocation is spared. A value that grows gets some room to spare.

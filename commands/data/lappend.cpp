@@ -13,6 +13,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
+#include "interp/resultlend.h"
 #include "platform/heapblock.h"
 
 namespace {
@@ -88,6 +89,9 @@ int lappend(OxlinInterp* interp, int argc, char** argv) {
             return OXLIN_ERROR;
         }
     }
+    // The old result, when it is this very value on loan, is replaced below
+    // anyway: it is given back without a copy before the buffer changes.
+    if (_lend.var == v) oxlinDropLend();
     // The words are written straight into the value's buffer, each with room
     // made first for the most it can take (every character escaped, braces,
     // a blank before it).
@@ -110,11 +114,15 @@ int lappend(OxlinInterp* interp, int argc, char** argv) {
     oxlinKnowLength(v, len);
     v->size = (int32_t)len;
     oxlinUpdateLinks(v);  // a global or upvar name changes its target too
-    oxlinSetResult(interp, v->val, (int)len);
+    // The result is the value itself, borrowed until either changes.
+    oxlinLendResult(interp, v, (uint32_t)len);
     return OXLIN_OK;
 }
 
 }  // namespace
+
+// lappend changes values only in the way above: it may run while a result is on loan.
+static const bool lappend_keeps_loans = (oxlinMarkLendSafe(oxlinCommandLAppend), true);
 
 int oxlinCommandLAppend(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41155);

@@ -10,6 +10,7 @@
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/numwrite.h"
+#include "interp/resultlend.h"
 #include "interp/varaccess.h"
 
 namespace {
@@ -34,6 +35,10 @@ int element_text(char* buf, uint64_t v, int64_t width, bool unsigned_mode) {
 }
 
 }  // namespace
+
+// incr changes values only through oxlinStoreVarText and the array writers:
+// a borrowed result may stay on loan while it runs.
+static const bool incr_keeps_loans = (oxlinMarkLendSafe(oxlinCommandIncr), true);
 
 int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);

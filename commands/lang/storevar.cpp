@@ -4,6 +4,7 @@
 
 #include "commands/lang/lang.h"
 #include "interp/interp.h"
+#include "interp/resultlend.h"
 
 int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text,
                       size_t len) {
@@ -13,6 +14,7 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     if (var->type != OXLIN_VAR_AUTO || (var->parent && var->subscript))
         return oxlinSetVar(interp, name, text, -1) == 0 ? 0 : 1;
     if (var->val && strlen(var->val) >= len) {
+        oxlinValueChanging(var);
         memcpy(var->val, text, len + 1);
         oxlinValueRewritten(var);
     } else {
