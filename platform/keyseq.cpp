@@ -218,3 +218,19 @@ size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& ke
     keys.push_back(b);
     return 1;
 }
+
+std::string keyseq_text_to_code_page(const char* text, size_t n) {
+    std::string out;
+    const uint8_t* p = (const uint8_t*)text;
+    std::deque<int> keys;
+    for (size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            out += (char)p[i++];
+            continue;
+        }
+        i += keyseq_decode(p + i, n - i, true, keys);
+        for (int k : keys) out += (char)k;
+        keys.clear();
+    }
+    return out;
+}

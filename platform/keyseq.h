@@ -9,8 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 // Decodes the front of the bytes into keys. Answers the number of bytes used;
 // 0 when the front is the start of a sequence that may still go on, unless
 // final is set (no more bytes are coming soon), which settles it.
 size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& keys);
+
+// A typed text a terminal sent in UTF-8, as the program's code-page-437
+// bytes: ASCII as it is, every other character as its byte ('?' for none).
+std::string keyseq_text_to_code_page(const char* text, size_t n);

@@ -5,7 +5,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "platform/console.h"
@@ -93,22 +92,6 @@ std::string text_before_cursor() {
     return out;
 }
 
-// A terminal sends UTF-8; the screen model holds code-page-437 bytes.
-std::string to_code_page(const char* text, size_t n) {
-    std::string out;
-    const uint8_t* p = (const uint8_t*)text;
-    std::deque<int> keys;
-    for (size_t i = 0; i < n;) {
-        if (p[i] < 0x80) {
-            out += (char)p[i++];
-            continue;
-        }
-        i += keyseq_decode(p + i, n - i, true, keys);
-        for (int k : keys) out += (char)k;
-        keys.clear();
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -134,7 +117,7 @@ bool lineedit_read(std::string* out) {
         history(g_ed.history, &ev, H_ENTER, entry.c_str());
     }
     out->append(line, (size_t)n);
-    std::string shown = to_code_page(line, text);
+    std::string shown = keyseq_text_to_code_page(line, text);
     console_line_echoed(shown.data(), shown.size(), ended);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 
 #include <cstring>
 
@@ -35,23 +34,6 @@ int next_byte() {
     return (unsigned char)g_fake.bytes[g_fake.pos++];
 }
 
-// A terminal sends UTF-8; the program's text is code page 437.
-std::string to_code_page(const std::string& text) {
-    std::string out;
-    const uint8_t* p = (const uint8_t*)text.data();
-    size_t n = text.size(), i = 0;
-    std::deque<int> keys;
-    while (i < n) {
-        if (p[i] < 0x80) {
-            out += (char)p[i++];
-            continue;
-        }
-        i += keyseq_decode(p + i, n - i, true, keys);
-        for (int k : keys) out += (char)k;
-        keys.clear();
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -73,7 +55,7 @@ bool stdin_read_line(std::string* line) {
     if (keyboard_was_open) keyboard_open();
     if (!line->empty() && line->back() == '\r') line->pop_back();
     // The editor has entered what the terminal shows into the screen model.
-    if (terminal && got) *line = to_code_page(*line);
+    if (terminal && got) *line = keyseq_text_to_code_page(line->data(), line->size());
     return got;
 }
 
