@@ -10,21 +10,18 @@
 // whose record later takes the same address.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "interp/interp.h"
 
 struct OxlinWords;        // the words of a command being assembled (interp/evaluator.cpp)
 struct OxlinScriptCache;  // the compiled texts by content (interp/scriptcache.cpp)
 
-// Evaluation depths whose words buffers an interpreter keeps; deeper
-// evaluations use words of their own.
-constexpr int32_t OXLIN_POOLED_DEPTHS = 64;
-
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
     uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
     uint64_t var_drop_epoch;                 // stands while none is freed or renamed (see oxlinVarMade)
-    OxlinWords* pool[OXLIN_POOLED_DEPTHS];   // per depth on the stack: the words kept from one
+    std::vector<OxlinWords*> pool;           // per depth on the stack: the words kept from one
                                              // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
 };

@@ -453,27 +453,20 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
 }
 
 // The words of each evaluation depth, kept from one evaluation to the next:
-// assembling a command allocates nothing once the buffers have grown. Deeper
-// evaluations than the pool holds use words of their own.
+// assembling a command allocates nothing once the buffers have grown, at any
+// depth of recursion. Two evaluations of one interpreter never stand at the
+// same depth.
 struct DepthWords {
     Words* words;
-    bool own;
     DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
-        own = depth >= OXLIN_POOLED_DEPTHS;
-        if (own) {
-            words = new Words;
-            words->owner = interp;
-        } else {
-            if (!core->pool[depth]) {
-                core->pool[depth] = new Words;
-                core->pool[depth]->owner = interp;
-            }
-            words = core->pool[depth];
-            words->clear();
+        std::vector<OxlinWords*>& pool = core->pool;
+        if ((size_t)depth >= pool.size()) pool.resize((size_t)depth + 1, nullptr);
+        if (!pool[depth]) {
+            pool[depth] = new Words;
+            pool[depth]->owner = interp;
         }
-    }
-    ~DepthWords() {
-        if (own) delete words;
+        words = pool[depth];
+        words->clear();
     }
 };
 
