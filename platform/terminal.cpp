@@ -132,22 +132,39 @@ void set_handler(int sig, void (*handler)(int)) {
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = handler;
+    // A continue that comes while the stop handler runs waits, so that the
+    // handler can see it (it would otherwise pass unseen).
+    if (sig == SIGTSTP) sigaddset(&sa.sa_mask, SIGCONT);
     // Writes and reads cut short by the signal go on where they were.
     sa.sa_flags = SA_RESTART;
     sigaction(sig, &sa, nullptr);
 }
 
+bool continue_waiting() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
+// The terminal is handed back, then the run stops. A shell can continue it
+// before it has stopped: when the program is not the job's only process (a
+// wrapper script that does not exec it), the shell sees the job stopped as
+// soon as the wrapper is, and its `fg` may come while this handler still
+// writes. That continue is held back by the handler's mask; the run then
+// does not stop at all, since nobody would continue it again.
 void on_stop(int) {
     int saved_errno = errno;
     restore_now(true);
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
-    // The run goes on here after the shell continues it.
-    set_handler(SIGTSTP, on_stop);
+    if (!continue_waiting()) {
+        signal(SIGTSTP, SIG_DFL);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTSTP);
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        raise(SIGTSTP);
+        // The run goes on here after the shell continues it.
+        set_handler(SIGTSTP, on_stop);
+    }
     resume_now();
     errno = saved_errno;
 }

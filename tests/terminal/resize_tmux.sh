@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The simulation in a real terminal (tmux) whose size changes while a train
-# moves.
+# moves, and which is stopped (Ctrl+Z) and continued (fg) from its shell.
 # The embedded script runs in the test runner sim_virtual, on the virtual
 # clock, with its first movement forced (a down train on the main line); at
 # chosen virtual times it pauses and writes what the terminal must show then
@@ -99,7 +99,19 @@ pause 3
 echo "$case: ok"
 go_on
 
-case="on after the last change"
+case="stopped and continued"
+tmux -L "$sock" send-keys -t t C-z
+stopped() { screen | grep -q 'Stopped'; }
+wait_until stopped || fail "Ctrl+Z did not stop the run"
+wait_until prompt_shown '[148]$ ' || fail "no prompt after the stop"
+# The run is started by a wrapper script that does not exec it, so the shell
+# reports the job stopped as soon as the wrapper is, while the program may
+# still be handing the terminal back; the quick `fg` below may reach it then.
+cursor_shown() { [ "$(pane '#{cursor_flag}')" = 1 ]; }
+wait_until cursor_shown || fail "the cursor is hidden while stopped"
+tmux -L "$sock" send-keys -t t fg Enter
+# The stop may have come while the run stood at the pause: the comparison
+# is at the next one.
 wait_until test -e "$work/held4" || fail "the run did not reach pause 4"
 go_on
 pause 5
