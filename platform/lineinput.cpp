@@ -22,8 +22,9 @@ LineInputFake g_fake;
 
 // The line the editor gave, handed out byte by byte.
 struct EditedLine {
-    std::string text;  // the line with its line end
-    size_t pos = 0;    // the next byte
+    std::string text;    // the line with its line end
+    size_t pos = 0;      // the next byte
+    bool ended = false;  // the last edit ended the input (Ctrl+D on an empty line)
 };
 EditedLine g_edited;
 
@@ -64,10 +65,15 @@ int stdin_edited_byte() {
         // The line may have held a password.
         explicit_bzero(g_edited.text.data(), g_edited.text.size());
         g_edited = EditedLine();
-        if (!lineedit_read(&g_edited.text)) return EOF;
+        if (!lineedit_read(&g_edited.text)) {
+            g_edited.ended = true;
+            return EOF;
+        }
     }
     return (unsigned char)g_edited.text[g_edited.pos++];
 }
+
+bool stdin_terminal_ended() { return g_edited.ended; }
 
 bool stdin_is_terminal() { return !g_fake.active && terminal_is_input(); }
 

@@ -15,6 +15,9 @@ bool stdin_read_line(std::string* line);
 // the line editor gave (its line end included), a newly edited line when that
 // one is used up; EOF at the end of input (the next call edits again).
 int stdin_edited_byte();
+// The line editor's last read on the terminal ended the input; cleared when
+// it next gives a line.
+bool stdin_terminal_ended();
 // Standard input is a terminal (never while the test bytes stand in for it).
 bool stdin_is_terminal();
 

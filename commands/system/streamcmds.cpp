@@ -15,6 +15,7 @@
 #include "interp/listtext.h"
 #include "interp/options.h"
 #include "platform/clock.h"
+#include "platform/lineinput.h"
 
 namespace {
 
@@ -116,7 +117,9 @@ int oxlinCommandEof(OxlinInterp* interp, int argc, char** argv, void*) {
         f = oxlinStreamFind(handle);
         if (!f) return exception(argv[0], "Invalid handle");
     }
-    return set_flag(interp, feof(f) != 0);
+    // A terminal's input is read through the line editor, not the stream.
+    bool ended = feof(f) != 0 || (f == stdin && stdin_is_terminal() && stdin_terminal_ended());
+    return set_flag(interp, ended);
 }
 
 int oxlinCommandFlush(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -2,7 +2,8 @@
 # The interactive command line in a real terminal (tmux), as a user meets it:
 # the typed line is edited in place (Left, Home, Backspace, Delete), Up brings
 # back the line typed before and Enter runs it, no escape sequence lands in
-# the line, and help, find and an example of the help file answer.
+# the line, help, find and an example of the help file answer, and Ctrl+D at
+# a script's read is the end of input.
 #
 #   lineedit_tmux.sh OXRUN HELPFILE
 set -euo pipefail
@@ -66,6 +67,15 @@ pane | grep -q '^dict ' || { echo "find dictionary does not list dict" >&2; pane
 keys -l 'set name Kesmoor; set n 3; puts "Box $name has [+ $n 1] levers"'
 keys Enter
 wait_until shows "Box Kesmoor has 4 levers"
+# Ctrl+D at a line read by a script is the end of input, as eof then says;
+# the next line typed is input again.
+keys -l 'puts "got <[gets stdin]> at end [eof stdin]"'
+keys Enter
+keys C-d
+wait_until shows "got <> at end 1"
+keys -l 'puts "at end [eof stdin]"'
+keys Enter
+wait_until shows "at end 0"
 keys -l "exit"
 keys Enter
 wait_until test -s "$work/rc"
