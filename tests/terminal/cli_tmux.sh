@@ -21,6 +21,10 @@ shows() { pane | grep -qF -- "$1"; }
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \
   "\"$oxrun\" \"$work/cli.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
 wait_until shows "ok>"
+# Keys typed before the line editor has taken the terminal would be echoed
+# by the terminal itself as well: wait until the editor reads key by key.
+editing() { stty -F "$(tmux -L "$sock" display -p -t t '#{pane_tty}')" -a | grep -qw -- '-icanon'; }
+wait_until editing
 # A typing mistake mended with Backspace: the terminal edits the line.
 tmux -L "$sock" send-keys -t t "puts {helo" BSpace "lo there}" Enter
 wait_until shows "[0:ok]"

@@ -27,6 +27,10 @@ keys() { tmux -L "$sock" send-keys -t t "$@"; }
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 -c "$work" \
   "\"$oxrun\" \"$work/cli.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
 wait_until shows "ok>"
+# Keys typed before the line editor has taken the terminal would be echoed
+# by the terminal itself as well: wait until the editor reads key by key.
+editing() { stty -F "$(tmux -L "$sock" display -p -t t '#{pane_tty}')" -a | grep -qw -- '-icanon'; }
+wait_until editing
 # A missing letter put in after moving left; a stray first letter taken out
 # with Home and Delete.
 keys -l "puts {hllo}"
