@@ -98,6 +98,9 @@ int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, in
         } else {
             value = fm.def ? fm.def : "";
         }
+#ifdef KESMOOR_CACHE_CHECK
+        if (fm.direct && oxlinGetVar(interp, fm.name, -1)) abort();  // the frame held the name already
+#endif
         bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, strlen(fm.name), value, strlen(value)) != nullptr
                                 : oxlinSetVar(interp, fm.name, value, -1) == 0;
         if (!stored) {
