@@ -34,30 +34,37 @@ uint64_t _last_epoch = 0;
 
 // The words of the command being assembled, kept NUL-separated in one buffer
 // that is kept for the next command, so assembling a command allocates
-// nothing once the buffers have grown.
+// nothing once the buffers have grown. A short command fits the record's own
+// arrays: every evaluation depth keeps one record, and a deep recursion
+// keeps thousands.
 struct OxlinWords {
-    char* buf = nullptr;         // the words, each ended by a NUL
+    static constexpr uint32_t k_own_words = 5;    // words the own arrays hold
+    static constexpr uint32_t k_own_bytes = 80;   // bytes of the own buffer
+
+    char* buf;                   // the words, each ended by a NUL (own_buf or heap)
     uint32_t len = 0;            // bytes used in buf
-    uint32_t room = 0;           // bytes of buf
-    uint32_t* starts = nullptr;  // where each word begins in buf
-    char** argv = nullptr;       // the word vector handed to a handler (one more entry: NULL),
-                                 // kept pointing into buf as it grows
+    uint32_t room;               // bytes of buf
+    char** argv;                 // the word vector handed to a handler (one more entry: NULL),
+                                 // kept pointing into buf as it grows (own_argv or heap)
     uint32_t n = 0;              // words
-    uint32_t most = 0;           // entries of starts (argv has one more)
-    OxlinCode** sources = nullptr;  // per word: the literal braced code it was copied from, or NULL
+    uint32_t most;               // entries of sources (argv has one more)
+    OxlinCode** sources;         // per word: the literal braced code it was copied from, or NULL
+                                 // (own_sources or heap)
     uint32_t sourced = 0;           // bit i: sources[i] holds word i's code (words 0 to 31)
     OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
     OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
+    char* own_argv[k_own_words + 1];        // argv while the words are few
+    OxlinCode* own_sources[k_own_words];    // sources while the words are few
+    char own_buf[k_own_bytes];              // buf while the words are short
 
-    OxlinWords() = default;
+    OxlinWords() : buf(own_buf), room(k_own_bytes), argv(own_argv), most(k_own_words), sources(own_sources) {}
     OxlinWords(const OxlinWords&) = delete;
     OxlinWords& operator=(const OxlinWords&) = delete;
     ~OxlinWords() {
-        free(buf);
-        free(starts);
-        free(argv);
-        free(sources);
+        if (buf != own_buf) free(buf);
+        if (argv != own_argv) free(argv);
+        if (sources != own_sources) free(sources);
     }
     void clear() {
         len = 0;
@@ -69,34 +76,38 @@ struct OxlinWords {
     // Makes room for more bytes and for one more word.
     [[gnu::noinline]] void grow(size_t more) {
         if (n == most) {
-            uint32_t want = most ? most * 2 : 16;
-            uint32_t* st = (uint32_t*)realloc(starts, want * sizeof *starts);
-            if (!st) throw std::bad_alloc();
-            starts = st;
-            char** av = (char**)realloc(argv, (want + 1) * sizeof *argv);
-            if (!av) throw std::bad_alloc();
+            uint32_t want = most * 2;
+            char** av = (char**)malloc((want + 1) * sizeof *argv);
+            OxlinCode** so = (OxlinCode**)malloc(want * sizeof *sources);
+            if (!av || !so) {
+                free(av);
+                free(so);
+                throw std::bad_alloc();
+            }
+            memcpy(av, argv, n * sizeof *argv);
+            memcpy(so, sources, n * sizeof *sources);
+            if (argv != own_argv) free(argv);
+            if (sources != own_sources) free(sources);
             argv = av;
-            OxlinCode** so = (OxlinCode**)realloc(sources, want * sizeof *sources);
-            if (!so) throw std::bad_alloc();
             sources = so;
             most = want;
         }
         if (len + more <= room) return;
         size_t want = (size_t)room * 2;
         if (want < len + more) want = len + more;
-        if (want < 256) want = 256;
-        char* grown = (char*)realloc(buf, want);
+        char* grown = (char*)malloc(want);
         if (!grown) throw std::bad_alloc();
+        memcpy(grown, buf, len);
+        for (uint32_t i = 0; i < n; i++) argv[i] = grown + (argv[i] - buf);  // the words moved
+        if (buf != own_buf) free(buf);
         buf = grown;
         room = (uint32_t)want;
-        for (uint32_t i = 0; i < n; i++) argv[i] = buf + starts[i];  // the words moved
     }
     [[gnu::always_inline]] void add(const char* s, size_t size) {
         if (n == most || len + size + 1 > room) grow(size + 1);
         uint32_t at = len, end = len + (uint32_t)size;
         char* b = buf;
-        argv[n] = b + at;
-        starts[n++] = at;
+        argv[n++] = b + at;
         len = end + 1;
         oxlinCopyBytes(b + at, s, size);
         b[end] = 0;

@@ -88,6 +88,7 @@ struct OxlinCallFrame {
     OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
     uint64_t serial;         // names the frame; never reused (0 for a frame made elsewhere)
     char* spare_name;        // a released procname buffer kept for the next one (heap), or NULL
+    uint32_t spare_room;     // bytes of spare_name's buffer (0 with none)
     OxlinNameIndex* index;   // the variables by name, once there are many (interp/nameindex.h), or NULL
 };
 
@@ -104,6 +105,8 @@ struct OxlinFormal {
     int32_t parts;  // 0 skipped, 1 name, 2 name and default
     char* name;     // the parameter's name (heap)
     char* def;      // its default (heap), NULL for none or an empty one
+    bool direct;    // a call makes its record in the new frame without a lookup: the name
+                    // has no "::" and no earlier parameter has it
 };
 
 // A procedure's descriptor, the privdata of its command.

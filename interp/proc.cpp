@@ -66,12 +66,20 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
         strarrayfree(&parts, m);
     }
     strarrayfree(&elems, n);
+    for (int k = 0; k < n && rc == 0; k++) {
+        OxlinFormal& fm = proc->formals[k];
+        if (!fm.name || !*fm.name || (fm.name[0] == ':' && fm.name[1] == ':')) continue;
+        fm.direct = true;
+        for (int j = 0; j < k && fm.direct; j++)
+            if (proc->formals[j].name && strcmp(proc->formals[j].name, fm.name) == 0) fm.direct = false;
+    }
     return rc;
 }
 
-// Binds the words to the parameters in the current (new) frame. 0, or 1
-// after reporting a value that could not be stored.
-int bind_words(OxlinInterp* interp, const OxlinProc* proc, int argc, char** argv) {
+// Binds the words to the parameters in the current frame f, new and empty:
+// a parameter the frame cannot hold yet gets its record without a lookup. 0,
+// or 1 after reporting a value that could not be stored.
+int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int argc, char** argv) {
     int w = 1;
     int n = proc->formal_count;
     std::string rest;
@@ -90,7 +98,12 @@ int bind_words(OxlinInterp* interp, const OxlinProc* proc, int argc, char** argv
         } else {
             value = fm.def ? fm.def : "";
         }
-        if (oxlinSetVar(interp, fm.name, value, -1) != 0) {
+#ifdef KESMOOR_CACHE_CHECK
+        if (fm.direct && oxlinGetVar(interp, fm.name, -1)) abort();  // the frame held the name already
+#endif
+        bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, strlen(fm.name), value, strlen(value)) != nullptr
+                                : oxlinSetVar(interp, fm.name, value, -1) == 0;
+        if (!stored) {
             oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
             oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
             oxlinSetResult(interp, "", 0);
@@ -177,7 +190,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
     oxlinProcHold(proc);
     int code;
     try {
-        if (bind_words(interp, proc, argc, argv) != 0) {
+        if (bind_words(interp, f, proc, argc, argv) != 0) {
             code = OXLIN_ERROR;
         } else {
             oxlinSetFrameName(f, argv[0]);

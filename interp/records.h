@@ -5,6 +5,7 @@
 // the serials must be unique across every interpreter, since a remembered
 // variable lookup trusts a frame only by its address and serial.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "interp/interp.h"
@@ -14,12 +15,20 @@
 // must own nothing but its name and value any more. A new frame is
 // zero-filled.
 OxlinVar* oxlinNewVarRecord(const char* name, const char* value);
+// The same with the lengths known (value not NULL).
+OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* value, size_t length);
 void oxlinReleaseVarRecord(OxlinVar* var);
 OxlinCallFrame* oxlinNewFrame();
 void oxlinReleaseFrame(OxlinCallFrame* frame);
 // A copy of name becomes the frame's procname, in its spare buffer when that
 // holds it; false when memory ran out (procname stays NULL).
 bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
+
+// A new variable of the name and value at the head of the frame's list, as
+// oxlinSetVar makes one for a name it does not find there (the name without
+// "::"); NULL when memory ran out.
+OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* frame, const char* name, size_t name_length,
+                       const char* value, size_t length);
 
 // Frees a variable record with what it owns (a link only its own parts). The
 // caller takes it out of its frame first and tells its interpreter

@@ -129,8 +129,13 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     }
     OxlinCallFrame* f = global_name(name) ? global_frame(interp) : interp->callframe;
     if (global_name(name)) name += 2;
-    OxlinVar* nv = oxlinNewVarRecord(name, value);
-    if (!nv) return 1;
+    return oxlinPushVar(interp, f, name, strlen(name), value ? value : "", value ? strlen(value) : 0) ? 0 : 1;
+}
+
+OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
+                       const char* value, size_t length) {
+    OxlinVar* nv = oxlinNewVarRecordOf(name, name_length, value, length);
+    if (!nv) return nullptr;
     nv->serial = oxlinNewVarSerial();
     nv->level = f->level;
     nv->changed = 1;
@@ -138,7 +143,7 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     f->vars = nv;
     oxlinVarMade(interp);
     oxlinIndexAdd(interp, f, nv);
-    return 0;
+    return nv;
 }
 
 int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int prot, int overwrite) {
