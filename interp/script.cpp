@@ -130,6 +130,7 @@ void free_script(OxlinScript* s) {
             if (c.inner) pending.push_back(c.inner);
             if (c.type == PT_VAR) delete c.var;
             else if (c.type == PT_ESC || c.type == PT_STR) delete c.command;
+            delete c.named;
         }
         delete p;
     }

@@ -77,6 +77,8 @@ struct OxlinCode {
         OxlinCommandSlot* command;  // PT_ESC, PT_STR: the command the word named, once looked up
         OxlinVarSlot* var;          // PT_VAR with a plain name: the record found, once looked up
     };
+    OxlinVarSlot* named;   // PT_ESC, PT_STR: the record a command found by this word as a variable
+                           // name (oxlinGetWordVar), once looked up; else NULL
 };
 
 struct OxlinScript {

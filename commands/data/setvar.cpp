@@ -110,7 +110,7 @@ int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc == 3 && interp->result_kind != dictionary_result) {
         const char* name = argv[1];
         if (*name && !(name[0] == '-' && !name[1]) && !strchr(name, '(')) {
-            if (OxlinVar* v = oxlinGetVar(interp, name, -1)) {
+            if (OxlinVar* v = oxlinGetWordVar(interp, argv, 1)) {
                 int code = oxlinSetPlain(interp, v, argv[2]);
                 if (code >= 0) {
                     interp->result_kind = 0;

@@ -47,7 +47,7 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     // The common form, "incr name" on a variable holding a plain decimal, on
     // a short road that ends where the long one would.
     if (argc == 2 && ((word[0] == 'i' && strcmp(word, "incr") == 0) || (word[0] == '+' && word[1] == '+' && !word[2]))) {
-        OxlinVar* var = oxlinGetVar(interp, argv[1], -1);
+        OxlinVar* var = oxlinGetWordVar(interp, argv, 1);
         int64_t value;
         if (var && var->val && oxlinPlainDecimal(var->val, &value)) {
             char digits[OXLIN_DECIMAL_ROOM + 1];
@@ -85,7 +85,7 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
 
     char buf[OXLIN_INT_TEXT];
     const char* name = argv[1];
-    OxlinVar* var = oxlinGetVar(interp, name, -1);
+    OxlinVar* var = oxlinGetWordVar(interp, argv, 1);
     if (!var) {
         const char* element = nullptr;
         if (oxlinGetArrayItemText(interp, name, &element, 0)) {
