@@ -49,13 +49,14 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc == 2 && ((word[0] == 'i' && strcmp(word, "incr") == 0) || (word[0] == '+' && word[1] == '+' && !word[2]))) {
         OxlinVar* var = oxlinGetWordVar(interp, argv, 1);
         int64_t value;
-        if (var && var->val && oxlinPlainDecimal(var->val, &value)) {
+        if (var && oxlinVarPlainDecimal(var, &value)) {
             char digits[OXLIN_DECIMAL_ROOM + 1];
             char* end = digits + OXLIN_DECIMAL_ROOM;
             *end = 0;
-            char* text = oxlinSignedText(end, (int64_t)((uint64_t)value + 1));
+            int64_t next = (int64_t)((uint64_t)value + 1);
+            char* text = oxlinSignedText(end, next);
             uint32_t n = (uint32_t)(end - text);
-            if (oxlinStoreVarText(interp, var, argv[1], text, n) != 0) return OXLIN_ERROR;
+            if (oxlinStoreVarNumber(interp, var, argv[1], text, n, next) != 0) return OXLIN_ERROR;
             oxlinSetShortResult(interp, text, n);
             return OXLIN_OK;
         }
