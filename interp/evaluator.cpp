@@ -16,6 +16,7 @@
 #include "interp/budget.h"
 #include "interp/cmdtable.h"
 #include "interp/core.h"
+#include "interp/direct.h"
 #include "interp/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -675,6 +676,15 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     for (OxlinCode* at = script->codes.data();; at++) {
         OxlinCode& c = *at;
         if (c.simple && !expand && !substonly && !keepvars) {
+            // A command a built-in's direct run stands in for needs no words.
+            OxlinDirectCheck check{};
+            int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+            if (direct >= 0) {
+                if (direct != OXLIN_OK) return direct;
+                code = direct;
+                at += c.simple;  // the command's PT_EOL
+                continue;
+            }
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
             OxlinCode* end = at + c.simple;
@@ -690,6 +700,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             words.first = &c;
             bool go_on = false;
             code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, go_on);
+            oxlinCheckDirect(interp, code, check);
             words.clear();
             if (!go_on) return code;
             continue;

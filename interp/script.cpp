@@ -7,6 +7,7 @@
 #include <new>
 
 #include "incw/numbers.h"
+#include "interp/direct.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void free_script(OxlinScript* s) {
             if (c.type == PT_VAR) delete c.var;
             else if (c.type == PT_ESC || c.type == PT_STR) delete c.command;
             delete c.named;
+            oxlinFreeDirect(c.direct);
         }
         delete p;
     }

@@ -34,6 +34,7 @@
 
 struct OxlinVar;
 struct OxlinCallFrame;
+struct OxlinDirect;
 
 // A code that is no token: the parse error that ended the text.
 constexpr uint8_t OXLIN_CODE_PARSE_ERROR = 100;
@@ -79,6 +80,8 @@ struct OxlinCode {
     };
     OxlinVarSlot* named;   // PT_ESC, PT_STR: the record a command found by this word as a variable
                            // name (oxlinGetWordVar), once looked up; else NULL
+    OxlinDirect* direct;   // the first code of a short-road command: its direct form (interp/direct.h)
+                           // once worked out; NULL before
 };
 
 struct OxlinScript {

@@ -10,6 +10,7 @@
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
 #include "interp/guard.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
@@ -103,6 +104,9 @@ int oxlinCommandSetResult(OxlinInterp* interp, int argc, char** argv, void*) {
     oxlinSetResult(interp, argv[1], 0);
     return OXLIN_OK;
 }
+
+// The evaluator runs "set NAME [operator]" on a plain variable itself while this handler is the command's.
+static const bool set_is_builtin = (oxlinMarkBuiltin(oxlinCommandSet, OXLIN_BUILTIN_SET), true);
 
 int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void*) {
     // The common form, a new value for a plain variable, on a short road
