@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "incw/hashtable.h"
 #include "interp/core.h"
 #include "interp/directrun.h"
 #include "interp/evalcore.h"
@@ -23,7 +24,7 @@ OxlinCmdProc g_builtin[OXLIN_BUILTINS] = {};
 // Brackets inside brackets a form may reach.
 constexpr int kDeepest = 8;
 
-enum : uint8_t { kLiteral, kVariable, kBracket };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket };
 enum : uint8_t { kAdd, kSub, kMul, kGt, kGe, kLt, kLe, kEq, kNe };
 enum : uint8_t { kOp, kSet };
 
@@ -31,9 +32,11 @@ enum : uint8_t { kOp, kSet };
 
 // One word of a direct form.
 struct OxlinOperand {
-    uint8_t kind;        // kLiteral, kVariable or kBracket
+    uint8_t kind;        // kLiteral, kVariable, kElement or kBracket
     int64_t value;       // kLiteral: the number the word reads as
-    OxlinCode* code;     // kVariable: its PT_VAR code (whose slot finds the record)
+    OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
+                         // variable, or of the array)
+    OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
     OxlinDirect* inner;  // kBracket: the form of the one command inside
 };
 
@@ -55,7 +58,10 @@ void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
 }
 
 void oxlinFreeDirect(OxlinDirect* direct) {
-    if (direct != &oxlin_no_direct) delete direct;
+    if (direct == &oxlin_no_direct || !direct) return;
+    delete direct->a.key;
+    delete direct->b.key;
+    delete direct;
 }
 
 namespace {
@@ -85,6 +91,26 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
 
+inline bool is_name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// An element reference whose subscript is the common "$name" (as the
+// evaluator's short road for it reads it), with the slot of that variable.
+bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
+    const char* sub = s->text + c.sub_start;
+    int32_t n = c.sub_length;
+    if (n < 2 || n > 64 || sub[0] != '$') return false;
+    for (int32_t i = 1; i < n; i++)
+        if (!is_name_char(sub[i])) return false;
+    OxlinVarSlot* key = new (std::nothrow) OxlinVarSlot{};
+    if (!key) return false;
+    key->name.assign(sub + 1, (size_t)(n - 1));
+    o->kind = kElement;
+    o->key = key;
+    return true;
+}
+
 // A word as an operand of a direct form; false when it can be none.
 bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
     switch (c.type) {
@@ -95,13 +121,14 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
         return oxlinPlainDecimal(w.c_str(), &o->value);
     }
     case PT_VAR:
-        if (!c.plain_name || c.has_subscript) return false;
+        if (!c.plain_name) return false;
+        if (c.has_subscript && !element_of(s, c, o)) return false;
         if (!c.var) {
             c.var = new (std::nothrow) OxlinVarSlot{};
             if (!c.var) return false;
             c.var->name = text_of(s, c);
         }
-        o->kind = kVariable;
+        if (!c.has_subscript) o->kind = kVariable;
         o->code = &c;
         return true;
     case PT_CMD: {
@@ -197,6 +224,18 @@ inline bool plain_var(const OxlinVar* v) {
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
+// The element's value as a plain decimal: the key is the subscript
+// variable's text, found in the array's own table as its lookup finds it.
+[[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
+    OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
+    if (!plain_var(k) || !k->val || !*k->val) return false;
+    OxlinVarSlot* slot = o.code->var;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
+    char* found = nullptr;
+    return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
+}
+
 [[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
                                                 int32_t* commands) {
     switch (o.kind) {
@@ -208,6 +247,8 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
         return plain_var(v) && oxlinVarPlainDecimal(v, value);
     }
+    case kElement:
+        return element_value(interp, o, value);
     default:
         return value_of(interp, *o.inner, value, commands);
     }
