@@ -67,7 +67,9 @@ void oxlinFreeDirect(OxlinDirect* direct) {
 namespace {
 
 // The code's text.
-std::string text_of(const OxlinScript* s, const OxlinCode& c) { return std::string(s->text + c.start, (size_t)c.length); }
+std::string text_of(const OxlinScript* s, const OxlinCode& c) {
+    return std::string(s->text + c.start, (size_t)c.length);
+}
 
 // The operator a command word spells, with its family; false for another word.
 bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
@@ -172,14 +174,16 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
         d.op = d.a.inner->op;
-    } else if (operator_of(w, &d.op, &d.family)) {
-        if (!operand_of(s, at[1], level, &d.a, &d.depth) || !operand_of(s, at[2], level, &d.b, &d.depth))
-            return nullptr;
-        d.form = kOp;
-    } else {
-        return nullptr;
+        return new (std::nothrow) OxlinDirect(d);
     }
-    return new (std::nothrow) OxlinDirect(d);
+    if (!operator_of(w, &d.op, &d.family)) return nullptr;
+    d.form = kOp;
+    if (operand_of(s, at[1], level, &d.a, &d.depth) && operand_of(s, at[2], level, &d.b, &d.depth))
+        if (OxlinDirect* made = new (std::nothrow) OxlinDirect(d)) return made;
+    // The slots an element operand made go with the form that was not made.
+    delete d.a.key;
+    delete d.b.key;
+    return nullptr;
 }
 
 // The form kept in the first code, worked out on the first call.
@@ -281,8 +285,8 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 
 // What the command would give, changing nothing: false when the text road
 // must run it. commands counts the commands it dispatches.
-[[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check,
-                                          int32_t* commands) {
+[[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                          OxlinDirectCheck& check, int32_t* commands) {
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return false;
     check.var = nullptr;
