@@ -16,6 +16,7 @@
 #include "interp/budget.h"
 #include "interp/cmdtable.h"
 #include "interp/core.h"
+#include "interp/direct.h"
 #include "interp/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -25,6 +26,7 @@
 #include "interp/scriptcode.h"
 #include "interp/tokenizer.h"
 #include "interp/trace.h"
+#include "interp/varslot.h"
 #include "interp/varaccess.h"
 
 int32_t _expand_line = 0;
@@ -51,6 +53,8 @@ struct OxlinWords {
     OxlinCode** sources;         // per word: the literal braced code it was copied from, or NULL
                                  // (own_sources or heap)
     uint32_t sourced = 0;           // bit i: sources[i] holds word i's code (words 0 to 31)
+    OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
+                                    // code first + i); else NULL
     OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
     OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
@@ -70,6 +74,7 @@ struct OxlinWords {
         len = 0;
         n = 0;
         sourced = 0;
+        first = nullptr;
     }
     bool empty() const { return n == 0; }
     int count() const { return (int)n; }
@@ -249,6 +254,13 @@ void expand_into(OxlinInterp* interp, Words& words, const std::string& piece) {
         }
     };
     oxlinSplitListEach(piece.c_str(), take, &words);
+}
+
+// The NUL-ended word reads as the n bytes of text.
+inline bool same_text(const char* word, const char* text, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        if (word[i] != text[i]) return false;
+    return word[n] == 0;
 }
 
 bool is_numeric_word(const char* w) {
@@ -489,6 +501,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     OxlinCallFrame* f = interp->callframe;
     uint64_t epoch = interp->core->var_epoch;
     if (slot && slot->epoch == epoch && slot->frame == f && f && slot->frame_serial == f->serial) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
         if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
         return slot->var;
     }
@@ -674,6 +687,15 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     for (OxlinCode* at = script->codes.data();; at++) {
         OxlinCode& c = *at;
         if (c.simple && !expand && !substonly && !keepvars) {
+            // A command a built-in's direct run stands in for needs no words.
+            OxlinDirectCheck check{};
+            int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+            if (direct >= 0) {
+                if (direct != OXLIN_OK) return direct;
+                code = direct;
+                at += c.simple;  // the command's PT_EOL
+                continue;
+            }
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
             OxlinCode* end = at + c.simple;
@@ -686,8 +708,10 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
                 }
             }
             at = end;  // the command's PT_EOL
+            words.first = &c;
             bool go_on = false;
             code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, go_on);
+            oxlinCheckDirect(interp, code, check);
             words.clear();
             if (!go_on) return code;
             continue;
@@ -812,6 +836,31 @@ OxlinScript* word_script(OxlinInterp* interp, const char* text) {
 }
 
 }  // namespace
+
+OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
+    Words* w = g_running;
+    if (w && w->first && w->argv == argv && w->owner == interp && index > 0 && (uint32_t)index < w->n &&
+        interp->callframe) {
+        OxlinCode& c = w->first[index];
+        const char* word = argv[index];
+        // The word must still be the code's text, where the evaluator put it.
+        if ((c.type == PT_ESC || c.type == PT_STR) && word == w->buf + w->starts[index] &&
+            same_text(word, w->script->text + c.start, (size_t)c.length)) {
+            OxlinVarSlot* slot = c.named;
+            if (oxlinVarSlotStands(interp, slot)) {
+                oxlinCheckVarSlot(interp, word, slot->var);
+                if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
+                return slot->var;
+            }
+            uint64_t epoch = interp->core->var_epoch;
+            OxlinVar* v = oxlinGetVar(interp, word, -1);
+            if (v && (slot || (slot = c.named = new (std::nothrow) OxlinVarSlot{})))
+                oxlinFillVarSlot(interp, slot, epoch, v);
+            return v;
+        }
+    }
+    return oxlinGetVar(interp, argv[index], -1);
+}
 
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
     if (!text || !*text) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;

@@ -75,6 +75,8 @@ struct OxlinVar {
     uint32_t offset;       // a member's first byte, counted from the start of its struct's block
     uint32_t text_length;  // the value's length, while length_stamp is generation + 1
     uint32_t length_stamp; // generation + 1 of the value text_length counts; 0: not known
+    uint32_t number_stamp; // generation + 1 of the value number was read from; 0: not known
+    int64_t number;        // the value read as a plain decimal, while number_stamp is generation + 1
 };
 
 // One level of variable scope: the global frame, or one procedure call.
@@ -253,7 +255,7 @@ inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
 // The value's length, known without counting when the last writer told it.
 // Every writer that changes the text without a new generation (oxlinTakeValue,
 // oxlinSetValue, oxlinValueRewritten all start one) must tell the new length
-// or forget it.
+// or forget it; either also forgets the integer kept beside the text.
 inline size_t oxlinValueLength(const OxlinVar* var) {
     if (!var->val) return 0;
     uint32_t n = var->text_length;
@@ -266,8 +268,15 @@ inline size_t oxlinValueLength(const OxlinVar* var) {
 inline void oxlinKnowLength(OxlinVar* var, size_t length) {
     var->text_length = (uint32_t)length;
     var->length_stamp = length <= UINT32_MAX ? var->generation + 1 : 0;
+    var->number_stamp = 0;
 }
-inline void oxlinForgetLength(OxlinVar* var) { var->length_stamp = 0; }
+inline void oxlinForgetLength(OxlinVar* var) { var->length_stamp = var->number_stamp = 0; }
+// The value text of the current generation reads as the plain decimal value
+// (interp/numread.h): a writer that made the text from the number tells it.
+inline void oxlinKnowNumber(OxlinVar* var, int64_t value) {
+    var->number = value;
+    var->number_stamp = var->generation + 1;
+}
 
 // A link reached from a frame of another level reads its target's value
 // anew (every lookup does this with the record it finds).

@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "interp/interp.h"
+
 double oxlinLeadingNumber(const char* text);
 int32_t oxlinLeadingInteger(const char* text);
 // The low 32 bits of the leading digits (wrapping around): for a value that
@@ -21,3 +23,53 @@ int64_t oxlinLeadingWide(const char* text);
 // Whether the text starts with a leading integer at all (optional white
 // space and sign, then a digit): "7x" does, "abc" and "" do not.
 bool oxlinHasLeadingInteger(const char* text);
+
+// The common operand read in one pass: an optional sign and decimal digits
+// to the end of the text. Such a text is an integer operand under every rule
+// of the operator commands (never a float, never a radix form, a number for
+// numberkind; commands/lang/numbermodel.h) and *value is its value, wrapping
+// around. False for any other text, which the full rules must read.
+inline bool oxlinPlainDecimal(const char* text, int64_t* value) {
+    const char* p = text;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (*p < '0' || *p > '9') return false;
+    uint64_t v = 0;
+    // Two digits a step (a digit is never the text's end, so the next byte
+    // may always be read).
+    for (;;) {
+        unsigned d0 = (unsigned)(unsigned char)p[0] - '0';
+        if (d0 > 9) break;
+        unsigned d1 = (unsigned)(unsigned char)p[1] - '0';
+        if (d1 > 9) {
+            v = v * 10u + d0;
+            p++;
+            break;
+        }
+        v = v * 100u + d0 * 10u + d1;
+        p += 2;
+    }
+    if (*p) return false;
+    *value = (int64_t)(negative ? 0u - v : v);
+    return true;
+}
+
+// oxlinPlainDecimal of a variable's value. A plain variable keeps the
+// integer beside its text, valid for the generation it was read in (or
+// written from), so a loop does not read the same digits again.
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckNumber(const OxlinVar* var);  // stops when the kept integer is not what the text reads
+#else
+inline void oxlinCheckNumber(const OxlinVar*) {}
+#endif
+inline bool oxlinVarPlainDecimal(OxlinVar* var, int64_t* value) {
+    bool plain = var->type == OXLIN_VAR_AUTO && !var->is_pointer;
+    if (plain && var->number_stamp == var->generation + 1 && var->number_stamp != 0) {
+        oxlinCheckNumber(var);
+        *value = var->number;
+        return true;
+    }
+    if (!var->val || !oxlinPlainDecimal(var->val, value)) return false;
+    if (plain) oxlinKnowNumber(var, *value);
+    return true;
+}

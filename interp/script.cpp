@@ -7,6 +7,7 @@
 #include <new>
 
 #include "incw/numbers.h"
+#include "interp/direct.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ void free_script(OxlinScript* s) {
             if (c.inner) pending.push_back(c.inner);
             if (c.type == PT_VAR) delete c.var;
             else if (c.type == PT_ESC || c.type == PT_STR) delete c.command;
+            delete c.named;
+            oxlinFreeDirect(c.direct);
         }
         delete p;
     }

@@ -34,6 +34,7 @@
 
 struct OxlinVar;
 struct OxlinCallFrame;
+struct OxlinDirect;
 
 // A code that is no token: the parse error that ended the text.
 constexpr uint8_t OXLIN_CODE_PARSE_ERROR = 100;
@@ -77,6 +78,10 @@ struct OxlinCode {
         OxlinCommandSlot* command;  // PT_ESC, PT_STR: the command the word named, once looked up
         OxlinVarSlot* var;          // PT_VAR with a plain name: the record found, once looked up
     };
+    OxlinVarSlot* named;   // PT_ESC, PT_STR: the record a command found by this word as a variable
+                           // name (oxlinGetWordVar), once looked up; else NULL
+    OxlinDirect* direct;   // the first code of a short-road command: its direct form (interp/direct.h)
+                           // once worked out; NULL before
 };
 
 struct OxlinScript {

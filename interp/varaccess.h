@@ -15,6 +15,11 @@ struct OxlinVar;
 // written becomes the result. A nonzero report prints the lookup and syntax
 // messages. 0 success, 1 failure.
 int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t report);
+// What oxlinGetVar(interp, argv[index], -1) answers, for a command whose
+// words are argv. A word that is a literal of the running script, unchanged,
+// remembers the record in its code while the frame and the variable records
+// stand, so a loop does not look the name up again.
+OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index);
 // The value set writes into a plain variable that is no link, constant or
 // pointer, which becomes the result: 0, or 1 when memory ran out; -1 (nothing
 // done) for any other variable.

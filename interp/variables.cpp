@@ -10,6 +10,7 @@
 #include "interp/interp.h"
 #include "interp/nameindex.h"
 #include "interp/records.h"
+#include "interp/varslot.h"
 
 static inline bool global_name(const char* name) { return name[0] == ':' && name[1] == ':'; }
 
@@ -42,7 +43,13 @@ OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
         oxlinReportError(interp, "getvar: NULL callframe\r\n");
         return nullptr;
     }
-    if (!name) return nullptr;
+    OxlinVar* found = oxlinFindVar(interp, name, scope);
+    if (found && found->parent) oxlinRefreshLink(interp, found);
+    return found;
+}
+
+OxlinVar* oxlinFindVar(OxlinInterp* interp, const char* name, int scope) {
+    if (!name || !interp->callframe) return nullptr;
     OxlinCallFrame* f = frame_for(interp, name, scope);
     bool indexed = false;
     OxlinVar* found = oxlinIndexFind(interp, f, name, &indexed);
@@ -58,7 +65,6 @@ OxlinVar* oxlinGetVar(OxlinInterp* interp, const char* name, int scope) {
         // A long walk: the frame is large, and its next lookups use an index.
         if (walked >= OXLIN_INDEXED_FRAME) oxlinIndexBuild(interp, f);
     }
-    if (found && found->parent) oxlinRefreshLink(interp, found);
     return found;
 }
 
@@ -203,3 +209,9 @@ void oxlinSwapVarNames(OxlinInterp* interp, OxlinVar* a, OxlinVar* b) {
     b->name = name;
     oxlinVarsChanged(interp);
 }
+
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckVarSlot(OxlinInterp* interp, const char* name, const OxlinVar* hit) {
+    if (oxlinFindVar(interp, name, -1) != hit) abort();  // the slot disagrees with a lookup
+}
+#endif

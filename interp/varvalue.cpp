@@ -4,6 +4,7 @@
 
 #include "incw/copybytes.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
 #include "interp/records.h"
 #include "interp/resultlend.h"
 #include "platform/heapblock.h"
@@ -47,3 +48,10 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
     oxlinKnowLength(var, len);
     return 0;
 }
+
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckNumber(const OxlinVar* var) {
+    int64_t value;
+    if (!var->val || !oxlinPlainDecimal(var->val, &value) || value != var->number) abort();
+}
+#endif

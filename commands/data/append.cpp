@@ -45,7 +45,7 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
     const char* name = argv[1];
     for (const char* p = name; *p; p++)  // names are short: no library call
         if (*p == '(') return append_element(interp, argc, argv);
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
     if (!v && oxlinSetVar(interp, name, "", -1) == 0) v = oxlinGetVar(interp, name, -1);
     if (!v) {
         oxlinSetResult(interp, "", 0);

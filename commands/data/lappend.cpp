@@ -14,6 +14,7 @@
 #include "interp/listtext.h"
 #include "interp/options.h"
 #include "interp/resultlend.h"
+#include "interp/varaccess.h"
 #include "platform/heapblock.h"
 
 namespace {
@@ -75,7 +76,7 @@ char* write_element(char* out, const char* word, size_t n) {
 
 int lappend(OxlinInterp* interp, int argc, char** argv) {
     const char* name = argv[1];
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
     // A constant keeps its value, as with every other writer.
     if (v && (v->type != OXLIN_VAR_AUTO || v->is_constant)) {
         oxlinReportError(interp, "lappend: Can't lappend to existing var type in %s\r\n", name);

@@ -10,6 +10,7 @@
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
 #include "interp/guard.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
@@ -104,13 +105,16 @@ int oxlinCommandSetResult(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
+// The evaluator runs "set NAME [operator]" on a plain variable itself while this handler is the command's.
+static const bool set_is_builtin = (oxlinMarkBuiltin(oxlinCommandSet, OXLIN_BUILTIN_SET), true);
+
 int oxlinCommandSet(OxlinInterp* interp, int argc, char** argv, void*) {
     // The common form, a new value for a plain variable, on a short road
     // that ends where the long one would.
     if (argc == 3 && interp->result_kind != dictionary_result) {
         const char* name = argv[1];
         if (*name && !(name[0] == '-' && !name[1]) && !strchr(name, '(')) {
-            if (OxlinVar* v = oxlinGetVar(interp, name, -1)) {
+            if (OxlinVar* v = oxlinGetWordVar(interp, argv, 1)) {
                 int code = oxlinSetPlain(interp, v, argv[2]);
                 if (code >= 0) {
                     interp->result_kind = 0;

@@ -9,6 +9,7 @@
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
 #include "incw/numbers.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 
@@ -200,6 +201,9 @@ int int_op(OxlinInterp* interp, int argc, char** argv, int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+// The evaluator runs + - * of two plain decimals itself while this handler is the command's.
+static const bool math_is_builtin = (oxlinMarkBuiltin(oxlinCommandMathOp, OXLIN_BUILTIN_ARITH), true);
 
 int oxlinCommandMathOp(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);

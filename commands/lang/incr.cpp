@@ -47,15 +47,16 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     // The common form, "incr name" on a variable holding a plain decimal, on
     // a short road that ends where the long one would.
     if (argc == 2 && ((word[0] == 'i' && strcmp(word, "incr") == 0) || (word[0] == '+' && word[1] == '+' && !word[2]))) {
-        OxlinVar* var = oxlinGetVar(interp, argv[1], -1);
+        OxlinVar* var = oxlinGetWordVar(interp, argv, 1);
         int64_t value;
-        if (var && var->val && oxlinPlainDecimal(var->val, &value)) {
+        if (var && oxlinVarPlainDecimal(var, &value)) {
             char digits[OXLIN_DECIMAL_ROOM + 1];
             char* end = digits + OXLIN_DECIMAL_ROOM;
             *end = 0;
-            char* text = oxlinSignedText(end, (int64_t)((uint64_t)value + 1));
+            int64_t next = (int64_t)((uint64_t)value + 1);
+            char* text = oxlinSignedText(end, next);
             uint32_t n = (uint32_t)(end - text);
-            if (oxlinStoreVarText(interp, var, argv[1], text, n) != 0) return OXLIN_ERROR;
+            if (oxlinStoreVarNumber(interp, var, argv[1], text, n, next) != 0) return OXLIN_ERROR;
             oxlinSetShortResult(interp, text, n);
             return OXLIN_OK;
         }
@@ -85,7 +86,7 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
 
     char buf[OXLIN_INT_TEXT];
     const char* name = argv[1];
-    OxlinVar* var = oxlinGetVar(interp, name, -1);
+    OxlinVar* var = oxlinGetWordVar(interp, argv, 1);
     if (!var) {
         const char* element = nullptr;
         if (oxlinGetArrayItemText(interp, name, &element, 0)) {

@@ -1,6 +1,7 @@
 // The language commands: operators and interpreter options.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 struct OxlinInterp;
 struct OxlinVar;
@@ -24,3 +25,7 @@ int oxlinCommandAutoexec(OxlinInterp* interp, int argc, char** argv, void* privd
 // kinds go through oxlinSetVar. 0 written, 1 refused.
 int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text,
                       size_t len);
+// The same for the decimal text of value: a plain variable keeps the integer
+// beside its new text.
+int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
+                        int64_t value);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interp/numread.h"
+
 // Buffers for number texts: any 64-bit integer, and any "%.15f" double.
 constexpr size_t OXLIN_INT_TEXT = 24;
 constexpr size_t OXLIN_FLOAT_TEXT = 400;
@@ -20,35 +22,7 @@ constexpr size_t OXLIN_FLOAT_TEXT = 400;
 // "&" reads as 0 and sets *unknown to 1 (when unknown is given).
 int64_t oxlinRadixInt64(const char* text, int* unknown);
 
-// The common operand read in one pass: an optional sign and decimal digits
-// to the end of the text. Such a text is an integer operand under every rule
-// above (never a float, never a radix form, a number for numberkind) and
-// *value is its value, wrapping around. False for any other text, which the
-// full rules must read.
-inline bool oxlinPlainDecimal(const char* text, int64_t* value) {
-    const char* p = text;
-    bool negative = *p == '-';
-    if (*p == '+' || *p == '-') p++;
-    if (*p < '0' || *p > '9') return false;
-    uint64_t v = 0;
-    // Two digits a step (a digit is never the text's end, so the next byte
-    // may always be read).
-    for (;;) {
-        unsigned d0 = (unsigned)(unsigned char)p[0] - '0';
-        if (d0 > 9) break;
-        unsigned d1 = (unsigned)(unsigned char)p[1] - '0';
-        if (d1 > 9) {
-            v = v * 10u + d0;
-            p++;
-            break;
-        }
-        v = v * 100u + d0 * 10u + d1;
-        p += 2;
-    }
-    if (*p) return false;
-    *value = (int64_t)(negative ? 0u - v : v);
-    return true;
-}
+// The common operand read in one pass is oxlinPlainDecimal (interp/numread.h).
 
 // A float operand: a decimal with exactly one point.
 int oxlinIsFloatOperand(const char* text);

@@ -7,6 +7,7 @@
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
 #include "incw/numbers.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 
 namespace {
@@ -53,6 +54,9 @@ inline double as_double(const char* t, int kind) {
 }
 
 }  // namespace
+
+// The evaluator compares two plain decimals itself while this handler is the command's.
+static const bool relation_is_builtin = (oxlinMarkBuiltin(oxlinCommandRelational, OXLIN_BUILTIN_RELATION), true);
 
 int oxlinCommandRelational(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);

@@ -28,3 +28,12 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     if (var->parent) oxlinUpdateLinks(var);
     return 0;
 }
+
+int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
+                        int64_t value) {
+    // Only the two stores of the text itself leave exactly that text.
+    bool direct = var->type == OXLIN_VAR_AUTO && !(var->parent && var->subscript);
+    if (oxlinStoreVarText(interp, var, name, text, len) != 0) return 1;
+    if (direct) oxlinKnowNumber(var, value);
+    return 0;
+}

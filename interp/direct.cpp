@@ -1,0 +1,351 @@
+// Direct runs of the operators and set: the forms, worked out once from a
+// command's codes, and their runs, which end exactly where the text road would.
+#include "interp/direct.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "incw/hashtable.h"
+#include "interp/core.h"
+#include "interp/directrun.h"
+#include "interp/evalcore.h"
+#include "interp/numread.h"
+#include "interp/numwrite.h"
+#include "interp/tokenizer.h"
+#include "interp/varslot.h"
+
+namespace {
+
+// The handler each family stands for, once marked.
+OxlinCmdProc g_builtin[OXLIN_BUILTINS] = {};
+
+// Brackets inside brackets a form may reach.
+constexpr int kDeepest = 8;
+
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket };
+enum : uint8_t { kAdd, kSub, kMul, kGt, kGe, kLt, kLe, kEq, kNe };
+enum : uint8_t { kOp, kSet };
+
+}  // namespace
+
+// One word of a direct form.
+struct OxlinOperand {
+    uint8_t kind;        // kLiteral, kVariable, kElement or kBracket
+    int64_t value;       // kLiteral: the number the word reads as
+    OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
+                         // variable, or of the array)
+    OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
+    OxlinDirect* inner;  // kBracket: the form of the one command inside
+};
+
+// The direct form of a command of three words.
+struct OxlinDirect {
+    uint8_t form;       // kOp: an operator; kSet: set NAME [operator]
+    uint8_t op;         // the operator (kOp; for kSet the bracket's)
+    uint8_t family;     // the family the command word's handler must be
+    int32_t depth;      // the deepest bracket nesting of its words (0: none)
+    OxlinCode* word;    // the command word's code, whose slot holds its handler
+    OxlinCode* name;    // kSet: the name word's code, whose slot finds the record
+    OxlinOperand a, b;  // kOp: the operands; kSet: a is the value
+};
+
+OxlinDirect oxlin_no_direct{};
+
+void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
+    if (family >= 0 && family < OXLIN_BUILTINS) g_builtin[family] = handler;
+}
+
+void oxlinFreeDirect(OxlinDirect* direct) {
+    if (direct == &oxlin_no_direct || !direct) return;
+    delete direct->a.key;
+    delete direct->b.key;
+    delete direct;
+}
+
+namespace {
+
+// The code's text.
+std::string text_of(const OxlinScript* s, const OxlinCode& c) {
+    return std::string(s->text + c.start, (size_t)c.length);
+}
+
+// The operator a command word spells, with its family; false for another word.
+bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
+    static const struct {
+        const char* word;
+        uint8_t op, family;
+    } table[] = {{"+", kAdd, OXLIN_BUILTIN_ARITH},    {"-", kSub, OXLIN_BUILTIN_ARITH},
+                 {"*", kMul, OXLIN_BUILTIN_ARITH},    {">", kGt, OXLIN_BUILTIN_RELATION},
+                 {">=", kGe, OXLIN_BUILTIN_RELATION}, {"<", kLt, OXLIN_BUILTIN_RELATION},
+                 {"<=", kLe, OXLIN_BUILTIN_RELATION}, {"==", kEq, OXLIN_BUILTIN_RELATION},
+                 {"!=", kNe, OXLIN_BUILTIN_RELATION}};
+    for (const auto& row : table) {
+        if (w == row.word) {
+            *op = row.op;
+            *family = row.family;
+            return true;
+        }
+    }
+    return false;
+}
+
+OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
+
+inline bool is_name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// An element reference whose subscript is the common "$name" (as the
+// evaluator's short road for it reads it), with the slot of that variable.
+bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
+    const char* sub = s->text + c.sub_start;
+    int32_t n = c.sub_length;
+    if (n < 2 || n > 64 || sub[0] != '$') return false;
+    for (int32_t i = 1; i < n; i++)
+        if (!is_name_char(sub[i])) return false;
+    OxlinVarSlot* key = new (std::nothrow) OxlinVarSlot{};
+    if (!key) return false;
+    key->name.assign(sub + 1, (size_t)(n - 1));
+    o->kind = kElement;
+    o->key = key;
+    return true;
+}
+
+// A word as an operand of a direct form; false when it can be none.
+bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
+    switch (c.type) {
+    case PT_ESC:
+    case PT_STR: {
+        std::string w = text_of(s, c);
+        o->kind = kLiteral;
+        return oxlinPlainDecimal(w.c_str(), &o->value);
+    }
+    case PT_VAR:
+        if (!c.plain_name) return false;
+        if (c.has_subscript && !element_of(s, c, o)) return false;
+        if (!c.var) {
+            c.var = new (std::nothrow) OxlinVarSlot{};
+            if (!c.var) return false;
+            c.var->name = text_of(s, c);
+        }
+        if (!c.has_subscript) o->kind = kVariable;
+        o->code = &c;
+        return true;
+    case PT_CMD: {
+        // Digits first make a text its own value, and that stays the text road's.
+        if (c.length <= 0 || (s->text[c.start] >= '0' && s->text[c.start] <= '9') || level >= kDeepest) return false;
+        OxlinScript* inner = oxlinInnerScript(s, c);
+        if (!inner || inner->codes.empty()) return false;
+        // The bracket holds one command of three words and nothing else.
+        OxlinCode& first = inner->codes[0];
+        if (first.simple != 3 || inner->codes.size() != 5 || inner->codes[3].type != PT_EOL ||
+            inner->codes[4].type != PT_EOF)
+            return false;
+        OxlinDirect* d = form_of(inner, first, level + 1);
+        if (!d || d->form != kOp) return false;
+        o->kind = kBracket;
+        o->inner = d;
+        if (d->depth + 1 > *depth) *depth = d->depth + 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Works the form out.
+OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
+    if (c.simple != 3 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
+    OxlinDirect d{};
+    d.word = &c;
+    std::string w = text_of(s, c);
+    OxlinCode* at = &c;
+    if (w == "set") {
+        OxlinCode& name = at[1];
+        if (name.type != PT_ESC && name.type != PT_STR) return nullptr;
+        std::string n = text_of(s, name);
+        if (n.empty() || n == "-" || n.find('(') != std::string::npos || at[2].type != PT_CMD) return nullptr;
+        if (!operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
+        if (!name.named && !(name.named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+        if (name.named->name.empty()) name.named->name = n;
+        d.form = kSet;
+        d.family = OXLIN_BUILTIN_SET;
+        d.name = &name;
+        d.op = d.a.inner->op;
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    if (!operator_of(w, &d.op, &d.family)) return nullptr;
+    d.form = kOp;
+    if (operand_of(s, at[1], level, &d.a, &d.depth) && operand_of(s, at[2], level, &d.b, &d.depth))
+        if (OxlinDirect* made = new (std::nothrow) OxlinDirect(d)) return made;
+    // The slots an element operand made go with the form that was not made.
+    delete d.a.key;
+    delete d.b.key;
+    return nullptr;
+}
+
+// The form kept in the first code, worked out on the first call.
+OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
+    if (!c.direct) {
+        OxlinDirect* d = make_form(s, c, level);
+        c.direct = d ? d : &oxlin_no_direct;
+    }
+    return c.direct == &oxlin_no_direct ? nullptr : c.direct;
+}
+
+// The command word still names the marked built-in of the form's family.
+inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    const OxlinCommandSlot* slot = d.word->command;
+    return slot && slot->epoch == interp->core->command_epoch && slot->found && slot->call.handler &&
+           slot->call.handler == g_builtin[d.family];
+}
+
+// A new lookup for slot_var.
+[[gnu::noinline]] OxlinVar* slot_lookup(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinFindVar(interp, name, -1);
+    if (v && slot && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
+    return v;
+}
+
+// The record a slot finds for name in the current frame, without refreshing
+// a link (a link never runs directly); the slot is filled on a new lookup.
+[[gnu::always_inline]] inline OxlinVar* slot_var(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, name, slot->var);
+        return slot->var;
+    }
+    return slot_lookup(interp, slot, name);
+}
+
+// A variable a direct run may read or write: a plain one, no link, constant
+// or pointer.
+inline bool plain_var(const OxlinVar* v) {
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent;
+}
+
+bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+
+// The element's value as a plain decimal: the key is the subscript
+// variable's text, found in the array's own table as its lookup finds it.
+[[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
+    OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
+    if (!plain_var(k) || !k->val || !*k->val) return false;
+    OxlinVarSlot* slot = o.code->var;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
+    char* found = nullptr;
+    return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
+}
+
+[[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
+                                                int32_t* commands) {
+    switch (o.kind) {
+    case kLiteral:
+        *value = o.value;
+        return true;
+    case kVariable: {
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        return plain_var(v) && oxlinVarPlainDecimal(v, value);
+    }
+    case kElement:
+        return element_value(interp, o, value);
+    default:
+        return value_of(interp, *o.inner, value, commands);
+    }
+}
+
+// The number an operator command gives, as its handler works it out for two
+// plain decimals (integers wrap around; a relation gives 1 or 0); false when
+// the text road must run it. commands counts the commands it dispatches.
+bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    int64_t a, b;
+    if (!builtin_stands(interp, d) || !operand_value(interp, d.a, &a, commands) ||
+        !operand_value(interp, d.b, &b, commands))
+        return false;
+    (*commands)++;
+    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+    switch (d.op) {
+    case kAdd: *value = (int64_t)(ua + ub); break;
+    case kSub: *value = (int64_t)(ua - ub); break;
+    case kMul: *value = (int64_t)(ua * ub); break;
+    case kGt: *value = a > b; break;
+    case kGe: *value = a >= b; break;
+    case kLt: *value = a < b; break;
+    case kLe: *value = a <= b; break;
+    case kEq: *value = a == b; break;
+    default: *value = a != b; break;
+    }
+    return true;
+}
+
+
+// What the command would give, changing nothing: false when the text road
+// must run it. commands counts the commands it dispatches.
+[[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                          OxlinDirectCheck& check, int32_t* commands) {
+    // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return false;
+    check.var = nullptr;
+    if (d.form == kSet) {
+        // set's own checks of its name were made with the form; the
+        // variable must be one its short road writes.
+        OxlinVarSlot* slot = d.name->named;
+        if (!builtin_stands(interp, d)) return false;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v) || !value_of(interp, *d.a.inner, &check.value, commands)) return false;
+        (*commands)++;
+        check.var = v;
+    } else if (!value_of(interp, d, &check.value, commands)) {
+        return false;
+    }
+    check.predicted = true;
+    return true;
+}
+
+}  // namespace
+
+int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                   OxlinDirectCheck& check) {
+    OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
+    if (d == &oxlin_no_direct || !d) return -1;
+    int32_t commands = 0;
+    check.predicted = false;
+    if (!predict(interp, *d, nesting, check, &commands)) return -1;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    interp->result_kind = 0;
+    interp->command_counter += commands;
+    if (d->form == kSet || d->a.kind == kBracket || d->b.kind == kBracket) interp->last_code = OXLIN_OK;
+    // The result text, as the operator's handler writes it.
+    if (d->op <= kMul) oxlinSetIntResult(interp, check.value);
+    else oxlinSetShortResult(interp, check.value ? "1" : "0", 1);
+    if (d->form == kOp) return OXLIN_OK;
+    // set writes the bracket's result text into the variable.
+    OxlinVar* v = check.var;
+    uint32_t len = interp->result_len;
+    if (oxlinSetValueOf(v, interp->result, len) != 0) return OXLIN_ERROR;  // as set's, with no report
+    v->size = (int32_t)len;
+    v->changed = 1;
+    oxlinKnowNumber(v, check.value);
+    return OXLIN_OK;
+#endif
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check) {
+    if (!check.predicted) return;
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* want = oxlinSignedText(end, check.value);
+    const char* result = interp->result ? interp->result : "";
+    // A relation answers 1 or 0, which reads the same.
+    if (code != OXLIN_OK || strcmp(result, want) != 0) abort();
+    if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0)) abort();
+}
+#endif

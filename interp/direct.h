@@ -1,0 +1,54 @@
+// Core only: direct runs of the built-in commands of interp/directrun.h.
+//
+// The direct form of a short-road command is worked out from its codes on
+// its first run and kept in its first code; every run checks anew what the
+// form takes for granted: the remembered handlers, the variables' kinds and
+// values, the depth. Whatever fails, nothing has changed yet and the text
+// road runs the command. No direct run happens while commands are traced,
+// stepped or recorded for stack traces, while the run budget counts or while
+// a result is on loan. A check build (KESMOOR_CACHE_CHECK) never runs one: it
+// works out what the direct run would give, lets the text road run, and stops
+// when the two differ.
+#pragma once
+#include <cstdint>
+
+#include "interp/budget.h"
+#include "interp/interp.h"
+#include "interp/options.h"
+#include "interp/resultlend.h"
+#include "interp/scriptcode.h"
+
+struct OxlinDirect;
+
+// What a direct run would have given, for the check build's comparison.
+struct OxlinDirectCheck {
+    bool predicted;  // a direct run would have taken the command
+    int64_t value;   // its result as a number
+    OxlinVar* var;   // set: the variable written, else NULL
+};
+
+// The stand-in a first code points at when its command has no direct form.
+extern OxlinDirect oxlin_no_direct;
+
+// Runs the command whose first code is c directly: its result code, or -1
+// when the text road must run it. nesting: evaluations running now.
+int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                   OxlinDirectCheck& check);
+
+inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                          OxlinDirectCheck& check) {
+    if (c.direct == &oxlin_no_direct || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step ||
+        _lend.interp)
+        return -1;
+    return oxlinRunDirect(interp, script, c, nesting, check);
+}
+
+// The check build compares the text road's outcome with the prediction.
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check);
+#else
+inline void oxlinCheckDirect(OxlinInterp*, int, const OxlinDirectCheck&) {}
+#endif
+
+// Frees a first code's direct form.
+void oxlinFreeDirect(OxlinDirect* direct);

@@ -1,0 +1,22 @@
+// The built-in handlers the evaluator may stand in for.
+//
+// A command of the operators or set whose words the evaluator can work out
+// itself (literal numbers, plain variables holding plain decimals, brackets
+// of such operators) runs without its words being assembled, as the handler
+// would run it. A handler marks itself once, at start-up, as the built-in of
+// its family; a command runs directly only while the handler its command
+// word names is the marked one, so a renamed or redefined word runs as it is.
+#pragma once
+
+#include "interp/interp.h"
+
+// The families of built-in handlers.
+enum {
+    OXLIN_BUILTIN_ARITH = 0,     // + - * of two plain decimals
+    OXLIN_BUILTIN_RELATION = 1,  // > >= < <= == != of two plain decimals
+    OXLIN_BUILTIN_SET = 2,       // set NAME VALUE on a plain variable
+    OXLIN_BUILTINS = 3
+};
+
+// Marks handler as the built-in of the family.
+void oxlinMarkBuiltin(OxlinCmdProc handler, int family);
