@@ -843,8 +843,9 @@ OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
         interp->callframe) {
         OxlinCode& c = w->first[index];
         const char* word = argv[index];
-        // The word must still be the code's text, where the evaluator put it.
-        if ((c.type == PT_ESC || c.type == PT_STR) && word == w->buf + w->starts[index] &&
+        // The word must still be the code's text, among the words the
+        // evaluator made.
+        if ((c.type == PT_ESC || c.type == PT_STR) && word >= w->buf && word < w->buf + w->len &&
             same_text(word, w->script->text + c.start, (size_t)c.length)) {
             OxlinVarSlot* slot = c.named;
             if (oxlinVarSlotStands(interp, slot)) {
