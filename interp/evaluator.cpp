@@ -498,26 +498,12 @@ struct DepthWords {
 // made, freed or renamed since.
 inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
-    OxlinCallFrame* f = interp->callframe;
-    uint64_t epoch = interp->core->var_epoch;
-    if (slot && slot->epoch == epoch && slot->frame == f && f && slot->frame_serial == f->serial) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
-        return slot->var;
-    }
     if (!slot) {
         slot = new OxlinVarSlot{};
         slot->name.assign(text + c.start, (size_t)c.length);
         c.var = slot;
     }
-    OxlinVar* v = oxlinGetVar(interp, slot->name.c_str(), -1);
-    if (v && f) {
-        slot->epoch = epoch;
-        slot->frame = f;
-        slot->frame_serial = f->serial;
-        slot->var = v;
-    }
-    return v;
+    return oxlinSlotGetVar(interp, slot, slot->name.c_str());
 }
 
 // Puts one piece into the words: a new word, the words of an expanded list,
@@ -847,17 +833,8 @@ OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
         // evaluator made.
         if ((c.type == PT_ESC || c.type == PT_STR) && word >= w->buf && word < w->buf + w->len &&
             same_text(word, w->script->text + c.start, (size_t)c.length)) {
-            OxlinVarSlot* slot = c.named;
-            if (oxlinVarSlotStands(interp, slot)) {
-                oxlinCheckVarSlot(interp, word, slot->var);
-                if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
-                return slot->var;
-            }
-            uint64_t epoch = interp->core->var_epoch;
-            OxlinVar* v = oxlinGetVar(interp, word, -1);
-            if (v && (slot || (slot = c.named = new (std::nothrow) OxlinVarSlot{})))
-                oxlinFillVarSlot(interp, slot, epoch, v);
-            return v;
+            if (!c.named) c.named = new (std::nothrow) OxlinVarSlot{};
+            return oxlinSlotGetVar(interp, c.named, word);
         }
     }
     return oxlinGetVar(interp, argv[index], -1);

@@ -35,3 +35,18 @@ void oxlinCheckVarSlot(OxlinInterp* interp, const char* name, const OxlinVar* hi
 #else
 inline void oxlinCheckVarSlot(OxlinInterp*, const char*, const OxlinVar*) {}
 #endif
+
+// What oxlinGetVar answers for name in the current frame, through the slot:
+// a standing slot is trusted (a link refreshed, as every lookup does);
+// otherwise the name is looked up and the slot, when there is one, filled.
+inline OxlinVar* oxlinSlotGetVar(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, name, slot->var);
+        if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
+        return slot->var;
+    }
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (v && slot && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
+    return v;
+}
