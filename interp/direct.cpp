@@ -318,6 +318,8 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 #ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
+    // The result is replaced at once: a loan of it ends without a copy.
+    if (_lend.interp == interp) oxlinDropLend();
     interp->result_kind = 0;
     interp->command_counter += commands;
     if (d->form == kSet || d->a.kind == kBracket || d->b.kind == kBracket) interp->last_code = OXLIN_OK;

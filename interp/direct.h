@@ -5,10 +5,11 @@
 // form takes for granted: the remembered handlers, the variables' kinds and
 // values, the depth. Whatever fails, nothing has changed yet and the text
 // road runs the command. No direct run happens while commands are traced,
-// stepped or recorded for stack traces, while the run budget counts or while
-// a result is on loan. A check build (KESMOOR_CACHE_CHECK) never runs one: it
-// works out what the direct run would give, lets the text road run, and stops
-// when the two differ.
+// stepped or recorded for stack traces or while the run budget counts; a
+// result on loan ends, nothing copied, when a direct run replaces it. A
+// check build (KESMOOR_CACHE_CHECK) never runs one: it works out what the
+// direct run would give, lets the text road run, and stops when the two
+// differ.
 #pragma once
 #include <cstdint>
 
@@ -37,8 +38,7 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 
 inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                           OxlinDirectCheck& check) {
-    if (c.direct == &oxlin_no_direct || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step ||
-        _lend.interp)
+    if (c.direct == &oxlin_no_direct || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step)
         return -1;
     return oxlinRunDirect(interp, script, c, nesting, check);
 }
