@@ -51,7 +51,11 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
             }
         }
     }
-    if (f->vars) oxlinVarsChanged(interp);
+    // Only the frame's own records go, and no lookup of another frame found
+    // one: every slot standing for this frame names its serial, never used
+    // again, so the variable epoch stands. A frame made without a serial
+    // could be mistaken for the next one made at its address.
+    if (f->vars && f->serial == 0) oxlinVarsChanged(interp);
     for (OxlinVar* v = f->vars; v;) {
         OxlinVar* next = v->next;
         oxlinFreeVar(v);

@@ -14,7 +14,6 @@ OxlinCore* oxlinOpenCore(OxlinInterp* interp) {
     // whose record stood at this address) passes their checks.
     core->command_epoch = oxlinNewEpoch();
     core->var_epoch = oxlinNewEpoch();
-    core->var_drop_epoch = oxlinNewEpoch();
     return core;
 }
 

@@ -19,8 +19,8 @@ struct OxlinScriptCache;  // the compiled texts by content (interp/scriptcache.c
 
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
-    uint64_t var_epoch;                      // stands while none of its variable records is made, freed or renamed
-    uint64_t var_drop_epoch;                 // stands while none is freed or renamed (see oxlinVarMade)
+    uint64_t var_epoch;                      // stands while none of its variable records is freed or
+                                             // renamed and none is made that could hide another
     std::vector<OxlinWords*> pool;           // per depth on the stack: the words kept from one
                                              // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
@@ -32,14 +32,13 @@ extern uint64_t _last_epoch;
 // An epoch no interpreter has stood at before.
 inline uint64_t oxlinNewEpoch() { return ++_last_epoch; }
 
-// A variable record of the interpreter was made, freed or renamed: every
-// variable lookup remembered under the old epoch is stale.
+// A variable record of the interpreter was freed or renamed, or made where
+// it may hide a record of the same name: every variable lookup remembered
+// under the old epoch is stale. A record made for a name its frame does not
+// hold changes no lookup that found something, and a frame that goes takes
+// only its own records: neither needs a new epoch (ARCHITECTURE.md, "Keeping
+// the caches right").
 inline void oxlinVarsChanged(OxlinInterp* interp) {
-    if (OxlinCore* core = interp->core) core->var_epoch = core->var_drop_epoch = oxlinNewEpoch();
-}
-// A record was made and put at the head of its frame's list, nothing else
-// changed: the frames' name indexes, kept in step by the maker, still stand.
-inline void oxlinVarMade(OxlinInterp* interp) {
     if (OxlinCore* core = interp->core) core->var_epoch = oxlinNewEpoch();
 }
 // The same for a change of its command table (registration, removal).

@@ -64,17 +64,24 @@ static void forget_links(OxlinInterp* interp, OxlinVar* var) {
 int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var) {
     if (!interp || !var) return 0;
     OxlinVar** found = nullptr;
+    OxlinCallFrame* home = nullptr;
     each_frame(interp, [&](OxlinCallFrame* f) {
         for (OxlinVar** slot = &f->vars; *slot && !found; slot = &(*slot)->next)
-            if (*slot == var) found = slot;
+            if (*slot == var) found = slot, home = f;
     });
     if (!found) return 0;
     *found = var->next;
+    for (OxlinVar*& first : home->first)
+        if (first == var) first = nullptr;
     var->next = nullptr;
     forget_links(interp, var);
     oxlinFreeVar(var);
     oxlinVarsChanged(interp);
     return 1;
+}
+
+void oxlinNamesMayRepeat(OxlinInterp* interp) {
+    each_frame(interp, [](OxlinCallFrame* f) { f->repeats = true; });
 }
 
 void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {

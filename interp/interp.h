@@ -79,6 +79,9 @@ struct OxlinVar {
     int64_t number;        // the value read as a plain decimal, while number_stamp is generation + 1
 };
 
+// Records a frame keeps by the order they were made in (OxlinCallFrame::first).
+constexpr int OXLIN_FRAME_FIRST = 6;
+
 // One level of variable scope: the global frame, or one procedure call.
 struct OxlinCallFrame {
     int32_t level;           // 0 for the global frame, one more per call
@@ -92,6 +95,10 @@ struct OxlinCallFrame {
     char* spare_name;        // a released procname buffer kept for the next one (heap), or NULL
     uint32_t spare_room;     // bytes of spare_name's buffer (0 with none)
     OxlinNameIndex* index;   // the variables by name, once there are many (interp/nameindex.h), or NULL
+    OxlinVar* first[OXLIN_FRAME_FIRST];  // the records made first in the frame, in the order made (a
+                                         // procedure's parameters lead); NULL once gone or never made
+    uint8_t made;            // records made in the frame, counted up to OXLIN_FRAME_FIRST
+    bool repeats;            // a name may have two records in the frame (else each name has one)
 };
 
 // One command of the table.

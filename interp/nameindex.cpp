@@ -10,7 +10,7 @@
 #include "interp/core.h"
 
 struct OxlinNameIndex {
-    uint64_t epoch = 0;  // the core's drop epoch the index was built or kept in step at
+    uint64_t epoch = 0;  // the core's variable epoch the index was built or kept in step at
     std::unordered_map<std::string_view, OxlinVar*> by_name;  // names (the records' own texts) to records
 };
 
@@ -27,7 +27,7 @@ namespace {
 
 OxlinVar* oxlinIndexFind(OxlinInterp* interp, OxlinCallFrame* f, const char* name, bool* used) {
     OxlinNameIndex* index = f->index;
-    *used = index && interp->core && index->epoch == interp->core->var_drop_epoch;
+    *used = index && interp->core && index->epoch == interp->core->var_epoch;
     if (!*used) return nullptr;
     auto it = index->by_name.find(std::string_view(name));
     OxlinVar* v = it == index->by_name.end() ? nullptr : it->second;
@@ -50,12 +50,12 @@ void oxlinIndexBuild(OxlinInterp* interp, OxlinCallFrame* f) {
         oxlinIndexFree(f);
         return;
     }
-    index->epoch = interp->core->var_drop_epoch;
+    index->epoch = interp->core->var_epoch;
 }
 
 void oxlinIndexAdd(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
     OxlinNameIndex* index = f->index;
-    if (!index || !interp->core || index->epoch != interp->core->var_drop_epoch || !v->name) return;
+    if (!index || !interp->core || index->epoch != interp->core->var_epoch || !v->name) return;
     try {
         index->by_name.insert_or_assign(std::string_view(v->name), v);
     } catch (...) {

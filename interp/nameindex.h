@@ -3,7 +3,7 @@
 // The frame's newest-first list stays the record of its variables and the
 // order every listing shows; the index only finds a record faster. It is
 // kept in step as records are made at the head of the list, and stands while
-// no record of the interpreter is freed or renamed (the core's drop epoch);
+// the interpreter's variable epoch stands (no record freed or renamed);
 // after that it is built anew from the list at its next use.
 #pragma once
 #include <cstdint>

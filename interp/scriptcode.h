@@ -54,6 +54,8 @@ struct OxlinVarSlot {
     uint64_t frame_serial;  // and its serial
     OxlinVar* var;          // the record found there
     std::string name;       // the name as oxlinGetVar takes it
+    int8_t position = -1;   // the record's index in that frame's first records, when the name has no
+                            // "::" and the frame's names were unique; else -1
 };
 
 // One token of a compiled text.

@@ -111,6 +111,10 @@ int16_t oxlinDeleteVar(OxlinInterp* interp, const char* name);
 // record (nothing is freed then).
 int oxlinRemoveVar(OxlinInterp* interp, OxlinVar* var);
 
+// Records changed frames (a rename across frames): no live frame's names are
+// known to be unique any more.
+void oxlinNamesMayRepeat(OxlinInterp* interp);
+
 // Frees the table of an array or dictionary variable and clears its table
 // field. A link only lets go of the table it shares; the variable that owns a
 // table frees it, and every link of the chain that shared it lets go too.

@@ -10,6 +10,7 @@
 #include "interp/interp.h"
 #include "interp/nameindex.h"
 #include "interp/records.h"
+#include "interp/varaccess.h"
 #include "interp/varslot.h"
 
 static inline bool global_name(const char* name) { return name[0] == ':' && name[1] == ':'; }
@@ -138,6 +139,15 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
     return oxlinPushVar(interp, f, name, strlen(name), value ? value : "", value ? strlen(value) : 0) ? 0 : 1;
 }
 
+// Puts the new record at the head of the frame's list, among its first
+// records while there is room.
+static void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
+    v->next = f->vars;
+    f->vars = v;
+    if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = v;
+    oxlinIndexAdd(interp, f, v);
+}
+
 OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
                        const char* value, size_t length) {
     OxlinVar* nv = oxlinNewVarRecordOf(name, name_length, value, length);
@@ -145,10 +155,8 @@ OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name,
     nv->serial = oxlinNewVarSerial();
     nv->level = f->level;
     nv->changed = 1;
-    nv->next = f->vars;
-    f->vars = nv;
-    oxlinVarMade(interp);
-    oxlinIndexAdd(interp, f, nv);
+    // The frame held no record of the name: no lookup that found one changes.
+    link_new(interp, f, nv);
     return nv;
 }
 
@@ -165,10 +173,13 @@ int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int 
         if (!v) return 1;
         v->serial = oxlinNewVarSerial();
         v->level = 0;
-        v->next = f->vars;
-        f->vars = v;
-        oxlinVarMade(interp);
-        oxlinIndexAdd(interp, f, v);
+        link_new(interp, f, v);
+        // A "::" name was looked for in the global frame, not in this one,
+        // which may hold a record of the name already.
+        if (global_name(name)) {
+            f->repeats = true;
+            oxlinVarsChanged(interp);
+        }
     }
     set_value(v, value);
     v->is_constant = 1;
@@ -207,6 +218,8 @@ void oxlinSwapVarNames(OxlinInterp* interp, OxlinVar* a, OxlinVar* b) {
     char* name = a->name;
     a->name = b->name;
     b->name = name;
+    // Records of two frames may each take a name their new frame holds.
+    oxlinNamesMayRepeat(interp);
     oxlinVarsChanged(interp);
 }
 
