@@ -93,7 +93,7 @@ struct OxlinCallFrame {
     OxlinCallFrame* older;   // the live frame made just before it (see OxlinInterp::innermost)
     uint64_t serial;         // names the frame; never reused (0 for a frame made elsewhere)
     char* spare_name;        // a released procname buffer kept for the next one (heap), or NULL
-    uint32_t spare_room;     // bytes of spare_name's buffer (0 with none)
+    uint32_t spare_room;     // bytes of spare_name's buffer; without one, of procname's (0: not known)
     OxlinNameIndex* index;   // the variables by name, once there are many (interp/nameindex.h), or NULL
     OxlinVar* first[OXLIN_FRAME_FIRST];  // the records made first in the frame, in the order made (a
                                          // procedure's parameters lead); NULL once gone or never made
@@ -116,6 +116,8 @@ struct OxlinFormal {
     char* def;      // its default (heap), NULL for none or an empty one
     bool direct;    // a call makes its record in the new frame without a lookup: the name
                     // has no "::" and no earlier parameter has it
+    bool rest;      // the last parameter, named "args": it takes the remaining words
+    uint32_t name_length;  // bytes of name
 };
 
 // A procedure's descriptor, the privdata of its command.

@@ -68,7 +68,10 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
     strarrayfree(&elems, n);
     for (int k = 0; k < n && rc == 0; k++) {
         OxlinFormal& fm = proc->formals[k];
-        if (!fm.name || !*fm.name || (fm.name[0] == ':' && fm.name[1] == ':')) continue;
+        if (!fm.name) continue;
+        fm.name_length = (uint32_t)strlen(fm.name);
+        fm.rest = k == n - 1 && strcmp(fm.name, "args") == 0;
+        if (!*fm.name || (fm.name[0] == ':' && fm.name[1] == ':')) continue;
         fm.direct = true;
         for (int j = 0; j < k && fm.direct; j++)
             if (proc->formals[j].name && strcmp(proc->formals[j].name, fm.name) == 0) fm.direct = false;
@@ -88,7 +91,7 @@ int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, in
         if (fm.parts == 0 || !fm.name || !*fm.name) continue;
         const char* value;
         if (w < argc) {
-            if (k == n - 1 && strcmp(fm.name, "args") == 0) {
+            if (fm.rest) {
                 rest = oxlinJoinArgs(argc, argv, w);
                 value = rest.c_str();
                 w = argc;
@@ -101,7 +104,7 @@ int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, in
 #ifdef KESMOOR_CACHE_CHECK
         if (fm.direct && oxlinGetVar(interp, fm.name, -1)) abort();  // the frame held the name already
 #endif
-        bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, strlen(fm.name), value, strlen(value)) != nullptr
+        bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, fm.name_length, value, strlen(value)) != nullptr
                                 : oxlinSetVar(interp, fm.name, value, -1) == 0;
         if (!stored) {
             oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);

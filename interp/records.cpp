@@ -117,11 +117,12 @@ void oxlinReleaseFrame(OxlinCallFrame* f) {
     if (f->index) oxlinIndexFree(f);
     // The procedure name's buffer stays with the record for its next call.
     size_t room = 0;
-    if (f->procname && !f->spare_name && (room = heap_block_size(f->procname)) <= k_largest_buffer) {
+    if (f->procname && !f->spare_name &&
+        (room = f->spare_room ? f->spare_room : heap_block_size(f->procname)) <= k_largest_buffer) {
         f->spare_name = f->procname;
     } else {
         free(f->procname);
-        room = f->spare_name ? heap_block_size(f->spare_name) : 0;
+        room = f->spare_name ? f->spare_room : 0;
     }
     f->procname = nullptr;
     if (g_frame_count < k_kept) {
@@ -133,8 +134,11 @@ void oxlinReleaseFrame(OxlinCallFrame* f) {
 }
 
 bool oxlinSetFrameName(OxlinCallFrame* f, const char* name) {
-    f->procname = copy_into(f->spare_name, f->spare_name ? f->spare_room : 0, name, strlen(name));
+    size_t n = strlen(name);
+    size_t room = f->spare_name ? f->spare_room : 0;
+    f->procname = copy_into(f->spare_name, room, name, n);
     f->spare_name = nullptr;
-    f->spare_room = 0;
+    // The spare buffer served, or a new one of the name's size.
+    f->spare_room = !f->procname ? 0 : room >= n + 1 ? (uint32_t)room : (uint32_t)(n + 1);
     return f->procname != nullptr;
 }

@@ -19,6 +19,13 @@ namespace {
 
 inline bool is_edge(char c) { return c == '\r' || c == '\n' || c == '\t' || c == ' '; }
 
+// A condition's result is true: a single digit, as the comparisons answer,
+// is read at once.
+inline bool true_result(const char* r) {
+    if (r && r[0] >= '0' && r[0] <= '9' && r[1] == 0) return r[0] != '0';
+    return oxlinLeadingNumber(r) != 0;
+}
+
 // The first condition of if. In expression mode its text is trimmed, its line
 // ends removed and its variables and commands substituted before the engine
 // sees it; an empty substituted text is false.
@@ -27,7 +34,7 @@ int first_condition(OxlinInterp* interp, const char* text, bool& truth) {
     if (_opt_expression_off) {
         int code = oxlinEval(interp, text);
         if (code != OXLIN_OK) return code;
-        truth = oxlinLeadingNumber(interp->result) != 0;
+        truth = true_result(interp->result);
         return OXLIN_OK;
     }
     const char* from = text;
