@@ -47,17 +47,7 @@ uint64_t _last_epoch = 0;
 struct OxlinWords {
     static constexpr uint32_t k_own_words = 5;    // words the own arrays hold
     static constexpr uint32_t k_own_bytes = 80;   // bytes of the own buffer
-    static constexpr uint32_t k_loans = 4;        // words of one command that may be borrowed
     static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing
-
-    // A borrowed word.
-    struct Loan {
-        uint32_t word;   // its index among the words
-        uint32_t size;   // the bytes the word holds (its NUL not counted)
-#ifdef KESMOOR_CACHE_CHECK
-        uint64_t hash;   // the check build: the text's hash when it was borrowed
-#endif
-    };
 
     char* buf;                   // the words, each ended by a NUL (own_buf or heap)
     uint32_t len = 0;            // bytes used in buf
@@ -75,9 +65,11 @@ struct OxlinWords {
     std::string piece;           // a piece worked out before it joins the words
     OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
-    uint32_t loans = 0;          // entries of loan in use
     uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
-    Loan loan[k_loans];          // the borrowed words, in order
+#ifdef KESMOOR_CACHE_CHECK
+    uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
+    uint64_t lent_hash[32];      // and its text's hash when it was borrowed
+#endif
     char* own_argv[k_own_words + 1];        // argv while the words are few
     OxlinCode* own_sources[k_own_words];    // sources while the words are few
     char own_buf[k_own_bytes];              // buf while the words are short
@@ -96,7 +88,6 @@ struct OxlinWords {
         sourced = 0;
         first = nullptr;
         borrowed = 0;
-        loans = 0;
         lent = 0;
     }
     bool empty() const { return n == 0; }
@@ -157,35 +148,38 @@ struct OxlinWords {
         oxlinCopyBytes(b + at, s, size);
         b[end] = 0;
     }
-    // Whether a word of size bytes may borrow now: a long one, not the command
-    // word, while a loan is left.
+    // Whether a word of size bytes may borrow now: a long one, neither the
+    // command word nor past word 31.
     bool may_borrow(size_t size) const {
-        return size >= k_loan_least && n > 0 && n < 32 && loans < k_loans && size < UINT32_MAX / 4;
+        return size >= k_loan_least && n > 0 && n < 32 && size < UINT32_MAX / 4;
     }
     // Puts in a word that borrows text (size bytes, NUL-ended) instead of a copy.
     void borrow(const char* text, size_t size) {
         if (n == most) grow(0);
-        loan[loans++] = Loan{n, (uint32_t)size
 #ifdef KESMOOR_CACHE_CHECK
-                             , text_hash(text, size)
+        lent_size[n] = (uint32_t)size;
+        lent_hash[n] = text_hash(text, size);
 #endif
-        };
         borrowed |= 1u << n;
         lent += (uint32_t)size + 1;
         argv[n++] = (char*)text;
     }
     // Copies the borrowed words into buf where they stand among the others,
-    // which move up to make room; argv keeps its place.
+    // which move up to make room; argv keeps its place. A word is copied to
+    // its first NUL: a handler sees no further.
     [[gnu::noinline]] void copy_borrowed() {
-        grow_bytes(lent);
-        char* to = buf + len + lent;  // the start of the word placed last
+        uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
+        size_t more = 0;
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if (borrowed & (1u << i)) more += (size[i] = (uint32_t)strlen(argv[i])) + 1;
+        grow_bytes(more);
+        char* to = buf + len + more;  // the start of the word placed last
         uint32_t from = len;          // the end of the next word of buf to move
         for (uint32_t i = n; i-- > 0;) {
             if (i < 32 && (borrowed & (1u << i))) {
-                const Loan& l = loan[--loans];
-                to -= l.size + 1;
-                memcpy(to, argv[i], l.size);
-                to[l.size] = 0;
+                to -= size[i] + 1;
+                memcpy(to, argv[i], size[i]);
+                to[size[i]] = 0;
             } else {
                 uint32_t at = (uint32_t)(argv[i] - buf);
                 to -= from - at;
@@ -194,7 +188,7 @@ struct OxlinWords {
             }
             argv[i] = to;
         }
-        len += lent;
+        len += (uint32_t)more;
         lent = 0;
         borrowed = 0;
     }
@@ -206,8 +200,8 @@ struct OxlinWords {
     }
     // The check build: stops when a handler changed a word it borrowed.
     void check_borrowed() const {
-        for (uint32_t k = 0; k < loans; k++)
-            if (text_hash(argv[loan[k].word], loan[k].size) != loan[k].hash) abort();
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i]) abort();
     }
 #else
     void check_borrowed() const {}
