@@ -1,12 +1,13 @@
 // Words that borrow a variable's value text instead of a copy.
 //
-// A command word that is exactly one plain variable's long value may point
-// at the variable's own buffer (NUL-ended, as every value is) instead of a
-// copy in the evaluator's words, when the command's handler is marked here:
-// one that only reads its words, changes and frees no variable's value text
-// (a report's ::errorMsg and ::errorCode aside, which are never lent) and
-// runs no script. The evaluator decides once the handler is known, and copies
-// the borrowed words into its own buffer for any other.
+// A word of a command (not its first) that is exactly one plain variable's
+// long value may point at the variable's own buffer (NUL-ended, as every
+// value is) instead of a copy in the evaluator's words, when the command's
+// handler is marked here: one that only reads its words, changes and frees
+// no variable's value text (a report's ::errorMsg and ::errorCode aside,
+// which are never lent) and runs no script. The evaluator decides once the
+// handler is known, and copies the borrowed words into its own buffer for
+// any other.
 #pragma once
 
 #include "interp/interp.h"
