@@ -28,6 +28,7 @@
 #include "interp/trace.h"
 #include "interp/varslot.h"
 #include "interp/varaccess.h"
+#include "interp/wordloan.h"
 
 int32_t _expand_line = 0;
 int32_t _encrypted_script = 0;
@@ -39,9 +40,14 @@ uint64_t _last_epoch = 0;
 // nothing once the buffers have grown. A short command fits the record's own
 // arrays: every evaluation depth keeps one record, and a deep recursion
 // keeps thousands.
+//
+// A word that is a variable's long value may borrow the variable's own text
+// (interp/wordloan.h) until the command's handler is known: the evaluator
+// then either keeps it, for a handler marked to take it, or copies it in.
 struct OxlinWords {
     static constexpr uint32_t k_own_words = 5;    // words the own arrays hold
     static constexpr uint32_t k_own_bytes = 80;   // bytes of the own buffer
+    static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing
 
     char* buf;                   // the words, each ended by a NUL (own_buf or heap)
     uint32_t len = 0;            // bytes used in buf
@@ -58,6 +64,12 @@ struct OxlinWords {
     OxlinScript* script = nullptr;  // the script whose codes those are
     std::string piece;           // a piece worked out before it joins the words
     OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
+    uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
+    uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
+#ifdef KESMOOR_CACHE_CHECK
+    uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
+    uint64_t lent_hash[32];      // and its text's hash when it was borrowed
+#endif
     char* own_argv[k_own_words + 1];        // argv while the words are few
     OxlinCode* own_sources[k_own_words];    // sources while the words are few
     char own_buf[k_own_bytes];              // buf while the words are short
@@ -75,6 +87,8 @@ struct OxlinWords {
         n = 0;
         sourced = 0;
         first = nullptr;
+        borrowed = 0;
+        lent = 0;
     }
     bool empty() const { return n == 0; }
     int count() const { return (int)n; }
@@ -97,13 +111,18 @@ struct OxlinWords {
             sources = so;
             most = want;
         }
+        grow_bytes(more);
+    }
+    // Makes room for more bytes.
+    void grow_bytes(size_t more) {
         if (len + more <= room) return;
         size_t want = (size_t)room * 2;
         if (want < len + more) want = len + more;
         char* grown = (char*)malloc(want);
         if (!grown) throw std::bad_alloc();
         memcpy(grown, buf, len);
-        for (uint32_t i = 0; i < n; i++) argv[i] = grown + (argv[i] - buf);  // the words moved
+        for (uint32_t i = 0; i < n; i++)  // the words moved, the borrowed ones aside
+            if (i >= 32 || !(borrowed & (1u << i))) argv[i] = grown + (argv[i] - buf);
         if (buf != own_buf) free(buf);
         buf = grown;
         room = (uint32_t)want;
@@ -129,6 +148,64 @@ struct OxlinWords {
         oxlinCopyBytes(b + at, s, size);
         b[end] = 0;
     }
+    // Whether a word of size bytes may borrow now: a long one, neither the
+    // command word nor past word 31.
+    bool may_borrow(size_t size) const {
+        return size >= k_loan_least && n > 0 && n < 32 && size < UINT32_MAX / 4;
+    }
+    // Puts in a word that borrows text (size bytes, NUL-ended) instead of a copy.
+    void borrow(const char* text, size_t size) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = (uint32_t)size;
+        lent_hash[n] = text_hash(text, size);
+#endif
+        borrowed |= 1u << n;
+        lent += (uint32_t)size + 1;
+        argv[n++] = (char*)text;
+    }
+    // Copies the borrowed words into buf where they stand among the others,
+    // which move up to make room; argv keeps its place. A word is copied to
+    // its first NUL: a handler sees no further.
+    [[gnu::noinline]] void copy_borrowed() {
+        uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
+        size_t more = 0;
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if (borrowed & (1u << i)) more += (size[i] = (uint32_t)strlen(argv[i])) + 1;
+        grow_bytes(more);
+        char* to = buf + len + more;  // the start of the word placed last
+        uint32_t from = len;          // the end of the next word of buf to move
+        for (uint32_t i = n; i-- > 0;) {
+            if (i < 32 && (borrowed & (1u << i))) {
+                to -= size[i] + 1;
+                memcpy(to, argv[i], size[i]);
+                to[size[i]] = 0;
+            } else {
+                uint32_t at = (uint32_t)(argv[i] - buf);
+                to -= from - at;
+                memmove(to, argv[i], from - at);
+                from = at;
+            }
+            argv[i] = to;
+        }
+        len += (uint32_t)more;
+        lent = 0;
+        borrowed = 0;
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    static uint64_t text_hash(const char* text, size_t size) {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i <= size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
+        return h;
+    }
+    // The check build: stops when a handler changed a word it borrowed.
+    void check_borrowed() const {
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i]) abort();
+    }
+#else
+    void check_borrowed() const {}
+#endif
     char** vector() {
         argv[n] = nullptr;
         return argv;
@@ -455,7 +532,8 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     char** argv = words.vector();
     const char* w0 = argv[0];
     go_on = false;
-    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(words.len / 256))) return OXLIN_ERROR;
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)((words.len + words.lent) / 256)))
+        return OXLIN_ERROR;
 
     if (lit0 ? lit0->numeric : is_numeric_word(w0)) {
         oxlinSetResult(interp, w0, 0);
@@ -464,13 +542,17 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     }
     OxlinCmdCall call;
     // The record may move while the handler runs: only the copy is used.
-    if (!find_command(interp, w0, lit0, &call)) return run_missing(interp, argc, argv, go_on);
-    if ((w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step)
-        return run_watched(interp, words, argc, argv, lit0, call, go_on);
+    bool found = find_command(interp, w0, lit0, &call);
+    bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
+    // Borrowed words stay only for a marked handler run without watching.
+    if (words.borrowed && (!found || watched || !oxlinMayBorrow(call.handler, argc, argv))) words.copy_borrowed();
+    if (!found) return run_missing(interp, argc, argv, go_on);
+    if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
 
     interp->command_counter++;
     FrameWords words_of(interp->callframe, argc, argv);
     int code = dispatch(interp, words, call, argc, argv, lit0);
+    words.check_borrowed();
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -603,11 +685,24 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return 0;
 }
 
+// Whether the word of code c, a plain variable v's value, may borrow the
+// variable's text (end: the command's PT_EOL). Not a link's, whose text a
+// lookup rewrites, nor a report's own variables; and nothing may run before
+// the handler does: no bracketed command or element among the later words.
+[[gnu::noinline]] bool may_lend(const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
+    if (v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer || !v->val || !v->name) return false;
+    if (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0) return false;
+    for (const OxlinCode* p = c + 1; p < end; p++)
+        if (p->type == PT_CMD || (p->type == PT_VAR && p->has_subscript)) return false;
+    return true;
+}
+
 // One word of a command on the short road: a literal, a bracketed command
-// run in place, or a variable's value (an element's by its subscript). 0,
-// or the code that ends the evaluation (after its report).
+// run in place, or a variable's value (an element's by its subscript); a
+// long value may be borrowed (end: the command's PT_EOL). 0, or the code
+// that ends the evaluation (after its report).
 [[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
-                                              OxlinCode& c, Words& words) {
+                                              OxlinCode& c, const OxlinCode* end, Words& words) {
     const char* start = text + c.start;
     switch (c.type) {
     case PT_VAR: {
@@ -619,7 +714,9 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
             words.add(value ? value : "", value ? strlen(value) : 0);
             free(value);
         } else {
-            words.add(v->val ? v->val : "", oxlinValueLength(v));
+            size_t size = oxlinValueLength(v);
+            if (words.may_borrow(size) && may_lend(v, &c, end)) words.borrow(v->val, size);
+            else words.add(v->val ? v->val : "", size);
         }
         return 0;
     }
@@ -686,7 +783,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             interp->result_kind = 0;
             OxlinCode* end = at + c.simple;
             for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, text, *p, words);
+                int failed = simple_word(interp, script, text, *p, end, words);
                 if (failed) return failed;
                 if (p->type == PT_STR && words.n <= 32) {
                     words.sources[words.n - 1] = p;

@@ -11,6 +11,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
+#include "interp/wordloan.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
 }
 
 }  // namespace
+
+// lindex only reads its words: it may be given a variable's own text as one.
+static const bool lindex_borrows = (oxlinMarkBorrowing(oxlinCommandLIndex, nullptr), true);
 
 int oxlinCommandLIndex(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41143);

@@ -8,6 +8,7 @@
 #include "incw/format.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/wordloan.h"
 
 int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41140);
@@ -16,6 +17,9 @@ int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     free(joined);
     return OXLIN_OK;
 }
+
+// llength only reads its words: it may be given a variable's own text as one.
+static const bool llength_borrows = (oxlinMarkBorrowing(oxlinCommandLLength, nullptr), true);
 
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41141);

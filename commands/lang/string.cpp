@@ -5,6 +5,7 @@
 #include "commands/lang/textutil.h"
 #include "interp/interp.h"
 #include "interp/subcommands.h"
+#include "interp/wordloan.h"
 
 namespace {
 
@@ -46,7 +47,13 @@ int unhandled(OxlinInterp* interp, int argc, char** argv, void*) {
 // Words matched without regard to case; a wrong count is the wrong-args message.
 const OxlinEnsemble k_string = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unhandled, nullptr, nullptr};
 
+// The subcommands that only read their words, change no variable and run no
+// script: they may be given a variable's own text as a word.
+const char* const k_borrowing[] = {"length", "isempty", "is_alpha", "is_alnum", "equal", "index", "range", nullptr};
+
 }  // namespace
+
+static const bool string_borrows = (oxlinMarkBorrowing(oxlinCommandString, k_borrowing), true);
 
 int oxlinCommandString(OxlinInterp* interp, int argc, char** argv, void* privdata) {
     SourceLineGuard line(51060);

@@ -4,6 +4,7 @@
 #include "commands/lang/textutil.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/wordloan.h"
 
 int oxlinStringTest(OxlinInterp* interp, int argc, char** argv) {
     OxlinVar* var = nullptr;
@@ -41,6 +42,9 @@ int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv) {
     text_result(interp, text + pos, 1);
     return 0;
 }
+
+// len only reads its word: it may be given a variable's own text as it.
+static const bool len_borrows = (oxlinMarkBorrowing(oxlinCommandLen, nullptr), true);
 
 int oxlinCommandLen(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
