@@ -336,6 +336,7 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     if (!builtin_stands(interp, d) || !operand_value(interp, d.a, &a, commands) ||
         !operand_value(interp, d.b, &b, commands))
         return false;
+    (*commands)++;  // a refusal below leaves the count unused
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
     switch (d.op) {
     case kAdd: *value = (int64_t)(ua + ub); break;
@@ -356,7 +357,6 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     case kEq: *value = a == b; break;
     default: *value = a != b; break;
     }
-    (*commands)++;
     return true;
 }
 
@@ -523,8 +523,8 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
     check.predicted = false;
-    if (d->form == kIncr) return run_incr(interp, *d, nesting, check);
-    if (d->form == kLappend) return run_lappend(interp, *d, nesting, check);
+    if (d->form >= kIncr)
+        return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
     int32_t commands = 0;
     if (!predict(interp, *d, nesting, check, &commands)) return -1;
 #ifdef KESMOOR_CACHE_CHECK
