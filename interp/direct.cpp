@@ -1,5 +1,6 @@
-// Direct runs of the operators and set: the forms, worked out once from a
-// command's codes, and their runs, which end exactly where the text road would.
+// Direct runs of the operators, set, incr and lappend: the forms, worked out
+// once from a command's codes, and their runs, which end exactly where the
+// text road would.
 #include "interp/direct.h"
 
 #include <cstdlib>
@@ -11,9 +12,12 @@
 #include "interp/core.h"
 #include "interp/directrun.h"
 #include "interp/evalcore.h"
+#include "interp/listappend.h"
 #include "interp/numread.h"
 #include "interp/numwrite.h"
+#include "interp/storevar.h"
 #include "interp/tokenizer.h"
+#include "platform/heapblock.h"
 #include "interp/varslot.h"
 
 namespace {
@@ -24,31 +28,40 @@ OxlinCmdProc g_builtin[OXLIN_BUILTINS] = {};
 // Brackets inside brackets a form may reach.
 constexpr int kDeepest = 8;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket };
-enum : uint8_t { kAdd, kSub, kMul, kGt, kGe, kLt, kLe, kEq, kNe };
-enum : uint8_t { kOp, kSet };
+// The value words of lappend a form may have.
+constexpr int kMostValues = 4;
+
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText };
+// The arithmetic operators come first (up to kMod), then the relations.
+enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
+enum : uint8_t { kOp, kSet, kIncr, kLappend };
 
 }  // namespace
 
 // One word of a direct form.
 struct OxlinOperand {
-    uint8_t kind;        // kLiteral, kVariable, kElement or kBracket
+    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket or kText (a literal as text)
     int64_t value;       // kLiteral: the number the word reads as
+    const char* text;    // kText: the word's characters, in the script's text
+    int32_t length;      // kText: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array)
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
     OxlinDirect* inner;  // kBracket: the form of the one command inside
 };
 
-// The direct form of a command of three words.
+// The direct form of a command.
 struct OxlinDirect {
-    uint8_t form;       // kOp: an operator; kSet: set NAME [operator]
-    uint8_t op;         // the operator (kOp; for kSet the bracket's)
-    uint8_t family;     // the family the command word's handler must be
-    int32_t depth;      // the deepest bracket nesting of its words (0: none)
-    OxlinCode* word;    // the command word's code, whose slot holds its handler
-    OxlinCode* name;    // kSet: the name word's code, whose slot finds the record
-    OxlinOperand a, b;  // kOp: the operands; kSet: a is the value
+    uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
+                            // kLappend: lappend NAME WORD...
+    uint8_t op;             // the operator (kOp; for kSet the bracket's)
+    uint8_t family;         // the family the command word's handler must be
+    uint8_t count;          // kLappend: its value words
+    int32_t depth;          // the deepest bracket nesting of its words (0: none)
+    OxlinCode* word;        // the command word's code, whose slot holds its handler
+    OxlinCode* name;        // kSet, kIncr, kLappend: the name word's code, whose slot finds the record
+    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step
+    OxlinOperand* values;   // kLappend: the value words (count of them, owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -61,6 +74,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     if (direct == &oxlin_no_direct || !direct) return;
     delete direct->a.key;
     delete direct->b.key;
+    delete[] direct->values;  // value words have no element slots
     delete direct;
 }
 
@@ -77,7 +91,8 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
         const char* word;
         uint8_t op, family;
     } table[] = {{"+", kAdd, OXLIN_BUILTIN_ARITH},    {"-", kSub, OXLIN_BUILTIN_ARITH},
-                 {"*", kMul, OXLIN_BUILTIN_ARITH},    {">", kGt, OXLIN_BUILTIN_RELATION},
+                 {"*", kMul, OXLIN_BUILTIN_ARITH},    {"/", kDiv, OXLIN_BUILTIN_ARITH},
+                 {"%", kMod, OXLIN_BUILTIN_ARITH},    {">", kGt, OXLIN_BUILTIN_RELATION},
                  {">=", kGe, OXLIN_BUILTIN_RELATION}, {"<", kLt, OXLIN_BUILTIN_RELATION},
                  {"<=", kLe, OXLIN_BUILTIN_RELATION}, {"==", kEq, OXLIN_BUILTIN_RELATION},
                  {"!=", kNe, OXLIN_BUILTIN_RELATION}};
@@ -155,21 +170,71 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
     }
 }
 
+// The name word of set, incr or lappend, whose slot finds the record: a
+// literal that is a plain name to the handler's road as to this one.
+bool name_word(OxlinScript* s, OxlinCode& name) {
+    if (name.type != PT_ESC && name.type != PT_STR) return false;
+    std::string n = text_of(s, name);
+    if (n.empty() || n == "-" || n.find_first_of("(\\") != std::string::npos) return false;
+    if (!name.named && !(name.named = new (std::nothrow) OxlinVarSlot{})) return false;
+    if (name.named->name.empty()) name.named->name = n;
+    return true;
+}
+
+// A value word of lappend: a literal (as text), a plain variable (its text)
+// or an operator bracket (its number's digits).
+bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
+    if (c.type == PT_ESC || c.type == PT_STR) {
+        o->kind = kText;
+        o->text = s->text + c.start;
+        o->length = c.length;
+        return memchr(o->text, '\\', (size_t)c.length) == nullptr;
+    }
+    if (c.type == PT_VAR && c.has_subscript) return false;
+    return operand_of(s, c, level, o, depth);
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
-    if (c.simple != 3 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
+    if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
     OxlinDirect d{};
     d.word = &c;
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
+    if (w == "incr" && c.simple <= 3) {
+        if (!name_word(s, at[1])) return nullptr;
+        d.a.kind = kLiteral;
+        d.a.value = 1;
+        if (c.simple == 3 && !operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
+        d.form = kIncr;
+        d.family = OXLIN_BUILTIN_INCR;
+        d.name = &at[1];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete d.a.key;
+        return made;
+    }
+    if (w == "lappend" && c.simple >= 3 && c.simple <= 2 + kMostValues) {
+        if (!name_word(s, at[1])) return nullptr;
+        int count = c.simple - 2;
+        OxlinOperand values[kMostValues] = {};
+        for (int i = 0; i < count; i++)
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+        d.values = new (std::nothrow) OxlinOperand[count];
+        if (!d.values) return nullptr;
+        for (int i = 0; i < count; i++) d.values[i] = values[i];
+        d.form = kLappend;
+        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.count = (uint8_t)count;
+        d.name = &at[1];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete[] d.values;
+        return made;
+    }
+    if (c.simple != 3) return nullptr;
     if (w == "set") {
         OxlinCode& name = at[1];
-        if (name.type != PT_ESC && name.type != PT_STR) return nullptr;
-        std::string n = text_of(s, name);
-        if (n.empty() || n == "-" || n.find('(') != std::string::npos || at[2].type != PT_CMD) return nullptr;
+        if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
-        if (!name.named && !(name.named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
-        if (name.named->name.empty()) name.named->name = n;
         d.form = kSet;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
@@ -253,25 +318,38 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     }
     case kElement:
         return element_value(interp, o, value);
-    default:
+    case kBracket:
         return value_of(interp, *o.inner, value, commands);
+    default:
+        return false;
     }
 }
 
 // The number an operator command gives, as its handler works it out for two
-// plain decimals (integers wrap around; a relation gives 1 or 0); false when
-// the text road must run it. commands counts the commands it dispatches.
+// plain decimals (integers wrap around; a quotient is cut toward zero and a
+// remainder takes the sign of the dividend; a relation gives 1 or 0); false
+// when the text road must run it, as for a division by zero or the one
+// quotient that does not fit, whose errors are the handler's. commands
+// counts the commands it dispatches.
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     int64_t a, b;
     if (!builtin_stands(interp, d) || !operand_value(interp, d.a, &a, commands) ||
         !operand_value(interp, d.b, &b, commands))
         return false;
-    (*commands)++;
+    (*commands)++;  // a refusal below leaves the count unused
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
     switch (d.op) {
     case kAdd: *value = (int64_t)(ua + ub); break;
     case kSub: *value = (int64_t)(ua - ub); break;
     case kMul: *value = (int64_t)(ua * ub); break;
+    case kDiv:
+        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+        *value = a / b;
+        break;
+    case kMod:
+        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+        *value = a % b;
+        break;
     case kGt: *value = a > b; break;
     case kGe: *value = a >= b; break;
     case kLt: *value = a < b; break;
@@ -283,20 +361,94 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 }
 
 
-// What the command would give, changing nothing: false when the text road
-// must run it. commands counts the commands it dispatches.
+// The words of a lappend that a run adds, found by its prediction.
+struct Additions {
+    OxlinListAppend append;                          // the append, begun
+    const char* text[kMostValues];                   // each word's characters
+    size_t length[kMostValues];                      // and how many
+    char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
+};
+
+// The text a value word of lappend gives: false when the text road must
+// give it. commands counts the commands it dispatches.
+bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i, int32_t* commands) {
+    switch (o.kind) {
+    case kText:
+        add.text[i] = o.text;
+        add.length[i] = (size_t)o.length;
+        return true;
+    case kVariable: {
+        // A link reads its target's value anew on the text road: only a
+        // variable of its own is read here.
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return false;
+        add.text[i] = v->val ? v->val : "";
+        add.length[i] = oxlinValueLength(v);
+        return true;
+    }
+    case kBracket: {
+        int64_t value;
+        if (!value_of(interp, *o.inner, &value, commands)) return false;
+        char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* t = oxlinSignedText(end, value);
+        add.text[i] = t;
+        add.length[i] = (size_t)(end - t);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// lappend's prediction: the words it adds, which fit in the value's buffer as
+// it is (growing it is the text road's), changing nothing.
+bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDirectCheck& check, Additions& add,
+                     int32_t* commands) {
+    oxlinListAppendBegin(add.append, v);
+    size_t need = add.append.len;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], add, i, commands)) return false;
+        need += oxlinListWordRoom(add.length[i]);
+    }
+    if (!v->val || add.append.room < need) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // What the text adds at its end.
+    check.before = add.append.len;
+    check.tail.clear();
+    for (int i = 0; i < d.count; i++) {
+        std::string word(2 * add.length[i] + 2, '\0');
+        char* end = oxlinWriteListWord(&word[0], add.text[i], add.length[i]);
+        word.resize((size_t)(end - &word[0]));
+        if (check.before > 0 || i > 0) check.tail += ' ';
+        check.tail += word;
+    }
+#endif
+    check.list = true;
+    return true;
+}
+
+// The variable a set, incr or lappend writes, found by its name word's slot
+// while the command word stands for the built-in: a plain one its handler's
+// short road writes as the direct run does, or NULL.
+inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
+    OxlinVarSlot* slot = d.name->named;
+    if (!builtin_stands(interp, d)) return nullptr;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    return plain_var(v) ? v : nullptr;
+}
+
+// What an operator or set would give, changing nothing: false when the text
+// road must run it. commands counts the commands it dispatches.
 [[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                           OxlinDirectCheck& check, int32_t* commands) {
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return false;
     check.var = nullptr;
     if (d.form == kSet) {
-        // set's own checks of its name were made with the form; the
-        // variable must be one its short road writes.
-        OxlinVarSlot* slot = d.name->named;
-        if (!builtin_stands(interp, d)) return false;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!plain_var(v) || !value_of(interp, *d.a.inner, &check.value, commands)) return false;
+        OxlinVar* v = written_var(interp, d);
+        if (!v || !value_of(interp, *d.a.inner, &check.value, commands)) return false;
         (*commands)++;
         check.var = v;
     } else if (!value_of(interp, d, &check.value, commands)) {
@@ -306,25 +458,81 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     return true;
 }
 
+// The result is replaced at once: a loan of it ends without a copy. Counts
+// the commands.
+inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t commands) {
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->result_kind = 0;
+    interp->command_counter += commands;
+    if (d.depth > 0) interp->last_code = OXLIN_OK;
+}
+
+// incr: the value and the step as its handler reads them, the sum wrapping
+// around, written as its short road writes it (keeping the integer).
+[[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return -1;
+    int32_t commands = 1;
+    OxlinVar* v = written_var(interp, d);
+    int64_t value, step;
+    if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
+    check.value = (int64_t)((uint64_t)value + (uint64_t)step);
+    check.var = v;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, check.value);
+    uint32_t n = (uint32_t)(end - text);
+    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, check.value) != 0)
+        return OXLIN_ERROR;  // as incr's, with no report
+    oxlinSetShortResult(interp, text, n);
+    return OXLIN_OK;
+#endif
+}
+
+// lappend: the words fit in the list's buffer as it is, so none fails; the
+// result borrows the list.
+[[gnu::noinline]] int run_lappend(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return -1;
+    int32_t commands = 1;
+    Additions add;
+    OxlinVar* v = written_var(interp, d);
+    if (!v || !predict_lappend(interp, d, v, check, add, &commands)) return -1;
+    check.var = v;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
+    begin_run(interp, d, commands);
+    for (int i = 0; i < d.count; i++) oxlinListAppendWord(add.append, add.text[i], add.length[i]);
+    oxlinListAppendEnd(add.append);
+    oxlinLendResult(interp, v, (uint32_t)add.append.len);
+    return OXLIN_OK;
+#endif
+}
+
 }  // namespace
 
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                    OxlinDirectCheck& check) {
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
-    int32_t commands = 0;
     check.predicted = false;
+    if (d->form >= kIncr)
+        return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
+    int32_t commands = 0;
     if (!predict(interp, *d, nesting, check, &commands)) return -1;
 #ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
-    // The result is replaced at once: a loan of it ends without a copy.
-    if (_lend.interp == interp) oxlinDropLend();
-    interp->result_kind = 0;
-    interp->command_counter += commands;
-    if (d->form == kSet || d->a.kind == kBracket || d->b.kind == kBracket) interp->last_code = OXLIN_OK;
+    begin_run(interp, *d, commands);
     // The result text, as the operator's handler writes it.
-    if (d->op <= kMul) oxlinSetIntResult(interp, check.value);
+    if (d->op <= kMod) oxlinSetIntResult(interp, check.value);
     else oxlinSetShortResult(interp, check.value ? "1" : "0", 1);
     if (d->form == kOp) return OXLIN_OK;
     // set writes the bracket's result text into the variable.
@@ -341,11 +549,20 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 #ifdef KESMOOR_CACHE_CHECK
 void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check) {
     if (!check.predicted) return;
+    const char* result = interp->result ? interp->result : "";
+    if (check.list) {
+        // lappend: the list grew by the words, and the result is the list.
+        const char* list = check.var->val ? check.var->val : "";
+        size_t n = strlen(list);
+        if (code != OXLIN_OK || n != check.before + check.tail.size() ||
+            memcmp(list + check.before, check.tail.data(), check.tail.size()) != 0 || strcmp(result, list) != 0)
+            abort();
+        return;
+    }
     char digits[OXLIN_DECIMAL_ROOM + 1];
     char* end = digits + OXLIN_DECIMAL_ROOM;
     *end = 0;
     const char* want = oxlinSignedText(end, check.value);
-    const char* result = interp->result ? interp->result : "";
     // A relation answers 1 or 0, which reads the same.
     if (code != OXLIN_OK || strcmp(result, want) != 0) abort();
     if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0)) abort();

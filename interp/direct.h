@@ -1,9 +1,9 @@
 // Core only: direct runs of the built-in commands of interp/directrun.h.
 //
-// The direct form of a short-road command is worked out from its codes on
-// its first run and kept in its first code; every run checks anew what the
-// form takes for granted: the remembered handlers, the variables' kinds and
-// values, the depth. Whatever fails, nothing has changed yet and the text
+// The direct form of a short-road command (an operator, set, incr or
+// lappend) is worked out from its codes on its first run and kept in its
+// first code; every run checks anew what the form takes for granted: the
+// remembered handlers, the variables' kinds and values, the room, the depth. Whatever fails, nothing has changed yet and the text
 // road runs the command. No direct run happens while commands are traced,
 // stepped or recorded for stack traces or while the run budget counts; a
 // result on loan ends, nothing copied, when a direct run replaces it. A
@@ -11,7 +11,11 @@
 // direct run would give, lets the text road run, and stops when the two
 // differ.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#ifdef KESMOOR_CACHE_CHECK
+#include <string>
+#endif
 
 #include "interp/budget.h"
 #include "interp/interp.h"
@@ -24,8 +28,13 @@ struct OxlinDirect;
 // What a direct run would have given, for the check build's comparison.
 struct OxlinDirectCheck {
     bool predicted;  // a direct run would have taken the command
-    int64_t value;   // its result as a number
-    OxlinVar* var;   // set: the variable written, else NULL
+    bool list;       // lappend: the result is the variable's list, which grows by tail
+    int64_t value;   // otherwise its result as a number
+    OxlinVar* var;   // set, incr, lappend: the variable written, else NULL
+#ifdef KESMOOR_CACHE_CHECK
+    size_t before;     // lappend: the list's length before
+    std::string tail;  // and what it adds at the end
+#endif
 };
 
 // The stand-in a first code points at when its command has no direct form.

@@ -1,21 +1,25 @@
 // The built-in handlers the evaluator may stand in for.
 //
-// A command of the operators or set whose words the evaluator can work out
-// itself (literal numbers, plain variables holding plain decimals, brackets
-// of such operators) runs without its words being assembled, as the handler
-// would run it. A handler marks itself once, at start-up, as the built-in of
-// its family; a command runs directly only while the handler its command
-// word names is the marked one, so a renamed or redefined word runs as it is.
+// A command of the operators, set, incr or lappend whose words the evaluator
+// can work out itself (literal numbers, plain variables holding plain
+// decimals, brackets of such operators; for lappend also literal texts and
+// plain variables holding any text) runs without its words being assembled,
+// as the handler would run it. A handler marks itself once, at start-up, as
+// the built-in of its family; a command runs directly only while the handler
+// its command word names is the marked one, so a renamed or redefined word
+// runs as it is.
 #pragma once
 
 #include "interp/interp.h"
 
 // The families of built-in handlers.
 enum {
-    OXLIN_BUILTIN_ARITH = 0,     // + - * of two plain decimals
+    OXLIN_BUILTIN_ARITH = 0,     // + - * / % of two plain decimals
     OXLIN_BUILTIN_RELATION = 1,  // > >= < <= == != of two plain decimals
     OXLIN_BUILTIN_SET = 2,       // set NAME VALUE on a plain variable
-    OXLIN_BUILTINS = 3
+    OXLIN_BUILTIN_INCR = 3,      // incr NAME [STEP] on a plain variable holding a plain decimal
+    OXLIN_BUILTIN_LAPPEND = 4,   // lappend NAME WORD... on a plain variable
+    OXLIN_BUILTINS = 5
 };
 
 // Marks handler as the built-in of the family.

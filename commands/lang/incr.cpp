@@ -7,6 +7,7 @@
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
 #include "incw/numbers.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/numwrite.h"
@@ -39,6 +40,8 @@ int element_text(char* buf, uint64_t v, int64_t width, bool unsigned_mode) {
 // incr changes values only through oxlinStoreVarText and the array writers:
 // a borrowed result may stay on loan while it runs.
 static const bool incr_keeps_loans = (oxlinMarkLendSafe(oxlinCommandIncr), true);
+// The evaluator runs "incr NAME" and "incr NAME STEP" on a plain decimal itself while this handler is the command's.
+static const bool incr_is_builtin = (oxlinMarkBuiltin(oxlinCommandIncr, OXLIN_BUILTIN_INCR), true);
 
 int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);

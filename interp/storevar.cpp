@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/lang/lang.h"
+#include "interp/storevar.h"
 #include "interp/interp.h"
 #include "interp/resultlend.h"
 

@@ -1,0 +1,37 @@
+// Core: words added to a variable's list text as lappend adds them, for its
+// handler and for the evaluator's direct run of it alike.
+//
+// A word is written straight into the value's buffer: its list characters
+// ({ } [ ] $ \) escaped, braces around one with a blank, "{}" for the empty
+// word, a blank before it when the list is not empty. The buffer grows in
+// whole chunks, at least doubling, so that a run of appends moves the value
+// only now and then.
+#pragma once
+#include <cstddef>
+
+#include "interp/interp.h"
+
+// An append in progress to one plain variable's value.
+struct OxlinListAppend {
+    OxlinVar* var;  // the variable whose value grows
+    size_t len;     // the value's length so far (not yet terminated there)
+    size_t room;    // the size of the value's buffer (0: none yet)
+};
+
+// The most characters one word of n characters adds, its blank before it and
+// the terminator included.
+inline size_t oxlinListWordRoom(size_t n) { return 2 * n + 4; }
+
+// Writes one word of n characters as it is added (without the blank before
+// it) at out, which has room for 2 n + 2 characters; answers the end of what
+// was written.
+char* oxlinWriteListWord(char* out, const char* word, size_t n);
+
+// Starts an append to the variable's value.
+void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var);
+// Adds one word of n characters (which may lie in the value itself): 0, or 1
+// when memory ran out (nothing of the word was written).
+int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);
+// Ends the append: the value is terminated, its length told, its size set
+// and its links written.
+void oxlinListAppendEnd(OxlinListAppend& a);
