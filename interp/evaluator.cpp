@@ -39,31 +39,34 @@ uint64_t _last_epoch = 0;
 // that is kept for the next command, so assembling a command allocates
 // nothing once the buffers have grown. A short command fits the record's own
 // arrays: every evaluation depth keeps one record, and a deep recursion
-// keeps thousands.
+// keeps thousands, so the record is kept small: the own arrays hold what
+// the commands of a recursion's bracketed calls take (a command word and
+// two short numbers), and a depth with more words grows once.
 //
 // A word that is a variable's long value may borrow the variable's own text
 // (interp/wordloan.h) until the command's handler is known: the evaluator
 // then either keeps it, for a handler marked to take it, or copies it in.
 struct OxlinWords {
-    static constexpr uint32_t k_own_words = 5;    // words the own arrays hold
-    static constexpr uint32_t k_own_bytes = 80;   // bytes of the own buffer
+    static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
+    static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
     static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing
 
     char* buf;                   // the words, each ended by a NUL (own_buf or heap)
-    uint32_t len = 0;            // bytes used in buf
-    uint32_t room;               // bytes of buf
     char** argv;                 // the word vector handed to a handler (one more entry: NULL),
                                  // kept pointing into buf as it grows (own_argv or heap)
-    uint32_t n = 0;              // words
-    uint32_t most;               // entries of sources (argv has one more)
     OxlinCode** sources;         // per word: the literal braced code it was copied from, or NULL
                                  // (own_sources or heap)
-    uint32_t sourced = 0;           // bit i: sources[i] holds word i's code (words 0 to 31)
     OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
                                     // code first + i); else NULL
     OxlinScript* script = nullptr;  // the script whose codes those are
-    std::string piece;           // a piece worked out before it joins the words
     OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
+    std::string* work = nullptr;    // a piece worked out before it joins the words (made at its
+                                    // first use: most depths never need one), or NULL
+    uint32_t len = 0;            // bytes used in buf
+    uint32_t room;               // bytes of buf
+    uint32_t n = 0;              // words
+    uint32_t most;               // entries of sources (argv has one more)
+    uint32_t sourced = 0;        // bit i: sources[i] holds word i's code (words 0 to 31)
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
     uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
 #ifdef KESMOOR_CACHE_CHECK
@@ -74,13 +77,19 @@ struct OxlinWords {
     OxlinCode* own_sources[k_own_words];    // sources while the words are few
     char own_buf[k_own_bytes];              // buf while the words are short
 
-    OxlinWords() : buf(own_buf), room(k_own_bytes), argv(own_argv), most(k_own_words), sources(own_sources) {}
+    OxlinWords() : buf(own_buf), argv(own_argv), sources(own_sources), room(k_own_bytes), most(k_own_words) {}
     OxlinWords(const OxlinWords&) = delete;
     OxlinWords& operator=(const OxlinWords&) = delete;
     ~OxlinWords() {
         if (buf != own_buf) free(buf);
         if (argv != own_argv) free(argv);
         if (sources != own_sources) free(sources);
+        delete work;
+    }
+    // The piece being worked out, made at its first use.
+    [[gnu::noinline]] std::string& piece() {
+        if (!work) work = new std::string;
+        return *work;
     }
     void clear() {
         len = 0;
@@ -312,7 +321,10 @@ bool variable_value(OxlinInterp* interp, const char* name, std::string& piece) {
 
 // Expands a word that follows {*}: each list element becomes a word, taken
 // straight from the list text.
-void expand_into(OxlinInterp* interp, Words& words, const std::string& piece) {
+// Kept out of line, as the other rare paths below, so that the evaluation's
+// own stack frame, one per depth of a recursion, stays small.
+[[gnu::noinline]] void expand_into(OxlinInterp* interp, Words& words, const char* s, size_t size) {
+    std::string piece(s, size);
     oxlinSetResult(interp, piece.c_str(), 0);
     interp->last_code = 0;
     auto take = [](void* context, const char* e, size_t n) {
@@ -464,7 +476,7 @@ struct GlobalFrame {
 
 // Runs a command as the evaluator does whatever the switches: with the
 // global frame for a "::" word, tracing, the call trace and single steps.
-int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
+[[gnu::noinline]] int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
                 const OxlinCmdCall& call, bool& go_on) {
     const char* w0 = argv[0];
     GlobalFrame global(interp, w0);
@@ -493,7 +505,7 @@ int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinC
 
 // A command word that names no command: the operating system's command,
 // the unknown procedure, or an error.
-int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
+[[gnu::noinline]] int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
     const char* w0 = argv[0];
     GlobalFrame global(interp, w0);
 
@@ -578,13 +590,16 @@ struct DepthWords {
 // The record a plain variable reference names in the current frame. The
 // code remembers it, for as long as the frame is the same and no record was
 // made, freed or renamed since.
+// The slot a plain variable reference's code keeps, made at its first use.
+[[gnu::noinline]] OxlinVarSlot* new_variable_slot(const char* text, OxlinCode& c) {
+    OxlinVarSlot* slot = new OxlinVarSlot{};
+    slot->name.assign(text + c.start, (size_t)c.length);
+    c.var = slot;
+    return slot;
+}
 inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
-    if (!slot) {
-        slot = new OxlinVarSlot{};
-        slot->name.assign(text + c.start, (size_t)c.length);
-        c.var = slot;
-    }
+    if (!slot) slot = new_variable_slot(text, c);
     return oxlinSlotGetVar(interp, slot, slot->name.c_str());
 }
 
@@ -600,7 +615,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     }
     if (expand && c.type != PT_ESC) {
         expand = false;
-        expand_into(interp, words, std::string(s, n));
+        expand_into(interp, words, s, n);
         return;
     }
     if (c.type == PT_ESC) expand = false;
@@ -608,7 +623,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     words.add(s, n);
 }
 
-int parse_error(OxlinInterp* interp, const char* text, const char* text_end, const char* at) {
+[[gnu::noinline]] int parse_error(OxlinInterp* interp, const char* text, const char* text_end, const char* at) {
     const char* from = at - text > 30 ? at - 30 : text;
     int shown = text_end - from < 30 ? (int)(text_end - from) : 30;
     std::string name = formatstr("eval: Parse error near term:\r\n'%-.*s'...", shown, from);
@@ -678,7 +693,7 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
 
 // An element reference as a word of the short road.
 [[gnu::noinline]] int element_word(OxlinInterp* interp, OxlinScript* script, const OxlinCode& c, Words& words) {
-    std::string& piece = words.piece;
+    std::string& piece = words.piece();
     int failed = reference_piece(interp, c, script->text, script->text + script->length, 0, piece);
     if (failed) return failed;
     words.add(piece.data(), piece.size());
@@ -738,6 +753,20 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
         words.add(start, (size_t)c.length);
         return 0;
     }
+}
+
+// The end of a substitution only: the words, unescaped, joined as a list
+// into the result.
+[[gnu::noinline]] int substituted(OxlinInterp* interp, Words& words) {
+    int argc = words.count();
+    if (argc == 0) return OXLIN_OK;
+    char** argv = words.vector();
+    for (int k = 1; k < argc; k++) UnescapeString(argv[k]);
+    char* joined = nullptr;
+    oxlinJoinList(&joined, argc, argv);
+    if (joined) oxlinSetResult(interp, joined, 0);
+    free(joined);
+    return OXLIN_OK;
 }
 
 // Evaluates a compiled script: the codes in order, as the tokens of its text
@@ -808,17 +837,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             return parse_error(interp, text, text_end, text + c.length);
         case PT_EOL: {
             if (c.sep_before && words.empty()) interp->result_kind = 0;
-            if (substonly) {
-                int argc = words.count();
-                if (argc == 0) return OXLIN_OK;
-                char** argv = words.vector();
-                for (int k = 1; k < argc; k++) UnescapeString(argv[k]);
-                char* joined = nullptr;
-                oxlinJoinList(&joined, argc, argv);
-                if (joined) oxlinSetResult(interp, joined, 0);
-                free(joined);
-                return OXLIN_OK;
-            }
+            if (substonly) return substituted(interp, words);
             if (words.empty()) continue;
             bool go_on = false;
             code = run_command(interp, words, lit0, go_on);
@@ -843,12 +862,12 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             continue;
         case PT_VAR: {
             if (words.empty()) interp->result_kind = 0;
-            std::string& piece = words.piece;
             if (c.plain_name && !c.has_subscript && !keepvars) {
                 OxlinVar* v = find_variable(interp, text, c);
                 if (!v) return no_variable(interp, text, text_end, text + c.start, c.var->name.c_str());
                 if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
                     char* value = oxlinVarText(interp, v);
+                    std::string& piece = words.piece();
                     piece.assign(value ? value : "");
                     free(value);
                     place(interp, words, c, piece.data(), piece.size(), expand, lit0);
@@ -857,6 +876,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
                 }
                 continue;
             }
+            std::string& piece = words.piece();
             int failed = reference_piece(interp, c, text, text_end, keepvars, piece);
             if (failed) return failed;
             place(interp, words, c, piece.data(), piece.size(), expand, lit0);
