@@ -54,8 +54,6 @@ struct OxlinWords {
     char* buf;                   // the words, each ended by a NUL (own_buf or heap)
     char** argv;                 // the word vector handed to a handler (one more entry: NULL),
                                  // kept pointing into buf as it grows (own_argv or heap)
-    OxlinCode** sources;         // per word: the literal braced code it was copied from, or NULL
-                                 // (own_sources or heap)
     OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
                                     // code first + i); else NULL
     OxlinScript* script = nullptr;  // the script whose codes those are
@@ -65,8 +63,9 @@ struct OxlinWords {
     uint32_t len = 0;            // bytes used in buf
     uint32_t room;               // bytes of buf
     uint32_t n = 0;              // words
-    uint32_t most;               // entries of sources (argv has one more)
-    uint32_t sourced = 0;        // bit i: sources[i] holds word i's code (words 0 to 31)
+    uint32_t most;               // words argv has room for (and one more entry)
+    uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
+                                 // (words 0 to 31)
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
     uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
 #ifdef KESMOOR_CACHE_CHECK
@@ -74,16 +73,14 @@ struct OxlinWords {
     uint64_t lent_hash[32];      // and its text's hash when it was borrowed
 #endif
     char* own_argv[k_own_words + 1];        // argv while the words are few
-    OxlinCode* own_sources[k_own_words];    // sources while the words are few
     char own_buf[k_own_bytes];              // buf while the words are short
 
-    OxlinWords() : buf(own_buf), argv(own_argv), sources(own_sources), room(k_own_bytes), most(k_own_words) {}
+    OxlinWords() : buf(own_buf), argv(own_argv), room(k_own_bytes), most(k_own_words) {}
     OxlinWords(const OxlinWords&) = delete;
     OxlinWords& operator=(const OxlinWords&) = delete;
     ~OxlinWords() {
         if (buf != own_buf) free(buf);
         if (argv != own_argv) free(argv);
-        if (sources != own_sources) free(sources);
         delete work;
     }
     // The piece being worked out, made at its first use.
@@ -106,18 +103,10 @@ struct OxlinWords {
         if (n == most) {
             uint32_t want = most * 2;
             char** av = (char**)malloc((want + 1) * sizeof *argv);
-            OxlinCode** so = (OxlinCode**)malloc(want * sizeof *sources);
-            if (!av || !so) {
-                free(av);
-                free(so);
-                throw std::bad_alloc();
-            }
+            if (!av) throw std::bad_alloc();
             memcpy(av, argv, n * sizeof *argv);
-            memcpy(so, sources, n * sizeof *sources);
             if (argv != own_argv) free(argv);
-            if (sources != own_sources) free(sources);
             argv = av;
-            sources = so;
             most = want;
         }
         grow_bytes(more);
@@ -814,10 +803,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             for (OxlinCode* p = at; p < end; p++) {
                 int failed = simple_word(interp, script, text, *p, end, words);
                 if (failed) return failed;
-                if (p->type == PT_STR && words.n <= 32) {
-                    words.sources[words.n - 1] = p;
-                    words.sourced |= 1u << (words.n - 1);
-                }
+                if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
             }
             at = end;  // the command's PT_EOL
             words.first = &c;
@@ -925,11 +911,11 @@ namespace {
 // compiled form, made once, instead of a search of the cache.
 OxlinScript* word_script(OxlinInterp* interp, const char* text) {
     Words* w = g_running;
-    if (!w || w->owner != interp || !w->sourced || !w->script) return nullptr;
+    if (!w || w->owner != interp || !w->sourced || !w->first || !w->script) return nullptr;
     for (uint32_t i = 1; i < w->n && i < 32; i++) {
         if (w->argv[i] != text) continue;
         if (!(w->sourced & (1u << i))) return nullptr;
-        OxlinCode* c = w->sources[i];
+        OxlinCode* c = w->first + i;
         size_t n = (size_t)c->length;
         const char* source = w->script->text + c->start;
         if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place
