@@ -39,31 +39,33 @@ uint64_t _last_epoch = 0;
 // that is kept for the next command, so assembling a command allocates
 // nothing once the buffers have grown. A short command fits the record's own
 // arrays: every evaluation depth keeps one record, and a deep recursion
-// keeps thousands.
+// keeps thousands, so the record is kept small: the own arrays hold what
+// the commands of a recursion's bracketed calls take (a command word and
+// two short numbers), and a depth with more words grows once.
 //
 // A word that is a variable's long value may borrow the variable's own text
 // (interp/wordloan.h) until the command's handler is known: the evaluator
 // then either keeps it, for a handler marked to take it, or copies it in.
 struct OxlinWords {
-    static constexpr uint32_t k_own_words = 5;    // words the own arrays hold
-    static constexpr uint32_t k_own_bytes = 80;   // bytes of the own buffer
+    static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
+    static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
     static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing
 
     char* buf;                   // the words, each ended by a NUL (own_buf or heap)
-    uint32_t len = 0;            // bytes used in buf
-    uint32_t room;               // bytes of buf
     char** argv;                 // the word vector handed to a handler (one more entry: NULL),
                                  // kept pointing into buf as it grows (own_argv or heap)
-    uint32_t n = 0;              // words
-    uint32_t most;               // entries of sources (argv has one more)
-    OxlinCode** sources;         // per word: the literal braced code it was copied from, or NULL
-                                 // (own_sources or heap)
-    uint32_t sourced = 0;           // bit i: sources[i] holds word i's code (words 0 to 31)
     OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
                                     // code first + i); else NULL
     OxlinScript* script = nullptr;  // the script whose codes those are
-    std::string piece;           // a piece worked out before it joins the words
     OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
+    std::string* work = nullptr;    // a piece worked out before it joins the words (made at its
+                                    // first use: most depths never need one), or NULL
+    uint32_t len = 0;            // bytes used in buf
+    uint32_t room;               // bytes of buf
+    uint32_t n = 0;              // words
+    uint32_t most;               // words argv has room for (and one more entry)
+    uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
+                                 // (words 0 to 31)
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
     uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
 #ifdef KESMOOR_CACHE_CHECK
@@ -71,16 +73,20 @@ struct OxlinWords {
     uint64_t lent_hash[32];      // and its text's hash when it was borrowed
 #endif
     char* own_argv[k_own_words + 1];        // argv while the words are few
-    OxlinCode* own_sources[k_own_words];    // sources while the words are few
     char own_buf[k_own_bytes];              // buf while the words are short
 
-    OxlinWords() : buf(own_buf), room(k_own_bytes), argv(own_argv), most(k_own_words), sources(own_sources) {}
+    OxlinWords() : buf(own_buf), argv(own_argv), room(k_own_bytes), most(k_own_words) {}
     OxlinWords(const OxlinWords&) = delete;
     OxlinWords& operator=(const OxlinWords&) = delete;
     ~OxlinWords() {
         if (buf != own_buf) free(buf);
         if (argv != own_argv) free(argv);
-        if (sources != own_sources) free(sources);
+        delete work;
+    }
+    // The piece being worked out, made at its first use.
+    [[gnu::noinline]] std::string& piece() {
+        if (!work) work = new std::string;
+        return *work;
     }
     void clear() {
         len = 0;
@@ -97,18 +103,10 @@ struct OxlinWords {
         if (n == most) {
             uint32_t want = most * 2;
             char** av = (char**)malloc((want + 1) * sizeof *argv);
-            OxlinCode** so = (OxlinCode**)malloc(want * sizeof *sources);
-            if (!av || !so) {
-                free(av);
-                free(so);
-                throw std::bad_alloc();
-            }
+            if (!av) throw std::bad_alloc();
             memcpy(av, argv, n * sizeof *argv);
-            memcpy(so, sources, n * sizeof *sources);
             if (argv != own_argv) free(argv);
-            if (sources != own_sources) free(sources);
             argv = av;
-            sources = so;
             most = want;
         }
         grow_bytes(more);
@@ -312,7 +310,10 @@ bool variable_value(OxlinInterp* interp, const char* name, std::string& piece) {
 
 // Expands a word that follows {*}: each list element becomes a word, taken
 // straight from the list text.
-void expand_into(OxlinInterp* interp, Words& words, const std::string& piece) {
+// Kept out of line, as the other rare paths below, so that the evaluation's
+// own stack frame, one per depth of a recursion, stays small.
+[[gnu::noinline]] void expand_into(OxlinInterp* interp, Words& words, const char* s, size_t size) {
+    std::string piece(s, size);
     oxlinSetResult(interp, piece.c_str(), 0);
     interp->last_code = 0;
     auto take = [](void* context, const char* e, size_t n) {
@@ -464,7 +465,7 @@ struct GlobalFrame {
 
 // Runs a command as the evaluator does whatever the switches: with the
 // global frame for a "::" word, tracing, the call trace and single steps.
-int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
+[[gnu::noinline]] int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
                 const OxlinCmdCall& call, bool& go_on) {
     const char* w0 = argv[0];
     GlobalFrame global(interp, w0);
@@ -493,7 +494,7 @@ int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinC
 
 // A command word that names no command: the operating system's command,
 // the unknown procedure, or an error.
-int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
+[[gnu::noinline]] int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
     const char* w0 = argv[0];
     GlobalFrame global(interp, w0);
 
@@ -578,13 +579,16 @@ struct DepthWords {
 // The record a plain variable reference names in the current frame. The
 // code remembers it, for as long as the frame is the same and no record was
 // made, freed or renamed since.
+// The slot a plain variable reference's code keeps, made at its first use.
+[[gnu::noinline]] OxlinVarSlot* new_variable_slot(const char* text, OxlinCode& c) {
+    OxlinVarSlot* slot = new OxlinVarSlot{};
+    slot->name.assign(text + c.start, (size_t)c.length);
+    c.var = slot;
+    return slot;
+}
 inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
-    if (!slot) {
-        slot = new OxlinVarSlot{};
-        slot->name.assign(text + c.start, (size_t)c.length);
-        c.var = slot;
-    }
+    if (!slot) slot = new_variable_slot(text, c);
     return oxlinSlotGetVar(interp, slot, slot->name.c_str());
 }
 
@@ -600,7 +604,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     }
     if (expand && c.type != PT_ESC) {
         expand = false;
-        expand_into(interp, words, std::string(s, n));
+        expand_into(interp, words, s, n);
         return;
     }
     if (c.type == PT_ESC) expand = false;
@@ -608,7 +612,7 @@ inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode&
     words.add(s, n);
 }
 
-int parse_error(OxlinInterp* interp, const char* text, const char* text_end, const char* at) {
+[[gnu::noinline]] int parse_error(OxlinInterp* interp, const char* text, const char* text_end, const char* at) {
     const char* from = at - text > 30 ? at - 30 : text;
     int shown = text_end - from < 30 ? (int)(text_end - from) : 30;
     std::string name = formatstr("eval: Parse error near term:\r\n'%-.*s'...", shown, from);
@@ -678,7 +682,7 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
 
 // An element reference as a word of the short road.
 [[gnu::noinline]] int element_word(OxlinInterp* interp, OxlinScript* script, const OxlinCode& c, Words& words) {
-    std::string& piece = words.piece;
+    std::string& piece = words.piece();
     int failed = reference_piece(interp, c, script->text, script->text + script->length, 0, piece);
     if (failed) return failed;
     words.add(piece.data(), piece.size());
@@ -740,6 +744,20 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     }
 }
 
+// The end of a substitution only: the words, unescaped, joined as a list
+// into the result.
+[[gnu::noinline]] int substituted(OxlinInterp* interp, Words& words) {
+    int argc = words.count();
+    if (argc == 0) return OXLIN_OK;
+    char** argv = words.vector();
+    for (int k = 1; k < argc; k++) UnescapeString(argv[k]);
+    char* joined = nullptr;
+    oxlinJoinList(&joined, argc, argv);
+    if (joined) oxlinSetResult(interp, joined, 0);
+    free(joined);
+    return OXLIN_OK;
+}
+
 // Evaluates a compiled script: the codes in order, as the tokens of its text
 // would be met. A bracketed command is a script of its own, run in place.
 int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
@@ -785,10 +803,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             for (OxlinCode* p = at; p < end; p++) {
                 int failed = simple_word(interp, script, text, *p, end, words);
                 if (failed) return failed;
-                if (p->type == PT_STR && words.n <= 32) {
-                    words.sources[words.n - 1] = p;
-                    words.sourced |= 1u << (words.n - 1);
-                }
+                if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
             }
             at = end;  // the command's PT_EOL
             words.first = &c;
@@ -808,17 +823,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             return parse_error(interp, text, text_end, text + c.length);
         case PT_EOL: {
             if (c.sep_before && words.empty()) interp->result_kind = 0;
-            if (substonly) {
-                int argc = words.count();
-                if (argc == 0) return OXLIN_OK;
-                char** argv = words.vector();
-                for (int k = 1; k < argc; k++) UnescapeString(argv[k]);
-                char* joined = nullptr;
-                oxlinJoinList(&joined, argc, argv);
-                if (joined) oxlinSetResult(interp, joined, 0);
-                free(joined);
-                return OXLIN_OK;
-            }
+            if (substonly) return substituted(interp, words);
             if (words.empty()) continue;
             bool go_on = false;
             code = run_command(interp, words, lit0, go_on);
@@ -843,12 +848,12 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             continue;
         case PT_VAR: {
             if (words.empty()) interp->result_kind = 0;
-            std::string& piece = words.piece;
             if (c.plain_name && !c.has_subscript && !keepvars) {
                 OxlinVar* v = find_variable(interp, text, c);
                 if (!v) return no_variable(interp, text, text_end, text + c.start, c.var->name.c_str());
                 if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
                     char* value = oxlinVarText(interp, v);
+                    std::string& piece = words.piece();
                     piece.assign(value ? value : "");
                     free(value);
                     place(interp, words, c, piece.data(), piece.size(), expand, lit0);
@@ -857,6 +862,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
                 }
                 continue;
             }
+            std::string& piece = words.piece();
             int failed = reference_piece(interp, c, text, text_end, keepvars, piece);
             if (failed) return failed;
             place(interp, words, c, piece.data(), piece.size(), expand, lit0);
@@ -905,11 +911,11 @@ namespace {
 // compiled form, made once, instead of a search of the cache.
 OxlinScript* word_script(OxlinInterp* interp, const char* text) {
     Words* w = g_running;
-    if (!w || w->owner != interp || !w->sourced || !w->script) return nullptr;
+    if (!w || w->owner != interp || !w->sourced || !w->first || !w->script) return nullptr;
     for (uint32_t i = 1; i < w->n && i < 32; i++) {
         if (w->argv[i] != text) continue;
         if (!(w->sourced & (1u << i))) return nullptr;
-        OxlinCode* c = w->sources[i];
+        OxlinCode* c = w->first + i;
         size_t n = (size_t)c->length;
         const char* source = w->script->text + c->start;
         if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place

@@ -81,8 +81,9 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
 
 // Binds the words to the parameters in the current frame f, new and empty:
 // a parameter the frame cannot hold yet gets its record without a lookup. 0,
-// or 1 after reporting a value that could not be stored.
-int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int argc, char** argv) {
+// or 1 after reporting a value that could not be stored. Out of line: its
+// locals need no room on the stack while the body runs.
+[[gnu::noinline]] int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int argc, char** argv) {
     int w = 1;
     int n = proc->formal_count;
     std::string rest;
