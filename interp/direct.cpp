@@ -17,7 +17,6 @@
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
 #include "interp/tokenizer.h"
-#include "platform/heapblock.h"
 #include "interp/varslot.h"
 
 namespace {

@@ -576,9 +576,6 @@ struct DepthWords {
     }
 };
 
-// The record a plain variable reference names in the current frame. The
-// code remembers it, for as long as the frame is the same and no record was
-// made, freed or renamed since.
 // The slot a plain variable reference's code keeps, made at its first use.
 [[gnu::noinline]] OxlinVarSlot* new_variable_slot(const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = new OxlinVarSlot{};
@@ -586,6 +583,10 @@ struct DepthWords {
     c.var = slot;
     return slot;
 }
+
+// The record a plain variable reference names in the current frame, found
+// through the slot its code keeps for as long as the slot stands
+// (interp/varslot.h).
 inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
     if (!slot) slot = new_variable_slot(text, c);
