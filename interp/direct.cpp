@@ -13,6 +13,7 @@
 #include "interp/directrun.h"
 #include "interp/evalcore.h"
 #include "interp/listappend.h"
+#include "interp/listtext.h"
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
@@ -33,7 +34,7 @@ constexpr int kMostValues = 4;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText };
 // The arithmetic operators come first (up to kMod), then the relations.
 enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
-enum : uint8_t { kOp, kSet, kIncr, kLappend };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList };
 
 }  // namespace
 
@@ -52,15 +53,20 @@ struct OxlinOperand {
 // The direct form of a command.
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
-                            // kLappend: lappend NAME WORD...
+                            // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
+                            // kLappendList: lappend NAME {*}$list
     uint8_t op;             // the operator (kOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
-    OxlinCode* name;        // kSet, kIncr, kLappend: the name word's code, whose slot finds the record
-    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step
+    OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
+                            // finds the record; kSetElement: the "NAME(" piece, whose slot finds the array
+    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step;
+                            // kSetElement: a is the value, b.code the subscript variable's;
+                            // kLappendList: b.code the list variable's
     OxlinOperand* values;   // kLappend: the value words (count of them, owned)
+    char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -74,6 +80,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     delete direct->a.key;
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
+    free(direct->owned);
     delete direct;
 }
 
@@ -193,8 +200,11 @@ bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
     return operand_of(s, c, level, o, depth);
 }
 
+OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level);
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
+    if (c.shaped) return shaped_form(s, c, level);
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
     OxlinDirect d{};
     d.word = &c;
@@ -247,6 +257,63 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     // The slots an element operand made go with the form that was not made.
     delete d.a.key;
     delete d.b.key;
+    return nullptr;
+}
+
+// A variable's slot for a plain reference's code, made at its first use.
+bool reference_slot(OxlinScript* s, OxlinCode& c) {
+    if (c.var) return true;
+    if (!(c.var = new (std::nothrow) OxlinVarSlot{})) return false;
+    c.var->name = text_of(s, c);
+    return true;
+}
+
+// An array's name as the "NAME(" piece of an element's name word spells it:
+// letters, digits, "_" and ":" before the one "(" that ends it.
+bool array_piece(const std::string& piece) {
+    if (piece.size() < 2 || piece.back() != '(') return false;
+    for (size_t i = 0; i + 1 < piece.size(); i++)
+        if (!is_name_char(piece[i]) && piece[i] != ':') return false;
+    return true;
+}
+
+// The forms of the shaped commands (interp/scriptcode.h): set NAME($sub) WORD,
+// its word a literal, a plain variable or an operator bracket; lappend NAME
+// {*}$list.
+OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
+    std::string w = text_of(s, c);
+    OxlinCode* at = &c;
+    OxlinDirect d{};
+    d.word = &c;
+    if (c.shaped == 5 && w == "set") {
+        std::string piece = text_of(s, at[1]);
+        if (!array_piece(piece) || s->text[at[3].start] != ')') return nullptr;
+        if (!value_word(s, at[4], level, &d.a, &d.depth) || !reference_slot(s, at[2])) return nullptr;
+        if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+        at[1].named->name.assign(piece, 0, piece.size() - 1);
+        if (d.a.kind == kText) {
+            // The table takes a NUL-ended value.
+            if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
+            memcpy(d.owned, d.a.text, (size_t)d.a.length);
+            d.owned[d.a.length] = 0;
+            d.a.text = d.owned;
+        }
+        d.form = kSetElement;
+        d.family = OXLIN_BUILTIN_SET;
+        d.name = &at[1];
+        d.b.code = &at[2];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) free(d.owned);
+        return made;
+    }
+    if (c.shaped == 4 && w == "lappend") {
+        if (!name_word(s, at[1]) || !reference_slot(s, at[3])) return nullptr;
+        d.form = kLappendList;
+        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.name = &at[1];
+        d.b.code = &at[3];
+        return new (std::nothrow) OxlinDirect(d);
+    }
     return nullptr;
 }
 
@@ -515,6 +582,176 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #endif
 }
 
+// set NAME($sub) WORD on a plain array: the key is the subscript variable's
+// text, which set's handler takes as it is when it holds no ")" and no
+// backslash and neither begins nor ends with a double quote; the element
+// gets the word's text, which is also the result.
+[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                      OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !builtin_stands(interp, d)) return -1;
+    OxlinVarSlot* sub = d.b.code->var;
+    OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
+    if (!k || k->type != OXLIN_VAR_AUTO || k->parent || k->is_pointer || !k->val) return -1;
+    const char* key = k->val;
+    size_t n = 0;
+    for (char ch; (ch = key[n]) != 0; n++)
+        if (ch == ')' || ch == '\\') return -1;
+    if (n == 0 || key[0] == '"' || key[n - 1] == '"' || n != oxlinValueLength(k)) return -1;
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
+    int32_t commands = 1;
+    Additions add;
+    if (!word_text(interp, d.a, add, 0, &commands)) return -1;
+    const char* text = add.text[0];  // NUL-ended in every kind of word
+    size_t length = strlen(text);
+    check.var = a;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.element = true;
+    check.key.assign(key, n);
+    check.text.assign(text, length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (!a->table->add(key, text)) return -1;  // no memory, nothing changed: the text road's to report
+    begin_run(interp, d, commands);
+    a->changed = 1;
+    if (length) oxlinSetShortResult(interp, text, (uint32_t)length);
+    else oxlinSetResult(interp, "", 0);
+    return OXLIN_OK;
+#endif
+}
+
+// The words lappend NAME {*}$list adds: each element of the list as the
+// expansion makes it a word ("{}" for an empty one, braces around one that
+// begins with "$" or "["), added as lappend adds a word.
+struct ListWords {
+    OxlinListAppend* append;  // the append, begun (NULL: only the tail is written)
+    std::string* tail;        // the check build's copy of what is added, or NULL
+    bool failed;              // memory ran out
+};
+
+void add_element(void* context, const char* e, size_t n) {
+    ListWords& to = *(ListWords*)context;
+    if (to.failed) return;
+    n = strnlen(e, n);  // the word, as its handler sees it
+    char braced[64];
+    std::string longer;
+    if (n == 0) {
+        e = "{}";
+        n = 2;
+    } else if (*e == '$' || *e == '[') {
+        char* b = braced;
+        if (n + 2 > sizeof braced) {
+            try {
+                longer.resize(n + 2);
+            } catch (...) {
+                to.failed = true;
+                return;
+            }
+            b = &longer[0];
+        }
+        b[0] = '{';
+        memcpy(b + 1, e, n);
+        b[n + 1] = '}';
+        e = b;
+        n += 2;
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    if (to.tail) {
+        std::string word(2 * n + 2, '\0');
+        char* end = oxlinWriteListWord(&word[0], e, n);
+        word.resize((size_t)(end - &word[0]));
+        if (!to.tail->empty()) *to.tail += ' ';
+        *to.tail += word;
+        return;
+    }
+#endif
+    if (oxlinListAppendWord(*to.append, e, n) != 0) to.failed = true;
+}
+
+// The characters of a list text that is its words as lappend writes them,
+// one blank between two: none that a list or a word written into one treats
+// apart, and blanks only singly between words.
+struct PlainListChars {
+    bool plain[256];
+    constexpr PlainListChars() : plain() {
+        for (int c = 1; c < 256; c++) plain[c] = true;
+        for (unsigned char c : {'{', '}', '[', ']', '$', '\\', '"', ' ', '\t', '\r', '\n'}) plain[c] = false;
+    }
+};
+constexpr PlainListChars plain_chars;
+
+// The length of a list text whose elements the expansion makes words that
+// lappend writes as they are, so that it adds the text itself; 0 for another.
+size_t plain_list_length(const char* text) {
+    const unsigned char* p = (const unsigned char*)text;
+    if (!plain_chars.plain[*p]) return 0;
+    for (;;) {
+        while (plain_chars.plain[*p]) p++;
+        if (*p != ' ') break;
+        p++;
+        if (!plain_chars.plain[*p]) return 0;  // two blanks, a blank at the end or a character apart
+    }
+    return *p == 0 ? (size_t)(p - (const unsigned char*)text) : 0;
+}
+
+// lappend NAME {*}$list on a plain variable and another plain one that holds
+// at least one element; the result borrows the list. When memory runs out
+// the list is put back as it was and the text road runs the command.
+[[gnu::noinline]] int run_lappend_list(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    OxlinVar* v = written_var(interp, d);
+    if (!v) return -1;
+    OxlinVarSlot* slot = d.b.code->var;
+    OxlinVar* list = slot_var(interp, slot, slot->name.c_str());
+    if (!list || list == v || list->type != OXLIN_VAR_AUTO || list->parent || list->is_pointer || !list->val)
+        return -1;
+#ifdef KESMOOR_CACHE_CHECK
+    check.before = oxlinValueLength(v);
+    check.tail.clear();
+    std::string words;
+    ListWords only{nullptr, &words, false};
+    if (oxlinSplitListEach(list->val, add_element, &only) == 0) return -1;  // no word: the handler's error
+    // A plain list's words are its own text.
+    if (size_t n = plain_list_length(list->val))
+        if (words != std::string(list->val, n)) abort();
+    if (check.before > 0) check.tail += ' ';
+    check.tail += words;
+    check.var = v;
+    check.predicted = true;
+    check.list = true;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
+    OxlinListAppend append;
+    oxlinListAppendBegin(append, v);
+    size_t before = append.len;
+    ListWords to{&append, nullptr, false};
+    size_t plain = plain_list_length(list->val);
+    int count = 1;
+    if (plain) to.failed = oxlinListAppendText(append, list->val, plain) != 0;
+    else count = oxlinSplitListEach(list->val, add_element, &to);
+    if (to.failed || count == 0) {
+        // No word (the handler's error) or no memory: the list is as it was.
+        if (v->val) v->val[before] = 0;
+        return -1;
+    }
+    check.var = v;
+    check.predicted = true;
+    check.list = true;
+    begin_run(interp, d, 1);
+    interp->last_code = OXLIN_OK;  // as the expansion leaves it
+    oxlinListAppendEnd(append);
+    oxlinLendResult(interp, v, (uint32_t)append.len);
+    return OXLIN_OK;
+#endif
+}
+
+// The shaped commands' direct runs.
+int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
+}
+
 }  // namespace
 
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
@@ -523,7 +760,9 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     if (d == &oxlin_no_direct || !d) return -1;
     check.predicted = false;
     if (d->form >= kIncr)
-        return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
+        return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
+               : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
+                                     : run_shaped(interp, *d, nesting, check);
     int32_t commands = 0;
     if (!predict(interp, *d, nesting, check, &commands)) return -1;
 #ifdef KESMOOR_CACHE_CHECK
@@ -549,6 +788,15 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check) {
     if (!check.predicted) return;
     const char* result = interp->result ? interp->result : "";
+    if (check.element) {
+        // set of an element: the element and the result are the word's text.
+        char* found = nullptr;
+        OxlinVar* a = check.var;
+        if (code != OXLIN_OK || strcmp(result, check.text.c_str()) != 0 || a->type != OXLIN_VAR_ARRAY ||
+            !a->table || !a->table->get(check.key.c_str(), &found) || strcmp(found ? found : "", check.text.c_str()) != 0)
+            abort();
+        return;
+    }
     if (check.list) {
         // lappend: the list grew by the words, and the result is the list.
         const char* list = check.var->val ? check.var->val : "";

@@ -30,10 +30,13 @@ struct OxlinDirectCheck {
     bool predicted;  // a direct run would have taken the command
     bool list;       // lappend: the result is the variable's list, which grows by tail
     int64_t value;   // otherwise its result as a number
-    OxlinVar* var;   // set, incr, lappend: the variable written, else NULL
+    OxlinVar* var;   // set, incr, lappend: the variable written (an element's array), else NULL
 #ifdef KESMOOR_CACHE_CHECK
     size_t before;     // lappend: the list's length before
     std::string tail;  // and what it adds at the end
+    bool element;      // set of an element: the result is its new value
+    std::string key;   // and the element's key
+    std::string text;  // and that value
 #endif
 };
 

@@ -784,6 +784,9 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
     int code = OXLIN_OK;
     bool expand = false;
     OxlinCode* lit0 = nullptr;
+#ifdef KESMOOR_CACHE_CHECK
+    OxlinDirectCheck shaped_check{};  // what a shaped command's direct run would give, for its PT_EOL
+#endif
 
     // The codes never change while they run (only what they remember does).
     for (OxlinCode* at = script->codes.data();; at++) {
@@ -815,6 +818,20 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             if (!go_on) return code;
             continue;
         }
+        if (c.shaped && !substonly && !keepvars) {
+            // A command of a few pieces that a built-in's direct run stands in for.
+            OxlinDirectCheck check{};
+            int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+            if (direct >= 0) {
+                if (direct != OXLIN_OK) return direct;
+                code = direct;
+                at += c.shaped;  // the command's PT_EOL
+                continue;
+            }
+#ifdef KESMOOR_CACHE_CHECK
+            shaped_check = check;
+#endif
+        }
         switch (c.type) {
         case PT_EOF:
             if (c.sep_before && words.empty()) interp->result_kind = 0;
@@ -828,6 +845,10 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             if (words.empty()) continue;
             bool go_on = false;
             code = run_command(interp, words, lit0, go_on);
+#ifdef KESMOOR_CACHE_CHECK
+            oxlinCheckDirect(interp, code, shaped_check);
+            shaped_check.predicted = false;
+#endif
             words.clear();
             lit0 = nullptr;
             expand = false;

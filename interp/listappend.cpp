@@ -87,6 +87,15 @@ int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n) {
     return 0;
 }
 
+int oxlinListAppendText(OxlinListAppend& a, const char* words, size_t n) {
+    if (!reserve(a, a.len + n + 2)) return 1;
+    char* out = a.var->val + a.len;
+    if (a.len > 0) *out++ = ' ';
+    oxlinCopyBytes(out, words, n);
+    a.len = (size_t)(out + n - a.var->val);
+    return 0;
+}
+
 void oxlinListAppendEnd(OxlinListAppend& a) {
     OxlinVar* v = a.var;
     if (!v->val) return;  // no word came, and there is no buffer to end

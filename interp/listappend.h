@@ -32,6 +32,10 @@ void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var);
 // Adds one word of n characters (which may lie in the value itself): 0, or 1
 // when memory ran out (nothing of the word was written).
 int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);
+// Adds n characters (which do not lie in the value) that are words as they
+// are added, one blank between two: a blank goes before them when the list is
+// not empty. 0, or 1 when memory ran out (nothing was written).
+int oxlinListAppendText(OxlinListAppend& a, const char* words, size_t n);
 // Ends the append: the value is terminated, its length told, its size set
 // and its links written.
 void oxlinListAppendEnd(OxlinListAppend& a);

@@ -75,6 +75,8 @@ struct OxlinCode {
     int32_t simple;        // the first piece of a command whose words are one piece each, with
                            // no expansion and no double reference: the command's
                            // word count (an PT_EOL follows its last word); else 0
+    int32_t shaped;        // the first piece of another command whose pieces a direct run may take
+                           // (interp/direct.h): its piece count (an PT_EOL follows the last); else 0
     OxlinScript* inner;    // PT_CMD: the bracketed text compiled, once it has run
     union {
         OxlinCommandSlot* command;  // PT_ESC, PT_STR: the command the word named, once looked up
