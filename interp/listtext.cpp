@@ -450,7 +450,54 @@ int oxlinParseListBlock(const char* text, char*** items, char** block, int* quot
     return count;
 }
 
-int oxlinListLength(const char* text) { return oxlinParseList(text, nullptr, nullptr, 1, 1); }
+namespace {
+
+// The characters of a list of bare words: a word's, the blank between two,
+// and those that make a list no such one (the terminator among them).
+enum : unsigned char { kBareWord, kBareBlank, kBareOther };
+struct BareClasses {
+    unsigned char of[256];
+    constexpr BareClasses() : of() {
+        for (unsigned char c : {'"', '{', '\t', '\r', '\n', '\0'}) of[c] = kBareOther;
+        of[(unsigned char)' '] = kBareBlank;
+    }
+};
+constexpr BareClasses bare;
+
+// The element count of a list text of bare words, or -1 for another text.
+int bare_count(const char* text) {
+    const unsigned char* p = (const unsigned char*)text;
+    int count = 0;
+    for (;;) {
+        while (bare.of[*p] == kBareBlank) p++;
+        if (bare.of[*p] == kBareOther) return *p ? -1 : count;
+        count++;
+        while (bare.of[*p] == kBareWord) p++;
+    }
+}
+
+}  // namespace
+
+int oxlinListLength(const char* text) {
+    // Bare words are counted by their blanks.
+    int count = text ? bare_count(text) : 0;
+    return count >= 0 ? count : oxlinParseList(text, nullptr, nullptr, 1, 1);
+}
+
+int oxlinFindBareWord(const char* text, const char* word, size_t n, const char** at) {
+    const unsigned char* p = (const unsigned char*)(text ? text : "");
+    for (int index = 0;; index++) {
+        while (bare.of[*p] == kBareBlank) p++;
+        if (bare.of[*p] == kBareOther) return *p ? -2 : -1;
+        const unsigned char* start = p;
+        while (bare.of[*p] == kBareWord) p++;
+        if ((size_t)(p - start) == n && memcmp(start, word, n) == 0 && (*p == ' ' || *p == 0)) {
+            *at = (const char*)start;
+            return index;
+        }
+        if (index == INT32_MAX) return -2;
+    }
+}
 
 int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly, int16_t keepempty) {
     ListOut out;

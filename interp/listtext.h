@@ -39,6 +39,11 @@ int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly, in
 int oxlinSplitLines(const char* text, char*** holder);
 // The element count of oxlinParseList, empty elements kept.
 int oxlinListLength(const char* text);
+// In a list text of bare words (no double quote, brace, tab or line end: its
+// elements are the stretches between blanks), the index of the first element
+// that is the n characters of word, with *at its text; -1 when none is, -2
+// when a character before it makes the text no such list.
+int oxlinFindBareWord(const char* text, const char* word, size_t n, const char** at);
 // Calls take(context, start, length) for each element of oxlinSplitList in
 // order, each a stretch of the text (length 0 for an empty element), and
 // answers the count.

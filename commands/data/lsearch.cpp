@@ -139,6 +139,16 @@ int lsearch(OxlinInterp* interp, int argc, char** argv) {
     }
     const char* pattern = argv[at + 1];
     Search search{interp, o, pattern, strlen(pattern), {}, {}};
+    if (o.exact && !o.nocase && !o.invert && !o.all && !o.sort && o.start == 0 && search.patlen > 0) {
+        // The first element that is the pattern, in a list of bare words.
+        const char* e = nullptr;
+        int32_t i = oxlinFindBareWord(argv[at], pattern, search.patlen, &e);
+        if (i >= 0 && search.offer(i, e, search.patlen)) return OXLIN_OK;
+        if (i == -1) {
+            oxlinSetResult(interp, "-1", 0);
+            return OXLIN_OK;
+        }
+    }
     if (!o.sort && o.start == 0) {
         // From the first element in list order: no copy of the list is needed.
         OxlinListScan scan(argv[at], 1);

@@ -190,6 +190,40 @@ TEST(ListText, SplitsWithoutCopiesMatchTheSplitters) {
     EXPECT_EQ(scanned("a\n{}\nb", 0), (std::vector<std::string>{"a", "b"}));
 }
 
+// The count and the search of a list of bare words answer as the scanner
+// does, for the table's texts and for bare ones (blanks at the ends and
+// doubled, backslashes, a closing brace, bytes above 127); a text that is no
+// such list leaves the search to the scanner, never a wrong index.
+TEST(ListText, BareWordsCountAndSearchAsTheScanner) {
+    std::vector<const char*> texts = {"", " ", "a", "  a  b   c  ", "1 2 3 2 1", "a\\ b c\\", "x} {", "a}b c",
+                                      "\xe9t\xe9 \x01z", "w w w", "a b c\"d", "a \"b\" b", "b {a} a", "a\tb a",
+                                      "a\nb b"};
+    for (const Row& r : kRows) texts.push_back(r.text);
+    for (const char* text : texts) {
+        ExactText t(text);
+        SCOPED_TRACE(text);
+        std::vector<std::string> want = scanned(t.p, 1);
+        EXPECT_EQ(oxlinListLength(t.p), (int)want.size());
+        bool bare = !strpbrk(text, "\"{\t\r\n");
+        std::vector<std::string> words = want;
+        words.push_back("nowhere");
+        for (const std::string& w : words) {
+            if (w == "<empty>") continue;
+            int first = -1;
+            for (size_t i = 0; i < want.size() && first < 0; i++)
+                if (want[i] == w) first = (int)i;
+            const char* at = nullptr;
+            int got = oxlinFindBareWord(t.p, w.data(), w.size(), &at);
+            if (bare || got != -2) {
+                EXPECT_EQ(got, first) << w;
+            }
+            if (got >= 0) {
+                EXPECT_EQ(std::string(at, w.size()), w);
+            }
+        }
+    }
+}
+
 TEST(ListText, ScannerStartsAgainWhereAnElementBegins) {
     ExactText t("  a {b c} \"d\te\" f");
     OxlinListScan scan(t.p, 1);
