@@ -818,20 +818,6 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             if (!go_on) return code;
             continue;
         }
-        if (c.shaped && !substonly && !keepvars) {
-            // A command of a few pieces that a built-in's direct run stands in for.
-            OxlinDirectCheck check{};
-            int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
-            if (direct >= 0) {
-                if (direct != OXLIN_OK) return direct;
-                code = direct;
-                at += c.shaped;  // the command's PT_EOL
-                continue;
-            }
-#ifdef KESMOOR_CACHE_CHECK
-            shaped_check = check;
-#endif
-        }
         switch (c.type) {
         case PT_EOF:
             if (c.sep_before && words.empty()) interp->result_kind = 0;
@@ -908,6 +894,20 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
             continue;
         }
         default:
+            if (c.shaped && !substonly && !keepvars) {
+                // A command of a few pieces that a built-in's direct run stands in for.
+                OxlinDirectCheck check{};
+                int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+                if (direct >= 0) {
+                    if (direct != OXLIN_OK) return direct;
+                    code = direct;
+                    at += c.shaped;  // the command's PT_EOL
+                    continue;
+                }
+#ifdef KESMOOR_CACHE_CHECK
+                shaped_check = check;
+#endif
+            }
             // PT_ESC, PT_STR: the raw text, backslashes kept.
             if (words.empty()) interp->result_kind = 0;
             place(interp, words, c, text + c.start, (size_t)c.length, expand, lit0);
