@@ -1,7 +1,8 @@
 // Core only: direct runs of the built-in commands of interp/directrun.h.
 //
 // The direct form of a short-road command (an operator, set, incr or
-// lappend) is worked out from its codes on its first run and kept in its
+// lappend), or of a shaped one (set of an element, lappend of an expanded
+// variable), is worked out from its codes on its first run and kept in its
 // first code; every run checks anew what the form takes for granted: the
 // remembered handlers, the variables' kinds and values, the room, the depth. Whatever fails, nothing has changed yet and the text
 // road runs the command. No direct run happens while commands are traced,

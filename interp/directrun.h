@@ -16,7 +16,7 @@
 enum {
     OXLIN_BUILTIN_ARITH = 0,     // + - * / % of two plain decimals
     OXLIN_BUILTIN_RELATION = 1,  // > >= < <= == != of two plain decimals
-    OXLIN_BUILTIN_SET = 2,       // set NAME VALUE on a plain variable
+    OXLIN_BUILTIN_SET = 2,       // set NAME VALUE on a plain variable or an element of a plain array
     OXLIN_BUILTIN_INCR = 3,      // incr NAME [STEP] on a plain variable holding a plain decimal
     OXLIN_BUILTIN_LAPPEND = 4,   // lappend NAME WORD... on a plain variable
     OXLIN_BUILTINS = 5
