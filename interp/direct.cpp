@@ -30,21 +30,22 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
 // The arithmetic operators come first (up to kMod), then the relations.
 enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
-enum : uint8_t { kOp, kSet, kIncr, kLappend };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kIf, kReturn };
 
 }  // namespace
 
 // One word of a direct form.
 struct OxlinOperand {
-    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket or kText (a literal as text)
+    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text) or
+                         // kScript (a bracket of any command, run as the text road runs it)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText: the word's characters, in the script's text
     int32_t length;      // kText: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
-                         // variable, or of the array)
+                         // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
     OxlinDirect* inner;  // kBracket: the form of the one command inside
 };
@@ -52,15 +53,19 @@ struct OxlinOperand {
 // The direct form of a command.
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
-                            // kLappend: lappend NAME WORD...
+                            // kLappend: lappend NAME WORD...; kIf: if {operator} {BODY}; kReturn:
+                            // return WORD
     uint8_t op;             // the operator (kOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend: the name word's code, whose slot finds the record
-    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step
+    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step; kIf: a is
+                            // the condition (its form, of the braced code's one command); kReturn: a
+                            // is the word
     OxlinOperand* values;   // kLappend: the value words (count of them, owned)
+    OxlinCode* body;        // kIf: the body's braced code
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -193,6 +198,73 @@ bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
     return operand_of(s, c, level, o, depth);
 }
 
+// The operator form of the one command of three words a braced code holds
+// and nothing else, or NULL.
+OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.size() != 5) return nullptr;
+    OxlinCode& first = inner->codes[0];
+    if (first.simple != 3 || inner->codes[3].type != PT_EOL || inner->codes[4].type != PT_EOF) return nullptr;
+    OxlinDirect* d = form_of(inner, first, 1);
+    return d && d->form == kOp ? d : nullptr;
+}
+
+// if {CONDITION} {BODY}, the condition one operator command.
+OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
+    OxlinCode& cond = (&c)[1];
+    OxlinCode& body = (&c)[2];
+    if (c.simple != 3 || cond.type != PT_STR || body.type != PT_STR || body.length <= 0) return nullptr;
+    OxlinDirect* test = single_operator(s, cond);
+    if (!test) return nullptr;
+    OxlinDirect d{};
+    d.form = kIf;
+    d.family = OXLIN_BUILTIN_IF;
+    d.word = &c;
+    d.depth = test->depth;
+    d.a.kind = kBracket;
+    d.a.inner = test;
+    d.body = &body;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
+// return WORD: a literal (as the text road's words keep it), a plain
+// variable or a bracket.
+OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
+    if (c.simple != 2) return nullptr;
+    OxlinCode& w = (&c)[1];
+    OxlinDirect d{};
+    d.form = kReturn;
+    d.family = OXLIN_BUILTIN_RETURN;
+    d.word = &c;
+    switch (w.type) {
+    case PT_ESC:
+    case PT_STR:
+        d.a.kind = kText;
+        break;
+    case PT_VAR:
+        if (!w.plain_name || w.has_subscript) return nullptr;
+        if (!w.var) {
+            w.var = new (std::nothrow) OxlinVarSlot{};
+            if (!w.var) return nullptr;
+            w.var->name = text_of(s, w);
+        }
+        d.a.kind = kVariable;
+        d.a.code = &w;
+        break;
+    case PT_CMD:
+        if (w.length <= 0) return nullptr;
+        // Digits first make a text its own value: the word is the text.
+        d.a.kind = s->text[w.start] >= '0' && s->text[w.start] <= '9' ? kText : kScript;
+        d.a.code = &w;
+        break;
+    default:
+        return nullptr;
+    }
+    d.a.text = s->text + w.start;
+    d.a.length = w.length;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
@@ -200,6 +272,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     d.word = &c;
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
+    if (w == "if") return if_form(s, c);
+    if (w == "return") return return_form(s, c);
     if (w == "incr" && c.simple <= 3) {
         if (!name_word(s, at[1])) return nullptr;
         d.a.kind = kLiteral;
@@ -515,6 +589,119 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #endif
 }
 
+
+// What the text road does as it hands a command to its handler: a loan of
+// the result ends, the command is counted, and the handler runs one level
+// deeper.
+inline void enter_handler(OxlinInterp* interp) {
+    if (_lend.interp) oxlinEndLend();
+    interp->result_kind = 0;
+    interp->command_counter++;
+    _eval_depth++;
+}
+
+// if {CONDITION} {BODY}: the condition's operator gives its number as its
+// direct run gives it in the evaluation the handler makes of the condition
+// (one deeper than the running one, counted by nesting), and a true one
+// runs the body as the handler would. Only where the handler's return would
+// not end a script run from the top (inside a procedure or a handler), and
+// only in the mode where a condition is a script.
+[[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, int32_t nesting) {
+    if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
+        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !builtin_stands(interp, d))
+        return -1;
+    OxlinScript* body = d.body->inner ? d.body->inner : oxlinInnerScript(script, *d.body);
+    if (!body) return -1;
+    OxlinDirect& test = *d.a.inner;
+    int32_t commands = 0;
+    int64_t value;
+    if (!value_of(interp, test, &value, &commands)) return -1;
+    enter_handler(interp);
+#ifdef KESMOOR_CACHE_CHECK
+    // The condition runs on the text road (which compares its own direct
+    // run), and its truth must be the one predicted.
+    if (oxlinEvalInner(interp, d.word[1].inner) != OXLIN_OK ||
+        (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
+        abort();
+#else
+    begin_run(interp, test, commands);
+    // A body that runs replaces the condition's result at once.
+    if (value == 0) {
+        if (test.op <= kMod) oxlinSetIntResult(interp, value);
+        else oxlinSetShortResult(interp, "0", 1);
+    }
+#endif
+    int code = value != 0 ? oxlinEvalInner(interp, body) : OXLIN_OK;
+    _eval_depth--;
+    return code;
+}
+
+// return [COMMAND]: the bracket runs as the text road runs it, and its
+// result, to its first NUL, is the word the handler makes the result.
+[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
+    OxlinCode& w = *d.a.code;
+    OxlinScript* inner = w.inner ? w.inner : oxlinInnerScript(script, w);
+    if (!inner) return -1;
+    interp->result_kind = 0;
+    int sub = oxlinEvalInner(interp, inner);
+    if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+    interp->last_code = sub;
+#ifdef KESMOOR_CACHE_CHECK
+    // The handler runs on the word, and must leave it as the result.
+    std::string word = interp->result ? interp->result : "";
+    OxlinCmdCall call = d.word->command->call;
+    char* argv[] = {(char*)"return", &word[0], nullptr};
+    enter_handler(interp);
+    int code = call.handler(interp, 2, argv, call.privdata);
+    _eval_depth--;
+    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : "")) abort();
+    return code;
+#else
+    enter_handler(interp);
+    _eval_depth--;
+    if (!interp->result) {
+        oxlinSetResult(interp, "", 0);
+    } else {
+        size_t n = strlen(interp->result);
+        if (n < interp->result_len) interp->result_len = (uint32_t)n;
+    }
+    return OXLIN_RETURN;
+#endif
+}
+
+// return WORD: the result is the word, as the text road's words hold it.
+// Only where it would not end a script run from the top (inside a procedure
+// or a handler).
+[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (_eval_depth == 0 || !builtin_stands(interp, d)) return -1;
+    const OxlinOperand& o = d.a;
+    if (o.kind == kScript) return run_return_script(interp, script, d);
+    const char* text = o.text;
+    size_t n = (size_t)o.length;
+    if (o.kind == kVariable) {
+        // A link's text is refreshed by a lookup: only a variable of its own.
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+        text = v->val ? v->val : "";
+        n = strlen(text);
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.text.assign(text, n);
+    check.code = OXLIN_RETURN;
+    check.predicted = true;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    (void)check;
+    enter_handler(interp);
+    _eval_depth--;
+    if (n == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, text, (int)n);
+    return OXLIN_RETURN;
+#endif
+}
+
 }  // namespace
 
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
@@ -522,6 +709,7 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
     check.predicted = false;
+    if (d->form >= kIf) return d->form == kIf ? run_if(interp, script, *d, nesting) : run_return(interp, script, *d, check);
     if (d->form >= kIncr)
         return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
     int32_t commands = 0;
@@ -549,6 +737,11 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check) {
     if (!check.predicted) return;
     const char* result = interp->result ? interp->result : "";
+    if (check.flow) {
+        // return: its code and the word as the result.
+        if (code != check.code || check.text != result) abort();
+        return;
+    }
     if (check.list) {
         // lappend: the list grew by the words, and the result is the list.
         const char* list = check.var->val ? check.var->val : "";

@@ -897,6 +897,8 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 
 }  // namespace
 
+int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script) { return eval_script(interp, script, 0, 0); }
+
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
