@@ -9,6 +9,7 @@
 #include <string>
 
 #include "incw/hashtable.h"
+#include "interp/cmdtable.h"
 #include "interp/core.h"
 #include "interp/directrun.h"
 #include "interp/evalcore.h"
@@ -33,7 +34,7 @@ constexpr int kMostValues = 4;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
 // The arithmetic operators come first (up to kMod), then the relations.
 enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kIf, kReturn };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kIf, kReturn, kReturnOp };
 
 }  // namespace
 
@@ -54,18 +55,20 @@ struct OxlinOperand {
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kIf: if {operator} {BODY}; kReturn:
-                            // return WORD
-    uint8_t op;             // the operator (kOp; for kSet the bracket's)
+                            // return WORD; kReturnOp: return [operator A B], A or B a bracket
+    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend: the name word's code, whose slot finds the record
-    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step; kIf: a is
-                            // the condition (its form, of the braced code's one command); kReturn: a
-                            // is the word
+    OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
+                            // step; kIf: a is the condition (its form, of the braced code's one
+                            // command); kReturn: a is the word
     OxlinOperand* values;   // kLappend: the value words (count of them, owned)
-    OxlinCode* body;        // kIf: the body's braced code
+    OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
+    OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
+    uint8_t op_family;      // kReturnOp: the family the operator's handler must be
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -227,11 +230,59 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     return new (std::nothrow) OxlinDirect(d);
 }
 
+// return [OPERATOR A B] whose operands are literal numbers, plain variables
+// and brackets of any command, at least one a bracket, and no variable after
+// a bracket (whose command could change it); NULL for another.
+OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
+    OxlinScript* inner = oxlinInnerScript(s, w);
+    if (!inner || inner->codes.size() != 5) return nullptr;
+    OxlinCode* at = &inner->codes[0];
+    if (at->simple != 3 || inner->codes[3].type != PT_EOL || (at->type != PT_ESC && at->type != PT_STR))
+        return nullptr;
+    OxlinDirect d{};
+    if (!operator_of(text_of(inner, *at), &d.op, &d.op_family)) return nullptr;
+    bool bracket = false;
+    OxlinOperand* o[2] = {&d.a, &d.b};
+    for (int i = 0; i < 2; i++) {
+        OxlinCode& x = at[1 + i];
+        o[i]->text = inner->text + x.start;
+        o[i]->length = x.length;
+        if (x.type == PT_CMD) {
+            // Digits first make a text its own value, and that stays the text road's.
+            if (x.length <= 0 || (inner->text[x.start] >= '0' && inner->text[x.start] <= '9')) return nullptr;
+            o[i]->kind = kScript;
+            o[i]->code = &x;
+            bracket = true;
+        } else if (x.type == PT_VAR) {
+            if (bracket || x.has_subscript) return nullptr;
+            int32_t depth = 0;
+            if (!operand_of(inner, x, 0, o[i], &depth)) return nullptr;
+        } else if (x.type == PT_ESC || x.type == PT_STR) {
+            int32_t depth = 0;
+            if (!operand_of(inner, x, 0, o[i], &depth)) return nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+    if (!bracket) return nullptr;
+    d.form = kReturnOp;
+    d.family = OXLIN_BUILTIN_RETURN;
+    d.body = &w;
+    d.op_word = at;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
 // return WORD: a literal (as the text road's words keep it), a plain
 // variable or a bracket.
 OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
     if (c.simple != 2) return nullptr;
     OxlinCode& w = (&c)[1];
+    if (w.type == PT_CMD) {
+        if (OxlinDirect* d = return_op_form(s, w)) {
+            d->word = &c;
+            return d;
+        }
+    }
     OxlinDirect d{};
     d.form = kReturn;
     d.family = OXLIN_BUILTIN_RETURN;
@@ -636,16 +687,23 @@ inline void enter_handler(OxlinInterp* interp) {
     return code;
 }
 
-// return [COMMAND]: the bracket runs as the text road runs it, and its
-// result, to its first NUL, is the word the handler makes the result.
-[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
-    OxlinCode& w = *d.a.code;
-    OxlinScript* inner = w.inner ? w.inner : oxlinInnerScript(script, w);
-    if (!inner) return -1;
-    interp->result_kind = 0;
-    int sub = oxlinEvalInner(interp, inner);
-    if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
-    interp->last_code = sub;
+// Whether a command runs watched (traced, stepped, recorded) or counted by the
+// run budget now: the text road runs it then.
+inline bool watched(const OxlinInterp* interp) {
+    return _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step;
+}
+
+// The end of a return whose word is the result, made by a bracket: the
+// result, to its first NUL, stays as the return handler makes it. When the
+// bracket redefined return or began watching, the command runs on the text
+// road with that word.
+int return_result(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
+    if (!builtin_stands(interp, d) || watched(interp)) {
+        std::string word = interp->result ? interp->result : "";
+        const char* text[2] = {script->text + d.word->start, word.c_str()};
+        size_t length[2] = {(size_t)d.word->length, word.size()};
+        return oxlinRunWords(interp, script, d.word, 2, text, length, false);
+    }
 #ifdef KESMOOR_CACHE_CHECK
     // The handler runs on the word, and must leave it as the result.
     std::string word = interp->result ? interp->result : "";
@@ -656,7 +714,7 @@ inline void enter_handler(OxlinInterp* interp) {
     _eval_depth--;
     if (code != OXLIN_RETURN || word != (interp->result ? interp->result : "")) abort();
     return code;
-#else
+#endif
     enter_handler(interp);
     _eval_depth--;
     if (!interp->result) {
@@ -666,14 +724,197 @@ inline void enter_handler(OxlinInterp* interp) {
         if (n < interp->result_len) interp->result_len = (uint32_t)n;
     }
     return OXLIN_RETURN;
+}
+
+// return [COMMAND]: the bracket runs as the text road runs it, and its
+// result, to its first NUL, is the word the handler makes the result.
+[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
+    OxlinCode& w = *d.a.code;
+    OxlinScript* inner = w.inner ? w.inner : oxlinInnerScript(script, w);
+    if (!inner) return -1;
+    interp->result_kind = 0;
+    int sub = oxlinEvalInner(interp, inner);
+    if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+    interp->last_code = sub;
+    return return_result(interp, script, d);
+}
+
+// The number an operator gives for two plain decimals, as its handler works
+// it out; false where the handler must answer (a division by zero, the one
+// quotient that does not fit).
+bool apply_operator(uint8_t op, int64_t a, int64_t b, int64_t* value) {
+    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+    switch (op) {
+    case kAdd: *value = (int64_t)(ua + ub); return true;
+    case kSub: *value = (int64_t)(ua - ub); return true;
+    case kMul: *value = (int64_t)(ua * ub); return true;
+    case kDiv:
+    case kMod:
+        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+        *value = op == kDiv ? a / b : a % b;
+        return true;
+    case kGt: *value = a > b; return true;
+    case kGe: *value = a >= b; return true;
+    case kLt: *value = a < b; return true;
+    case kLe: *value = a <= b; return true;
+    case kEq: *value = a == b; return true;
+    default: *value = a != b; return true;
+    }
+}
+
+// Whether the literal command word (of text) names the marked built-in of
+// the family, looked up now and kept in its slot as the evaluator keeps it
+// when the slot was never filled or no longer stands: a return met first on
+// the way down a recursion need not wait for the text road to fill it.
+[[gnu::noinline]] bool look_up_builtin(OxlinInterp* interp, OxlinCode* word, const char* text, int family) {
+    OxlinCommandSlot* slot = word->command;
+    uint64_t epoch = interp->core->command_epoch;
+    if (slot && slot->epoch == epoch) return false;  // it stands, for another handler
+    std::string name(text + word->start, (size_t)word->length);
+    OxlinCmdCall call{};
+    bool found = oxlinLookupCommand(interp, name.c_str(), &call) != 0;
+    if (!slot && !(slot = word->command = new (std::nothrow) OxlinCommandSlot{})) return false;
+    *slot = OxlinCommandSlot{epoch, call, found};
+    return found && call.handler && call.handler == g_builtin[family];
+}
+
+// The operator word still names the marked built-in of its family.
+inline bool operator_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    const OxlinCommandSlot* slot = d.op_word->command;
+    return slot && slot->epoch == interp->core->command_epoch && slot->found && slot->call.handler &&
+           slot->call.handler == g_builtin[d.op_family];
+}
+
+// Runs the bracket of a kScript operand one evaluation deeper: OXLIN_OK, or
+// the code that ends the bracket's evaluation.
+inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOperand& o) {
+    OxlinCode& x = *o.code;
+    OxlinScript* sub = x.inner ? x.inner : oxlinInnerScript(inner, x);
+    if (!sub) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    int code = oxlinEvalDeeper(interp, sub);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    return OXLIN_OK;
+}
+
+// The rest of return [OPERATOR A B] on the text road's words: the operator
+// runs on them as the bracket's evaluation would run it, and the return on
+// its result. first is A's word; B is yet to be made when pending, else it is
+// the result. predicted: the number a direct run would have given, which the
+// check build compares, or NULL.
+[[gnu::noinline]] int finish_on_words(OxlinInterp* interp, OxlinScript* script, OxlinScript* inner, OxlinDirect& d,
+                                      const char* first, size_t first_length, bool pending,
+                                      const int64_t* predicted) {
+    std::string a(first, first_length);  // a bracket may replace the result it lies in
+    std::string b;
+    if (!pending) {
+        b = interp->result ? interp->result : "";
+    } else if (d.b.kind == kScript) {
+        int code = operand_script(interp, inner, d.b);
+        if (code != OXLIN_OK) return code;
+        b = interp->result ? interp->result : "";
+    } else {
+        b.assign(d.b.text, (size_t)d.b.length);
+    }
+    const char* text[3] = {inner->text + d.op_word->start, a.c_str(), b.c_str()};
+    size_t length[3] = {(size_t)d.op_word->length, a.size(), b.size()};
+    int code = oxlinRunWords(interp, inner, d.op_word, 3, text, length, true);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+#ifdef KESMOOR_CACHE_CHECK
+    // The operator's handler must have given the number predicted.
+    if (predicted) {
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        if (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, *predicted)) != 0)
+            abort();
+    }
+#else
+    (void)predicted;
+#endif
+    interp->last_code = code;
+    return return_result(interp, script, d);
+}
+
+// return [OPERATOR A B]: the operands are worked out in order as the
+// bracket's evaluation (one deeper than the running one, counted by nesting)
+// would make its words, a bracket among them run from inside it. When both
+// are plain decimals and nothing is watched, the operator gives its number
+// as its direct run would; otherwise the command runs on those words
+// (finish_on_words). The result then is the word, as in run_return_script.
+[[gnu::noinline]] int run_return_op(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, int32_t nesting) {
+    OxlinCode& w = *d.body;
+    OxlinScript* inner = w.inner ? w.inner : oxlinInnerScript(script, w);
+    if (!inner || nesting >= OXLIN_MAX_EVAL_NESTING) return -1;
+    if (!operator_stands(interp, d) && !look_up_builtin(interp, d.op_word, inner->text, d.op_family)) return -1;
+    int64_t a, b;
+    // A's word, kept while B's bracket runs: a plain decimal's digits.
+    char first[24];
+    size_t first_length = (size_t)d.a.length;
+    const char* first_text = d.a.text;
+    switch (d.a.kind) {
+    case kLiteral:
+        a = d.a.value;
+        break;
+    case kVariable: {
+        OxlinVarSlot* slot = d.a.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v) || !oxlinVarPlainDecimal(v, &a)) return -1;
+        first_length = oxlinValueLength(v);
+        if (first_length >= sizeof first) return -1;
+        memcpy(first, v->val, first_length + 1);
+        first_text = first;
+        break;
+    }
+    default: {
+        interp->result_kind = 0;  // as the bracket's words begin
+        int code = operand_script(interp, inner, d.a);
+        if (code != OXLIN_OK) return code;
+        const char* r = interp->result ? interp->result : "";
+        first_length = strlen(r);
+        if (first_length >= sizeof first || !oxlinPlainDecimal(r, &a))
+            return finish_on_words(interp, script, inner, d, r, first_length, true, nullptr);
+        memcpy(first, r, first_length + 1);
+        first_text = first;
+        break;
+    }
+    }
+    if (d.b.kind == kLiteral) {
+        b = d.b.value;
+    } else {
+        if (d.a.kind != kScript) interp->result_kind = 0;
+        int code = operand_script(interp, inner, d.b);
+        if (code != OXLIN_OK) return code;
+        if (!interp->result || !oxlinPlainDecimal(interp->result, &b))
+            return finish_on_words(interp, script, inner, d, first_text, first_length, false, nullptr);
+    }
+    int64_t answer;
+    // A bracket may have changed what the first checks found.
+    if (watched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
+        return finish_on_words(interp, script, inner, d, first_text, first_length, false, nullptr);
+#ifdef KESMOOR_CACHE_CHECK
+    return finish_on_words(interp, script, inner, d, first_text, first_length, false, &answer);
+#else
+    enter_handler(interp);
+    _eval_depth--;
+    if (d.op <= kMod) oxlinSetIntResult(interp, answer);
+    else oxlinSetShortResult(interp, answer ? "1" : "0", 1);
+    interp->last_code = OXLIN_OK;
+    return return_result(interp, script, d);
 #endif
 }
 
 // return WORD: the result is the word, as the text road's words hold it.
 // Only where it would not end a script run from the top (inside a procedure
 // or a handler).
-[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, OxlinDirectCheck& check) {
-    if (_eval_depth == 0 || !builtin_stands(interp, d)) return -1;
+[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, int32_t nesting,
+                                 OxlinDirectCheck& check) {
+    if (_eval_depth == 0) return -1;
+    if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, script->text, d.family)) return -1;
+    if (d.form == kReturnOp) return run_return_op(interp, script, d, nesting);
     const OxlinOperand& o = d.a;
     if (o.kind == kScript) return run_return_script(interp, script, d);
     const char* text = o.text;
@@ -709,7 +950,7 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
     check.predicted = false;
-    if (d->form >= kIf) return d->form == kIf ? run_if(interp, script, *d, nesting) : run_return(interp, script, *d, check);
+    if (d->form >= kIf) return d->form == kIf ? run_if(interp, script, *d, nesting) : run_return(interp, script, *d, nesting, check);
     if (d->form >= kIncr)
         return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
     int32_t commands = 0;
