@@ -802,22 +802,22 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 
 // The rest of return [OPERATOR A B] on the text road's words: the operator
 // runs on them as the bracket's evaluation would run it, and the return on
-// its result. first is A's word; B is yet to be made when pending, else it is
-// the result. predicted: the number a direct run would have given, which the
+// its result. first is A's word; a bracket B is yet to run when pending,
+// else its result is B's word. predicted: the number a direct run would have given, which the
 // check build compares, or NULL.
 [[gnu::noinline]] int finish_on_words(OxlinInterp* interp, OxlinScript* script, OxlinScript* inner, OxlinDirect& d,
                                       const char* first, size_t first_length, bool pending,
                                       const int64_t* predicted) {
     std::string a(first, first_length);  // a bracket may replace the result it lies in
     std::string b;
-    if (!pending) {
-        b = interp->result ? interp->result : "";
-    } else if (d.b.kind == kScript) {
-        int code = operand_script(interp, inner, d.b);
-        if (code != OXLIN_OK) return code;
-        b = interp->result ? interp->result : "";
-    } else {
+    if (d.b.kind != kScript) {
         b.assign(d.b.text, (size_t)d.b.length);
+    } else {
+        if (pending) {
+            int code = operand_script(interp, inner, d.b);
+            if (code != OXLIN_OK) return code;
+        }
+        b = interp->result ? interp->result : "";
     }
     const char* text[3] = {inner->text + d.op_word->start, a.c_str(), b.c_str()};
     size_t length[3] = {(size_t)d.op_word->length, a.size(), b.size()};
