@@ -950,9 +950,11 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
     check.predicted = false;
-    if (d->form >= kIf) return d->form == kIf ? run_if(interp, script, *d, nesting) : run_return(interp, script, *d, nesting, check);
-    if (d->form >= kIncr)
+    if (d->form >= kIncr) {
+        if (d->form >= kIf)
+            return d->form == kIf ? run_if(interp, script, *d, nesting) : run_return(interp, script, *d, nesting, check);
         return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
+    }
     int32_t commands = 0;
     if (!predict(interp, *d, nesting, check, &commands)) return -1;
 #ifdef KESMOOR_CACHE_CHECK
