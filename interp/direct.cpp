@@ -69,6 +69,7 @@ struct OxlinDirect {
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
+    OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -218,7 +219,7 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     OxlinCode& body = (&c)[2];
     if (c.simple != 3 || cond.type != PT_STR || body.type != PT_STR || body.length <= 0) return nullptr;
     OxlinDirect* test = single_operator(s, cond);
-    if (!test) return nullptr;
+    if (!test || !oxlinInnerScript(s, body)) return nullptr;
     OxlinDirect d{};
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
@@ -227,6 +228,7 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     d.a.kind = kBracket;
     d.a.inner = test;
     d.body = &body;
+    d.script = s;
     return new (std::nothrow) OxlinDirect(d);
 }
 
@@ -269,6 +271,7 @@ OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
     d.family = OXLIN_BUILTIN_RETURN;
     d.body = &w;
     d.op_word = at;
+    d.script = s;
     return new (std::nothrow) OxlinDirect(d);
 }
 
@@ -307,12 +310,14 @@ OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
         // Digits first make a text its own value: the word is the text.
         d.a.kind = s->text[w.start] >= '0' && s->text[w.start] <= '9' ? kText : kScript;
         d.a.code = &w;
+        if (d.a.kind == kScript && !oxlinInnerScript(s, w)) return nullptr;
         break;
     default:
         return nullptr;
     }
     d.a.text = s->text + w.start;
     d.a.length = w.length;
+    d.script = s;
     return new (std::nothrow) OxlinDirect(d);
 }
 
@@ -657,12 +662,11 @@ inline void enter_handler(OxlinInterp* interp) {
 // runs the body as the handler would. Only where the handler's return would
 // not end a script run from the top (inside a procedure or a handler), and
 // only in the mode where a condition is a script.
-[[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, int32_t nesting) {
+[[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
         nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !builtin_stands(interp, d))
         return -1;
-    OxlinScript* body = d.body->inner ? d.body->inner : oxlinInnerScript(script, *d.body);
-    if (!body) return -1;
+    OxlinScript* body = d.body->inner;  // compiled with the form
     OxlinDirect& test = *d.a.inner;
     int32_t commands = 0;
     int64_t value;
@@ -697,7 +701,8 @@ inline bool watched(const OxlinInterp* interp) {
 // result, to its first NUL, stays as the return handler makes it. When the
 // bracket redefined return or began watching, the command runs on the text
 // road with that word.
-int return_result(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
+int return_result(OxlinInterp* interp, OxlinDirect& d) {
+    OxlinScript* script = d.script;
     if (!builtin_stands(interp, d) || watched(interp)) {
         std::string word = interp->result ? interp->result : "";
         const char* text[2] = {script->text + d.word->start, word.c_str()};
@@ -728,15 +733,13 @@ int return_result(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
 
 // return [COMMAND]: the bracket runs as the text road runs it, and its
 // result, to its first NUL, is the word the handler makes the result.
-[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d) {
-    OxlinCode& w = *d.a.code;
-    OxlinScript* inner = w.inner ? w.inner : oxlinInnerScript(script, w);
-    if (!inner) return -1;
+[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinDirect& d) {
+    OxlinScript* inner = d.a.code->inner;  // compiled with the form
     interp->result_kind = 0;
     int sub = oxlinEvalInner(interp, inner);
     if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
     interp->last_code = sub;
-    return return_result(interp, script, d);
+    return return_result(interp, d);
 }
 
 // The number an operator gives for two plain decimals, as its handler works
@@ -805,7 +808,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 // its result. first is A's word; a bracket B is yet to run when pending,
 // else its result is B's word. predicted: the number a direct run would have given, which the
 // check build compares, or NULL.
-[[gnu::noinline]] int finish_on_words(OxlinInterp* interp, OxlinScript* script, OxlinScript* inner, OxlinDirect& d,
+[[gnu::noinline]] int finish_on_words(OxlinInterp* interp, OxlinScript* inner, OxlinDirect& d,
                                       const char* first, size_t first_length, bool pending,
                                       const int64_t* predicted) {
     std::string a(first, first_length);  // a bracket may replace the result it lies in
@@ -836,7 +839,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     (void)predicted;
 #endif
     interp->last_code = code;
-    return return_result(interp, script, d);
+    return return_result(interp, d);
 }
 
 // return [OPERATOR A B]: the operands are worked out in order as the
@@ -845,10 +848,9 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 // are plain decimals and nothing is watched, the operator gives its number
 // as its direct run would; otherwise the command runs on those words
 // (finish_on_words). The result then is the word, as in run_return_script.
-[[gnu::noinline]] int run_return_op(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, int32_t nesting) {
-    OxlinCode& w = *d.body;
-    OxlinScript* inner = w.inner ? w.inner : oxlinInnerScript(script, w);
-    if (!inner || nesting >= OXLIN_MAX_EVAL_NESTING) return -1;
+[[gnu::noinline]] int run_return_op(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    OxlinScript* inner = d.body->inner;  // compiled with the form
+    if (nesting >= OXLIN_MAX_EVAL_NESTING) return -1;
     if (!operator_stands(interp, d) && !look_up_builtin(interp, d.op_word, inner->text, d.op_family)) return -1;
     int64_t a, b;
     // A's word, kept while B's bracket runs: a plain decimal's digits.
@@ -876,7 +878,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         const char* r = interp->result ? interp->result : "";
         first_length = strlen(r);
         if (first_length >= sizeof first || !oxlinPlainDecimal(r, &a))
-            return finish_on_words(interp, script, inner, d, r, first_length, true, nullptr);
+            return finish_on_words(interp, inner, d, r, first_length, true, nullptr);
         memcpy(first, r, first_length + 1);
         first_text = first;
         break;
@@ -889,34 +891,33 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         int code = operand_script(interp, inner, d.b);
         if (code != OXLIN_OK) return code;
         if (!interp->result || !oxlinPlainDecimal(interp->result, &b))
-            return finish_on_words(interp, script, inner, d, first_text, first_length, false, nullptr);
+            return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
     }
     int64_t answer;
     // A bracket may have changed what the first checks found.
     if (watched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
-        return finish_on_words(interp, script, inner, d, first_text, first_length, false, nullptr);
+        return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
 #ifdef KESMOOR_CACHE_CHECK
-    return finish_on_words(interp, script, inner, d, first_text, first_length, false, &answer);
+    return finish_on_words(interp, inner, d, first_text, first_length, false, &answer);
 #else
     enter_handler(interp);
     _eval_depth--;
     if (d.op <= kMod) oxlinSetIntResult(interp, answer);
     else oxlinSetShortResult(interp, answer ? "1" : "0", 1);
     interp->last_code = OXLIN_OK;
-    return return_result(interp, script, d);
+    return return_result(interp, d);
 #endif
 }
 
 // return WORD: the result is the word, as the text road's words hold it.
 // Only where it would not end a script run from the top (inside a procedure
 // or a handler).
-[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinScript* script, OxlinDirect& d, int32_t nesting,
-                                 OxlinDirectCheck& check) {
+[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (_eval_depth == 0) return -1;
-    if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, script->text, d.family)) return -1;
-    if (d.form == kReturnOp) return run_return_op(interp, script, d, nesting);
+    if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, d.script->text, d.family)) return -1;
+    if (d.form == kReturnOp) return run_return_op(interp, d, nesting);
     const OxlinOperand& o = d.a;
-    if (o.kind == kScript) return run_return_script(interp, script, d);
+    if (o.kind == kScript) return run_return_script(interp, d);
     const char* text = o.text;
     size_t n = (size_t)o.length;
     if (o.kind == kVariable) {
@@ -952,7 +953,7 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     check.predicted = false;
     if (d->form >= kIncr) {
         if (d->form >= kIf)
-            return d->form == kIf ? run_if(interp, script, *d, nesting) : run_return(interp, script, *d, nesting, check);
+            return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
         return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
     }
     int32_t commands = 0;
