@@ -9,6 +9,7 @@
 #include <string>
 
 #include "incw/hashtable.h"
+#include "interp/cmdtable.h"
 #include "interp/core.h"
 #include "interp/directrun.h"
 #include "interp/evalcore.h"
@@ -31,21 +32,22 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
 // The arithmetic operators come first (up to kMod), then the relations.
 enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp };
 
 }  // namespace
 
 // One word of a direct form.
 struct OxlinOperand {
-    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket or kText (a literal as text)
+    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text) or
+                         // kScript (a bracket of any command, run as the text road runs it)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText: the word's characters, in the script's text
     int32_t length;      // kText: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
-                         // variable, or of the array)
+                         // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
     OxlinDirect* inner;  // kBracket: the form of the one command inside
 };
@@ -54,19 +56,25 @@ struct OxlinOperand {
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
-                            // kLappendList: lappend NAME {*}$list
-    uint8_t op;             // the operator (kOp; for kSet the bracket's)
+                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY};
+                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket
+    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
                             // finds the record; kSetElement: the "NAME(" piece, whose slot finds the array
-    OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step;
-                            // kSetElement: a is the value, b.code the subscript variable's;
-                            // kLappendList: b.code the list variable's
+    OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
+                            // step; kSetElement: a is the value, b.code the subscript variable's;
+                            // kLappendList: b.code the list variable's; kIf: a is the condition (its
+                            // form, of the braced code's one command); kReturn: a is the word
     OxlinOperand* values;   // kLappend: the value words (count of them, owned)
     char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
+    OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
+    OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
+    uint8_t op_family;      // kReturnOp: the family the operator's handler must be
+    OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -202,6 +210,125 @@ bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
 
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level);
 
+// The operator form of the one command of three words a braced code holds
+// and nothing else, or NULL.
+OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.size() != 5) return nullptr;
+    OxlinCode& first = inner->codes[0];
+    if (first.simple != 3 || inner->codes[3].type != PT_EOL || inner->codes[4].type != PT_EOF) return nullptr;
+    OxlinDirect* d = form_of(inner, first, 1);
+    return d && d->form == kOp ? d : nullptr;
+}
+
+// if {CONDITION} {BODY}, the condition one operator command.
+OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
+    OxlinCode& cond = (&c)[1];
+    OxlinCode& body = (&c)[2];
+    if (c.simple != 3 || cond.type != PT_STR || body.type != PT_STR || body.length <= 0) return nullptr;
+    OxlinDirect* test = single_operator(s, cond);
+    if (!test || !oxlinInnerScript(s, body)) return nullptr;
+    OxlinDirect d{};
+    d.form = kIf;
+    d.family = OXLIN_BUILTIN_IF;
+    d.word = &c;
+    d.depth = test->depth;
+    d.a.kind = kBracket;
+    d.a.inner = test;
+    d.body = &body;
+    d.script = s;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
+// return [OPERATOR A B] whose operands are literal numbers, plain variables
+// and brackets of any command, at least one a bracket, and no variable after
+// a bracket (whose command could change it); NULL for another.
+OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
+    OxlinScript* inner = oxlinInnerScript(s, w);
+    if (!inner || inner->codes.size() != 5) return nullptr;
+    OxlinCode* at = &inner->codes[0];
+    if (at->simple != 3 || inner->codes[3].type != PT_EOL || (at->type != PT_ESC && at->type != PT_STR))
+        return nullptr;
+    OxlinDirect d{};
+    if (!operator_of(text_of(inner, *at), &d.op, &d.op_family)) return nullptr;
+    bool bracket = false;
+    OxlinOperand* o[2] = {&d.a, &d.b};
+    for (int i = 0; i < 2; i++) {
+        OxlinCode& x = at[1 + i];
+        o[i]->text = inner->text + x.start;
+        o[i]->length = x.length;
+        if (x.type == PT_CMD) {
+            // Digits first make a text its own value, and that stays the text road's.
+            if (x.length <= 0 || (inner->text[x.start] >= '0' && inner->text[x.start] <= '9')) return nullptr;
+            o[i]->kind = kScript;
+            o[i]->code = &x;
+            bracket = true;
+        } else if (x.type == PT_VAR) {
+            if (bracket || x.has_subscript) return nullptr;
+            int32_t depth = 0;
+            if (!operand_of(inner, x, 0, o[i], &depth)) return nullptr;
+        } else if (x.type == PT_ESC || x.type == PT_STR) {
+            int32_t depth = 0;
+            if (!operand_of(inner, x, 0, o[i], &depth)) return nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+    if (!bracket) return nullptr;
+    d.form = kReturnOp;
+    d.family = OXLIN_BUILTIN_RETURN;
+    d.body = &w;
+    d.op_word = at;
+    d.script = s;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
+// return WORD: a literal (as the text road's words keep it), a plain
+// variable or a bracket.
+OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
+    if (c.simple != 2) return nullptr;
+    OxlinCode& w = (&c)[1];
+    if (w.type == PT_CMD) {
+        if (OxlinDirect* d = return_op_form(s, w)) {
+            d->word = &c;
+            return d;
+        }
+    }
+    OxlinDirect d{};
+    d.form = kReturn;
+    d.family = OXLIN_BUILTIN_RETURN;
+    d.word = &c;
+    switch (w.type) {
+    case PT_ESC:
+    case PT_STR:
+        d.a.kind = kText;
+        break;
+    case PT_VAR:
+        if (!w.plain_name || w.has_subscript) return nullptr;
+        if (!w.var) {
+            w.var = new (std::nothrow) OxlinVarSlot{};
+            if (!w.var) return nullptr;
+            w.var->name = text_of(s, w);
+        }
+        d.a.kind = kVariable;
+        d.a.code = &w;
+        break;
+    case PT_CMD:
+        if (w.length <= 0) return nullptr;
+        // Digits first make a text its own value: the word is the text.
+        d.a.kind = s->text[w.start] >= '0' && s->text[w.start] <= '9' ? kText : kScript;
+        d.a.code = &w;
+        if (d.a.kind == kScript && !oxlinInnerScript(s, w)) return nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    d.a.text = s->text + w.start;
+    d.a.length = w.length;
+    d.script = s;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (c.shaped) return shaped_form(s, c, level);
@@ -210,6 +337,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     d.word = &c;
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
+    if (w == "if") return if_form(s, c);
+    if (w == "return") return return_form(s, c);
     if (w == "incr" && c.simple <= 3) {
         if (!name_word(s, at[1])) return nullptr;
         d.a.kind = kLiteral;
@@ -752,6 +881,305 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
 }
 
+
+// What the text road does as it hands a command to its handler: a loan of
+// the result ends, the command is counted, and the handler runs one level
+// deeper.
+inline void enter_handler(OxlinInterp* interp) {
+    if (_lend.interp) oxlinEndLend();
+    interp->result_kind = 0;
+    interp->command_counter++;
+    _eval_depth++;
+}
+
+// if {CONDITION} {BODY}: the condition's operator gives its number as its
+// direct run gives it in the evaluation the handler makes of the condition
+// (one deeper than the running one, counted by nesting), and a true one
+// runs the body as the handler would. Only where the handler's return would
+// not end a script run from the top (inside a procedure or a handler), and
+// only in the mode where a condition is a script.
+[[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
+        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !builtin_stands(interp, d))
+        return -1;
+    OxlinScript* body = d.body->inner;  // compiled with the form
+    OxlinDirect& test = *d.a.inner;
+    int32_t commands = 0;
+    int64_t value;
+    if (!value_of(interp, test, &value, &commands)) return -1;
+    enter_handler(interp);
+#ifdef KESMOOR_CACHE_CHECK
+    // The condition runs on the text road (which compares its own direct
+    // run), and its truth must be the one predicted.
+    if (oxlinEvalInner(interp, d.word[1].inner) != OXLIN_OK ||
+        (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
+        abort();
+#else
+    begin_run(interp, test, commands);
+    // A body that runs replaces the condition's result at once.
+    if (value == 0) {
+        if (test.op <= kMod) oxlinSetIntResult(interp, value);
+        else oxlinSetShortResult(interp, "0", 1);
+    }
+#endif
+    int code = value != 0 ? oxlinEvalInner(interp, body) : OXLIN_OK;
+    _eval_depth--;
+    return code;
+}
+
+// Whether a command runs watched (traced, stepped, recorded) or counted by the
+// run budget now: the text road runs it then.
+inline bool watched(const OxlinInterp* interp) {
+    return _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step;
+}
+
+// The end of a return whose word is the result, made by a bracket: the
+// result, to its first NUL, stays as the return handler makes it. When the
+// bracket redefined return or began watching, the command runs on the text
+// road with that word.
+int return_result(OxlinInterp* interp, OxlinDirect& d) {
+    OxlinScript* script = d.script;
+    if (!builtin_stands(interp, d) || watched(interp)) {
+        std::string word = interp->result ? interp->result : "";
+        const char* text[2] = {script->text + d.word->start, word.c_str()};
+        size_t length[2] = {(size_t)d.word->length, word.size()};
+        return oxlinRunWords(interp, script, d.word, 2, text, length, false);
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    // The handler runs on the word, and must leave it as the result.
+    std::string word = interp->result ? interp->result : "";
+    OxlinCmdCall call = d.word->command->call;
+    char* argv[] = {(char*)"return", &word[0], nullptr};
+    enter_handler(interp);
+    int code = call.handler(interp, 2, argv, call.privdata);
+    _eval_depth--;
+    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : "")) abort();
+    return code;
+#endif
+    enter_handler(interp);
+    _eval_depth--;
+    if (!interp->result) {
+        oxlinSetResult(interp, "", 0);
+    } else {
+        size_t n = strlen(interp->result);
+        if (n < interp->result_len) interp->result_len = (uint32_t)n;
+    }
+    return OXLIN_RETURN;
+}
+
+// return [COMMAND]: the bracket runs as the text road runs it, and its
+// result, to its first NUL, is the word the handler makes the result.
+[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinDirect& d) {
+    OxlinScript* inner = d.a.code->inner;  // compiled with the form
+    interp->result_kind = 0;
+    int sub = oxlinEvalInner(interp, inner);
+    if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+    interp->last_code = sub;
+    return return_result(interp, d);
+}
+
+// The number an operator gives for two plain decimals, as its handler works
+// it out; false where the handler must answer (a division by zero, the one
+// quotient that does not fit).
+bool apply_operator(uint8_t op, int64_t a, int64_t b, int64_t* value) {
+    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+    switch (op) {
+    case kAdd: *value = (int64_t)(ua + ub); return true;
+    case kSub: *value = (int64_t)(ua - ub); return true;
+    case kMul: *value = (int64_t)(ua * ub); return true;
+    case kDiv:
+    case kMod:
+        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+        *value = op == kDiv ? a / b : a % b;
+        return true;
+    case kGt: *value = a > b; return true;
+    case kGe: *value = a >= b; return true;
+    case kLt: *value = a < b; return true;
+    case kLe: *value = a <= b; return true;
+    case kEq: *value = a == b; return true;
+    default: *value = a != b; return true;
+    }
+}
+
+// Whether the literal command word (of text) names the marked built-in of
+// the family, looked up now and kept in its slot as the evaluator keeps it
+// when the slot was never filled or no longer stands: a return met first on
+// the way down a recursion need not wait for the text road to fill it.
+[[gnu::noinline]] bool look_up_builtin(OxlinInterp* interp, OxlinCode* word, const char* text, int family) {
+    OxlinCommandSlot* slot = word->command;
+    uint64_t epoch = interp->core->command_epoch;
+    if (slot && slot->epoch == epoch) return false;  // it stands, for another handler
+    std::string name(text + word->start, (size_t)word->length);
+    OxlinCmdCall call{};
+    bool found = oxlinLookupCommand(interp, name.c_str(), &call) != 0;
+    if (!slot && !(slot = word->command = new (std::nothrow) OxlinCommandSlot{})) return false;
+    *slot = OxlinCommandSlot{epoch, call, found};
+    return found && call.handler && call.handler == g_builtin[family];
+}
+
+// The operator word still names the marked built-in of its family.
+inline bool operator_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    const OxlinCommandSlot* slot = d.op_word->command;
+    return slot && slot->epoch == interp->core->command_epoch && slot->found && slot->call.handler &&
+           slot->call.handler == g_builtin[d.op_family];
+}
+
+// Runs the bracket of a kScript operand one evaluation deeper: OXLIN_OK, or
+// the code that ends the bracket's evaluation.
+inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOperand& o) {
+    OxlinCode& x = *o.code;
+    OxlinScript* sub = x.inner ? x.inner : oxlinInnerScript(inner, x);
+    if (!sub) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    int code = oxlinEvalDeeper(interp, sub);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    return OXLIN_OK;
+}
+
+// The rest of return [OPERATOR A B] on the text road's words: the operator
+// runs on them as the bracket's evaluation would run it, and the return on
+// its result. first is A's word; a bracket B is yet to run when pending,
+// else its result is B's word. predicted: the number a direct run would have given, which the
+// check build compares, or NULL.
+[[gnu::noinline]] int finish_on_words(OxlinInterp* interp, OxlinScript* inner, OxlinDirect& d,
+                                      const char* first, size_t first_length, bool pending,
+                                      const int64_t* predicted) {
+    std::string a(first, first_length);  // a bracket may replace the result it lies in
+    std::string b;
+    if (d.b.kind != kScript) {
+        b.assign(d.b.text, (size_t)d.b.length);
+    } else {
+        if (pending) {
+            int code = operand_script(interp, inner, d.b);
+            if (code != OXLIN_OK) return code;
+        }
+        b = interp->result ? interp->result : "";
+    }
+    const char* text[3] = {inner->text + d.op_word->start, a.c_str(), b.c_str()};
+    size_t length[3] = {(size_t)d.op_word->length, a.size(), b.size()};
+    int code = oxlinRunWords(interp, inner, d.op_word, 3, text, length, true);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+#ifdef KESMOOR_CACHE_CHECK
+    // The operator's handler must have given the number predicted.
+    if (predicted) {
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        if (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, *predicted)) != 0)
+            abort();
+    }
+#else
+    (void)predicted;
+#endif
+    interp->last_code = code;
+    return return_result(interp, d);
+}
+
+// return [OPERATOR A B]: the operands are worked out in order as the
+// bracket's evaluation (one deeper than the running one, counted by nesting)
+// would make its words, a bracket among them run from inside it. When both
+// are plain decimals and nothing is watched, the operator gives its number
+// as its direct run would; otherwise the command runs on those words
+// (finish_on_words). The result then is the word, as in run_return_script.
+[[gnu::noinline]] int run_return_op(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    OxlinScript* inner = d.body->inner;  // compiled with the form
+    if (nesting >= OXLIN_MAX_EVAL_NESTING) return -1;
+    if (!operator_stands(interp, d) && !look_up_builtin(interp, d.op_word, inner->text, d.op_family)) return -1;
+    int64_t a, b;
+    // A's word, kept while B's bracket runs: a plain decimal's digits.
+    char first[24];
+    size_t first_length = (size_t)d.a.length;
+    const char* first_text = d.a.text;
+    switch (d.a.kind) {
+    case kLiteral:
+        a = d.a.value;
+        break;
+    case kVariable: {
+        OxlinVarSlot* slot = d.a.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v) || !oxlinVarPlainDecimal(v, &a)) return -1;
+        first_length = oxlinValueLength(v);
+        if (first_length >= sizeof first) return -1;
+        memcpy(first, v->val, first_length + 1);
+        first_text = first;
+        break;
+    }
+    default: {
+        interp->result_kind = 0;  // as the bracket's words begin
+        int code = operand_script(interp, inner, d.a);
+        if (code != OXLIN_OK) return code;
+        const char* r = interp->result ? interp->result : "";
+        first_length = strlen(r);
+        if (first_length >= sizeof first || !oxlinPlainDecimal(r, &a))
+            return finish_on_words(interp, inner, d, r, first_length, true, nullptr);
+        memcpy(first, r, first_length + 1);
+        first_text = first;
+        break;
+    }
+    }
+    if (d.b.kind == kLiteral) {
+        b = d.b.value;
+    } else {
+        if (d.a.kind != kScript) interp->result_kind = 0;
+        int code = operand_script(interp, inner, d.b);
+        if (code != OXLIN_OK) return code;
+        if (!interp->result || !oxlinPlainDecimal(interp->result, &b))
+            return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
+    }
+    int64_t answer;
+    // A bracket may have changed what the first checks found.
+    if (watched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
+        return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
+#ifdef KESMOOR_CACHE_CHECK
+    return finish_on_words(interp, inner, d, first_text, first_length, false, &answer);
+#else
+    enter_handler(interp);
+    _eval_depth--;
+    if (d.op <= kMod) oxlinSetIntResult(interp, answer);
+    else oxlinSetShortResult(interp, answer ? "1" : "0", 1);
+    interp->last_code = OXLIN_OK;
+    return return_result(interp, d);
+#endif
+}
+
+// return WORD: the result is the word, as the text road's words hold it.
+// Only where it would not end a script run from the top (inside a procedure
+// or a handler).
+[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (_eval_depth == 0) return -1;
+    if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, d.script->text, d.family)) return -1;
+    if (d.form == kReturnOp) return run_return_op(interp, d, nesting);
+    const OxlinOperand& o = d.a;
+    if (o.kind == kScript) return run_return_script(interp, d);
+    const char* text = o.text;
+    size_t n = (size_t)o.length;
+    if (o.kind == kVariable) {
+        // A link's text is refreshed by a lookup: only a variable of its own.
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+        text = v->val ? v->val : "";
+        n = strlen(text);
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.text.assign(text, n);
+    check.code = OXLIN_RETURN;
+    check.predicted = true;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    (void)check;
+    enter_handler(interp);
+    _eval_depth--;
+    if (n == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, text, (int)n);
+    return OXLIN_RETURN;
+#endif
+}
+
 }  // namespace
 
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
@@ -759,10 +1187,13 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
     check.predicted = false;
-    if (d->form >= kIncr)
+    if (d->form >= kIncr) {
+        if (d->form >= kIf)
+            return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
         return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
                                      : run_shaped(interp, *d, nesting, check);
+    }
     int32_t commands = 0;
     if (!predict(interp, *d, nesting, check, &commands)) return -1;
 #ifdef KESMOOR_CACHE_CHECK
@@ -795,6 +1226,11 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         if (code != OXLIN_OK || strcmp(result, check.text.c_str()) != 0 || a->type != OXLIN_VAR_ARRAY ||
             !a->table || !a->table->get(check.key.c_str(), &found) || strcmp(found ? found : "", check.text.c_str()) != 0)
             abort();
+        return;
+    }
+    if (check.flow) {
+        // return: its code and the word as the result.
+        if (code != check.code || check.text != result) abort();
         return;
     }
     if (check.list) {

@@ -1,16 +1,21 @@
 // Core only: direct runs of the built-in commands of interp/directrun.h.
 //
-// The direct form of a short-road command (an operator, set, incr or
-// lappend), or of a shaped one (set of an element, lappend of an expanded
-// variable), is worked out from its codes on its first run and kept in its
-// first code; every run checks anew what the form takes for granted: the
-// remembered handlers, the variables' kinds and values, the room, the depth. Whatever fails, nothing has changed yet and the text
-// road runs the command. No direct run happens while commands are traced,
-// stepped or recorded for stack traces or while the run budget counts; a
-// result on loan ends, nothing copied, when a direct run replaces it. A
-// check build (KESMOOR_CACHE_CHECK) never runs one: it works out what the
-// direct run would give, lets the text road run, and stops when the two
-// differ.
+// The direct form of a short-road command (an operator, set, incr, lappend,
+// a plain if or a return of one word), or of a shaped one (set of an
+// element, lappend of an expanded variable), is worked out from its codes on
+// its first run and kept in its first code; every run checks anew what the
+// form takes for granted: the remembered handlers, the variables' kinds and
+// values, the room, the depth. Whatever fails, nothing has changed yet and
+// the text road runs the command. No direct run happens while commands are
+// traced, stepped or recorded for stack traces or while the run budget
+// counts; a result on loan ends, nothing copied, when a direct run replaces
+// it. A check build (KESMOOR_CACHE_CHECK) never runs one: it works out what
+// the direct run would give, lets the text road run, and stops when the two
+// differ. Where the text road cannot run without running a script twice, it
+// runs the script on the text road and compares what it can: an if's
+// condition runs as a script and must have the truth predicted, and a return
+// of a bracket hands the bracket's result to the return handler, which must
+// leave it as the result.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +42,9 @@ struct OxlinDirectCheck {
     std::string tail;  // and what it adds at the end
     bool element;      // set of an element: the result is its new value
     std::string key;   // and the element's key
-    std::string text;  // and that value
+    bool flow;         // return: the code and the result text are predicted
+    int code;          // return: the code
+    std::string text;  // set of an element: its new value; return: the result
 #endif
 };
 

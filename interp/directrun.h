@@ -4,7 +4,8 @@
 // can work out itself (literal numbers, plain variables holding plain
 // decimals, brackets of such operators; for lappend also literal texts and
 // plain variables holding any text) runs without its words being assembled,
-// as the handler would run it. A handler marks itself once, at start-up, as
+// as the handler would run it. So do an if of one braced operator condition
+// and one braced body, and a return of one word. A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -19,7 +20,9 @@ enum {
     OXLIN_BUILTIN_SET = 2,       // set NAME VALUE on a plain variable or an element of a plain array
     OXLIN_BUILTIN_INCR = 3,      // incr NAME [STEP] on a plain variable holding a plain decimal
     OXLIN_BUILTIN_LAPPEND = 4,   // lappend NAME WORD... on a plain variable
-    OXLIN_BUILTINS = 5
+    OXLIN_BUILTIN_IF = 5,        // if {OPERATOR} {BODY} inside a procedure or a handler
+    OXLIN_BUILTIN_RETURN = 6,    // return WORD inside a procedure or a handler
+    OXLIN_BUILTINS = 7
 };
 
 // Marks handler as the built-in of the family.

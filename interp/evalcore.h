@@ -1,14 +1,31 @@
 // Core only: the evaluator's bound on nesting and its routines for the tokenizer's element references.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+struct OxlinCode;
 struct OxlinInterp;
+struct OxlinScript;
 struct OxlinTokenizer;
 
 // Nested evaluations allowed, of every interpreter together (they share the
 // one stack), before an evaluation refuses to go deeper.
 constexpr int32_t OXLIN_MAX_EVAL_NESTING = 20000;
+
+// Evaluates a script held while it runs (a bracket or a braced word of the
+// running script, as the evaluator or a handler would evaluate it); its code.
+int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script);
+// The same as from inside an evaluation one deeper: a bracket among the
+// words of a bracketed command that a direct run stands in for.
+int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script);
+// Runs the command of count words whose first code is first (in script)
+// with those texts, as the evaluation of the script would once it had made
+// them: in the running evaluation, whose words are empty, or from inside one
+// deeper (a bracketed script of one command). The code the evaluation
+// answers after the command (OXLIN_OK when it goes on).
+int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
+                  const size_t* lengths, bool deeper);
 
 // Resolves the subscript of the tokenizer's current variable token against
 // the array; a heap copy of the element's value goes to *out.

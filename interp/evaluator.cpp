@@ -918,6 +918,38 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 
 }  // namespace
 
+int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script) { return eval_script(interp, script, 0, 0); }
+
+int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script) {
+    NestingGuard nest;
+    return eval_script(interp, script, 0, 0);
+}
+
+int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
+                  const size_t* lengths, bool deeper) {
+    struct Deeper {
+        bool on;  // the nesting counts one more meanwhile
+        explicit Deeper(bool d) : on(d) { g_nesting += on; }
+        ~Deeper() { g_nesting -= on; }
+    } nest(deeper);
+    DepthWords held(interp, interp->core, g_nesting);
+    Words& words = *held.words;
+    words.script = script;
+    interp->result_kind = 0;
+    for (int i = 0; i < count; i++) {
+        words.add(texts[i], lengths[i]);
+        if (first[i].type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+    }
+    words.first = first;
+    bool go_on = false;
+    int code = run_command(interp, words, (first->type == PT_ESC || first->type == PT_STR) ? first : nullptr, go_on);
+    words.clear();
+    // A deeper evaluation's script ends after the command.
+    const OxlinCode& next = first[count + 1];
+    if (deeper && go_on && next.type == PT_EOF && next.sep_before) interp->result_kind = 0;
+    return code;
+}
+
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;

@@ -5,6 +5,7 @@
 
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
@@ -200,7 +201,8 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
             oxlinSetFrameName(f, argv[0]);
             if (!proc->compiled && proc->body && *proc->body)
                 proc->compiled = oxlinCompileText(proc->body, strlen(proc->body));
-            code = oxlinEvalScript(interp, proc->compiled);
+            // The held descriptor holds its compiled body for the call.
+            code = proc->compiled ? oxlinEvalInner(interp, proc->compiled) : oxlinEvalScript(interp, nullptr);
         }
     } catch (...) {
         oxlinReportException("proc", "Unhandled exception");

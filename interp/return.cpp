@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "incw/format.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/procs.h"
 
@@ -50,6 +51,9 @@ int oxlinCommandReturn(OxlinInterp* interp, int argc, char** argv, void*) {
     oxlinSetResult(interp, value, 0);
     return code;
 }
+
+// The evaluator runs a return of one word itself while this handler is the command's.
+static const bool return_is_builtin = (oxlinMarkBuiltin(oxlinCommandReturn, OXLIN_BUILTIN_RETURN), true);
 
 int oxlinCommandLevel(OxlinInterp* interp, int, char**, void*) {
     int32_t level = interp->callframe ? interp->callframe->level : 0;

@@ -11,6 +11,7 @@
 #include "incw/stdout.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
@@ -85,6 +86,9 @@ int oxlinCommandIf(OxlinInterp* interp, int argc, char** argv, void*) {
     if (has_else) return oxlinEval(interp, argv[argc - 1]);
     return OXLIN_OK;
 }
+
+// The evaluator runs a plain if of an operator condition itself while this handler is the command's.
+static const bool if_is_builtin = (oxlinMarkBuiltin(oxlinCommandIf, OXLIN_BUILTIN_IF), true);
 
 int oxlinCommandTernary(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
