@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "incw/copybytes.h"
 #include "incw/hashtable.h"
 #include "interp/core.h"
 #include "interp/directrun.h"
@@ -57,6 +58,9 @@ struct OxlinDirect {
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
+    uint64_t stands;        // the command epoch at which every command word of the form, its
+                            // brackets' included, was last found to name the marked built-in of
+                            // its family (0: never)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend: the name word's code, whose slot finds the record
     OxlinOperand a, b;      // kOp: the operands; kSet: a is the value; kIncr: a is the step
@@ -266,6 +270,42 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) {
            slot->call.handler == g_builtin[d.family];
 }
 
+// The command words of the form and of every bracket inside it name their
+// families' marked built-ins.
+bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
+
+inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
+    return o.kind != kBracket || form_stands(interp, *o.inner);
+}
+
+bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    if (!builtin_stands(interp, d) || !operand_stands(interp, d.a) || !operand_stands(interp, d.b)) return false;
+    for (int i = 0; i < d.count; i++)
+        if (!operand_stands(interp, d.values[i])) return false;
+    return true;
+}
+
+// form_stands, remembered for the command epoch it was found at.
+[[gnu::noinline]] bool verify_form(OxlinInterp* interp, OxlinDirect& d) {
+    if (!form_stands(interp, d)) return false;
+    d.stands = interp->core->command_epoch;
+    return true;
+}
+
+// The form's command words stand for their built-ins: one comparison while
+// the command epoch is the one they were found at. A slot changes only under
+// a new epoch (of the interpreter that fills it), and every epoch is an
+// interpreter's own, so no other way leads to a change the epoch misses.
+inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
+    if (d.stands == interp->core->command_epoch) {
+#ifdef KESMOOR_CACHE_CHECK
+        if (!form_stands(interp, d)) abort();
+#endif
+        return true;
+    }
+    return verify_form(interp, d);
+}
+
 // A new lookup for slot_var.
 [[gnu::noinline]] OxlinVar* slot_lookup(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
     uint64_t epoch = interp->core->var_epoch;
@@ -329,12 +369,11 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 // remainder takes the sign of the dividend; a relation gives 1 or 0); false
 // when the text road must run it, as for a division by zero or the one
 // quotient that does not fit, whose errors are the handler's. commands
-// counts the commands it dispatches.
+// counts the commands it dispatches. The caller has found the form's tree
+// standing (tree_stands).
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     int64_t a, b;
-    if (!builtin_stands(interp, d) || !operand_value(interp, d.a, &a, commands) ||
-        !operand_value(interp, d.b, &b, commands))
-        return false;
+    if (!operand_value(interp, d.a, &a, commands) || !operand_value(interp, d.b, &b, commands)) return false;
     (*commands)++;  // a refusal below leaves the count unused
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
     switch (d.op) {
@@ -411,6 +450,8 @@ bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDire
         if (!word_text(interp, d.values[i], add, i, commands)) return false;
         need += oxlinListWordRoom(add.length[i]);
     }
+    // The room known may be less than the buffer's: the allocator tells.
+    if (v->val && add.append.room < need) oxlinListAppendRoom(add.append);
     if (!v->val || add.append.room < need) return false;
 #ifdef KESMOOR_CACHE_CHECK
     // What the text adds at its end.
@@ -429,11 +470,10 @@ bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDire
 }
 
 // The variable a set, incr or lappend writes, found by its name word's slot
-// while the command word stands for the built-in: a plain one its handler's
-// short road writes as the direct run does, or NULL.
+// (the form's tree found standing): a plain one its handler's short road
+// writes as the direct run does, or NULL.
 inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
-    if (!builtin_stands(interp, d)) return nullptr;
     OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
     return plain_var(v) ? v : nullptr;
 }
@@ -443,7 +483,7 @@ inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
 [[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                           OxlinDirectCheck& check, int32_t* commands) {
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return false;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
     check.var = nullptr;
     if (d.form == kSet) {
         OxlinVar* v = written_var(interp, d);
@@ -469,7 +509,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // incr: the value and the step as its handler reads them, the sum wrapping
 // around, written as its short road writes it (keeping the integer).
 [[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return -1;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
     OxlinVar* v = written_var(interp, d);
     int64_t value, step;
@@ -496,7 +536,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // lappend: the words fit in the list's buffer as it is, so none fails; the
 // result borrows the list.
 [[gnu::noinline]] int run_lappend(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return -1;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
     Additions add;
     OxlinVar* v = written_var(interp, d);
@@ -515,6 +555,42 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #endif
 }
 
+// The result text, as an operator's handler writes it (a relation's 1 or 0
+// reads the same), and for set the variable's new value: the digits are
+// written once.
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value) {
+    constexpr uint32_t copied = 24;  // one fixed-size copy takes the digits, their end and what follows
+    char buf[OXLIN_DECIMAL_ROOM + copied];
+    char* end = buf + OXLIN_DECIMAL_ROOM;
+    const char* text = oxlinSignedText(end, value);
+    *end = 0;
+    uint32_t n = (uint32_t)(end - text);
+    if (interp->result && interp->result_room >= copied && interp->result_room <= 4096) {
+        memcpy(interp->result, text, copied);
+        interp->result_len = n;
+    } else {
+        oxlinSetResult(interp, text, (int)n);
+    }
+    if (!v) return OXLIN_OK;
+    // set writes the text into the variable, in its buffer when the room
+    // known for it takes the text and is not much too large (as
+    // oxlinSetValueOf decides), keeping the integer.
+    uint32_t room = v->room;
+    if (v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+        oxlinValueChanging(v);
+        oxlinCopyBytes(v->val, text, n + 1);
+        v->capacity = n + 1;
+        v->generation++;
+        oxlinKnowLength(v, n);
+    } else if (oxlinSetValueOf(v, text, n) != 0) {
+        return OXLIN_ERROR;  // as set's, with no report
+    }
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinKnowNumber(v, value);
+    return OXLIN_OK;
+}
+
 }  // namespace
 
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
@@ -530,19 +606,50 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
     begin_run(interp, *d, commands);
-    // The result text, as the operator's handler writes it.
-    if (d->op <= kMod) oxlinSetIntResult(interp, check.value);
-    else oxlinSetShortResult(interp, check.value ? "1" : "0", 1);
-    if (d->form == kOp) return OXLIN_OK;
-    // set writes the bracket's result text into the variable.
-    OxlinVar* v = check.var;
-    uint32_t len = interp->result_len;
-    if (oxlinSetValueOf(v, interp->result, len) != 0) return OXLIN_ERROR;  // as set's, with no report
-    v->size = (int32_t)len;
-    v->changed = 1;
-    oxlinKnowNumber(v, check.value);
-    return OXLIN_OK;
+    return give_value(interp, check.var, check.value);
 #endif
+}
+
+namespace {
+
+// Whether the script has commands and every one has a direct form (worked
+// out here once for all of them), with nothing else among its codes.
+bool all_direct(OxlinScript* script) {
+    bool any = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return any;
+        if (at->type == OXLIN_CODE_PARSE_ERROR || !at->simple || !form_of(script, *at, 0)) return false;
+        any = true;
+        at += at->simple;  // the command's PT_EOL
+    }
+}
+
+}  // namespace
+
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+    *from = nullptr;
+    if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
+    if (script->all_direct != 1 || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step)
+        return -1;
+    // Nothing a direct run does can change the switches tested above.
+    int code = OXLIN_OK;
+    bool ran = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        // An empty command between two adds nothing: the last run has made
+        // the result's kind 0 already.
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return code;
+        OxlinDirectCheck check;
+        code = oxlinRunDirect(interp, script, *at, nesting, check);
+        if (code < 0) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (code != OXLIN_OK) return code;
+        ran = true;
+        at += at->simple;  // the command's PT_EOL
+    }
 }
 
 #ifdef KESMOOR_CACHE_CHECK

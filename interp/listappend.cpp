@@ -55,6 +55,7 @@ namespace {
 bool reserve(OxlinListAppend& a, size_t need) {
     OxlinVar* v = a.var;
     if (v->val && a.room >= need) return true;
+    if (v->val && oxlinListAppendRoom(a) >= need) return true;
     size_t grow = need > 2 * a.len ? need : 2 * a.len;
     grow = (grow + chunk - 1) / chunk * chunk;
     char* grown = (char*)realloc(v->val, grow);
@@ -62,6 +63,7 @@ bool reserve(OxlinListAppend& a, size_t need) {
     if (!v->val) grown[0] = 0;
     v->val = grown;
     a.room = heap_block_size(grown);
+    v->room = (uint32_t)(a.room <= UINT32_MAX ? a.room : UINT32_MAX);
     return true;
 }
 
@@ -70,7 +72,16 @@ bool reserve(OxlinListAppend& a, size_t need) {
 void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var) {
     a.var = var;
     a.len = oxlinValueLength(var);
-    a.room = heap_block_size(var->val);
+    // The room known for the buffer serves while it holds the text.
+    a.room = var->val ? var->room : 0;
+    if (var->val && a.room < a.len + 1) oxlinListAppendRoom(a);
+}
+
+size_t oxlinListAppendRoom(OxlinListAppend& a) {
+    OxlinVar* v = a.var;
+    a.room = heap_block_size(v->val);
+    v->room = (uint32_t)(a.room <= UINT32_MAX ? a.room : UINT32_MAX);
+    return a.room;
 }
 
 int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n) {

@@ -15,7 +15,8 @@
 struct OxlinListAppend {
     OxlinVar* var;  // the variable whose value grows
     size_t len;     // the value's length so far (not yet terminated there)
-    size_t room;    // the size of the value's buffer (0: none yet)
+    size_t room;    // bytes of the value's buffer known to be usable, at least the text's and its
+                    // terminator's (0: no buffer yet)
 };
 
 // The most characters one word of n characters adds, its blank before it and
@@ -29,6 +30,9 @@ char* oxlinWriteListWord(char* out, const char* word, size_t n);
 
 // Starts an append to the variable's value.
 void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var);
+// Asks the allocator the whole size of the value's buffer (which must be
+// there): the room known from now on, answered.
+size_t oxlinListAppendRoom(OxlinListAppend& a);
 // Adds one word of n characters (which may lie in the value itself): 0, or 1
 // when memory ran out (nothing of the word was written).
 int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);
