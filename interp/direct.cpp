@@ -353,7 +353,14 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     case kVariable: {
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        return plain_var(v) && oxlinVarPlainDecimal(v, value);
+        if (!plain_var(v)) return false;
+        // A plain variable's kept integer, as oxlinVarPlainDecimal takes it.
+        if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+            oxlinCheckNumber(v);
+            *value = v->number;
+            return true;
+        }
+        return oxlinVarPlainDecimal(v, value);
     }
     case kElement:
         return element_value(interp, o, value);
@@ -370,8 +377,10 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 // when the text road must run it, as for a division by zero or the one
 // quotient that does not fit, whose errors are the handler's. commands
 // counts the commands it dispatches. The caller has found the form's tree
-// standing (tree_stands).
-bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+// standing (tree_stands). The outermost form's is worked out inline, a
+// bracket's by value_of.
+[[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                 int32_t* commands) {
     int64_t a, b;
     if (!operand_value(interp, d.a, &a, commands) || !operand_value(interp, d.b, &b, commands)) return false;
     (*commands)++;  // a refusal below leaves the count unused
@@ -396,6 +405,10 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     default: *value = a != b; break;
     }
     return true;
+}
+
+bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    return operator_value(interp, d, value, commands);
 }
 
 
@@ -487,10 +500,10 @@ inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     check.var = nullptr;
     if (d.form == kSet) {
         OxlinVar* v = written_var(interp, d);
-        if (!v || !value_of(interp, *d.a.inner, &check.value, commands)) return false;
+        if (!v || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
         (*commands)++;
         check.var = v;
-    } else if (!value_of(interp, d, &check.value, commands)) {
+    } else if (!operator_value(interp, d, &check.value, commands)) {
         return false;
     }
     check.predicted = true;
@@ -593,10 +606,12 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 
 }  // namespace
 
-int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
-                   OxlinDirectCheck& check) {
-    OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
-    if (d == &oxlin_no_direct || !d) return -1;
+namespace {
+
+// The direct run of the form d: its result code, or -1 when the text road
+// must run the command.
+[[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
+                                           OxlinDirectCheck& check) {
     check.predicted = false;
     if (d->form >= kIncr)
         return d->form == kIncr ? run_incr(interp, *d, nesting, check) : run_lappend(interp, *d, nesting, check);
@@ -608,6 +623,15 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     begin_run(interp, *d, commands);
     return give_value(interp, check.var, check.value);
 #endif
+}
+
+}  // namespace
+
+int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                   OxlinDirectCheck& check) {
+    OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
+    if (d == &oxlin_no_direct || !d) return -1;
+    return run_form(interp, d, nesting, check);
 }
 
 namespace {
@@ -630,7 +654,8 @@ bool all_direct(OxlinScript* script) {
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
     *from = nullptr;
     if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
-    if (script->all_direct != 1 || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step)
+    if (script->all_direct != 1 || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step ||
+        !interp->core)
         return -1;
     // Nothing a direct run does can change the switches tested above.
     int code = OXLIN_OK;
@@ -641,7 +666,7 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         if (at->type == PT_EOL) continue;
         if (at->type == PT_EOF) return code;
         OxlinDirectCheck check;
-        code = oxlinRunDirect(interp, script, *at, nesting, check);
+        code = run_form(interp, at->direct, nesting, check);  // every command has its form
         if (code < 0) {
             if (ran) *from = at;
             return -1;

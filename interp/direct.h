@@ -57,7 +57,7 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
 // or -1 when the text road must run the rest. *from is then the first code
 // it must run, or NULL when none ran (the script is evaluated from its
 // start). nesting: evaluations running now, the script's own counted. The
-// caller has checked the nesting bound and that the interpreter has its core.
+// caller has checked the nesting bound.
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);
 
 // The check build compares the text road's outcome with the prediction.

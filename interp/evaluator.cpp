@@ -672,9 +672,9 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 // A script whose commands all have direct forms runs them one after another
 // without taking words, and falls into the general road at the first that
 // refuses, with the result the commands before it left.
-[[gnu::noinline]] int eval_direct(OxlinInterp* interp, OxlinScript* script) {
+inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
     OxlinCode* from = nullptr;
-    if (g_nesting < OXLIN_MAX_EVAL_NESTING && interp->core) {
+    if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
     }
@@ -921,12 +921,28 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 
 }  // namespace
 
+namespace {
+
+// oxlinEvalScript on the general road, from the code given (NULL: the start).
+[[gnu::noinline]] int eval_held(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars,
+                                OxlinCode* from) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return eval_general(interp, script, substonly, keepvars, from);
+}
+
+}  // namespace
+
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
-    HeldScript running(script);
-    oxlinHoldScriptHere(script);
-    return eval_script(interp, script, substonly, keepvars);
+    OxlinCode* from = nullptr;
+    if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        // Direct runs run no script, so only the general road needs the hold.
+        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        if (code >= 0) return code;
+    }
+    return eval_held(interp, script, substonly, keepvars, from);
 }
 
 namespace {

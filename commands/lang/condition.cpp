@@ -14,8 +14,10 @@ OxlinCondition::~OxlinCondition() {
 }
 
 void OxlinCondition::reset() {
-    free(held);
-    held = nullptr;
+    if (held) {
+        free(held);
+        held = nullptr;
+    }
     text = nullptr;
 }
 
