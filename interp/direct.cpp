@@ -417,6 +417,8 @@ struct Additions {
     OxlinListAppend append;                          // the append, begun
     const char* text[kMostValues];                   // each word's characters
     size_t length[kMostValues];                      // and how many
+    bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
+                                                     // list holds as they are
     char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
 };
 
@@ -427,6 +429,7 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kText:
         add.text[i] = o.text;
         add.length[i] = (size_t)o.length;
+        add.plain[i] = false;
         return true;
     case kVariable: {
         // A link reads its target's value anew on the text road: only a
@@ -436,6 +439,9 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return false;
         add.text[i] = v->val ? v->val : "";
         add.length[i] = oxlinValueLength(v);
+        // A kept integer says the text is its digits.
+        add.plain[i] = v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0;
+        if (add.plain[i]) oxlinCheckNumber(v);
         return true;
     }
     case kBracket: {
@@ -446,6 +452,7 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         const char* t = oxlinSignedText(end, value);
         add.text[i] = t;
         add.length[i] = (size_t)(end - t);
+        add.plain[i] = true;
         return true;
     }
     default:
@@ -561,7 +568,20 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #else
     if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
     begin_run(interp, d, commands);
-    for (int i = 0; i < d.count; i++) oxlinListAppendWord(add.append, add.text[i], add.length[i]);
+    // The words fit where they go, so they are written there at once; a
+    // word that lies in the list itself lies before them.
+    char* list = v->val;
+    size_t len = add.append.len;
+    for (int i = 0; i < d.count; i++) {
+        if (len > 0) list[len++] = ' ';
+        if (add.plain[i]) {
+            oxlinCopyBytes(list + len, add.text[i], add.length[i]);
+            len += add.length[i];
+        } else {
+            len = (size_t)(oxlinWriteListWord(list + len, add.text[i], add.length[i]) - list);
+        }
+    }
+    add.append.len = len;
     oxlinListAppendEnd(add.append);
     oxlinLendResult(interp, v, (uint32_t)add.append.len);
     return OXLIN_OK;

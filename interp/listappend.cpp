@@ -69,14 +69,6 @@ bool reserve(OxlinListAppend& a, size_t need) {
 
 }  // namespace
 
-void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var) {
-    a.var = var;
-    a.len = oxlinValueLength(var);
-    // The room known for the buffer serves while it holds the text.
-    a.room = var->val ? var->room : 0;
-    if (var->val && a.room < a.len + 1) oxlinListAppendRoom(a);
-}
-
 size_t oxlinListAppendRoom(OxlinListAppend& a) {
     OxlinVar* v = a.var;
     a.room = heap_block_size(v->val);
@@ -104,5 +96,7 @@ void oxlinListAppendEnd(OxlinListAppend& a) {
     v->val[a.len] = 0;
     oxlinKnowLength(v, a.len);
     v->size = (int32_t)a.len;
-    oxlinUpdateLinks(v);  // a global or upvar name changes its target too
+    // A global or upvar name changes its target too.
+    if (v->parent) oxlinUpdateLinks(v);
+    else v->changed = 1;
 }

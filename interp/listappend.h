@@ -28,11 +28,17 @@ inline size_t oxlinListWordRoom(size_t n) { return 2 * n + 4; }
 // was written.
 char* oxlinWriteListWord(char* out, const char* word, size_t n);
 
-// Starts an append to the variable's value.
-void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var);
 // Asks the allocator the whole size of the value's buffer (which must be
 // there): the room known from now on, answered.
 size_t oxlinListAppendRoom(OxlinListAppend& a);
+// Starts an append to the variable's value.
+inline void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var) {
+    a.var = var;
+    a.len = oxlinValueLength(var);
+    // The room known for the buffer serves while it holds the text.
+    a.room = var->val ? var->room : 0;
+    if (var->val && a.room < a.len + 1) oxlinListAppendRoom(a);
+}
 // Adds one word of n characters (which may lie in the value itself): 0, or 1
 // when memory ran out (nothing of the word was written).
 int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);
