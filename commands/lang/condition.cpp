@@ -37,10 +37,3 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     cond.text = cond.held;
     return code;
 }
-
-int oxlinIsZeroText(const char* text) {
-    if (!text) return 1;
-    for (const char* p = text; *p; p++)
-        if (*p != '+' && *p != '-' && *p != '.' && *p != '0') return 0;
-    return 1;
-}
