@@ -116,6 +116,7 @@ uint32_t oxlinAddressOfValue(OxlinVar* var) {
     grown[size] = 0;
     var->val = grown;
     var->capacity = size;
+    var->room = size + 1;
     uint32_t base = take_numbers(size);
     if (!base) return 0;
     blocks.emplace(base, Block{OXLIN_BLOCK_VALUE, size, var->serial, var->generation, nullptr});

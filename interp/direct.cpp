@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "incw/copybytes.h"
 #include "incw/hashtable.h"
 #include "interp/cmdtable.h"
 #include "interp/core.h"
@@ -62,6 +63,9 @@ struct OxlinDirect {
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
+    uint64_t stands;        // the command epoch at which every command word of the form, its
+                            // brackets' included, was last found to name the marked built-in of
+                            // its family (0: never)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
                             // finds the record; kSetElement: the "NAME(" piece, whose slot finds the array
@@ -462,6 +466,42 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) {
            slot->call.handler == g_builtin[d.family];
 }
 
+// The command words of the form and of every bracket inside it name their
+// families' marked built-ins.
+bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
+
+inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
+    return o.kind != kBracket || form_stands(interp, *o.inner);
+}
+
+bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    if (!builtin_stands(interp, d) || !operand_stands(interp, d.a) || !operand_stands(interp, d.b)) return false;
+    for (int i = 0; i < d.count; i++)
+        if (!operand_stands(interp, d.values[i])) return false;
+    return true;
+}
+
+// form_stands, remembered for the command epoch it was found at.
+[[gnu::noinline]] bool verify_form(OxlinInterp* interp, OxlinDirect& d) {
+    if (!form_stands(interp, d)) return false;
+    d.stands = interp->core->command_epoch;
+    return true;
+}
+
+// The form's command words stand for their built-ins: one comparison while
+// the command epoch is the one they were found at. A slot changes only under
+// a new epoch (of the interpreter that fills it), and every epoch is an
+// interpreter's own, so no other way leads to a change the epoch misses.
+inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
+    if (d.stands == interp->core->command_epoch) {
+#ifdef KESMOOR_CACHE_CHECK
+        if (!form_stands(interp, d)) abort();
+#endif
+        return true;
+    }
+    return verify_form(interp, d);
+}
+
 // A new lookup for slot_var.
 [[gnu::noinline]] OxlinVar* slot_lookup(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
     uint64_t epoch = interp->core->var_epoch;
@@ -509,7 +549,14 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     case kVariable: {
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        return plain_var(v) && oxlinVarPlainDecimal(v, value);
+        if (!plain_var(v)) return false;
+        // A plain variable's kept integer, as oxlinVarPlainDecimal takes it.
+        if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+            oxlinCheckNumber(v);
+            *value = v->number;
+            return true;
+        }
+        return oxlinVarPlainDecimal(v, value);
     }
     case kElement:
         return element_value(interp, o, value);
@@ -525,12 +572,13 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 // remainder takes the sign of the dividend; a relation gives 1 or 0); false
 // when the text road must run it, as for a division by zero or the one
 // quotient that does not fit, whose errors are the handler's. commands
-// counts the commands it dispatches.
-bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+// counts the commands it dispatches. The caller has found the form's tree
+// standing (tree_stands). The outermost form's is worked out inline, a
+// bracket's by value_of.
+[[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                 int32_t* commands) {
     int64_t a, b;
-    if (!builtin_stands(interp, d) || !operand_value(interp, d.a, &a, commands) ||
-        !operand_value(interp, d.b, &b, commands))
-        return false;
+    if (!operand_value(interp, d.a, &a, commands) || !operand_value(interp, d.b, &b, commands)) return false;
     (*commands)++;  // a refusal below leaves the count unused
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
     switch (d.op) {
@@ -555,12 +603,18 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     return true;
 }
 
+bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    return operator_value(interp, d, value, commands);
+}
+
 
 // The words of a lappend that a run adds, found by its prediction.
 struct Additions {
     OxlinListAppend append;                          // the append, begun
     const char* text[kMostValues];                   // each word's characters
     size_t length[kMostValues];                      // and how many
+    bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
+                                                     // list holds as they are
     char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
 };
 
@@ -571,6 +625,7 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kText:
         add.text[i] = o.text;
         add.length[i] = (size_t)o.length;
+        add.plain[i] = false;
         return true;
     case kVariable: {
         // A link reads its target's value anew on the text road: only a
@@ -580,6 +635,9 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return false;
         add.text[i] = v->val ? v->val : "";
         add.length[i] = oxlinValueLength(v);
+        // A kept integer says the text is its digits.
+        add.plain[i] = v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0;
+        if (add.plain[i]) oxlinCheckNumber(v);
         return true;
     }
     case kBracket: {
@@ -590,6 +648,7 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         const char* t = oxlinSignedText(end, value);
         add.text[i] = t;
         add.length[i] = (size_t)(end - t);
+        add.plain[i] = true;
         return true;
     }
     default:
@@ -607,6 +666,8 @@ bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDire
         if (!word_text(interp, d.values[i], add, i, commands)) return false;
         need += oxlinListWordRoom(add.length[i]);
     }
+    // The room known may be less than the buffer's: the allocator tells.
+    if (v->val && add.append.room < need) oxlinListAppendRoom(add.append);
     if (!v->val || add.append.room < need) return false;
 #ifdef KESMOOR_CACHE_CHECK
     // What the text adds at its end.
@@ -625,11 +686,10 @@ bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDire
 }
 
 // The variable a set, incr or lappend writes, found by its name word's slot
-// while the command word stands for the built-in: a plain one its handler's
-// short road writes as the direct run does, or NULL.
+// (the form's tree found standing): a plain one its handler's short road
+// writes as the direct run does, or NULL.
 inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
-    if (!builtin_stands(interp, d)) return nullptr;
     OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
     return plain_var(v) ? v : nullptr;
 }
@@ -639,14 +699,14 @@ inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
 [[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                           OxlinDirectCheck& check, int32_t* commands) {
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return false;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
     check.var = nullptr;
     if (d.form == kSet) {
         OxlinVar* v = written_var(interp, d);
-        if (!v || !value_of(interp, *d.a.inner, &check.value, commands)) return false;
+        if (!v || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
         (*commands)++;
         check.var = v;
-    } else if (!value_of(interp, d, &check.value, commands)) {
+    } else if (!operator_value(interp, d, &check.value, commands)) {
         return false;
     }
     check.predicted = true;
@@ -665,7 +725,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // incr: the value and the step as its handler reads them, the sum wrapping
 // around, written as its short road writes it (keeping the integer).
 [[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return -1;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
     OxlinVar* v = written_var(interp, d);
     int64_t value, step;
@@ -692,7 +752,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // lappend: the words fit in the list's buffer as it is, so none fails; the
 // result borrows the list.
 [[gnu::noinline]] int run_lappend(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING) return -1;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
     Additions add;
     OxlinVar* v = written_var(interp, d);
@@ -704,7 +764,20 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #else
     if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
     begin_run(interp, d, commands);
-    for (int i = 0; i < d.count; i++) oxlinListAppendWord(add.append, add.text[i], add.length[i]);
+    // The words fit where they go, so they are written there at once; a
+    // word that lies in the list itself lies before them.
+    char* list = v->val;
+    size_t len = add.append.len;
+    for (int i = 0; i < d.count; i++) {
+        if (len > 0) list[len++] = ' ';
+        if (add.plain[i]) {
+            oxlinCopyBytes(list + len, add.text[i], add.length[i]);
+            len += add.length[i];
+        } else {
+            len = (size_t)(oxlinWriteListWord(list + len, add.text[i], add.length[i]) - list);
+        }
+    }
+    add.append.len = len;
     oxlinListAppendEnd(add.append);
     oxlinLendResult(interp, v, (uint32_t)add.append.len);
     return OXLIN_OK;
@@ -717,7 +790,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // gets the word's text, which is also the result.
 [[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                       OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !builtin_stands(interp, d)) return -1;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVarSlot* sub = d.b.code->var;
     OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
     if (!k || k->type != OXLIN_VAR_AUTO || k->parent || k->is_pointer || !k->val) return -1;
@@ -829,6 +902,7 @@ size_t plain_list_length(const char* text) {
 // at least one element; the result borrows the list. When memory runs out
 // the list is put back as it was and the text road runs the command.
 [[gnu::noinline]] int run_lappend_list(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (!tree_stands(interp, d)) return -1;
     OxlinVar* v = written_var(interp, d);
     if (!v) return -1;
     OxlinVarSlot* slot = d.b.code->var;
@@ -900,7 +974,7 @@ inline void enter_handler(OxlinInterp* interp) {
 // only in the mode where a condition is a script.
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
-        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !builtin_stands(interp, d))
+        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
         return -1;
     OxlinScript* body = d.body->inner;  // compiled with the form
     OxlinDirect& test = *d.a.inner;
@@ -1180,12 +1254,50 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
+// The result text, as an operator's handler writes it (a relation's 1 or 0
+// reads the same), and for set the variable's new value: the digits are
+// written once.
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value) {
+    constexpr uint32_t copied = 24;  // one fixed-size copy takes the digits, their end and what follows
+    char buf[OXLIN_DECIMAL_ROOM + copied];
+    char* end = buf + OXLIN_DECIMAL_ROOM;
+    const char* text = oxlinSignedText(end, value);
+    *end = 0;
+    uint32_t n = (uint32_t)(end - text);
+    if (interp->result && interp->result_room >= copied && interp->result_room <= 4096) {
+        memcpy(interp->result, text, copied);
+        interp->result_len = n;
+    } else {
+        oxlinSetResult(interp, text, (int)n);
+    }
+    if (!v) return OXLIN_OK;
+    // set writes the text into the variable, in its buffer when the room
+    // known for it takes the text and is not much too large (as
+    // oxlinSetValueOf decides), keeping the integer.
+    uint32_t room = v->room;
+    if (v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+        oxlinValueChanging(v);
+        oxlinCopyBytes(v->val, text, n + 1);
+        v->capacity = n + 1;
+        v->generation++;
+        oxlinKnowLength(v, n);
+    } else if (oxlinSetValueOf(v, text, n) != 0) {
+        return OXLIN_ERROR;  // as set's, with no report
+    }
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinKnowNumber(v, value);
+    return OXLIN_OK;
+}
+
 }  // namespace
 
-int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
-                   OxlinDirectCheck& check) {
-    OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
-    if (d == &oxlin_no_direct || !d) return -1;
+namespace {
+
+// The direct run of the form d: its result code, or -1 when the text road
+// must run the command.
+[[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
+                                           OxlinDirectCheck& check) {
     check.predicted = false;
     if (d->form >= kIncr) {
         if (d->form >= kIf)
@@ -1200,19 +1312,65 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
     begin_run(interp, *d, commands);
-    // The result text, as the operator's handler writes it.
-    if (d->op <= kMod) oxlinSetIntResult(interp, check.value);
-    else oxlinSetShortResult(interp, check.value ? "1" : "0", 1);
-    if (d->form == kOp) return OXLIN_OK;
-    // set writes the bracket's result text into the variable.
-    OxlinVar* v = check.var;
-    uint32_t len = interp->result_len;
-    if (oxlinSetValueOf(v, interp->result, len) != 0) return OXLIN_ERROR;  // as set's, with no report
-    v->size = (int32_t)len;
-    v->changed = 1;
-    oxlinKnowNumber(v, check.value);
-    return OXLIN_OK;
+    return give_value(interp, check.var, check.value);
 #endif
+}
+
+}  // namespace
+
+int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                   OxlinDirectCheck& check) {
+    OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
+    if (d == &oxlin_no_direct || !d) return -1;
+    return run_form(interp, d, nesting, check);
+}
+
+namespace {
+
+// Whether the script has commands and every one has a direct form (worked
+// out here once for all of them) that runs no script, with nothing else
+// among its codes.
+bool all_direct(OxlinScript* script) {
+    bool any = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return any;
+        if (at->type == OXLIN_CODE_PARSE_ERROR || !at->simple) return false;
+        // if and return run scripts or end one: they need the general road's
+        // hold and nesting count.
+        const OxlinDirect* d = form_of(script, *at, 0);
+        if (!d || d->form >= kIf) return false;
+        any = true;
+        at += at->simple;  // the command's PT_EOL
+    }
+}
+
+}  // namespace
+
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+    *from = nullptr;
+    if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
+    if (script->all_direct != 1 || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step ||
+        !interp->core)
+        return -1;
+    // Nothing a direct run does can change the switches tested above.
+    int code = OXLIN_OK;
+    bool ran = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        // An empty command between two adds nothing: the last run has made
+        // the result's kind 0 already.
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return code;
+        OxlinDirectCheck check;
+        code = run_form(interp, at->direct, nesting, check);  // every command has its form
+        if (code < 0) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (code != OXLIN_OK) return code;
+        ran = true;
+        at += at->simple;  // the command's PT_EOL
+    }
 }
 
 #ifdef KESMOOR_CACHE_CHECK

@@ -63,6 +63,14 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
     return oxlinRunDirect(interp, script, c, nesting, check);
 }
 
+// Runs the commands of a script whose commands all have direct forms, one
+// after another, without taking words: the script's code when every one ran,
+// or -1 when the text road must run the rest. *from is then the first code
+// it must run, or NULL when none ran (the script is evaluated from its
+// start). nesting: evaluations running now, the script's own counted. The
+// caller has checked the nesting bound.
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);
+
 // The check build compares the text road's outcome with the prediction.
 #ifdef KESMOOR_CACHE_CHECK
 void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check);

@@ -667,7 +667,25 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
     return OXLIN_OK;
 }
 
-int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars);
+int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from);
+
+// A script whose commands all have direct forms runs them one after another
+// without taking words, and falls into the general road at the first that
+// refuses, with the result the commands before it left.
+inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
+    OxlinCode* from = nullptr;
+    if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        if (code >= 0) return code;
+    }
+    return eval_general(interp, script, 0, 0, from);
+}
+
+// Evaluates a compiled script.
+inline int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+    if (script->all_direct != 2 && !substonly && !keepvars) return eval_direct(interp, script);
+    return eval_general(interp, script, substonly, keepvars, nullptr);
+}
 
 // Runs a bracketed command where it stands in the text; answers its code.
 inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
@@ -761,7 +779,9 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
 
 // Evaluates a compiled script: the codes in order, as the tokens of its text
 // would be met. A bracketed command is a script of its own, run in place.
-int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+// from: where to begin, after the commands before it ran directly; NULL for
+// the start.
+int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from) {
     if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256))) return OXLIN_ERROR;
     if (script->length == 0) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
@@ -774,7 +794,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
         return OXLIN_ERROR;
     }
     NestingGuard nest;
-    oxlinClearResult(interp);
+    if (!from) oxlinClearResult(interp);
 
     const char* text = script->text;
     const char* text_end = text + script->length;
@@ -789,7 +809,7 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
 #endif
 
     // The codes never change while they run (only what they remember does).
-    for (OxlinCode* at = script->codes.data();; at++) {
+    for (OxlinCode* at = from ? from : script->codes.data();; at++) {
         OxlinCode& c = *at;
         if (c.simple && !expand && !substonly && !keepvars) {
             // A command a built-in's direct run stands in for needs no words.
@@ -801,6 +821,10 @@ int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int
                 at += c.simple;  // the command's PT_EOL
                 continue;
             }
+#ifdef KESMOOR_CACHE_CHECK
+            // A script marked as all direct has the direct form of every command.
+            if (script->all_direct == 1 && c.direct == &oxlin_no_direct) abort();
+#endif
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
             OxlinCode* end = at + c.simple;
@@ -949,13 +973,28 @@ int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, in
     if (deeper && go_on && next.type == PT_EOF && next.sep_before) interp->result_kind = 0;
     return code;
 }
+namespace {
+
+// oxlinEvalScript on the general road, from the code given (NULL: the start).
+[[gnu::noinline]] int eval_held(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars,
+                                OxlinCode* from) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return eval_general(interp, script, substonly, keepvars, from);
+}
+
+}  // namespace
 
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
-    HeldScript running(script);
-    oxlinHoldScriptHere(script);
-    return eval_script(interp, script, substonly, keepvars);
+    OxlinCode* from = nullptr;
+    if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        // Direct runs run no script, so only the general road needs the hold.
+        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        if (code >= 0) return code;
+    }
+    return eval_held(interp, script, substonly, keepvars, from);
 }
 
 namespace {

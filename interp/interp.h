@@ -77,6 +77,9 @@ struct OxlinVar {
     uint32_t length_stamp; // generation + 1 of the value text_length counts; 0: not known
     uint32_t number_stamp; // generation + 1 of the value number was read from; 0: not known
     int64_t number;        // the value read as a plain decimal, while number_stamp is generation + 1
+    uint32_t room;         // bytes of val's buffer known to be usable, terminator included (never
+                           // more than the allocator gave; every writer that gives val another
+                           // buffer sets it); 0: not known
 };
 
 // Records a frame keeps by the order they were made in (OxlinCallFrame::first).

@@ -55,6 +55,7 @@ namespace {
 bool reserve(OxlinListAppend& a, size_t need) {
     OxlinVar* v = a.var;
     if (v->val && a.room >= need) return true;
+    if (v->val && oxlinListAppendRoom(a) >= need) return true;
     size_t grow = need > 2 * a.len ? need : 2 * a.len;
     grow = (grow + chunk - 1) / chunk * chunk;
     char* grown = (char*)realloc(v->val, grow);
@@ -62,15 +63,17 @@ bool reserve(OxlinListAppend& a, size_t need) {
     if (!v->val) grown[0] = 0;
     v->val = grown;
     a.room = heap_block_size(grown);
+    v->room = (uint32_t)(a.room <= UINT32_MAX ? a.room : UINT32_MAX);
     return true;
 }
 
 }  // namespace
 
-void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var) {
-    a.var = var;
-    a.len = oxlinValueLength(var);
-    a.room = heap_block_size(var->val);
+size_t oxlinListAppendRoom(OxlinListAppend& a) {
+    OxlinVar* v = a.var;
+    a.room = heap_block_size(v->val);
+    v->room = (uint32_t)(a.room <= UINT32_MAX ? a.room : UINT32_MAX);
+    return a.room;
 }
 
 int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n) {
@@ -102,5 +105,7 @@ void oxlinListAppendEnd(OxlinListAppend& a) {
     v->val[a.len] = 0;
     oxlinKnowLength(v, a.len);
     v->size = (int32_t)a.len;
-    oxlinUpdateLinks(v);  // a global or upvar name changes its target too
+    // A global or upvar name changes its target too.
+    if (v->parent) oxlinUpdateLinks(v);
+    else v->changed = 1;
 }

@@ -15,7 +15,8 @@
 struct OxlinListAppend {
     OxlinVar* var;  // the variable whose value grows
     size_t len;     // the value's length so far (not yet terminated there)
-    size_t room;    // the size of the value's buffer (0: none yet)
+    size_t room;    // bytes of the value's buffer known to be usable, at least the text's and its
+                    // terminator's (0: no buffer yet)
 };
 
 // The most characters one word of n characters adds, its blank before it and
@@ -27,8 +28,17 @@ inline size_t oxlinListWordRoom(size_t n) { return 2 * n + 4; }
 // was written.
 char* oxlinWriteListWord(char* out, const char* word, size_t n);
 
+// Asks the allocator the whole size of the value's buffer (which must be
+// there): the room known from now on, answered.
+size_t oxlinListAppendRoom(OxlinListAppend& a);
 // Starts an append to the variable's value.
-void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var);
+inline void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var) {
+    a.var = var;
+    a.len = oxlinValueLength(var);
+    // The room known for the buffer serves while it holds the text.
+    a.room = var->val ? var->room : 0;
+    if (var->val && a.room < a.len + 1) oxlinListAppendRoom(a);
+}
 // Adds one word of n characters (which may lie in the value itself): 0, or 1
 // when memory ran out (nothing of the word was written).
 int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);

@@ -10,7 +10,7 @@ constexpr int OXLIN_DECIMAL_ROOM = 21;
 // Writes the digits of u (after a "-" when negative) so that they end just
 // before end; answers where the text begins. end - OXLIN_DECIMAL_ROOM must be
 // inside the caller's buffer.
-inline char* oxlinDecimalText(char* end, uint64_t u, bool negative) {
+[[gnu::always_inline]] inline char* oxlinDecimalText(char* end, uint64_t u, bool negative) {
     static const char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -41,6 +41,6 @@ inline char* oxlinDecimalText(char* end, uint64_t u, bool negative) {
 }
 
 // The same for a signed value.
-inline char* oxlinSignedText(char* end, int64_t v) {
+[[gnu::always_inline]] inline char* oxlinSignedText(char* end, int64_t v) {
     return v < 0 ? oxlinDecimalText(end, 0u - (uint64_t)v, true) : oxlinDecimalText(end, (uint64_t)v, false);
 }

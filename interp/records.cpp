@@ -75,6 +75,7 @@ OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* 
         if (!v) return nullptr;
     }
     v->name = copy_into(kept_name, kept.name_room, name, name_length);
+    v->room = (uint32_t)(kept_value && kept.value_room >= length + 1 ? kept.value_room : length + 1);
     v->val = copy_into(kept_value, kept.value_room, value, length);
     if (!v->name || !v->val) {
         free(v->name);

@@ -26,14 +26,32 @@ struct OxlinLend {
 };
 extern OxlinLend _lend;
 
-// The variable's value (a plain one with a value buffer) becomes the
-// interpreter's result without a copy; length is its length.
-void oxlinLendResult(OxlinInterp* interp, OxlinVar* var, uint32_t length);
 // The result gets its own copy of the borrowed text and the loan ends.
 void oxlinEndLend();
+// The variable's value (a plain one with a value buffer) becomes the
+// interpreter's result without a copy; length is its length.
+inline void oxlinLendResult(OxlinInterp* interp, OxlinVar* var, uint32_t length) {
+    if (_lend.interp) oxlinEndLend();
+    _lend = OxlinLend{interp, var, interp->result, interp->result ? interp->result_room : 0};
+    interp->result = var->val;
+    interp->result_len = length;
+    interp->result_room = 0;  // not the interpreter's: no writer may reuse it
+}
+// The interpreter on loan (there must be one) gets its own result buffer
+// back, empty, and the loan ends.
+inline void oxlinGiveBackResult() {
+    OxlinInterp* interp = _lend.interp;
+    interp->result = _lend.own;
+    interp->result_room = _lend.own_room;
+    interp->result_len = 0;
+    if (interp->result && interp->result_room) interp->result[0] = 0;
+    _lend = OxlinLend{nullptr, nullptr, nullptr, 0};
+}
 // The interpreter's own result buffer comes back and the loan ends, nothing
 // copied: for one who replaces the result at once.
-void oxlinDropLend();
+inline void oxlinDropLend() {
+    if (_lend.interp) oxlinGiveBackResult();
+}
 // The variable's text is about to change in place or go.
 inline void oxlinValueChanging(const OxlinVar* var) {
     if (_lend.var == var && var) oxlinEndLend();

@@ -98,6 +98,8 @@ struct OxlinScript {
     int32_t refs;                  // holders of the script
     uint64_t hash;                 // the cache's key of the text
     OxlinScript* next;             // the cache's next script in the same slot
+    uint8_t all_direct = 0;        // 0: not worked out yet; 1: it has commands and every one of them
+                                   // has a direct form (interp/direct.h); 2: not so
 };
 
 // A new outermost script of the text (a copy is taken), held once by the

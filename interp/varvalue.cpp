@@ -21,6 +21,7 @@ void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
     if (owned != var->val) free(var->val);
     var->val = owned;
     var->capacity = bytes ? bytes : (owned ? (uint32_t)strlen(owned) + 1 : 0);
+    var->room = var->capacity;
     var->generation++;
 }
 
@@ -31,8 +32,12 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
     // The buffer serves again when the text fits and it is not much too
     // large: the value is new all the same (a new generation), only the
     // allocation is spared. A value that grows gets some room to spare.
-    size_t room = heap_block_size(var->val);
+    // The allocator is asked only when the room known for the buffer is not
+    // enough to tell.
+    size_t room = var->room;
+    if (!var->val || len + 1 > room || (room > 64 && len + 1 < room / 4)) room = heap_block_size(var->val);
     if (var->val && len + 1 <= room && (room <= 64 || len + 1 >= room / 4)) {
+        var->room = (uint32_t)(room <= UINT32_MAX ? room : UINT32_MAX);
         oxlinMoveBytes(var->val, text ? text : "", len + 1);
         var->capacity = (uint32_t)len + 1;
         var->generation++;
@@ -45,6 +50,7 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
     oxlinCopyBytes(copy, text, len);
     copy[len] = 0;
     oxlinTakeValue(var, copy, (uint32_t)len + 1);
+    var->room = (uint32_t)(want <= UINT32_MAX ? want : UINT32_MAX);
     oxlinKnowLength(var, len);
     return 0;
 }

@@ -14,8 +14,10 @@ OxlinCondition::~OxlinCondition() {
 }
 
 void OxlinCondition::reset() {
-    free(held);
-    held = nullptr;
+    if (held) {
+        free(held);
+        held = nullptr;
+    }
     text = nullptr;
 }
 
@@ -34,11 +36,4 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     int code = oxlinExpr(interp, condition, &cond.held);
     cond.text = cond.held;
     return code;
-}
-
-int oxlinIsZeroText(const char* text) {
-    if (!text) return 1;
-    for (const char* p = text; *p; p++)
-        if (*p != '+' && *p != '-' && *p != '.' && *p != '0') return 0;
-    return 1;
 }

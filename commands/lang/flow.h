@@ -29,7 +29,12 @@ struct OxlinCondition {
 int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond);
 
 // True when the text is made only of "+", "-", "." and "0" (the empty text too).
-int oxlinIsZeroText(const char* text);
+inline int oxlinIsZeroText(const char* text) {
+    if (!text) return 1;
+    for (const char* p = text; *p; p++)
+        if (*p != '+' && *p != '-' && *p != '.' && *p != '0') return 0;
+    return 1;
+}
 
 // Splits the body of switch into its pattern and body words; answers the
 // count. Does nothing when *holder already holds elements or the text is empty.

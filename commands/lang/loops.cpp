@@ -44,11 +44,16 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     OxlinCondition cond;
     OxlinScriptRef body(oxlinCompile(interp, argv[2]));
     for (;;) {
-        int code = oxlinRunCondition(interp, argv[1], cond);
+        int code;
         if (_opt_expression_off) {
+            // The condition is a script: oxlinRunCondition's work, without
+            // the call on every pass.
+            if (!cond.script || argv[1] != cond.source) code = oxlinRunCondition(interp, argv[1], cond);
+            else code = oxlinEvalScript(interp, cond.script);
             if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
-            if (oxlinIsZeroText(cond.text)) return OXLIN_OK;
+            if (oxlinIsZeroText(interp->result)) return OXLIN_OK;
         } else {
+            code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.
             if (code != OXLIN_OK) return code;
             if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
