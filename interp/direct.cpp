@@ -567,6 +567,29 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     }
 }
 
+// The number an operator gives for two plain decimals, as its handler works
+// it out; false where the handler must answer (a division by zero, the one
+// quotient that does not fit).
+[[gnu::always_inline]] inline bool apply_operator(uint8_t op, int64_t a, int64_t b, int64_t* value) {
+    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+    switch (op) {
+    case kAdd: *value = (int64_t)(ua + ub); return true;
+    case kSub: *value = (int64_t)(ua - ub); return true;
+    case kMul: *value = (int64_t)(ua * ub); return true;
+    case kDiv:
+    case kMod:
+        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+        *value = op == kDiv ? a / b : a % b;
+        return true;
+    case kGt: *value = a > b; return true;
+    case kGe: *value = a >= b; return true;
+    case kLt: *value = a < b; return true;
+    case kLe: *value = a <= b; return true;
+    case kEq: *value = a == b; return true;
+    default: *value = a != b; return true;
+    }
+}
+
 // The number an operator command gives, as its handler works it out for two
 // plain decimals (integers wrap around; a quotient is cut toward zero and a
 // remainder takes the sign of the dividend; a relation gives 1 or 0); false
@@ -580,27 +603,7 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     int64_t a, b;
     if (!operand_value(interp, d.a, &a, commands) || !operand_value(interp, d.b, &b, commands)) return false;
     (*commands)++;  // a refusal below leaves the count unused
-    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
-    switch (d.op) {
-    case kAdd: *value = (int64_t)(ua + ub); break;
-    case kSub: *value = (int64_t)(ua - ub); break;
-    case kMul: *value = (int64_t)(ua * ub); break;
-    case kDiv:
-        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
-        *value = a / b;
-        break;
-    case kMod:
-        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
-        *value = a % b;
-        break;
-    case kGt: *value = a > b; break;
-    case kGe: *value = a >= b; break;
-    case kLt: *value = a < b; break;
-    case kLe: *value = a <= b; break;
-    case kEq: *value = a == b; break;
-    default: *value = a != b; break;
-    }
-    return true;
+    return apply_operator(d.op, a, b, value);
 }
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
@@ -1050,29 +1053,6 @@ int return_result(OxlinInterp* interp, OxlinDirect& d) {
     if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
     interp->last_code = sub;
     return return_result(interp, d);
-}
-
-// The number an operator gives for two plain decimals, as its handler works
-// it out; false where the handler must answer (a division by zero, the one
-// quotient that does not fit).
-bool apply_operator(uint8_t op, int64_t a, int64_t b, int64_t* value) {
-    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
-    switch (op) {
-    case kAdd: *value = (int64_t)(ua + ub); return true;
-    case kSub: *value = (int64_t)(ua - ub); return true;
-    case kMul: *value = (int64_t)(ua * ub); return true;
-    case kDiv:
-    case kMod:
-        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
-        *value = op == kDiv ? a / b : a % b;
-        return true;
-    case kGt: *value = a > b; return true;
-    case kGe: *value = a >= b; return true;
-    case kLt: *value = a < b; return true;
-    case kLe: *value = a <= b; return true;
-    case kEq: *value = a == b; return true;
-    default: *value = a != b; return true;
-    }
 }
 
 // Whether the literal command word (of text) names the marked built-in of
