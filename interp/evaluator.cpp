@@ -562,18 +562,40 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
 // assembling a command allocates nothing once the buffers have grown, at any
 // depth of recursion. Two evaluations of one interpreter never stand at the
 // same depth.
+[[gnu::always_inline]] inline Words* depth_words(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
+    std::vector<OxlinWords*>& pool = core->pool;
+    if ((size_t)depth >= pool.size()) pool.resize((size_t)depth + 1, nullptr);
+    if (!pool[depth]) {
+        pool[depth] = new Words;
+        pool[depth]->owner = interp;
+    }
+    Words* words = pool[depth];
+    words->clear();
+    return words;
+}
+
 struct DepthWords {
     Words* words;
-    DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
-        std::vector<OxlinWords*>& pool = core->pool;
-        if ((size_t)depth >= pool.size()) pool.resize((size_t)depth + 1, nullptr);
-        if (!pool[depth]) {
-            pool[depth] = new Words;
-            pool[depth]->owner = interp;
-        }
-        words = pool[depth];
-        words->clear();
+    DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) : words(depth_words(interp, core, depth)) {}
+};
+
+// The words of an evaluation, taken from the pool when it first needs them:
+// a depth whose commands all run directly (a procedure body of if and
+// return, say) keeps no record.
+struct LazyWords {
+    Words* words = nullptr;  // the depth's words once taken, else NULL
+    OxlinInterp* interp;     // the interpreter evaluating
+    OxlinCore* core;         // its core, which holds the pool
+    OxlinScript* script;     // the script evaluated
+    int32_t depth;           // the evaluation's depth
+    LazyWords(OxlinInterp* in, OxlinCore* c, OxlinScript* s, int32_t d) : interp(in), core(c), script(s), depth(d) {}
+    [[gnu::noinline]] Words& take() {
+        words = depth_words(interp, core, depth);
+        words->script = script;
+        return *words;
     }
+    Words& get() { return words ? *words : take(); }
+    bool empty() const { return !words || words->empty(); }
 };
 
 // The slot a plain variable reference's code keeps, made at its first use.
@@ -798,9 +820,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 
     const char* text = script->text;
     const char* text_end = text + script->length;
-    DepthWords held(interp, core, g_nesting);
-    Words& words = *held.words;
-    words.script = script;
+    LazyWords held(interp, core, script, g_nesting);
     int code = OXLIN_OK;
     bool expand = false;
     OxlinCode* lit0 = nullptr;
@@ -827,6 +847,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 #endif
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
+            Words& words = held.get();
             OxlinCode* end = at + c.simple;
             for (OxlinCode* p = at; p < end; p++) {
                 int failed = simple_word(interp, script, text, *p, end, words);
@@ -844,15 +865,16 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
         }
         switch (c.type) {
         case PT_EOF:
-            if (c.sep_before && words.empty()) interp->result_kind = 0;
+            if (c.sep_before && held.empty()) interp->result_kind = 0;
             return code;
         case OXLIN_CODE_PARSE_ERROR:
-            if (c.sep_before && words.empty()) interp->result_kind = 0;
+            if (c.sep_before && held.empty()) interp->result_kind = 0;
             return parse_error(interp, text, text_end, text + c.length);
         case PT_EOL: {
-            if (c.sep_before && words.empty()) interp->result_kind = 0;
-            if (substonly) return substituted(interp, words);
-            if (words.empty()) continue;
+            if (c.sep_before && held.empty()) interp->result_kind = 0;
+            if (substonly) return held.words ? substituted(interp, *held.words) : OXLIN_OK;
+            if (held.empty()) continue;
+            Words& words = *held.words;
             bool go_on = false;
             code = run_command(interp, words, lit0, go_on);
 #ifdef KESMOOR_CACHE_CHECK
@@ -868,8 +890,9 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
         case PT_EXPAND:
             // A dictionary result counts only for the set command in whose
             // words it was made: every command starts its words without one.
-            if (words.empty()) interp->result_kind = 0;
+            if (held.empty()) interp->result_kind = 0;
             if (c.before_quote) {
+                Words& words = held.get();
                 // Before a quoted word the prefix is an empty piece of it.
                 if (c.newword) words.add("", 0);
                 else words.append("", 0);
@@ -879,6 +902,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
             continue;
         case PT_VAR: {
+            Words& words = held.get();
             if (words.empty()) interp->result_kind = 0;
             if (c.plain_name && !c.has_subscript && !keepvars) {
                 OxlinVar* v = find_variable(interp, text, c);
@@ -901,6 +925,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             continue;
         }
         case PT_CMD: {
+            Words& words = held.get();
             if (words.empty()) interp->result_kind = 0;
             const char* start = text + c.start;
             if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
@@ -933,6 +958,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 #endif
             }
             // PT_ESC, PT_STR: the raw text, backslashes kept.
+            Words& words = held.get();
             if (words.empty()) interp->result_kind = 0;
             place(interp, words, c, text + c.start, (size_t)c.length, expand, lit0);
             continue;
