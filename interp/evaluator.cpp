@@ -562,19 +562,35 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
 // assembling a command allocates nothing once the buffers have grown, at any
 // depth of recursion. Two evaluations of one interpreter never stand at the
 // same depth.
+[[gnu::always_inline]] inline Words* depth_words(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
+    std::vector<OxlinWords*>& pool = core->pool;
+    if ((size_t)depth >= pool.size()) pool.resize((size_t)depth + 1, nullptr);
+    if (!pool[depth]) {
+        pool[depth] = new Words;
+        pool[depth]->owner = interp;
+    }
+    Words* words = pool[depth];
+    words->clear();
+    return words;
+}
+
 struct DepthWords {
     Words* words;
-    DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
-        std::vector<OxlinWords*>& pool = core->pool;
-        if ((size_t)depth >= pool.size()) pool.resize((size_t)depth + 1, nullptr);
-        if (!pool[depth]) {
-            pool[depth] = new Words;
-            pool[depth]->owner = interp;
-        }
-        words = pool[depth];
-        words->clear();
-    }
+    DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) : words(depth_words(interp, core, depth)) {}
 };
+
+// The words of the evaluation at the current depth, taken from the pool when
+// it first needs them: a depth whose commands all run directly (a procedure
+// body of if and return, say) keeps no record. Only the pointer lives in the
+// evaluator's frame, which a deep recursion has hundreds of.
+[[gnu::noinline]] Words& take_words(OxlinInterp* interp, OxlinScript* script, Words*& words) {
+    words = depth_words(interp, interp->core, g_nesting);
+    words->script = script;
+    return *words;
+}
+[[gnu::always_inline]] inline Words& need_words(OxlinInterp* interp, OxlinScript* script, Words*& words) {
+    return words ? *words : take_words(interp, script, words);
+}
 
 // The slot a plain variable reference's code keeps, made at its first use.
 [[gnu::noinline]] OxlinVarSlot* new_variable_slot(const char* text, OxlinCode& c) {
@@ -798,9 +814,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 
     const char* text = script->text;
     const char* text_end = text + script->length;
-    DepthWords held(interp, core, g_nesting);
-    Words& words = *held.words;
-    words.script = script;
+    Words* held = nullptr;  // the depth's words once taken
     int code = OXLIN_OK;
     bool expand = false;
     OxlinCode* lit0 = nullptr;
@@ -827,6 +841,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 #endif
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
+            Words& words = need_words(interp, script, held);
             OxlinCode* end = at + c.simple;
             for (OxlinCode* p = at; p < end; p++) {
                 int failed = simple_word(interp, script, text, *p, end, words);
@@ -844,15 +859,16 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
         }
         switch (c.type) {
         case PT_EOF:
-            if (c.sep_before && words.empty()) interp->result_kind = 0;
+            if (c.sep_before && (!held || held->empty())) interp->result_kind = 0;
             return code;
         case OXLIN_CODE_PARSE_ERROR:
-            if (c.sep_before && words.empty()) interp->result_kind = 0;
+            if (c.sep_before && (!held || held->empty())) interp->result_kind = 0;
             return parse_error(interp, text, text_end, text + c.length);
         case PT_EOL: {
-            if (c.sep_before && words.empty()) interp->result_kind = 0;
-            if (substonly) return substituted(interp, words);
-            if (words.empty()) continue;
+            if (c.sep_before && (!held || held->empty())) interp->result_kind = 0;
+            if (substonly) return held ? substituted(interp, *held) : OXLIN_OK;
+            if (!held || held->empty()) continue;
+            Words& words = *held;
             bool go_on = false;
             code = run_command(interp, words, lit0, go_on);
 #ifdef KESMOOR_CACHE_CHECK
@@ -868,8 +884,9 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
         case PT_EXPAND:
             // A dictionary result counts only for the set command in whose
             // words it was made: every command starts its words without one.
-            if (words.empty()) interp->result_kind = 0;
+            if ((!held || held->empty())) interp->result_kind = 0;
             if (c.before_quote) {
+                Words& words = need_words(interp, script, held);
                 // Before a quoted word the prefix is an empty piece of it.
                 if (c.newword) words.add("", 0);
                 else words.append("", 0);
@@ -879,6 +896,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
             continue;
         case PT_VAR: {
+            Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
             if (c.plain_name && !c.has_subscript && !keepvars) {
                 OxlinVar* v = find_variable(interp, text, c);
@@ -901,6 +919,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             continue;
         }
         case PT_CMD: {
+            Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
             const char* start = text + c.start;
             if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
@@ -933,6 +952,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 #endif
             }
             // PT_ESC, PT_STR: the raw text, backslashes kept.
+            Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
             place(interp, words, c, text + c.start, (size_t)c.length, expand, lit0);
             continue;
