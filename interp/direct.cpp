@@ -459,12 +459,14 @@ OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
     return c.direct == &oxlin_no_direct ? nullptr : c.direct;
 }
 
-// The command word still names the marked built-in of the form's family.
-inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) {
-    const OxlinCommandSlot* slot = d.word->command;
+// The command word's slot still shows the marked built-in of the family.
+inline bool names_builtin(OxlinInterp* interp, const OxlinCode* word, int family) {
+    const OxlinCommandSlot* slot = word->command;
     return slot && slot->epoch == interp->core->command_epoch && slot->found && slot->call.handler &&
-           slot->call.handler == g_builtin[d.family];
+           slot->call.handler == g_builtin[family];
 }
+// The form's command word still names the marked built-in of its family.
+inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return names_builtin(interp, d.word, d.family); }
 
 // The command words of the form and of every bracket inside it name their
 // families' marked built-ins.
@@ -1004,19 +1006,13 @@ inline void enter_handler(OxlinInterp* interp) {
     return code;
 }
 
-// Whether a command runs watched (traced, stepped, recorded) or counted by the
-// run budget now: the text road runs it then.
-inline bool watched(const OxlinInterp* interp) {
-    return _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step;
-}
-
 // The end of a return whose word is the result, made by a bracket: the
 // result, to its first NUL, stays as the return handler makes it. When the
 // bracket redefined return or began watching, the command runs on the text
 // road with that word.
 int return_result(OxlinInterp* interp, OxlinDirect& d) {
     OxlinScript* script = d.script;
-    if (!builtin_stands(interp, d) || watched(interp)) {
+    if (!builtin_stands(interp, d) || oxlinDirectWatched(interp)) {
         std::string word = interp->result ? interp->result : "";
         const char* text[2] = {script->text + d.word->start, word.c_str()};
         size_t length[2] = {(size_t)d.word->length, word.size()};
@@ -1073,9 +1069,7 @@ int return_result(OxlinInterp* interp, OxlinDirect& d) {
 
 // The operator word still names the marked built-in of its family.
 inline bool operator_stands(OxlinInterp* interp, const OxlinDirect& d) {
-    const OxlinCommandSlot* slot = d.op_word->command;
-    return slot && slot->epoch == interp->core->command_epoch && slot->found && slot->call.handler &&
-           slot->call.handler == g_builtin[d.op_family];
+    return names_builtin(interp, d.op_word, d.op_family);
 }
 
 // Runs the bracket of a kScript operand one evaluation deeper: OXLIN_OK, or
@@ -1185,7 +1179,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     }
     int64_t answer;
     // A bracket may have changed what the first checks found.
-    if (watched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
+    if (oxlinDirectWatched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
         return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
 #ifdef KESMOOR_CACHE_CHECK
     return finish_on_words(interp, inner, d, first_text, first_length, false, &answer);
@@ -1330,7 +1324,7 @@ bool all_direct(OxlinScript* script) {
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
     *from = nullptr;
     if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
-    if (script->all_direct != 1 || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step ||
+    if (script->all_direct != 1 || oxlinDirectWatched(interp) ||
         !interp->core)
         return -1;
     // Nothing a direct run does can change the switches tested above.

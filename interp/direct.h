@@ -56,10 +56,15 @@ extern OxlinDirect oxlin_no_direct;
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                    OxlinDirectCheck& check);
 
+// Whether commands run watched (traced, stepped, recorded for stack traces)
+// or counted by the run budget now: the text road runs them then.
+inline bool oxlinDirectWatched(const OxlinInterp* interp) {
+    return _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step;
+}
+
 inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                           OxlinDirectCheck& check) {
-    if (c.direct == &oxlin_no_direct || _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step)
-        return -1;
+    if (c.direct == &oxlin_no_direct || oxlinDirectWatched(interp)) return -1;
     return oxlinRunDirect(interp, script, c, nesting, check);
 }
 
