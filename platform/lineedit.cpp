@@ -1,5 +1,6 @@
 #include "platform/lineedit.h"
 
+#include <dlfcn.h>
 #include <histedit.h>
 
 #include <clocale>
@@ -12,6 +13,43 @@
 #include "platform/keyseq.h"
 
 namespace {
+
+// The editor library's routines. The library is loaded at the first line
+// read from a terminal, so that a run that never reads one (every script run
+// from a file) does not map it and the terminal libraries it needs.
+struct EditorLibrary {
+    bool tried = false;                          // the library was looked for
+    bool ready = false;                          // every routine below was found
+    decltype(&::el_init) el_init = nullptr;      // makes an editor
+    decltype(&::el_set) el_set = nullptr;        // sets one of its options
+    decltype(&::el_gets) el_gets = nullptr;      // reads one edited line
+    decltype(&::history_init) history_init = nullptr;  // makes a history
+    decltype(&::history) history = nullptr;      // works on a history
+};
+EditorLibrary g_lib;
+
+template <typename F>
+bool bind(void* lib, const char* name, F& fn) {
+    fn = (F)dlsym(lib, name);
+    return fn != nullptr;
+}
+
+bool library() {
+    if (g_lib.tried) return g_lib.ready;
+    g_lib.tried = true;
+    void* lib = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    bool ok = bind(lib, "el_init", g_lib.el_init) && bind(lib, "el_set", g_lib.el_set) &&
+              bind(lib, "el_gets", g_lib.el_gets) && bind(lib, "history_init", g_lib.history_init) &&
+              bind(lib, "history", g_lib.history);
+    if (!ok) {
+        dlclose(lib);
+        return false;
+    }
+    // The library stays loaded for the rest of the run.
+    g_lib.ready = true;
+    return true;
+}
 
 // The editor, made at the first line read and kept for the whole run.
 struct LineEditor {
@@ -46,36 +84,36 @@ void bind_keys(EditLine* el) {
         {"\033[B", "ed-next-history"},      {"\033OA", "ed-prev-history"},
         {"\033OB", "ed-next-history"},
     };
-    for (const Binding& b : bindings) el_set(el, EL_BIND, b.keys, b.function, nullptr);
-    el_set(el, EL_ADDFN, "kesmoor-ignore", "key without use in the line", ignore_key);
+    for (const Binding& b : bindings) g_lib.el_set(el, EL_BIND, b.keys, b.function, nullptr);
+    g_lib.el_set(el, EL_ADDFN, "kesmoor-ignore", "key without use in the line", ignore_key);
     static const char* const unused[] = {
         "\033[2~",  "\033[5~",  "\033[6~",  "\033OP",   "\033OQ",   "\033OR",   "\033OS",
         "\033[11~", "\033[12~", "\033[13~", "\033[14~", "\033[15~", "\033[17~", "\033[18~",
         "\033[19~", "\033[20~", "\033[21~", "\033[23~", "\033[24~", "\033[Z",   "\033[E",
         "\033[G",   "\033OE",
     };
-    for (const char* keys : unused) el_set(el, EL_BIND, keys, "kesmoor-ignore", nullptr);
+    for (const char* keys : unused) g_lib.el_set(el, EL_BIND, keys, "kesmoor-ignore", nullptr);
     // The arrows, Home and End with Shift, Alt or Ctrl held.
     for (int mod = 2; mod <= 8; mod++)
         for (const char* key : {"A", "B", "C", "D", "H", "F"}) {
             std::string seq = "\033[1;" + std::to_string(mod) + key;
-            el_set(el, EL_BIND, seq.c_str(), "kesmoor-ignore", nullptr);
+            g_lib.el_set(el, EL_BIND, seq.c_str(), "kesmoor-ignore", nullptr);
         }
 }
 
 bool ready() {
     if (g_ed.el) return true;
-    g_ed.el = el_init("kesmoor", stdin, stdout, stderr);
+    g_ed.el = g_lib.el_init("kesmoor", stdin, stdout, stderr);
     if (!g_ed.el) return false;
     HistEvent ev;
-    g_ed.history = history_init();
+    g_ed.history = g_lib.history_init();
     if (g_ed.history) {
-        history(g_ed.history, &ev, H_SETSIZE, k_history_lines);
-        history(g_ed.history, &ev, H_SETUNIQUE, 1);
-        el_set(g_ed.el, EL_HIST, history, g_ed.history);
+        g_lib.history(g_ed.history, &ev, H_SETSIZE, k_history_lines);
+        g_lib.history(g_ed.history, &ev, H_SETUNIQUE, 1);
+        g_lib.el_set(g_ed.el, EL_HIST, g_lib.history, g_ed.history);
     }
-    el_set(g_ed.el, EL_EDITOR, "emacs");
-    el_set(g_ed.el, EL_PROMPT, prompt_text);
+    g_lib.el_set(g_ed.el, EL_EDITOR, "emacs");
+    g_lib.el_set(g_ed.el, EL_PROMPT, prompt_text);
     bind_keys(g_ed.el);
     return true;
 }
@@ -92,10 +130,28 @@ std::string text_before_cursor() {
     return out;
 }
 
+// Without the editor library the terminal's own line input reads the line,
+// as it stands after the text the screen already shows.
+bool plain_read(std::string* out) {
+    fflush(stdout);
+    std::string line;
+    int c;
+    while ((c = fgetc(stdin)) != EOF) {
+        line += (char)c;
+        if (c == '\n') break;
+    }
+    if (line.empty()) return false;
+    bool ended = line.back() == '\n';
+    out->append(line);
+    std::string shown = keyseq_text_to_code_page(line.data(), line.size() - (ended ? 1 : 0));
+    console_line_echoed(shown.data(), shown.size(), ended);
+    return true;
+}
 
 }  // namespace
 
 bool lineedit_read(std::string* out) {
+    if (!library()) return plain_read(out);
     if (!ready()) return false;
     g_ed.prompt = text_before_cursor();
     // The editor draws the prompt again from the row's start, so that it
@@ -106,7 +162,7 @@ bool lineedit_read(std::string* out) {
     std::string saved = setlocale(LC_CTYPE, nullptr) ? setlocale(LC_CTYPE, nullptr) : "C";
     setlocale(LC_CTYPE, "");
     int n = 0;
-    const char* line = el_gets(g_ed.el, &n);
+    const char* line = g_lib.el_gets(g_ed.el, &n);
     setlocale(LC_CTYPE, saved.c_str());
     if (!line || n <= 0) return false;
     bool ended = line[n - 1] == '\n';
@@ -114,7 +170,7 @@ bool lineedit_read(std::string* out) {
     if (text > 0 && g_ed.history) {
         HistEvent ev;
         std::string entry(line, text);
-        history(g_ed.history, &ev, H_ENTER, entry.c_str());
+        g_lib.history(g_ed.history, &ev, H_ENTER, entry.c_str());
     }
     out->append(line, (size_t)n);
     std::string shown = keyseq_text_to_code_page(line, text);
