@@ -8,8 +8,9 @@
 set -euo pipefail
 need=()
 # libasound2: sound playback loads it at run time (a machine without it plays nothing).
-# libedit-dev: the line editor of the interactive command line; python3: the
-# check of the help file.
+# libedit-dev: the line editor of the interactive command line (its header for
+# the build; the library is loaded when a terminal line is first read);
+# python3: the check of the help file.
 packages=(g++ cmake ninja-build libasound2 libedit-dev)
 [ "${1:-}" = run ] || packages+=(libgtest-dev libgmock-dev tmux python3)
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
