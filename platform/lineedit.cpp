@@ -130,8 +130,9 @@ std::string text_before_cursor() {
     return out;
 }
 
-// Without the editor library the terminal's own line input reads the line,
-// as it stands after the text the screen already shows.
+// Without the editor (its library missing, or no editor to be made) the
+// terminal's own line input reads the line, as it stands after the text the
+// screen already shows.
 bool plain_read(std::string* out) {
     fflush(stdout);
     std::string line;
@@ -151,8 +152,7 @@ bool plain_read(std::string* out) {
 }  // namespace
 
 bool lineedit_read(std::string* out) {
-    if (!library()) return plain_read(out);
-    if (!ready()) return false;
+    if (!library() || !ready()) return plain_read(out);
     g_ed.prompt = text_before_cursor();
     // The editor draws the prompt again from the row's start, so that it
     // knows the columns the line starts in.
