@@ -1,6 +1,5 @@
 #include "platform/lineedit.h"
 
-#include <dlfcn.h>
 #include <histedit.h>
 
 #include <clocale>
@@ -11,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyseq.h"
+#include "platform/modules.h"
 
 namespace {
 
@@ -28,22 +28,16 @@ struct EditorLibrary {
 };
 EditorLibrary g_lib;
 
-template <typename F>
-bool bind(void* lib, const char* name, F& fn) {
-    fn = (F)dlsym(lib, name);
-    return fn != nullptr;
-}
-
 bool library() {
     if (g_lib.tried) return g_lib.ready;
     g_lib.tried = true;
-    void* lib = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* lib = module_open("libedit.so.2");
     if (!lib) return false;
-    bool ok = bind(lib, "el_init", g_lib.el_init) && bind(lib, "el_set", g_lib.el_set) &&
-              bind(lib, "el_gets", g_lib.el_gets) && bind(lib, "history_init", g_lib.history_init) &&
-              bind(lib, "history", g_lib.history);
+    bool ok = module_bind(lib, "el_init", g_lib.el_init) && module_bind(lib, "el_set", g_lib.el_set) &&
+              module_bind(lib, "el_gets", g_lib.el_gets) &&
+              module_bind(lib, "history_init", g_lib.history_init) && module_bind(lib, "history", g_lib.history);
     if (!ok) {
-        dlclose(lib);
+        module_close(lib);
         return false;
     }
     // The library stays loaded for the rest of the run.

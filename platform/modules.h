@@ -13,6 +13,13 @@ void* module_open(const char* name);
 // The address of an exported symbol, or NULL.
 void* module_symbol(void* module, const char* name);
 
+// Sets fn to the exported routine of that name; false when there is none.
+template <typename F>
+bool module_bind(void* module, const char* name, F& fn) {
+    fn = (F)module_symbol(module, name);
+    return fn != nullptr;
+}
+
 // Lets go of the module's handle.
 void module_close(void* module);
 

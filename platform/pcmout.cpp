@@ -5,6 +5,8 @@
 #include <new>
 #include <mutex>
 
+#include "platform/modules.h"
+
 namespace {
 
 // The few entry points of the ALSA library that playback needs, with the
@@ -40,27 +42,23 @@ std::mutex g_alsa_lock;
 // The library's own complaints would land on standard error: they are dropped.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
 
-template <typename F>
-bool bind(void* lib, const char* name, F& fn) {
-    fn = (F)dlsym(lib, name);
-    return fn != nullptr;
-}
-
 bool alsa() {
     std::lock_guard<std::mutex> hold(g_alsa_lock);
     if (g_alsa.tried) return g_alsa.ready;
     g_alsa.tried = true;
     void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return false;
-    bool ok = bind(lib, "snd_pcm_open", g_alsa.open) && bind(lib, "snd_pcm_set_params", g_alsa.set_params) &&
-              bind(lib, "snd_pcm_writei", g_alsa.writei) && bind(lib, "snd_pcm_recover", g_alsa.recover) &&
-              bind(lib, "snd_pcm_drain", g_alsa.drain) && bind(lib, "snd_pcm_drop", g_alsa.drop) &&
-              bind(lib, "snd_pcm_close", g_alsa.close);
+    bool ok = module_bind(lib, "snd_pcm_open", g_alsa.open) &&
+              module_bind(lib, "snd_pcm_set_params", g_alsa.set_params) &&
+              module_bind(lib, "snd_pcm_writei", g_alsa.writei) &&
+              module_bind(lib, "snd_pcm_recover", g_alsa.recover) &&
+              module_bind(lib, "snd_pcm_drain", g_alsa.drain) && module_bind(lib, "snd_pcm_drop", g_alsa.drop) &&
+              module_bind(lib, "snd_pcm_close", g_alsa.close);
     if (!ok) {
         dlclose(lib);
         return false;
     }
-    if (bind(lib, "snd_lib_error_set_handler", g_alsa.set_error_handler)) g_alsa.set_error_handler(quiet);
+    if (module_bind(lib, "snd_lib_error_set_handler", g_alsa.set_error_handler)) g_alsa.set_error_handler(quiet);
     // The library stays loaded for the rest of the run.
     g_alsa.ready = true;
     return true;
