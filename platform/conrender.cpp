@@ -133,20 +133,36 @@ void conrender_frame(ConsoleModel& m, ConsoleRender& r, std::string& out) {
     }
     int x = m.cx - m.win_left, y = m.cy - m.win_top;
     bool in_view = x >= 0 && y >= 0 && x < vis_w && y < vis_h;
-    if (in_view && (out.size() != before || x != r.cursor_x || y != r.cursor_y)) {
+    int show = m.cursor_visible && in_view ? 1 : 0;
+    if (!show && r.cursor_shown != 0) {
+        out += "\x1b[?25l";
+        r.cursor_shown = 0;
+    }
+    // A hidden cursor waits at the start of the window's last row in view:
+    // whatever the terminal's next writer is (a shell reporting the program
+    // stopped, say), it starts on a fresh line below the picture.
+    bool place = in_view;
+    if (!show) {
+        x = 0;
+        y = vis_h - 1;
+        place = vis_h > 0;
+    }
+    if (place && (out.size() != before || x != r.cursor_x || y != r.cursor_y)) {
         move_to(out, y, x);
         r.cursor_x = x;
         r.cursor_y = y;
     }
-    int show = m.cursor_visible && in_view ? 1 : 0;
-    if (show != r.cursor_shown) {
-        out += show ? "\x1b[?25h" : "\x1b[?25l";
-        r.cursor_shown = show;
+    if (show && r.cursor_shown != 1) {
+        out += "\x1b[?25h";
+        r.cursor_shown = 1;
     }
 }
 
-int conrender_cursor_column(const ConsoleModel& m, const ConsoleRender& r) {
+bool conrender_cursor_place(const ConsoleModel& m, const ConsoleRender& r, int* row, int* column) {
     int x = m.cx - m.win_left, y = m.cy - m.win_top;
     int vis_w = std::min(m.win_w, r.term_w), vis_h = std::min(m.win_h, r.term_h);
-    return x >= 0 && y >= 0 && x < vis_w && y < vis_h ? x : -1;
+    if (x < 0 || y < 0 || x >= vis_w || y >= vis_h) return false;
+    *row = y;
+    *column = x;
+    return true;
 }

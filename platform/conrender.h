@@ -31,8 +31,9 @@ void conrender_resize(ConsoleRender& r, int term_w, int term_h);
 // Appends to out what brings the terminal up to the model, and clears the
 // model's change marks.
 void conrender_frame(ConsoleModel& m, ConsoleRender& r, std::string& out);
-// The column of the window where the terminal's cursor stands after a frame:
-// the model's cursor when it lies in view, else -1 (not known).
-int conrender_cursor_column(const ConsoleModel& m, const ConsoleRender& r);
+// Where the model's cursor lies on the terminal (row and column from the
+// top-left); false when it lies out of view. A shown cursor stands there
+// after a frame; a hidden one waits at the start of the last row in view.
+bool conrender_cursor_place(const ConsoleModel& m, const ConsoleRender& r, int* row, int* column);
 // The SGR sequence of a console attribute.
 void conrender_sgr(std::string& out, uint16_t attr);

@@ -79,8 +79,10 @@ bool draw() {
     if (!g_con.testing) {
         fflush(stdout);
         const ConsoleRender& r = g_con.render;
+        int row = -1, column = -1;
+        if (!conrender_cursor_place(g_con.model, r, &row, &column)) row = column = -1;
         terminal_output_state(r.cursor_shown == 0, std::min(g_con.model.win_h, r.term_h), r.term_h,
-                              conrender_cursor_column(g_con.model, r));
+                              row, column);
     }
     return ok;
 }

@@ -33,7 +33,8 @@ volatile sig_atomic_t g_title_saved = 0;    // the terminal's title is on its st
 volatile sig_atomic_t g_cursor_hidden = 0;  // the drawing hides the cursor
 volatile sig_atomic_t g_drawn_rows = 0;     // rows the drawing covers, from the top
 volatile sig_atomic_t g_terminal_rows = 0;  // the terminal's rows when last drawn
-volatile sig_atomic_t g_cursor_column = 0;  // the terminal's cursor column; -1 unknown
+volatile sig_atomic_t g_cursor_row = 0;     // the model's cursor row on the terminal; -1 out of view
+volatile sig_atomic_t g_cursor_column = 0;  // the model's cursor column there; -1 out of view
 volatile sig_atomic_t g_resumed = 0;        // the run went on after a stop
 volatile sig_atomic_t g_resized = 0;        // the terminal's size changed
 void (*g_catch_up)() = nullptr;
@@ -83,16 +84,37 @@ void add_below_drawing(Seq& seq) {
     if (rows >= term) seq.add("\n");
 }
 
-// Only async-signal-safe calls below: they run inside signal handlers. An
-// ending by a signal leaves the cursor below the drawing; the others on a
-// fresh line after what was drawn last.
-void restore_now(bool by_signal) {
+// How the terminal is handed back: where its cursor is left.
+enum class HandBack {
+    at_exit,    // on a fresh line after what was drawn last
+    by_signal,  // below the drawing
+    stopped,    // where it stands: a shell may already have written after it
+};
+
+// The cursor to the model's cursor, where a hidden one does not stand.
+void add_model_cursor(Seq& seq) {
+    if (!g_cursor_hidden) return;
+    seq.add("\x1b[");
+    seq.add_number(g_cursor_row + 1);
+    seq.add(";");
+    seq.add_number(g_cursor_column + 1);
+    seq.add("H");
+}
+
+// Only async-signal-safe calls below: they run inside signal handlers.
+void restore_now(HandBack how) {
     if (g_output_active) {
         Seq seq;
         seq.add(k_cancel_reset);
-        if (by_signal || g_cursor_column < 0) add_below_drawing(seq);
-        else if (g_cursor_column > 0) seq.add("\r\n");
-        g_cursor_column = 0;
+        if (how == HandBack::by_signal || (how == HandBack::at_exit && g_cursor_column < 0)) {
+            add_below_drawing(seq);
+        } else if (how == HandBack::at_exit) {
+            add_model_cursor(seq);
+            if (g_cursor_column > 0) seq.add("\r\n");
+        }
+        // After a stop the cursor is not where the model's is: the next
+        // drawing places it again.
+        g_cursor_column = how == HandBack::stopped ? -1 : 0;
         seq.add(k_show);
         if (g_title_saved) {
             seq.add(k_title_back);
@@ -117,12 +139,12 @@ void resume_now() {
 
 void on_exit_restore() {
     fflush(stdout);
-    restore_now(false);
+    restore_now(HandBack::at_exit);
 }
 
 void on_fatal(int sig) {
     int saved_errno = errno;
-    restore_now(true);
+    restore_now(HandBack::by_signal);
     signal(sig, SIG_DFL);
     raise(sig);
     errno = saved_errno;
@@ -146,15 +168,17 @@ bool continue_waiting() {
     return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
 }
 
-// The terminal is handed back, then the run stops. A shell can continue it
-// before it has stopped: when the program is not the job's only process (a
-// wrapper script that does not exec it), the shell sees the job stopped as
-// soon as the wrapper is, and its `fg` may come while this handler still
-// writes. That continue is held back by the handler's mask; the run then
-// does not stop at all, since nobody would continue it again.
+// The terminal is handed back, then the run stops. When the program is not
+// the job's only process (a wrapper script that does not exec it), the shell
+// sees the job stopped as soon as the wrapper is: its report and prompt may
+// come before this handler writes, so the handler moves no cursor (a hidden
+// one already waits at the start of the drawing's last row, so the report
+// comes below the picture either way). The shell's `fg` may even come while
+// the handler still runs. That continue is held back by the handler's mask;
+// the run then does not stop at all, since nobody would continue it again.
 void on_stop(int) {
     int saved_errno = errno;
-    restore_now(true);
+    restore_now(HandBack::stopped);
     if (!continue_waiting()) {
         signal(SIGTSTP, SIG_DFL);
         sigset_t set;
@@ -231,10 +255,12 @@ void terminal_output_begin() {
     g_output_active = 1;
 }
 
-void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_column) {
+void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_row,
+                           int cursor_column) {
     g_cursor_hidden = cursor_hidden ? 1 : 0;
     g_drawn_rows = drawn_rows;
     g_terminal_rows = terminal_rows;
+    g_cursor_row = cursor_row;
     g_cursor_column = cursor_column;
 }
 
@@ -261,7 +287,7 @@ void terminal_input_raw_end() {
 
 void terminal_restore() {
     fflush(stdout);
-    restore_now(false);
+    restore_now(HandBack::at_exit);
 }
 
 void terminal_resume() { resume_now(); }

@@ -20,11 +20,14 @@ bool terminal_request_size(int columns, int rows);
 // cursor on a fresh line. The title is saved on the terminal's title stack.
 void terminal_output_begin();
 // What the last drawing left, for the way out: whether the cursor is hidden
-// (so that a resumed run hides it again); the rows the drawing covers and
-// the terminal's rows (an ending by a signal puts the cursor on the line
-// below them, or scrolls one line up when they reach the bottom); where the
-// terminal's cursor stands, when known (-1: not known or not in view).
-void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_column);
+// (so that a resumed run hides it again; a hidden cursor waits at the start
+// of the drawing's last row); the rows the drawing covers and the terminal's
+// rows (an ending by a signal puts the cursor on the line below them, or
+// scrolls one line up when they reach the bottom); where the model's cursor
+// lies on the terminal, row and column from the top-left (-1 and -1: not in
+// view).
+void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_row,
+                           int cursor_column);
 // Raw keyboard input on standard input: non-canonical, no echo, signals kept.
 bool terminal_input_raw_begin();
 void terminal_input_raw_end();

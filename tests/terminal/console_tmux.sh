@@ -50,6 +50,8 @@ run_case() {
   done
   local want_cursor want_title
   want_cursor=$(sed -n 2p "$work/model")
+  # A hidden cursor waits at the start of the last row.
+  [ "${want_cursor##* }" = 0 ] && want_cursor="0 $((rows - 1)) 0"
   want_title=$(sed -n 3p "$work/model")
   [ "$(sed -n 1p "$work/model")" = "$cols $rows" ] || { echo "window is not the terminal's size" >&2; return 1; }
   [ "$(pane '#{cursor_x} #{cursor_y} #{cursor_flag}')" = "$want_cursor" ] ||

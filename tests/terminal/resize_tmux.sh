@@ -34,7 +34,14 @@ args=(-seed 7)
 for f in "rnd 0 19=1" "rnd 0 4=1" "rnd 0 1=1" "rnd 0 1=0"; do args+=(-force "$f"); done
 for i in "${!times[@]}"; do args+=(-pause "${times[$i]}" "$work/held$i" "$work/go"); done
 args+=(-key "$((${times[5]} + 500))=esc")
-{ printf 'cd %q\n' "$work"; printf '%q' "$virtual"; printf ' %q' "${args[@]}"; printf ' 2> %q\n' "$work/err"; } > "$work/run.sh"
+# The wrapper does not exec the run; the run's process id goes to "pid" (its
+# own shell execs it).
+{
+  printf 'cd %q\n' "$work"
+  printf 'sh -c %q sh' 'echo $$ > pid && exec "$@"'
+  printf ' %q' "$virtual" "${args[@]}"
+  printf ' 2> %q\n' "$work/err"
+} > "$work/run.sh"
 
 case=start
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \
@@ -103,10 +110,19 @@ case="stopped and continued"
 tmux -L "$sock" send-keys -t t C-z
 stopped() { screen | grep -q 'Stopped'; }
 wait_until stopped || fail "Ctrl+Z did not stop the run"
-wait_until prompt_shown '[148]$ ' || fail "no prompt after the stop"
 # The run is started by a wrapper script that does not exec it, so the shell
 # reports the job stopped as soon as the wrapper is, while the program may
-# still be handing the terminal back; the quick `fg` below may reach it then.
+# still be handing the terminal back: the shell's report and prompt may come
+# before the program's last writes or after them. Once the program itself
+# has stopped, its writes are made, and either way the prompt stands at the
+# cursor on a clean line below the picture.
+run_stopped() {
+  local pid
+  pid=$(cat "$work/pid" 2>/dev/null) && [ -n "$pid" ] &&
+    [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" = T ]
+}
+wait_until run_stopped || fail "the program did not stop"
+wait_until prompt_shown '[148]$ ' || fail "no prompt after the stop"
 cursor_shown() { [ "$(pane '#{cursor_flag}')" = 1 ]; }
 wait_until cursor_shown || fail "the cursor is hidden while stopped"
 tmux -L "$sock" send-keys -t t fg Enter

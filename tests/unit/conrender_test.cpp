@@ -110,10 +110,13 @@ TEST(ConsoleRender, BellTitleAndCursorVisibility) {
     s.m.title_changed = true;
     out = s.frame();
     EXPECT_TRUE(contains(out, "\x1b]2;Box  \u2500\x07"));
+    // A hidden cursor is hidden first, then waits at the start of the last
+    // row; shown again, it goes back to the model's cursor first.
     s.m.cursor_visible = false;
-    EXPECT_EQ(s.frame(), "\x1b[?25l");
+    EXPECT_EQ(s.frame(), "\x1b[?25l\x1b[2;1H");
+    EXPECT_EQ(s.write("x"), "\x1b[1;1Hx\x1b[2;1H");
     s.m.cursor_visible = true;
-    EXPECT_EQ(s.frame(), "\x1b[?25h");
+    EXPECT_EQ(s.frame(), "\x1b[1;2H\x1b[?25h");
 }
 
 TEST(ConsoleRender, SmallerWindowIsDrawnTopLeftAndTheRestCleared) {

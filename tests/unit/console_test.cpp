@@ -297,10 +297,10 @@ TEST_F(ConsoleLayer, OnATerminalChangesAreDrawnAtOnce) {
     EXPECT_EQ(console_test_take_output(), "\x1b[1;1H\x1b[0;91;44mHi\x1b[1;3H");
     GotoXY(3, 2);
     EXPECT_EQ(console_test_take_output(), "\x1b[2;3H");
-    HideTextCursor();
-    EXPECT_EQ(console_test_take_output(), "\x1b[?25l");
+    HideTextCursor();  // the hidden cursor waits at the start of the last row
+    EXPECT_EQ(console_test_take_output(), "\x1b[?25l\x1b[5;1H");
     ShowTextCursor();
-    EXPECT_EQ(console_test_take_output(), "\x1b[?25h");
+    EXPECT_EQ(console_test_take_output(), "\x1b[2;3H\x1b[?25h");
     out_putchar((char)0xC9);
     EXPECT_EQ(console_test_take_output(), "\x1b[2;3H\u2554\x1b[2;4H");
 }
