@@ -9,7 +9,10 @@
 # includes from another. No include climbs out of its folder with "../": every
 # name starts at the top of the tree or lies beside the file. A header whose
 # first line begins "// Core only" belongs to the core: no file under
-# commands/ or sim/ includes one (tests may). Above platform no file includes
+# commands/ or sim/ includes one (tests may). The interpreter's face is the
+# headers at the top of interp/; its stages are its subfolders
+# (interp/text, interp/eval, ...), whose headers are all the core's own and
+# carry the mark. Above platform no file includes
 # a header of the operating system's own services (tests excepted: they build
 # their seams with them).
 # Usage: tools/check_layers.sh [TREE]; prints each offending line and exits 1.
@@ -39,10 +42,14 @@ place() {
 }
 
 # The header's first line marks it as the core's own.
-core_only() {
+core_marked() {
     local first=""
     [ -f "$1" ] && IFS= read -r first <"$1"
     [[ "$first" == "// Core only"* ]]
+}
+# The core's own header: marked so, or in one of the interpreter's stages.
+core_only() {
+    [[ "$1" == interp/*/* ]] || core_marked "$1"
 }
 
 # Headers of the operating system's services, which only platform/ includes.
@@ -50,6 +57,12 @@ os_header='^(unistd|fcntl|dirent|termios|dlfcn|pthread|poll|netdb|spawn|pwd|grp|
 os_header+='|^(sys|arpa|netinet|linux)/'
 
 faults=0
+while IFS= read -r header; do
+    if ! core_marked "$header"; then
+        echo "$header: a header of an interpreter stage without the mark \"// Core only\" on its first line"
+        faults=$((faults + 1))
+    fi
+done < <(find interp -mindepth 2 -type f -name '*.h' | sort)
 while IFS= read -r file; do
     place "$file"
     own=$rank

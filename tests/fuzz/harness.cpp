@@ -17,12 +17,12 @@
 #include "incw/random.h"
 #include "incw/stack.h"
 #include "incw/stdout.h"
-#include "interp/budget.h"
+#include "interp/eval/budget.h"
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
-#include "interp/preprocess.h"
+#include "interp/text/preprocess.h"
 #include "platform/thread.h"
 
 namespace {

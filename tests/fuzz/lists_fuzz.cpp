@@ -12,7 +12,7 @@
 
 #include "incw/strings.h"
 #include "interp/listtext.h"
-#include "interp/tokenizer.h"
+#include "interp/text/tokenizer.h"
 #include "tests/fuzz/harness.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "incw/variantlist.h"
 #include "interp/interp.h"
-#include "interp/preprocess.h"
+#include "interp/text/preprocess.h"
 #include "tests/fuzz/harness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The budget a harness sets on a run of outside text: loops that dispatch no
 // command, loops that clear the command counter and recursion that grows its
 // text all end with the budget's error once its units are spent.
-#include "interp/budget.h"
+#include "interp/eval/budget.h"
 
 #include "tests/unit/interp_fixture.h"
 

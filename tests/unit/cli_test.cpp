@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interp/cli.h"
-#include "interp/title.h"
+#include "interp/session/title.h"
 #include "platform/account.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -10,7 +10,7 @@
 
 #include "incw/dates.h"
 #include "incw/strings.h"
-#include "interp/trace.h"
+#include "interp/eval/trace.h"
 #include "platform/clock.h"
 #include "timezone.h"
 

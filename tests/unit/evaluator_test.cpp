@@ -9,7 +9,7 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
-#include "interp/trace.h"
+#include "interp/eval/trace.h"
 #include "platform/keyboard.h"
 #include "platform/thread.h"
 #include "tests/unit/capture.h"

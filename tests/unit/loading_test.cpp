@@ -9,7 +9,7 @@
 
 #include "interp/loading.h"
 #include "incw/strings.h"
-#include "interp/trace.h"
+#include "interp/eval/trace.h"
 #include "tests/oxs_write.h"
 #include "tests/unit/interp_fixture.h"
 #include "tests/unit/scratch_dir.h"

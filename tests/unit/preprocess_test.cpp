@@ -7,7 +7,7 @@
 #include "incw/strings.h"
 #include "interp/evaluator.h"
 #include "interp/options.h"
-#include "interp/preprocess.h"
+#include "interp/text/preprocess.h"
 #include "platform/account.h"
 #include "tests/unit/capture.h"
 #include "tests/unit/interp_fixture.h"

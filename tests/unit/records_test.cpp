@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interp/interp.h"
-#include "interp/records.h"
+#include "interp/vars/records.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
-#include "interp/records.h"
+#include "interp/vars/records.h"
 #include "interp/script.h"
 #include "interp/varaccess.h"
 

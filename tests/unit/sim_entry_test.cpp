@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "incw/strings.h"
-#include "interp/preprocess.h"
+#include "interp/text/preprocess.h"
 #include "interp/runner.h"
 #include "platform/console.h"
 #include "sim/script.h"

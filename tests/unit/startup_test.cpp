@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "incw/winsys.h"
-#include "interp/startup.h"
+#include "interp/procs/startup.h"
 #include "tests/unit/interp_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/tokenizer.h"
+#include "interp/text/tokenizer.h"
 
 namespace {
 

@@ -1,0 +1,1385 @@
+// Direct runs of the operators, set, incr and lappend: the forms, worked out
+// once from a command's codes, and their runs, which end exactly where the
+// text road would.
+#include "interp/eval/direct.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "incw/copybytes.h"
+#include "incw/hashtable.h"
+#include "interp/cmdtable.h"
+#include "interp/eval/core.h"
+#include "interp/directrun.h"
+#include "interp/eval/evalcore.h"
+#include "interp/listappend.h"
+#include "interp/listtext.h"
+#include "interp/numread.h"
+#include "interp/numwrite.h"
+#include "interp/storevar.h"
+#include "interp/text/tokenizer.h"
+#include "interp/vars/varslot.h"
+
+namespace {
+
+// The handler each family stands for, once marked.
+OxlinCmdProc g_builtin[OXLIN_BUILTINS] = {};
+
+// Brackets inside brackets a form may reach.
+constexpr int kDeepest = 8;
+
+// The value words of lappend a form may have.
+constexpr int kMostValues = 4;
+
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
+// The arithmetic operators come first (up to kMod), then the relations.
+enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp };
+
+}  // namespace
+
+// One word of a direct form.
+struct OxlinOperand {
+    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text) or
+                         // kScript (a bracket of any command, run as the text road runs it)
+    int64_t value;       // kLiteral: the number the word reads as
+    const char* text;    // kText: the word's characters, in the script's text
+    int32_t length;      // kText: how many
+    OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
+                         // variable, or of the array); kScript: its PT_CMD code
+    OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
+    OxlinDirect* inner;  // kBracket: the form of the one command inside
+};
+
+// The direct form of a command.
+struct OxlinDirect {
+    uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
+                            // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
+                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY};
+                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket
+    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
+    uint8_t family;         // the family the command word's handler must be
+    uint8_t count;          // kLappend: its value words
+    int32_t depth;          // the deepest bracket nesting of its words (0: none)
+    uint64_t stands;        // the command epoch at which every command word of the form, its
+                            // brackets' included, was last found to name the marked built-in of
+                            // its family (0: never)
+    OxlinCode* word;        // the command word's code, whose slot holds its handler
+    OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
+                            // finds the record; kSetElement: the "NAME(" piece, whose slot finds the array
+    OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
+                            // step; kSetElement: a is the value, b.code the subscript variable's;
+                            // kLappendList: b.code the list variable's; kIf: a is the condition (its
+                            // form, of the braced code's one command); kReturn: a is the word
+    OxlinOperand* values;   // kLappend: the value words (count of them, owned)
+    char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
+    OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
+    OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
+    uint8_t op_family;      // kReturnOp: the family the operator's handler must be
+    OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
+};
+
+OxlinDirect oxlin_no_direct{};
+
+void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
+    if (family >= 0 && family < OXLIN_BUILTINS) g_builtin[family] = handler;
+}
+
+void oxlinFreeDirect(OxlinDirect* direct) {
+    if (direct == &oxlin_no_direct || !direct) return;
+    delete direct->a.key;
+    delete direct->b.key;
+    delete[] direct->values;  // value words have no element slots
+    free(direct->owned);
+    delete direct;
+}
+
+namespace {
+
+// The code's text.
+std::string text_of(const OxlinScript* s, const OxlinCode& c) {
+    return std::string(s->text + c.start, (size_t)c.length);
+}
+
+// The operator a command word spells, with its family; false for another word.
+bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
+    static const struct {
+        const char* word;
+        uint8_t op, family;
+    } table[] = {{"+", kAdd, OXLIN_BUILTIN_ARITH},    {"-", kSub, OXLIN_BUILTIN_ARITH},
+                 {"*", kMul, OXLIN_BUILTIN_ARITH},    {"/", kDiv, OXLIN_BUILTIN_ARITH},
+                 {"%", kMod, OXLIN_BUILTIN_ARITH},    {">", kGt, OXLIN_BUILTIN_RELATION},
+                 {">=", kGe, OXLIN_BUILTIN_RELATION}, {"<", kLt, OXLIN_BUILTIN_RELATION},
+                 {"<=", kLe, OXLIN_BUILTIN_RELATION}, {"==", kEq, OXLIN_BUILTIN_RELATION},
+                 {"!=", kNe, OXLIN_BUILTIN_RELATION}};
+    for (const auto& row : table) {
+        if (w == row.word) {
+            *op = row.op;
+            *family = row.family;
+            return true;
+        }
+    }
+    return false;
+}
+
+OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
+
+inline bool is_name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// An element reference whose subscript is the common "$name" (as the
+// evaluator's short road for it reads it), with the slot of that variable.
+bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
+    const char* sub = s->text + c.sub_start;
+    int32_t n = c.sub_length;
+    if (n < 2 || n > 64 || sub[0] != '$') return false;
+    for (int32_t i = 1; i < n; i++)
+        if (!is_name_char(sub[i])) return false;
+    OxlinVarSlot* key = new (std::nothrow) OxlinVarSlot{};
+    if (!key) return false;
+    key->name.assign(sub + 1, (size_t)(n - 1));
+    o->kind = kElement;
+    o->key = key;
+    return true;
+}
+
+// A word as an operand of a direct form; false when it can be none.
+bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
+    switch (c.type) {
+    case PT_ESC:
+    case PT_STR: {
+        std::string w = text_of(s, c);
+        o->kind = kLiteral;
+        return oxlinPlainDecimal(w.c_str(), &o->value);
+    }
+    case PT_VAR:
+        if (!c.plain_name) return false;
+        if (c.has_subscript && !element_of(s, c, o)) return false;
+        if (!c.var) {
+            c.var = new (std::nothrow) OxlinVarSlot{};
+            if (!c.var) return false;
+            c.var->name = text_of(s, c);
+        }
+        if (!c.has_subscript) o->kind = kVariable;
+        o->code = &c;
+        return true;
+    case PT_CMD: {
+        // Digits first make a text its own value, and that stays the text road's.
+        if (c.length <= 0 || (s->text[c.start] >= '0' && s->text[c.start] <= '9') || level >= kDeepest) return false;
+        OxlinScript* inner = oxlinInnerScript(s, c);
+        if (!inner || inner->codes.empty()) return false;
+        // The bracket holds one command of three words and nothing else.
+        OxlinCode& first = inner->codes[0];
+        if (first.simple != 3 || inner->codes.size() != 5 || inner->codes[3].type != PT_EOL ||
+            inner->codes[4].type != PT_EOF)
+            return false;
+        OxlinDirect* d = form_of(inner, first, level + 1);
+        if (!d || d->form != kOp) return false;
+        o->kind = kBracket;
+        o->inner = d;
+        if (d->depth + 1 > *depth) *depth = d->depth + 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The name word of set, incr or lappend, whose slot finds the record: a
+// literal that is a plain name to the handler's road as to this one.
+bool name_word(OxlinScript* s, OxlinCode& name) {
+    if (name.type != PT_ESC && name.type != PT_STR) return false;
+    std::string n = text_of(s, name);
+    if (n.empty() || n == "-" || n.find_first_of("(\\") != std::string::npos) return false;
+    if (!name.named && !(name.named = new (std::nothrow) OxlinVarSlot{})) return false;
+    if (name.named->name.empty()) name.named->name = n;
+    return true;
+}
+
+// A value word of lappend: a literal (as text), a plain variable (its text)
+// or an operator bracket (its number's digits).
+bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
+    if (c.type == PT_ESC || c.type == PT_STR) {
+        o->kind = kText;
+        o->text = s->text + c.start;
+        o->length = c.length;
+        return memchr(o->text, '\\', (size_t)c.length) == nullptr;
+    }
+    if (c.type == PT_VAR && c.has_subscript) return false;
+    return operand_of(s, c, level, o, depth);
+}
+
+OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level);
+
+// The operator form of the one command of three words a braced code holds
+// and nothing else, or NULL.
+OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.size() != 5) return nullptr;
+    OxlinCode& first = inner->codes[0];
+    if (first.simple != 3 || inner->codes[3].type != PT_EOL || inner->codes[4].type != PT_EOF) return nullptr;
+    OxlinDirect* d = form_of(inner, first, 1);
+    return d && d->form == kOp ? d : nullptr;
+}
+
+// if {CONDITION} {BODY}, the condition one operator command.
+OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
+    OxlinCode& cond = (&c)[1];
+    OxlinCode& body = (&c)[2];
+    if (c.simple != 3 || cond.type != PT_STR || body.type != PT_STR || body.length <= 0) return nullptr;
+    OxlinDirect* test = single_operator(s, cond);
+    if (!test || !oxlinInnerScript(s, body)) return nullptr;
+    OxlinDirect d{};
+    d.form = kIf;
+    d.family = OXLIN_BUILTIN_IF;
+    d.word = &c;
+    d.depth = test->depth;
+    d.a.kind = kBracket;
+    d.a.inner = test;
+    d.body = &body;
+    d.script = s;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
+// return [OPERATOR A B] whose operands are literal numbers, plain variables
+// and brackets of any command, at least one a bracket, and no variable after
+// a bracket (whose command could change it); NULL for another.
+OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
+    OxlinScript* inner = oxlinInnerScript(s, w);
+    if (!inner || inner->codes.size() != 5) return nullptr;
+    OxlinCode* at = &inner->codes[0];
+    if (at->simple != 3 || inner->codes[3].type != PT_EOL || (at->type != PT_ESC && at->type != PT_STR))
+        return nullptr;
+    OxlinDirect d{};
+    if (!operator_of(text_of(inner, *at), &d.op, &d.op_family)) return nullptr;
+    bool bracket = false;
+    OxlinOperand* o[2] = {&d.a, &d.b};
+    for (int i = 0; i < 2; i++) {
+        OxlinCode& x = at[1 + i];
+        o[i]->text = inner->text + x.start;
+        o[i]->length = x.length;
+        if (x.type == PT_CMD) {
+            // Digits first make a text its own value, and that stays the text road's.
+            if (x.length <= 0 || (inner->text[x.start] >= '0' && inner->text[x.start] <= '9')) return nullptr;
+            o[i]->kind = kScript;
+            o[i]->code = &x;
+            bracket = true;
+        } else if (x.type == PT_VAR) {
+            if (bracket || x.has_subscript) return nullptr;
+            int32_t depth = 0;
+            if (!operand_of(inner, x, 0, o[i], &depth)) return nullptr;
+        } else if (x.type == PT_ESC || x.type == PT_STR) {
+            int32_t depth = 0;
+            if (!operand_of(inner, x, 0, o[i], &depth)) return nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+    if (!bracket) return nullptr;
+    d.form = kReturnOp;
+    d.family = OXLIN_BUILTIN_RETURN;
+    d.body = &w;
+    d.op_word = at;
+    d.script = s;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
+// return WORD: a literal (as the text road's words keep it), a plain
+// variable or a bracket.
+OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
+    if (c.simple != 2) return nullptr;
+    OxlinCode& w = (&c)[1];
+    if (w.type == PT_CMD) {
+        if (OxlinDirect* d = return_op_form(s, w)) {
+            d->word = &c;
+            return d;
+        }
+    }
+    OxlinDirect d{};
+    d.form = kReturn;
+    d.family = OXLIN_BUILTIN_RETURN;
+    d.word = &c;
+    switch (w.type) {
+    case PT_ESC:
+    case PT_STR:
+        d.a.kind = kText;
+        break;
+    case PT_VAR:
+        if (!w.plain_name || w.has_subscript) return nullptr;
+        if (!w.var) {
+            w.var = new (std::nothrow) OxlinVarSlot{};
+            if (!w.var) return nullptr;
+            w.var->name = text_of(s, w);
+        }
+        d.a.kind = kVariable;
+        d.a.code = &w;
+        break;
+    case PT_CMD:
+        if (w.length <= 0) return nullptr;
+        // Digits first make a text its own value: the word is the text.
+        d.a.kind = s->text[w.start] >= '0' && s->text[w.start] <= '9' ? kText : kScript;
+        d.a.code = &w;
+        if (d.a.kind == kScript && !oxlinInnerScript(s, w)) return nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    d.a.text = s->text + w.start;
+    d.a.length = w.length;
+    d.script = s;
+    return new (std::nothrow) OxlinDirect(d);
+}
+
+// Works the form out.
+OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
+    if (c.shaped) return shaped_form(s, c, level);
+    if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
+    OxlinDirect d{};
+    d.word = &c;
+    std::string w = text_of(s, c);
+    OxlinCode* at = &c;
+    if (w == "if") return if_form(s, c);
+    if (w == "return") return return_form(s, c);
+    if (w == "incr" && c.simple <= 3) {
+        if (!name_word(s, at[1])) return nullptr;
+        d.a.kind = kLiteral;
+        d.a.value = 1;
+        if (c.simple == 3 && !operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
+        d.form = kIncr;
+        d.family = OXLIN_BUILTIN_INCR;
+        d.name = &at[1];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete d.a.key;
+        return made;
+    }
+    if (w == "lappend" && c.simple >= 3 && c.simple <= 2 + kMostValues) {
+        if (!name_word(s, at[1])) return nullptr;
+        int count = c.simple - 2;
+        OxlinOperand values[kMostValues] = {};
+        for (int i = 0; i < count; i++)
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+        d.values = new (std::nothrow) OxlinOperand[count];
+        if (!d.values) return nullptr;
+        for (int i = 0; i < count; i++) d.values[i] = values[i];
+        d.form = kLappend;
+        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.count = (uint8_t)count;
+        d.name = &at[1];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete[] d.values;
+        return made;
+    }
+    if (c.simple != 3) return nullptr;
+    if (w == "set") {
+        OxlinCode& name = at[1];
+        if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
+        if (!operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
+        d.form = kSet;
+        d.family = OXLIN_BUILTIN_SET;
+        d.name = &name;
+        d.op = d.a.inner->op;
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    if (!operator_of(w, &d.op, &d.family)) return nullptr;
+    d.form = kOp;
+    if (operand_of(s, at[1], level, &d.a, &d.depth) && operand_of(s, at[2], level, &d.b, &d.depth))
+        if (OxlinDirect* made = new (std::nothrow) OxlinDirect(d)) return made;
+    // The slots an element operand made go with the form that was not made.
+    delete d.a.key;
+    delete d.b.key;
+    return nullptr;
+}
+
+// A variable's slot for a plain reference's code, made at its first use.
+bool reference_slot(OxlinScript* s, OxlinCode& c) {
+    if (c.var) return true;
+    if (!(c.var = new (std::nothrow) OxlinVarSlot{})) return false;
+    c.var->name = text_of(s, c);
+    return true;
+}
+
+// An array's name as the "NAME(" piece of an element's name word spells it:
+// letters, digits, "_" and ":" before the one "(" that ends it.
+bool array_piece(const std::string& piece) {
+    if (piece.size() < 2 || piece.back() != '(') return false;
+    for (size_t i = 0; i + 1 < piece.size(); i++)
+        if (!is_name_char(piece[i]) && piece[i] != ':') return false;
+    return true;
+}
+
+// The forms of the shaped commands (interp/scriptcode.h): set NAME($sub) WORD,
+// its word a literal, a plain variable or an operator bracket; lappend NAME
+// {*}$list.
+OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
+    std::string w = text_of(s, c);
+    OxlinCode* at = &c;
+    OxlinDirect d{};
+    d.word = &c;
+    if (c.shaped == 5 && w == "set") {
+        std::string piece = text_of(s, at[1]);
+        if (!array_piece(piece) || s->text[at[3].start] != ')') return nullptr;
+        if (!value_word(s, at[4], level, &d.a, &d.depth) || !reference_slot(s, at[2])) return nullptr;
+        if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+        at[1].named->name.assign(piece, 0, piece.size() - 1);
+        if (d.a.kind == kText) {
+            // The table takes a NUL-ended value.
+            if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
+            memcpy(d.owned, d.a.text, (size_t)d.a.length);
+            d.owned[d.a.length] = 0;
+            d.a.text = d.owned;
+        }
+        d.form = kSetElement;
+        d.family = OXLIN_BUILTIN_SET;
+        d.name = &at[1];
+        d.b.code = &at[2];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) free(d.owned);
+        return made;
+    }
+    if (c.shaped == 4 && w == "lappend") {
+        if (!name_word(s, at[1]) || !reference_slot(s, at[3])) return nullptr;
+        d.form = kLappendList;
+        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.name = &at[1];
+        d.b.code = &at[3];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    return nullptr;
+}
+
+// The form kept in the first code, worked out on the first call.
+OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
+    if (!c.direct) {
+        OxlinDirect* d = make_form(s, c, level);
+        c.direct = d ? d : &oxlin_no_direct;
+    }
+    return c.direct == &oxlin_no_direct ? nullptr : c.direct;
+}
+
+// The command word's slot still shows the marked built-in of the family.
+inline bool names_builtin(OxlinInterp* interp, const OxlinCode* word, int family) {
+    const OxlinCommandSlot* slot = word->command;
+    return slot && slot->epoch == interp->core->command_epoch && slot->found && slot->call.handler &&
+           slot->call.handler == g_builtin[family];
+}
+// The form's command word still names the marked built-in of its family.
+inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return names_builtin(interp, d.word, d.family); }
+
+// The command words of the form and of every bracket inside it name their
+// families' marked built-ins.
+bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
+
+inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
+    return o.kind != kBracket || form_stands(interp, *o.inner);
+}
+
+bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    if (!builtin_stands(interp, d) || !operand_stands(interp, d.a) || !operand_stands(interp, d.b)) return false;
+    for (int i = 0; i < d.count; i++)
+        if (!operand_stands(interp, d.values[i])) return false;
+    return true;
+}
+
+// form_stands, remembered for the command epoch it was found at.
+[[gnu::noinline]] bool verify_form(OxlinInterp* interp, OxlinDirect& d) {
+    if (!form_stands(interp, d)) return false;
+    d.stands = interp->core->command_epoch;
+    return true;
+}
+
+// The form's command words stand for their built-ins: one comparison while
+// the command epoch is the one they were found at. A slot changes only under
+// a new epoch (of the interpreter that fills it), and every epoch is an
+// interpreter's own, so no other way leads to a change the epoch misses.
+inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
+    if (d.stands == interp->core->command_epoch) {
+#ifdef KESMOOR_CACHE_CHECK
+        if (!form_stands(interp, d)) abort();
+#endif
+        return true;
+    }
+    return verify_form(interp, d);
+}
+
+// A new lookup for slot_var.
+[[gnu::noinline]] OxlinVar* slot_lookup(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinFindVar(interp, name, -1);
+    if (v && slot && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
+    return v;
+}
+
+// The record a slot finds for name in the current frame, without refreshing
+// a link (a link never runs directly); the slot is filled on a new lookup.
+[[gnu::always_inline]] inline OxlinVar* slot_var(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, name, slot->var);
+        return slot->var;
+    }
+    return slot_lookup(interp, slot, name);
+}
+
+// A variable a direct run may read or write: a plain one, no link, constant
+// or pointer.
+inline bool plain_var(const OxlinVar* v) {
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent;
+}
+
+bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+
+// The element's value as a plain decimal: the key is the subscript
+// variable's text, found in the array's own table as its lookup finds it.
+[[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
+    OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
+    if (!plain_var(k) || !k->val || !*k->val) return false;
+    OxlinVarSlot* slot = o.code->var;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
+    char* found = nullptr;
+    return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
+}
+
+[[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
+                                                int32_t* commands) {
+    switch (o.kind) {
+    case kLiteral:
+        *value = o.value;
+        return true;
+    case kVariable: {
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v)) return false;
+        // A plain variable's kept integer, as oxlinVarPlainDecimal takes it.
+        if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+            oxlinCheckNumber(v);
+            *value = v->number;
+            return true;
+        }
+        return oxlinVarPlainDecimal(v, value);
+    }
+    case kElement:
+        return element_value(interp, o, value);
+    case kBracket:
+        return value_of(interp, *o.inner, value, commands);
+    default:
+        return false;
+    }
+}
+
+// The number an operator gives for two plain decimals, as its handler works
+// it out; false where the handler must answer (a division by zero, the one
+// quotient that does not fit).
+[[gnu::always_inline]] inline bool apply_operator(uint8_t op, int64_t a, int64_t b, int64_t* value) {
+    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+    switch (op) {
+    case kAdd: *value = (int64_t)(ua + ub); return true;
+    case kSub: *value = (int64_t)(ua - ub); return true;
+    case kMul: *value = (int64_t)(ua * ub); return true;
+    case kDiv:
+    case kMod:
+        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+        *value = op == kDiv ? a / b : a % b;
+        return true;
+    case kGt: *value = a > b; return true;
+    case kGe: *value = a >= b; return true;
+    case kLt: *value = a < b; return true;
+    case kLe: *value = a <= b; return true;
+    case kEq: *value = a == b; return true;
+    default: *value = a != b; return true;
+    }
+}
+
+// The number an operator command gives, as its handler works it out for two
+// plain decimals (integers wrap around; a quotient is cut toward zero and a
+// remainder takes the sign of the dividend; a relation gives 1 or 0); false
+// when the text road must run it, as for a division by zero or the one
+// quotient that does not fit, whose errors are the handler's. commands
+// counts the commands it dispatches. The caller has found the form's tree
+// standing (tree_stands). The outermost form's is worked out inline, a
+// bracket's by value_of.
+[[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                 int32_t* commands) {
+    int64_t a, b;
+    if (!operand_value(interp, d.a, &a, commands) || !operand_value(interp, d.b, &b, commands)) return false;
+    (*commands)++;  // a refusal below leaves the count unused
+    return apply_operator(d.op, a, b, value);
+}
+
+bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    return operator_value(interp, d, value, commands);
+}
+
+
+// The words of a lappend that a run adds, found by its prediction.
+struct Additions {
+    OxlinListAppend append;                          // the append, begun
+    const char* text[kMostValues];                   // each word's characters
+    size_t length[kMostValues];                      // and how many
+    bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
+                                                     // list holds as they are
+    char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
+};
+
+// The text a value word of lappend gives: false when the text road must
+// give it. commands counts the commands it dispatches.
+bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i, int32_t* commands) {
+    switch (o.kind) {
+    case kText:
+        add.text[i] = o.text;
+        add.length[i] = (size_t)o.length;
+        add.plain[i] = false;
+        return true;
+    case kVariable: {
+        // A link reads its target's value anew on the text road: only a
+        // variable of its own is read here.
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return false;
+        add.text[i] = v->val ? v->val : "";
+        add.length[i] = oxlinValueLength(v);
+        // A kept integer says the text is its digits.
+        add.plain[i] = v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0;
+        if (add.plain[i]) oxlinCheckNumber(v);
+        return true;
+    }
+    case kBracket: {
+        int64_t value;
+        if (!value_of(interp, *o.inner, &value, commands)) return false;
+        char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* t = oxlinSignedText(end, value);
+        add.text[i] = t;
+        add.length[i] = (size_t)(end - t);
+        add.plain[i] = true;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// lappend's prediction: the words it adds, which fit in the value's buffer as
+// it is (growing it is the text road's), changing nothing.
+bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDirectCheck& check, Additions& add,
+                     int32_t* commands) {
+    oxlinListAppendBegin(add.append, v);
+    size_t need = add.append.len;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], add, i, commands)) return false;
+        need += oxlinListWordRoom(add.length[i]);
+    }
+    // The room known may be less than the buffer's: the allocator tells.
+    if (v->val && add.append.room < need) oxlinListAppendRoom(add.append);
+    if (!v->val || add.append.room < need) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // What the text adds at its end.
+    check.before = add.append.len;
+    check.tail.clear();
+    for (int i = 0; i < d.count; i++) {
+        std::string word(2 * add.length[i] + 2, '\0');
+        char* end = oxlinWriteListWord(&word[0], add.text[i], add.length[i]);
+        word.resize((size_t)(end - &word[0]));
+        if (check.before > 0 || i > 0) check.tail += ' ';
+        check.tail += word;
+    }
+#endif
+    check.list = true;
+    return true;
+}
+
+// The variable a set, incr or lappend writes, found by its name word's slot
+// (the form's tree found standing): a plain one its handler's short road
+// writes as the direct run does, or NULL.
+inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    return plain_var(v) ? v : nullptr;
+}
+
+// What an operator or set would give, changing nothing: false when the text
+// road must run it. commands counts the commands it dispatches.
+[[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                          OxlinDirectCheck& check, int32_t* commands) {
+    // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
+    check.var = nullptr;
+    if (d.form == kSet) {
+        OxlinVar* v = written_var(interp, d);
+        if (!v || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
+        (*commands)++;
+        check.var = v;
+    } else if (!operator_value(interp, d, &check.value, commands)) {
+        return false;
+    }
+    check.predicted = true;
+    return true;
+}
+
+// The result is replaced at once: a loan of it ends without a copy. Counts
+// the commands.
+inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t commands) {
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->result_kind = 0;
+    interp->command_counter += commands;
+    if (d.depth > 0) interp->last_code = OXLIN_OK;
+}
+
+// incr: the value and the step as its handler reads them, the sum wrapping
+// around, written as its short road writes it (keeping the integer).
+[[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 1;
+    OxlinVar* v = written_var(interp, d);
+    int64_t value, step;
+    if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
+    check.value = (int64_t)((uint64_t)value + (uint64_t)step);
+    check.var = v;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, check.value);
+    uint32_t n = (uint32_t)(end - text);
+    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, check.value) != 0)
+        return OXLIN_ERROR;  // as incr's, with no report
+    oxlinSetShortResult(interp, text, n);
+    return OXLIN_OK;
+#endif
+}
+
+// lappend: the words fit in the list's buffer as it is, so none fails; the
+// result borrows the list.
+[[gnu::noinline]] int run_lappend(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 1;
+    Additions add;
+    OxlinVar* v = written_var(interp, d);
+    if (!v || !predict_lappend(interp, d, v, check, add, &commands)) return -1;
+    check.var = v;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
+    begin_run(interp, d, commands);
+    // The words fit where they go, so they are written there at once; a
+    // word that lies in the list itself lies before them.
+    char* list = v->val;
+    size_t len = add.append.len;
+    for (int i = 0; i < d.count; i++) {
+        if (len > 0) list[len++] = ' ';
+        if (add.plain[i]) {
+            oxlinCopyBytes(list + len, add.text[i], add.length[i]);
+            len += add.length[i];
+        } else {
+            len = (size_t)(oxlinWriteListWord(list + len, add.text[i], add.length[i]) - list);
+        }
+    }
+    add.append.len = len;
+    oxlinListAppendEnd(add.append);
+    oxlinLendResult(interp, v, (uint32_t)add.append.len);
+    return OXLIN_OK;
+#endif
+}
+
+// set NAME($sub) WORD on a plain array: the key is the subscript variable's
+// text, which set's handler takes as it is when it holds no ")" and no
+// backslash and neither begins nor ends with a double quote; the element
+// gets the word's text, which is also the result.
+[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                      OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVarSlot* sub = d.b.code->var;
+    OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
+    if (!k || k->type != OXLIN_VAR_AUTO || k->parent || k->is_pointer || !k->val) return -1;
+    const char* key = k->val;
+    size_t n = 0;
+    for (char ch; (ch = key[n]) != 0; n++)
+        if (ch == ')' || ch == '\\') return -1;
+    if (n == 0 || key[0] == '"' || key[n - 1] == '"' || n != oxlinValueLength(k)) return -1;
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
+    int32_t commands = 1;
+    Additions add;
+    if (!word_text(interp, d.a, add, 0, &commands)) return -1;
+    const char* text = add.text[0];  // NUL-ended in every kind of word
+    size_t length = strlen(text);
+    check.var = a;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.element = true;
+    check.key.assign(key, n);
+    check.text.assign(text, length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (!a->table->add(key, text)) return -1;  // no memory, nothing changed: the text road's to report
+    begin_run(interp, d, commands);
+    a->changed = 1;
+    if (length) oxlinSetShortResult(interp, text, (uint32_t)length);
+    else oxlinSetResult(interp, "", 0);
+    return OXLIN_OK;
+#endif
+}
+
+// The words lappend NAME {*}$list adds: each element of the list as the
+// expansion makes it a word ("{}" for an empty one, braces around one that
+// begins with "$" or "["), added as lappend adds a word.
+struct ListWords {
+    OxlinListAppend* append;  // the append, begun (NULL: only the tail is written)
+    std::string* tail;        // the check build's copy of what is added, or NULL
+    bool failed;              // memory ran out
+};
+
+void add_element(void* context, const char* e, size_t n) {
+    ListWords& to = *(ListWords*)context;
+    if (to.failed) return;
+    n = strnlen(e, n);  // the word, as its handler sees it
+    char braced[64];
+    std::string longer;
+    if (n == 0) {
+        e = "{}";
+        n = 2;
+    } else if (*e == '$' || *e == '[') {
+        char* b = braced;
+        if (n + 2 > sizeof braced) {
+            try {
+                longer.resize(n + 2);
+            } catch (...) {
+                to.failed = true;
+                return;
+            }
+            b = &longer[0];
+        }
+        b[0] = '{';
+        memcpy(b + 1, e, n);
+        b[n + 1] = '}';
+        e = b;
+        n += 2;
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    if (to.tail) {
+        std::string word(2 * n + 2, '\0');
+        char* end = oxlinWriteListWord(&word[0], e, n);
+        word.resize((size_t)(end - &word[0]));
+        if (!to.tail->empty()) *to.tail += ' ';
+        *to.tail += word;
+        return;
+    }
+#endif
+    if (oxlinListAppendWord(*to.append, e, n) != 0) to.failed = true;
+}
+
+// The characters of a list text that is its words as lappend writes them,
+// one blank between two: none that a list or a word written into one treats
+// apart, and blanks only singly between words.
+struct PlainListChars {
+    bool plain[256];
+    constexpr PlainListChars() : plain() {
+        for (int c = 1; c < 256; c++) plain[c] = true;
+        for (unsigned char c : {'{', '}', '[', ']', '$', '\\', '"', ' ', '\t', '\r', '\n'}) plain[c] = false;
+    }
+};
+constexpr PlainListChars plain_chars;
+
+// The length of a list text whose elements the expansion makes words that
+// lappend writes as they are, so that it adds the text itself; 0 for another.
+size_t plain_list_length(const char* text) {
+    const unsigned char* p = (const unsigned char*)text;
+    if (!plain_chars.plain[*p]) return 0;
+    for (;;) {
+        while (plain_chars.plain[*p]) p++;
+        if (*p != ' ') break;
+        p++;
+        if (!plain_chars.plain[*p]) return 0;  // two blanks, a blank at the end or a character apart
+    }
+    return *p == 0 ? (size_t)(p - (const unsigned char*)text) : 0;
+}
+
+// lappend NAME {*}$list on a plain variable and another plain one that holds
+// at least one element; the result borrows the list. When memory runs out
+// the list is put back as it was and the text road runs the command.
+[[gnu::noinline]] int run_lappend_list(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (!tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    if (!v) return -1;
+    OxlinVarSlot* slot = d.b.code->var;
+    OxlinVar* list = slot_var(interp, slot, slot->name.c_str());
+    if (!list || list == v || list->type != OXLIN_VAR_AUTO || list->parent || list->is_pointer || !list->val)
+        return -1;
+#ifdef KESMOOR_CACHE_CHECK
+    check.before = oxlinValueLength(v);
+    check.tail.clear();
+    std::string words;
+    ListWords only{nullptr, &words, false};
+    if (oxlinSplitListEach(list->val, add_element, &only) == 0) return -1;  // no word: the handler's error
+    // A plain list's words are its own text.
+    if (size_t n = plain_list_length(list->val))
+        if (words != std::string(list->val, n)) abort();
+    if (check.before > 0) check.tail += ' ';
+    check.tail += words;
+    check.var = v;
+    check.predicted = true;
+    check.list = true;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
+    OxlinListAppend append;
+    oxlinListAppendBegin(append, v);
+    size_t before = append.len;
+    ListWords to{&append, nullptr, false};
+    size_t plain = plain_list_length(list->val);
+    int count = 1;
+    if (plain) to.failed = oxlinListAppendText(append, list->val, plain) != 0;
+    else count = oxlinSplitListEach(list->val, add_element, &to);
+    if (to.failed || count == 0) {
+        // No word (the handler's error) or no memory: the list is as it was.
+        if (v->val) v->val[before] = 0;
+        return -1;
+    }
+    check.var = v;
+    check.predicted = true;
+    check.list = true;
+    begin_run(interp, d, 1);
+    interp->last_code = OXLIN_OK;  // as the expansion leaves it
+    oxlinListAppendEnd(append);
+    oxlinLendResult(interp, v, (uint32_t)append.len);
+    return OXLIN_OK;
+#endif
+}
+
+// The shaped commands' direct runs.
+int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
+}
+
+
+// What the text road does as it hands a command to its handler: a loan of
+// the result ends, the command is counted, and the handler runs one level
+// deeper.
+inline void enter_handler(OxlinInterp* interp) {
+    if (_lend.interp) oxlinEndLend();
+    interp->result_kind = 0;
+    interp->command_counter++;
+    _eval_depth++;
+}
+
+// if {CONDITION} {BODY}: the condition's operator gives its number as its
+// direct run gives it in the evaluation the handler makes of the condition
+// (one deeper than the running one, counted by nesting), and a true one
+// runs the body as the handler would. Only where the handler's return would
+// not end a script run from the top (inside a procedure or a handler), and
+// only in the mode where a condition is a script.
+[[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
+        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
+        return -1;
+    OxlinScript* body = d.body->inner;  // compiled with the form
+    OxlinDirect& test = *d.a.inner;
+    int32_t commands = 0;
+    int64_t value;
+    if (!value_of(interp, test, &value, &commands)) return -1;
+    enter_handler(interp);
+#ifdef KESMOOR_CACHE_CHECK
+    // The condition runs on the text road (which compares its own direct
+    // run), and its truth must be the one predicted.
+    if (oxlinEvalInner(interp, d.word[1].inner) != OXLIN_OK ||
+        (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
+        abort();
+#else
+    begin_run(interp, test, commands);
+    // A body that runs replaces the condition's result at once.
+    if (value == 0) {
+        if (test.op <= kMod) oxlinSetIntResult(interp, value);
+        else oxlinSetShortResult(interp, "0", 1);
+    }
+#endif
+    int code = value != 0 ? oxlinEvalInner(interp, body) : OXLIN_OK;
+    _eval_depth--;
+    return code;
+}
+
+// The end of a return whose word is the result, made by a bracket: the
+// result, to its first NUL, stays as the return handler makes it. When the
+// bracket redefined return or began watching, the command runs on the text
+// road with that word.
+int return_result(OxlinInterp* interp, OxlinDirect& d) {
+    OxlinScript* script = d.script;
+    if (!builtin_stands(interp, d) || oxlinDirectWatched(interp)) {
+        std::string word = interp->result ? interp->result : "";
+        const char* text[2] = {script->text + d.word->start, word.c_str()};
+        size_t length[2] = {(size_t)d.word->length, word.size()};
+        return oxlinRunWords(interp, script, d.word, 2, text, length, false);
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    // The handler runs on the word, and must leave it as the result.
+    std::string word = interp->result ? interp->result : "";
+    OxlinCmdCall call = d.word->command->call;
+    char* argv[] = {(char*)"return", &word[0], nullptr};
+    enter_handler(interp);
+    int code = call.handler(interp, 2, argv, call.privdata);
+    _eval_depth--;
+    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : "")) abort();
+    return code;
+#endif
+    enter_handler(interp);
+    _eval_depth--;
+    if (!interp->result) {
+        oxlinSetResult(interp, "", 0);
+    } else {
+        size_t n = strlen(interp->result);
+        if (n < interp->result_len) interp->result_len = (uint32_t)n;
+    }
+    return OXLIN_RETURN;
+}
+
+// return [COMMAND]: the bracket runs as the text road runs it, and its
+// result, to its first NUL, is the word the handler makes the result.
+[[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinDirect& d) {
+    OxlinScript* inner = d.a.code->inner;  // compiled with the form
+    interp->result_kind = 0;
+    int sub = oxlinEvalInner(interp, inner);
+    if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+    interp->last_code = sub;
+    return return_result(interp, d);
+}
+
+// Whether the literal command word (of text) names the marked built-in of
+// the family, looked up now and kept in its slot as the evaluator keeps it
+// when the slot was never filled or no longer stands: a return met first on
+// the way down a recursion need not wait for the text road to fill it.
+[[gnu::noinline]] bool look_up_builtin(OxlinInterp* interp, OxlinCode* word, const char* text, int family) {
+    OxlinCommandSlot* slot = word->command;
+    uint64_t epoch = interp->core->command_epoch;
+    if (slot && slot->epoch == epoch) return false;  // it stands, for another handler
+    std::string name(text + word->start, (size_t)word->length);
+    OxlinCmdCall call{};
+    bool found = oxlinLookupCommand(interp, name.c_str(), &call) != 0;
+    if (!slot && !(slot = word->command = new (std::nothrow) OxlinCommandSlot{})) return false;
+    *slot = OxlinCommandSlot{epoch, call, found};
+    return found && call.handler && call.handler == g_builtin[family];
+}
+
+// The operator word still names the marked built-in of its family.
+inline bool operator_stands(OxlinInterp* interp, const OxlinDirect& d) {
+    return names_builtin(interp, d.op_word, d.op_family);
+}
+
+// Runs the bracket of a kScript operand one evaluation deeper: OXLIN_OK, or
+// the code that ends the bracket's evaluation.
+inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOperand& o) {
+    OxlinCode& x = *o.code;
+    OxlinScript* sub = x.inner ? x.inner : oxlinInnerScript(inner, x);
+    if (!sub) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    int code = oxlinEvalDeeper(interp, sub);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    return OXLIN_OK;
+}
+
+// The rest of return [OPERATOR A B] on the text road's words: the operator
+// runs on them as the bracket's evaluation would run it, and the return on
+// its result. first is A's word; a bracket B is yet to run when pending,
+// else its result is B's word. predicted: the number a direct run would have given, which the
+// check build compares, or NULL.
+[[gnu::noinline]] int finish_on_words(OxlinInterp* interp, OxlinScript* inner, OxlinDirect& d,
+                                      const char* first, size_t first_length, bool pending,
+                                      const int64_t* predicted) {
+    std::string a(first, first_length);  // a bracket may replace the result it lies in
+    std::string b;
+    if (d.b.kind != kScript) {
+        b.assign(d.b.text, (size_t)d.b.length);
+    } else {
+        if (pending) {
+            int code = operand_script(interp, inner, d.b);
+            if (code != OXLIN_OK) return code;
+        }
+        b = interp->result ? interp->result : "";
+    }
+    const char* text[3] = {inner->text + d.op_word->start, a.c_str(), b.c_str()};
+    size_t length[3] = {(size_t)d.op_word->length, a.size(), b.size()};
+    int code = oxlinRunWords(interp, inner, d.op_word, 3, text, length, true);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+#ifdef KESMOOR_CACHE_CHECK
+    // The operator's handler must have given the number predicted.
+    if (predicted) {
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        if (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, *predicted)) != 0)
+            abort();
+    }
+#else
+    (void)predicted;
+#endif
+    interp->last_code = code;
+    return return_result(interp, d);
+}
+
+// return [OPERATOR A B]: the operands are worked out in order as the
+// bracket's evaluation (one deeper than the running one, counted by nesting)
+// would make its words, a bracket among them run from inside it. When both
+// are plain decimals and nothing is watched, the operator gives its number
+// as its direct run would; otherwise the command runs on those words
+// (finish_on_words). The result then is the word, as in run_return_script.
+[[gnu::noinline]] int run_return_op(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    OxlinScript* inner = d.body->inner;  // compiled with the form
+    if (nesting >= OXLIN_MAX_EVAL_NESTING) return -1;
+    if (!operator_stands(interp, d) && !look_up_builtin(interp, d.op_word, inner->text, d.op_family)) return -1;
+    int64_t a, b;
+    // A's word, kept while B's bracket runs: a plain decimal's digits.
+    char first[24];
+    size_t first_length = (size_t)d.a.length;
+    const char* first_text = d.a.text;
+    switch (d.a.kind) {
+    case kLiteral:
+        a = d.a.value;
+        break;
+    case kVariable: {
+        OxlinVarSlot* slot = d.a.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v) || !oxlinVarPlainDecimal(v, &a)) return -1;
+        first_length = oxlinValueLength(v);
+        if (first_length >= sizeof first) return -1;
+        memcpy(first, v->val, first_length + 1);
+        first_text = first;
+        break;
+    }
+    default: {
+        interp->result_kind = 0;  // as the bracket's words begin
+        int code = operand_script(interp, inner, d.a);
+        if (code != OXLIN_OK) return code;
+        const char* r = interp->result ? interp->result : "";
+        first_length = strlen(r);
+        if (first_length >= sizeof first || !oxlinPlainDecimal(r, &a))
+            return finish_on_words(interp, inner, d, r, first_length, true, nullptr);
+        memcpy(first, r, first_length + 1);
+        first_text = first;
+        break;
+    }
+    }
+    if (d.b.kind == kLiteral) {
+        b = d.b.value;
+    } else {
+        if (d.a.kind != kScript) interp->result_kind = 0;
+        int code = operand_script(interp, inner, d.b);
+        if (code != OXLIN_OK) return code;
+        if (!interp->result || !oxlinPlainDecimal(interp->result, &b))
+            return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
+    }
+    int64_t answer;
+    // A bracket may have changed what the first checks found.
+    if (oxlinDirectWatched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
+        return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
+#ifdef KESMOOR_CACHE_CHECK
+    return finish_on_words(interp, inner, d, first_text, first_length, false, &answer);
+#else
+    enter_handler(interp);
+    _eval_depth--;
+    if (d.op <= kMod) oxlinSetIntResult(interp, answer);
+    else oxlinSetShortResult(interp, answer ? "1" : "0", 1);
+    interp->last_code = OXLIN_OK;
+    return return_result(interp, d);
+#endif
+}
+
+// return WORD: the result is the word, as the text road's words hold it.
+// Only where it would not end a script run from the top (inside a procedure
+// or a handler).
+[[gnu::noinline]] int run_return(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (_eval_depth == 0) return -1;
+    if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, d.script->text, d.family)) return -1;
+    if (d.form == kReturnOp) return run_return_op(interp, d, nesting);
+    const OxlinOperand& o = d.a;
+    if (o.kind == kScript) return run_return_script(interp, d);
+    const char* text = o.text;
+    size_t n = (size_t)o.length;
+    if (o.kind == kVariable) {
+        // A link's text is refreshed by a lookup: only a variable of its own.
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+        text = v->val ? v->val : "";
+        n = strlen(text);
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.text.assign(text, n);
+    check.code = OXLIN_RETURN;
+    check.predicted = true;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    (void)check;
+    enter_handler(interp);
+    _eval_depth--;
+    if (n == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, text, (int)n);
+    return OXLIN_RETURN;
+#endif
+}
+
+// The result text, as an operator's handler writes it (a relation's 1 or 0
+// reads the same), and for set the variable's new value: the digits are
+// written once.
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value) {
+    constexpr uint32_t copied = 24;  // one fixed-size copy takes the digits, their end and what follows
+    char buf[OXLIN_DECIMAL_ROOM + copied];
+    char* end = buf + OXLIN_DECIMAL_ROOM;
+    const char* text = oxlinSignedText(end, value);
+    *end = 0;
+    uint32_t n = (uint32_t)(end - text);
+    if (interp->result && interp->result_room >= copied && interp->result_room <= 4096) {
+        memcpy(interp->result, text, copied);
+        interp->result_len = n;
+    } else {
+        oxlinSetResult(interp, text, (int)n);
+    }
+    if (!v) return OXLIN_OK;
+    // set writes the text into the variable, in its buffer when the room
+    // known for it takes the text and is not much too large (as
+    // oxlinSetValueOf decides), keeping the integer.
+    uint32_t room = v->room;
+    if (v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+        oxlinValueChanging(v);
+        oxlinCopyBytes(v->val, text, n + 1);
+        v->capacity = n + 1;
+        v->generation++;
+        oxlinKnowLength(v, n);
+    } else if (oxlinSetValueOf(v, text, n) != 0) {
+        return OXLIN_ERROR;  // as set's, with no report
+    }
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinKnowNumber(v, value);
+    return OXLIN_OK;
+}
+
+}  // namespace
+
+namespace {
+
+// The direct run of the form d: its result code, or -1 when the text road
+// must run the command.
+[[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
+                                           OxlinDirectCheck& check) {
+    check.predicted = false;
+    if (d->form >= kIncr) {
+        if (d->form >= kIf)
+            return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+        return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
+               : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
+                                     : run_shaped(interp, *d, nesting, check);
+    }
+    int32_t commands = 0;
+    if (!predict(interp, *d, nesting, check, &commands)) return -1;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, *d, commands);
+    return give_value(interp, check.var, check.value);
+#endif
+}
+
+}  // namespace
+
+int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                   OxlinDirectCheck& check) {
+    OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
+    if (d == &oxlin_no_direct || !d) return -1;
+    return run_form(interp, d, nesting, check);
+}
+
+namespace {
+
+// Whether the script has commands and every one has a direct form (worked
+// out here once for all of them) that runs no script, with nothing else
+// among its codes.
+bool all_direct(OxlinScript* script) {
+    bool any = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return any;
+        if (at->type == OXLIN_CODE_PARSE_ERROR || !at->simple) return false;
+        // if and return run scripts or end one: they need the general road's
+        // hold and nesting count.
+        const OxlinDirect* d = form_of(script, *at, 0);
+        if (!d || d->form >= kIf) return false;
+        any = true;
+        at += at->simple;  // the command's PT_EOL
+    }
+}
+
+}  // namespace
+
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+    *from = nullptr;
+    if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
+    if (script->all_direct != 1 || oxlinDirectWatched(interp) ||
+        !interp->core)
+        return -1;
+    // Nothing a direct run does can change the switches tested above.
+    int code = OXLIN_OK;
+    bool ran = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        // An empty command between two adds nothing: the last run has made
+        // the result's kind 0 already.
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return code;
+        OxlinDirectCheck check;
+        code = run_form(interp, at->direct, nesting, check);  // every command has its form
+        if (code < 0) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (code != OXLIN_OK) return code;
+        ran = true;
+        at += at->simple;  // the command's PT_EOL
+    }
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check) {
+    if (!check.predicted) return;
+    const char* result = interp->result ? interp->result : "";
+    if (check.element) {
+        // set of an element: the element and the result are the word's text.
+        char* found = nullptr;
+        OxlinVar* a = check.var;
+        if (code != OXLIN_OK || strcmp(result, check.text.c_str()) != 0 || a->type != OXLIN_VAR_ARRAY ||
+            !a->table || !a->table->get(check.key.c_str(), &found) || strcmp(found ? found : "", check.text.c_str()) != 0)
+            abort();
+        return;
+    }
+    if (check.flow) {
+        // return: its code and the word as the result.
+        if (code != check.code || check.text != result) abort();
+        return;
+    }
+    if (check.list) {
+        // lappend: the list grew by the words, and the result is the list.
+        const char* list = check.var->val ? check.var->val : "";
+        size_t n = strlen(list);
+        if (code != OXLIN_OK || n != check.before + check.tail.size() ||
+            memcmp(list + check.before, check.tail.data(), check.tail.size()) != 0 || strcmp(result, list) != 0)
+            abort();
+        return;
+    }
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* want = oxlinSignedText(end, check.value);
+    // A relation answers 1 or 0, which reads the same.
+    if (code != OXLIN_OK || strcmp(result, want) != 0) abort();
+    if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0)) abort();
+}
+#endif

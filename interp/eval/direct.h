@@ -1,0 +1,87 @@
+// Core only: direct runs of the built-in commands of interp/directrun.h.
+//
+// The direct form of a short-road command (an operator, set, incr, lappend,
+// a plain if or a return of one word), or of a shaped one (set of an
+// element, lappend of an expanded variable), is worked out from its codes on
+// its first run and kept in its first code; every run checks anew what the
+// form takes for granted: the remembered handlers, the variables' kinds and
+// values, the room, the depth. Whatever fails, nothing has changed yet and
+// the text road runs the command. No direct run happens while commands are
+// traced, stepped or recorded for stack traces or while the run budget
+// counts; a result on loan ends, nothing copied, when a direct run replaces
+// it. A check build (KESMOOR_CACHE_CHECK) never runs one: it works out what
+// the direct run would give, lets the text road run, and stops when the two
+// differ. Where the text road cannot run without running a script twice, it
+// runs the script on the text road and compares what it can: an if's
+// condition runs as a script and must have the truth predicted, and a return
+// of a bracket hands the bracket's result to the return handler, which must
+// leave it as the result.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#ifdef KESMOOR_CACHE_CHECK
+#include <string>
+#endif
+
+#include "interp/eval/budget.h"
+#include "interp/interp.h"
+#include "interp/options.h"
+#include "interp/resultlend.h"
+#include "interp/eval/scriptcode.h"
+
+struct OxlinDirect;
+
+// What a direct run would have given, for the check build's comparison.
+struct OxlinDirectCheck {
+    bool predicted;  // a direct run would have taken the command
+    bool list;       // lappend: the result is the variable's list, which grows by tail
+    int64_t value;   // otherwise its result as a number
+    OxlinVar* var;   // set, incr, lappend: the variable written (an element's array), else NULL
+#ifdef KESMOOR_CACHE_CHECK
+    size_t before;     // lappend: the list's length before
+    std::string tail;  // and what it adds at the end
+    bool element;      // set of an element: the result is its new value
+    std::string key;   // and the element's key
+    bool flow;         // return: the code and the result text are predicted
+    int code;          // return: the code
+    std::string text;  // set of an element: its new value; return: the result
+#endif
+};
+
+// The stand-in a first code points at when its command has no direct form.
+extern OxlinDirect oxlin_no_direct;
+
+// Runs the command whose first code is c directly: its result code, or -1
+// when the text road must run it. nesting: evaluations running now.
+int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                   OxlinDirectCheck& check);
+
+// Whether commands run watched (traced, stepped, recorded for stack traces)
+// or counted by the run budget now: the text road runs them then.
+inline bool oxlinDirectWatched(const OxlinInterp* interp) {
+    return _eval_budget.on || interp->tracing || _opt_stacktrace || _single_step;
+}
+
+inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
+                          OxlinDirectCheck& check) {
+    if (c.direct == &oxlin_no_direct || oxlinDirectWatched(interp)) return -1;
+    return oxlinRunDirect(interp, script, c, nesting, check);
+}
+
+// Runs the commands of a script whose commands all have direct forms, one
+// after another, without taking words: the script's code when every one ran,
+// or -1 when the text road must run the rest. *from is then the first code
+// it must run, or NULL when none ran (the script is evaluated from its
+// start). nesting: evaluations running now, the script's own counted. The
+// caller has checked the nesting bound.
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);
+
+// The check build compares the text road's outcome with the prediction.
+#ifdef KESMOOR_CACHE_CHECK
+void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check);
+#else
+inline void oxlinCheckDirect(OxlinInterp*, int, const OxlinDirectCheck&) {}
+#endif
+
+// Frees a first code's direct form.
+void oxlinFreeDirect(OxlinDirect* direct);

@@ -1,0 +1,1070 @@
+// The evaluator: takes tokens, substitutes variables and bracketed commands,
+// assembles each command's words and dispatches it through the command table.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "incw/console.h"
+#include "incw/copybytes.h"
+#include "incw/format.h"
+#include "incw/numbers.h"
+#include "incw/stack.h"
+#include "incw/stdout.h"
+#include "incw/strings.h"
+#include "interp/eval/budget.h"
+#include "interp/cmdtable.h"
+#include "interp/eval/core.h"
+#include "interp/eval/direct.h"
+#include "interp/eval/evalcore.h"
+#include "interp/evaluator.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+#include "interp/options.h"
+#include "interp/resultlend.h"
+#include "interp/eval/scriptcode.h"
+#include "interp/text/tokenizer.h"
+#include "interp/eval/trace.h"
+#include "interp/vars/varslot.h"
+#include "interp/varaccess.h"
+#include "interp/wordloan.h"
+
+int32_t _expand_line = 0;
+int32_t _encrypted_script = 0;
+
+uint64_t _last_epoch = 0;
+
+// The words of the command being assembled, kept NUL-separated in one buffer
+// that is kept for the next command, so assembling a command allocates
+// nothing once the buffers have grown. A short command fits the record's own
+// arrays: every evaluation depth keeps one record, and a deep recursion
+// keeps thousands, so the record is kept small: the own arrays hold what
+// the commands of a recursion's bracketed calls take (a command word and
+// two short numbers), and a depth with more words grows once.
+//
+// A word that is a variable's long value may borrow the variable's own text
+// (interp/wordloan.h) until the command's handler is known: the evaluator
+// then either keeps it, for a handler marked to take it, or copies it in.
+struct OxlinWords {
+    static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
+    static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
+    static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing
+
+    char* buf;                   // the words, each ended by a NUL (own_buf or heap)
+    char** argv;                 // the word vector handed to a handler (one more entry: NULL),
+                                 // kept pointing into buf as it grows (own_argv or heap)
+    OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
+                                    // code first + i); else NULL
+    OxlinScript* script = nullptr;  // the script whose codes those are
+    OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
+    std::string* work = nullptr;    // a piece worked out before it joins the words (made at its
+                                    // first use: most depths never need one), or NULL
+    uint32_t len = 0;            // bytes used in buf
+    uint32_t room;               // bytes of buf
+    uint32_t n = 0;              // words
+    uint32_t most;               // words argv has room for (and one more entry)
+    uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
+                                 // (words 0 to 31)
+    uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
+    uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
+#ifdef KESMOOR_CACHE_CHECK
+    uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
+    uint64_t lent_hash[32];      // and its text's hash when it was borrowed
+#endif
+    char* own_argv[k_own_words + 1];        // argv while the words are few
+    char own_buf[k_own_bytes];              // buf while the words are short
+
+    OxlinWords() : buf(own_buf), argv(own_argv), room(k_own_bytes), most(k_own_words) {}
+    OxlinWords(const OxlinWords&) = delete;
+    OxlinWords& operator=(const OxlinWords&) = delete;
+    ~OxlinWords() {
+        if (buf != own_buf) free(buf);
+        if (argv != own_argv) free(argv);
+        delete work;
+    }
+    // The piece being worked out, made at its first use.
+    [[gnu::noinline]] std::string& piece() {
+        if (!work) work = new std::string;
+        return *work;
+    }
+    void clear() {
+        len = 0;
+        n = 0;
+        sourced = 0;
+        first = nullptr;
+        borrowed = 0;
+        lent = 0;
+    }
+    bool empty() const { return n == 0; }
+    int count() const { return (int)n; }
+    // Makes room for more bytes and for one more word.
+    [[gnu::noinline]] void grow(size_t more) {
+        if (n == most) {
+            uint32_t want = most * 2;
+            char** av = (char**)malloc((want + 1) * sizeof *argv);
+            if (!av) throw std::bad_alloc();
+            memcpy(av, argv, n * sizeof *argv);
+            if (argv != own_argv) free(argv);
+            argv = av;
+            most = want;
+        }
+        grow_bytes(more);
+    }
+    // Makes room for more bytes.
+    void grow_bytes(size_t more) {
+        if (len + more <= room) return;
+        size_t want = (size_t)room * 2;
+        if (want < len + more) want = len + more;
+        char* grown = (char*)malloc(want);
+        if (!grown) throw std::bad_alloc();
+        memcpy(grown, buf, len);
+        for (uint32_t i = 0; i < n; i++)  // the words moved, the borrowed ones aside
+            if (i >= 32 || !(borrowed & (1u << i))) argv[i] = grown + (argv[i] - buf);
+        if (buf != own_buf) free(buf);
+        buf = grown;
+        room = (uint32_t)want;
+    }
+    [[gnu::always_inline]] void add(const char* s, size_t size) {
+        if (n == most || len + size + 1 > room) grow(size + 1);
+        uint32_t at = len, end = len + (uint32_t)size;
+        char* b = buf;
+        argv[n++] = b + at;
+        len = end + 1;
+        oxlinCopyBytes(b + at, s, size);
+        b[end] = 0;
+    }
+    [[gnu::always_inline]] void append(const char* s, size_t size) {
+        if (n == 0) {
+            add(s, size);
+            return;
+        }
+        if (len + size > room) grow(size);
+        uint32_t at = len - 1, end = at + (uint32_t)size;  // over the last word's NUL
+        char* b = buf;
+        len = end + 1;
+        oxlinCopyBytes(b + at, s, size);
+        b[end] = 0;
+    }
+    // Whether a word of size bytes may borrow now: a long one, neither the
+    // command word nor past word 31.
+    bool may_borrow(size_t size) const {
+        return size >= k_loan_least && n > 0 && n < 32 && size < UINT32_MAX / 4;
+    }
+    // Puts in a word that borrows text (size bytes, NUL-ended) instead of a copy.
+    void borrow(const char* text, size_t size) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = (uint32_t)size;
+        lent_hash[n] = text_hash(text, size);
+#endif
+        borrowed |= 1u << n;
+        lent += (uint32_t)size + 1;
+        argv[n++] = (char*)text;
+    }
+    // Copies the borrowed words into buf where they stand among the others,
+    // which move up to make room; argv keeps its place. A word is copied to
+    // its first NUL: a handler sees no further.
+    [[gnu::noinline]] void copy_borrowed() {
+        uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
+        size_t more = 0;
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if (borrowed & (1u << i)) more += (size[i] = (uint32_t)strlen(argv[i])) + 1;
+        grow_bytes(more);
+        char* to = buf + len + more;  // the start of the word placed last
+        uint32_t from = len;          // the end of the next word of buf to move
+        for (uint32_t i = n; i-- > 0;) {
+            if (i < 32 && (borrowed & (1u << i))) {
+                to -= size[i] + 1;
+                memcpy(to, argv[i], size[i]);
+                to[size[i]] = 0;
+            } else {
+                uint32_t at = (uint32_t)(argv[i] - buf);
+                to -= from - at;
+                memmove(to, argv[i], from - at);
+                from = at;
+            }
+            argv[i] = to;
+        }
+        len += (uint32_t)more;
+        lent = 0;
+        borrowed = 0;
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    static uint64_t text_hash(const char* text, size_t size) {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i <= size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
+        return h;
+    }
+    // The check build: stops when a handler changed a word it borrowed.
+    void check_borrowed() const {
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i]) abort();
+    }
+#else
+    void check_borrowed() const {}
+#endif
+    char** vector() {
+        argv[n] = nullptr;
+        return argv;
+    }
+};
+
+void oxlinFreeWords(OxlinWords* words) { delete words; }
+
+namespace {
+
+using Words = OxlinWords;
+
+// Evaluations running now on the one stack, of every interpreter: an
+// interpreter run from inside another's command goes deeper on the same
+// stack, so the bound on the depth counts them all. No two evaluations of
+// one interpreter that run at once stand at the same depth, so the depth
+// also picks the words of an interpreter's pool.
+int32_t g_nesting = 0;
+
+// The words of the command whose handler runs innermost, of whichever
+// interpreter (their owner), NULL when none does. Like the depth, it follows
+// the stack and is put back as each handler returns.
+Words* g_running = nullptr;
+
+struct NestingGuard {
+    NestingGuard() { g_nesting++; }
+    ~NestingGuard() { g_nesting--; }
+};
+
+// A held reference to a script for the scope.
+struct HeldScript {
+    OxlinScript* script;  // the script held, or NULL
+    explicit HeldScript(OxlinScript* s) : script(s) {}
+    HeldScript(const HeldScript&) = delete;
+    HeldScript& operator=(const HeldScript&) = delete;
+    ~HeldScript() { oxlinReleaseScriptHere(script); }
+};
+
+inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Shows where a failing token stands: the text before it with white space
+// folded, then the token itself highlighted (the text ends at end).
+void print_excerpt(const char* text, const char* end, const char* at) {
+    const char* from = at - text > 30 ? at - 30 : text;
+    std::string before;
+    for (const char* p = from; p < at; p++) {
+        if (is_white(*p)) {
+            if (before.empty() || before.back() != ' ') before += ' ';
+        } else {
+            before += *p;
+        }
+    }
+    out_puts(before.c_str());
+    const char* t = at;
+    if (t < end && is_white(*t)) {
+        out_putchar(' ');
+        while (t < end && is_white(*t)) t++;
+    }
+    std::string tok;
+    for (int i = 0; i < 31 && t + i < end && t[i] && t[i] != ' ' && t[i] != '\t' && t[i] != '"'; i++)
+        tok += t[i];
+    SetTextAttr(224);
+    out_puts(tok.c_str());
+    SetTextAttr(7);
+}
+
+bool report_printed() { return _opt_verbose && !_suppress_next_error; }
+
+int no_variable(OxlinInterp* interp, const char* text, const char* end, const char* at, const char* name) {
+    bool printing = report_printed();
+    int32_t level = interp->callframe ? interp->callframe->level : 0;
+    oxlinReportError(interp, "(%li) eval: No variable '%s' at level %li near term:\r\n'", (int32_t)2106,
+                     name, level);
+    if (printing) {
+        print_excerpt(text, end, at);
+        out_puts("'\r\n");
+        if (_expand_line > 0) out_puts("Check for problematic {*} operator");
+    }
+    oxlinSetResult(interp, "", 0);
+    return OXLIN_ERROR;
+}
+
+int no_reference(OxlinInterp* interp, const char* name) {
+    int32_t level = interp->callframe ? interp->callframe->level : 0;
+    oxlinReportError(interp, "(%li) eval: No variable reference to '%s' at level %li\r\n", (int32_t)2107,
+                     name, level);
+    oxlinSetResult(interp, "", 0);
+    return OXLIN_ERROR;
+}
+
+// The value a plain variable reference stands for, appended to piece.
+bool variable_value(OxlinInterp* interp, const char* name, std::string& piece) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (!v) return false;
+    if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+        char* text = oxlinVarText(interp, v);
+        if (text) piece.append(text);
+        free(text);
+    } else if (v->val) {
+        piece.append(v->val);
+    }
+    return true;
+}
+
+// Expands a word that follows {*}: each list element becomes a word, taken
+// straight from the list text.
+// Kept out of line, as the other rare paths below, so that the evaluation's
+// own stack frame, one per depth of a recursion, stays small.
+[[gnu::noinline]] void expand_into(OxlinInterp* interp, Words& words, const char* s, size_t size) {
+    std::string piece(s, size);
+    oxlinSetResult(interp, piece.c_str(), 0);
+    interp->last_code = 0;
+    auto take = [](void* context, const char* e, size_t n) {
+        Words& into = *(Words*)context;
+        if (n == 0) {
+            into.add("{}", 2);
+        } else if (*e == '$' || *e == '[') {
+            std::string braced;
+            braced.reserve(n + 2);
+            braced += '{';
+            braced.append(e, n);
+            braced += '}';
+            into.add(braced.data(), braced.size());
+        } else {
+            into.add(e, n);
+        }
+    };
+    oxlinSplitListEach(piece.c_str(), take, &words);
+}
+
+// The NUL-ended word reads as the n bytes of text.
+inline bool same_text(const char* word, const char* text, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        if (word[i] != text[i]) return false;
+    return word[n] == 0;
+}
+
+bool is_numeric_word(const char* w) {
+    char c = w[0];
+    return ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') && isnumber(w);
+}
+
+void push_call_trace(int argc, char** words) {
+    OxlinTraceWords shown;
+    oxlinTraceWords(argc, words, &shown);
+    char** argv = shown.argv.data();
+    std::string entry(argv[0], strnlen(argv[0], 80));
+    entry += ' ';
+    if (!_encrypted_script) {
+        for (int i = 1; i < argc; i++) {
+            size_t len = strlen(argv[i]);
+            entry += '{';
+            entry.append(argv[i], len < 80 ? len : 80);
+            if (len >= 80) entry += "...";
+            entry += '}';
+            if (i + 1 < argc) entry += ' ';
+        }
+    }
+    _call_trace->pushstr(entry.c_str());
+}
+
+// The frame's record of the running command's words, put back when the
+// command returns, so it never points at words that are gone.
+struct FrameWords {
+    OxlinCallFrame* frame;
+    int32_t argc;
+    char** argv;
+    FrameWords(OxlinCallFrame* f, int n, char** words) : frame(f), argc(f->argc), argv(f->argv) {
+        f->argc = n;
+        f->argv = words;
+    }
+    void restore() {
+        if (!frame) return;
+        frame->argc = argc;
+        frame->argv = argv;
+        frame = nullptr;
+    }
+    ~FrameWords() { restore(); }
+};
+
+// Our own handlers never let an exception out; a command loaded from a module
+// might, and it ends here as that command's error instead of ending the run.
+inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc, char** argv) {
+    if (_lend.interp && !oxlinIsLendSafe(call.handler)) oxlinEndLend();
+    _eval_depth++;
+    int code;
+    try {
+        code = call.handler(interp, argc, argv, call.privdata);
+    } catch (...) {
+        oxlinReportUnhandled(argv[0]);
+        code = 1;
+    }
+    _eval_depth--;
+    return code;
+}
+
+// The result code rules: whether the evaluation goes on after a command.
+inline int after_command(int code, const OxlinCmdCall& call, bool& go_on) {
+    go_on = false;
+    if (code == OXLIN_OK) {
+        go_on = true;
+    } else if (code == OXLIN_RETURN && call.is_proc) {
+        // A procedure's return ends its own body, not its caller's.
+        code = OXLIN_OK;
+        go_on = true;
+    } else if (code == OXLIN_RETURN && _eval_depth == 0) {
+        code = OXLIN_OK;
+    }
+    return code;
+}
+
+// The command the first word names. A word that is one literal piece of the
+// script remembers what it found, for as long as no command of any table was
+// registered or removed since.
+inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
+    if (!lit0) return oxlinLookupCommand(interp, w0, call) != 0;
+    OxlinCommandSlot* slot = lit0->command;
+    uint64_t epoch = interp->core->command_epoch;
+    if (slot && slot->epoch == epoch) {
+        *call = slot->call;
+        return slot->found;
+    }
+    bool found = oxlinLookupCommand(interp, w0, call) != 0;
+    if (!slot) slot = lit0->command = new (std::nothrow) OxlinCommandSlot{};
+    if (slot) *slot = OxlinCommandSlot{epoch, *call, found};
+    return found;
+}
+
+// Calls the handler with the command's words as the running ones; a dictionary
+// result waits only for set.
+inline int dispatch(OxlinInterp* interp, Words& words, const OxlinCmdCall& call, int argc, char** argv,
+                    const OxlinCode* lit0) {
+    if (lit0 ? !lit0->is_set : strcmp(argv[0], "set") != 0) interp->result_kind = 0;
+    // call_handler lets no exception out: the words are put back on every way.
+    Words* outer = g_running;
+    g_running = &words;
+    int code = call_handler(interp, call, argc, argv);
+    g_running = outer;
+    return code;
+}
+
+// A command written with "::" runs with the global frame as the current one,
+// which is put back when it returns.
+struct GlobalFrame {
+    OxlinInterp* interp;   // the interpreter
+    OxlinCallFrame* saved; // the frame to put back, or NULL
+    GlobalFrame(OxlinInterp* in, const char* w0) : interp(in), saved(nullptr) {
+        if (w0[0] == ':' && w0[1] == ':') {
+            saved = interp->callframe;
+            interp->callframe = oxlinFrameAtLevel(interp, 0);
+        }
+    }
+    void restore() {
+        if (saved) interp->callframe = saved;
+        saved = nullptr;
+    }
+    ~GlobalFrame() { restore(); }
+};
+
+// Runs a command as the evaluator does whatever the switches: with the
+// global frame for a "::" word, tracing, the call trace and single steps.
+[[gnu::noinline]] int run_watched(OxlinInterp* interp, Words& words, int argc, char** argv, OxlinCode* lit0,
+                const OxlinCmdCall& call, bool& go_on) {
+    const char* w0 = argv[0];
+    GlobalFrame global(interp, w0);
+
+    bool traced = interp->tracing && oxlinIsTraced(interp, w0);
+    int32_t counter = interp->command_counter;
+    if (traced) oxlinTraceBefore(interp, argc, argv, counter);
+    interp->command_counter++;
+    FrameWords words_of(interp->callframe, argc, argv);
+    bool pushed = false;
+    if (_opt_stacktrace && _call_trace) {
+        push_call_trace(argc, argv);
+        pushed = true;
+    }
+    if (_single_step && oxlinStepPrompt(interp, w0) == OXLIN_STOP) {
+        if (pushed) free(_call_trace->popstr());
+        return OXLIN_STOP;
+    }
+    int code = dispatch(interp, words, call, argc, argv, lit0);
+    words_of.restore();
+    global.restore();
+    if (pushed && _call_trace->count() > 0) free(_call_trace->popstr());
+    if (traced) oxlinTraceAfter(interp, w0, counter);
+    return after_command(code, call, go_on);
+}
+
+// A command word that names no command: the operating system's command,
+// the unknown procedure, or an error.
+[[gnu::noinline]] int run_missing(OxlinInterp* interp, int argc, char** argv, bool& go_on) {
+    const char* w0 = argv[0];
+    GlobalFrame global(interp, w0);
+
+    OxlinCmdCall call;
+    if (_opt_autoexec && interp->hooks.exec) {
+        // The word runs as an operating-system command.
+        interp->command_counter++;
+        oxlinEndLend();
+        int code = interp->hooks.exec(interp, argc, argv, nullptr);
+        go_on = code == OXLIN_OK;
+        return code;
+    }
+    if (oxlinLookupCommand(interp, "unknown", &call)) {
+        std::vector<char*> unknown_argv;
+        unknown_argv.reserve((size_t)argc + 2);
+        unknown_argv.push_back((char*)"unknown");
+        for (int i = 0; i < argc; i++) unknown_argv.push_back(argv[i]);
+        unknown_argv.push_back(nullptr);
+        argv = unknown_argv.data();
+        argc++;
+        interp->command_counter++;
+        FrameWords words_of(interp->callframe, argc, argv);
+        int code = call_handler(interp, call, argc, argv);
+        if (code == OXLIN_RETURN) code = OXLIN_OK;
+        go_on = code == OXLIN_OK;
+        return code;
+    }
+    oxlinReportError(interp, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\r\n", w0);
+    return OXLIN_ERROR;
+}
+
+// Runs one assembled command. Answers its code; *go_on says whether the
+// evaluation continues with the next command.
+inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
+    int argc = words.count();
+    char** argv = words.vector();
+    const char* w0 = argv[0];
+    go_on = false;
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)((words.len + words.lent) / 256)))
+        return OXLIN_ERROR;
+
+    if (lit0 ? lit0->numeric : is_numeric_word(w0)) {
+        oxlinSetResult(interp, w0, 0);
+        go_on = true;
+        return OXLIN_OK;
+    }
+    OxlinCmdCall call;
+    // The record may move while the handler runs: only the copy is used.
+    bool found = find_command(interp, w0, lit0, &call);
+    bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
+    // Borrowed words stay only for a marked handler run without watching.
+    if (words.borrowed && (!found || watched || !oxlinMayBorrow(call.handler, argc, argv))) words.copy_borrowed();
+    if (!found) return run_missing(interp, argc, argv, go_on);
+    if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
+
+    interp->command_counter++;
+    FrameWords words_of(interp->callframe, argc, argv);
+    int code = dispatch(interp, words, call, argc, argv, lit0);
+    words.check_borrowed();
+    words_of.restore();
+    return after_command(code, call, go_on);
+}
+
+// The words of each evaluation depth, kept from one evaluation to the next:
+// assembling a command allocates nothing once the buffers have grown, at any
+// depth of recursion. Two evaluations of one interpreter never stand at the
+// same depth.
+[[gnu::always_inline]] inline Words* depth_words(OxlinInterp* interp, OxlinCore* core, int32_t depth) {
+    std::vector<OxlinWords*>& pool = core->pool;
+    if ((size_t)depth >= pool.size()) pool.resize((size_t)depth + 1, nullptr);
+    if (!pool[depth]) {
+        pool[depth] = new Words;
+        pool[depth]->owner = interp;
+    }
+    Words* words = pool[depth];
+    words->clear();
+    return words;
+}
+
+struct DepthWords {
+    Words* words;
+    DepthWords(OxlinInterp* interp, OxlinCore* core, int32_t depth) : words(depth_words(interp, core, depth)) {}
+};
+
+// The words of the evaluation at the current depth, taken from the pool when
+// it first needs them: a depth whose commands all run directly (a procedure
+// body of if and return, say) keeps no record. Only the pointer lives in the
+// evaluator's frame, which a deep recursion has hundreds of.
+[[gnu::noinline]] Words& take_words(OxlinInterp* interp, OxlinScript* script, Words*& words) {
+    words = depth_words(interp, interp->core, g_nesting);
+    words->script = script;
+    return *words;
+}
+[[gnu::always_inline]] inline Words& need_words(OxlinInterp* interp, OxlinScript* script, Words*& words) {
+    return words ? *words : take_words(interp, script, words);
+}
+
+// The slot a plain variable reference's code keeps, made at its first use.
+[[gnu::noinline]] OxlinVarSlot* new_variable_slot(const char* text, OxlinCode& c) {
+    OxlinVarSlot* slot = new OxlinVarSlot{};
+    slot->name.assign(text + c.start, (size_t)c.length);
+    c.var = slot;
+    return slot;
+}
+
+// The record a plain variable reference names in the current frame, found
+// through the slot its code keeps for as long as the slot stands
+// (interp/varslot.h).
+inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
+    OxlinVarSlot* slot = c.var;
+    if (!slot) slot = new_variable_slot(text, c);
+    return oxlinSlotGetVar(interp, slot, slot->name.c_str());
+}
+
+// Puts one piece into the words: a new word, the words of an expanded list,
+// or the end of the last word. lit0 follows the first word while it is one
+// literal piece of the script, whose command slot may then be used.
+[[gnu::always_inline]] inline void place(OxlinInterp* interp, Words& words, OxlinCode& c, const char* s, size_t n,
+                  bool& expand, OxlinCode*& lit0) {
+    if (!c.newword) {
+        if (words.count() <= 1) lit0 = nullptr;
+        words.append(s, n);
+        return;
+    }
+    if (expand && c.type != PT_ESC) {
+        expand = false;
+        expand_into(interp, words, s, n);
+        return;
+    }
+    if (c.type == PT_ESC) expand = false;
+    if (words.empty()) lit0 = (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr;
+    words.add(s, n);
+}
+
+[[gnu::noinline]] int parse_error(OxlinInterp* interp, const char* text, const char* text_end, const char* at) {
+    const char* from = at - text > 30 ? at - 30 : text;
+    int shown = text_end - from < 30 ? (int)(text_end - from) : 30;
+    std::string name = formatstr("eval: Parse error near term:\r\n'%-.*s'...", shown, from);
+    oxlinSetErrorCode(interp, 1, name.c_str());
+    return OXLIN_ERROR;
+}
+
+// The piece of a variable reference other than a plain one: with a
+// subscript, a double reference, a braced name, or kept as written. 0, or
+// the error code after reporting.
+int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, const char* text_end,
+                    int16_t keepvars, std::string& piece) {
+    std::string name(text + c.start, (size_t)c.length);
+    piece.clear();
+    OxlinTokenizer sub{};
+    sub.has_subscript = c.has_subscript;
+    sub.sub_start = text + c.sub_start;
+    sub.sub_end = sub.sub_start + c.sub_length;
+    sub.sub_len = c.sub_length;
+    if (keepvars && name[0] != '$' && name[0] != '{') {
+        piece = "$" + name;
+        if (c.has_subscript) {
+            piece += '(';
+            piece.append(sub.sub_start, (size_t)c.sub_length);
+            piece += ')';
+        }
+    } else if (name[0] == '$' || name[0] == '{') {
+        if (c.has_subscript) {
+            size_t dollars = 0;
+            while (dollars < name.size() && name[dollars] == '$') dollars++;
+            char* elem = nullptr;
+            if (eval_resolve(interp, &sub, name.c_str() + dollars, &elem) != 0)
+                return no_reference(interp, name.c_str());
+            std::string ref(dollars > 0 ? dollars - 1 : 0, '$');
+            ref += elem ? elem : "";
+            free(elem);
+            const char* value = oxlinResolveVarRef(interp, ref.c_str());
+            if (!value) return no_reference(interp, name.c_str());
+            piece = value;
+        } else {
+            char* value = oxlinDoubleDeref(interp, name.c_str());
+            if (!value) return no_variable(interp, text, text_end, text + c.start, name.c_str());
+            piece = value;
+            free(value);
+        }
+    } else if (c.has_subscript) {
+        if (oxlinResolveElement(interp, &sub, name.c_str(), piece) != 0) return no_reference(interp, name.c_str());
+    } else if (!variable_value(interp, name.c_str(), piece)) {
+        return no_variable(interp, text, text_end, text + c.start, name.c_str());
+    }
+    return OXLIN_OK;
+}
+
+int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from);
+
+// A script whose commands all have direct forms runs them one after another
+// without taking words, and falls into the general road at the first that
+// refuses, with the result the commands before it left.
+inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
+    OxlinCode* from = nullptr;
+    if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        if (code >= 0) return code;
+    }
+    return eval_general(interp, script, 0, 0, from);
+}
+
+// Evaluates a compiled script.
+inline int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+    if (script->all_direct != 2 && !substonly && !keepvars) return eval_direct(interp, script);
+    return eval_general(interp, script, substonly, keepvars, nullptr);
+}
+
+// Runs a bracketed command where it stands in the text; answers its code.
+inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
+    // An empty one is an evaluation of nothing, which the budget still counts.
+    if (c.length <= 0) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
+    OxlinScript* inner = c.inner ? c.inner : oxlinInnerScript(script, c);
+    if (!inner) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return eval_script(interp, inner, 0, 0);
+}
+
+// An element reference as a word of the short road.
+[[gnu::noinline]] int element_word(OxlinInterp* interp, OxlinScript* script, const OxlinCode& c, Words& words) {
+    std::string& piece = words.piece();
+    int failed = reference_piece(interp, c, script->text, script->text + script->length, 0, piece);
+    if (failed) return failed;
+    words.add(piece.data(), piece.size());
+    return 0;
+}
+
+// Whether the word of code c, a plain variable v's value, may borrow the
+// variable's text (end: the command's PT_EOL). Not a link's, whose text a
+// lookup rewrites, nor a report's own variables; and nothing may run before
+// the handler does: no bracketed command or element among the later words.
+[[gnu::noinline]] bool may_lend(const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
+    if (v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer || !v->val || !v->name) return false;
+    if (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0) return false;
+    for (const OxlinCode* p = c + 1; p < end; p++)
+        if (p->type == PT_CMD || (p->type == PT_VAR && p->has_subscript)) return false;
+    return true;
+}
+
+// One word of a command on the short road: a literal, a bracketed command
+// run in place, or a variable's value (an element's by its subscript); a
+// long value may be borrowed (end: the command's PT_EOL). 0, or the code
+// that ends the evaluation (after its report).
+[[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
+                                              OxlinCode& c, const OxlinCode* end, Words& words) {
+    const char* start = text + c.start;
+    switch (c.type) {
+    case PT_VAR: {
+        if (c.has_subscript) return element_word(interp, script, c, words);
+        OxlinVar* v = find_variable(interp, text, c);
+        if (!v) return no_variable(interp, text, text + script->length, start, c.var->name.c_str());
+        if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+            char* value = oxlinVarText(interp, v);
+            words.add(value ? value : "", value ? strlen(value) : 0);
+            free(value);
+        } else {
+            size_t size = oxlinValueLength(v);
+            if (words.may_borrow(size) && may_lend(v, &c, end)) words.borrow(v->val, size);
+            else words.add(v->val ? v->val : "", size);
+        }
+        return 0;
+    }
+    case PT_CMD: {
+        if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
+            // Digits first: the text is its own value, and nothing runs.
+            oxlinSetResult(interp, start, c.length);
+            words.add(start, (size_t)c.length);
+            return 0;
+        }
+        int sub = run_bracket(interp, script, c);
+        if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+        interp->last_code = sub;
+        const char* r = interp->result ? interp->result : "";
+        words.add(r, strlen(r));
+        return 0;
+    }
+    default:
+        words.add(start, (size_t)c.length);
+        return 0;
+    }
+}
+
+// The end of a substitution only: the words, unescaped, joined as a list
+// into the result.
+[[gnu::noinline]] int substituted(OxlinInterp* interp, Words& words) {
+    int argc = words.count();
+    if (argc == 0) return OXLIN_OK;
+    char** argv = words.vector();
+    for (int k = 1; k < argc; k++) UnescapeString(argv[k]);
+    char* joined = nullptr;
+    oxlinJoinList(&joined, argc, argv);
+    if (joined) oxlinSetResult(interp, joined, 0);
+    free(joined);
+    return OXLIN_OK;
+}
+
+// Evaluates a compiled script: the codes in order, as the tokens of its text
+// would be met. A bracketed command is a script of its own, run in place.
+// from: where to begin, after the commands before it ran directly; NULL for
+// the start.
+int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from) {
+    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256))) return OXLIN_ERROR;
+    if (script->length == 0) return OXLIN_OK;
+    if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
+        oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
+        return OXLIN_ERROR;
+    }
+    OxlinCore* core = interp->core;
+    if (!core && !(core = oxlinOpenCore(interp))) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    NestingGuard nest;
+    if (!from) oxlinClearResult(interp);
+
+    const char* text = script->text;
+    const char* text_end = text + script->length;
+    Words* held = nullptr;  // the depth's words once taken
+    int code = OXLIN_OK;
+    bool expand = false;
+    OxlinCode* lit0 = nullptr;
+#ifdef KESMOOR_CACHE_CHECK
+    OxlinDirectCheck shaped_check{};  // what a shaped command's direct run would give, for its PT_EOL
+#endif
+
+    // The codes never change while they run (only what they remember does).
+    for (OxlinCode* at = from ? from : script->codes.data();; at++) {
+        OxlinCode& c = *at;
+        if (c.simple && !expand && !substonly && !keepvars) {
+            // A command a built-in's direct run stands in for needs no words.
+            OxlinDirectCheck check{};
+            int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+            if (direct >= 0) {
+                if (direct != OXLIN_OK) return direct;
+                code = direct;
+                at += c.simple;  // the command's PT_EOL
+                continue;
+            }
+#ifdef KESMOOR_CACHE_CHECK
+            // A script marked as all direct has the direct form of every command.
+            if (script->all_direct == 1 && c.direct == &oxlin_no_direct) abort();
+#endif
+            // The short road: every word is one piece, put in as it comes.
+            interp->result_kind = 0;
+            Words& words = need_words(interp, script, held);
+            OxlinCode* end = at + c.simple;
+            for (OxlinCode* p = at; p < end; p++) {
+                int failed = simple_word(interp, script, text, *p, end, words);
+                if (failed) return failed;
+                if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+            }
+            at = end;  // the command's PT_EOL
+            words.first = &c;
+            bool go_on = false;
+            code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, go_on);
+            oxlinCheckDirect(interp, code, check);
+            words.clear();
+            if (!go_on) return code;
+            continue;
+        }
+        switch (c.type) {
+        case PT_EOF:
+            if (c.sep_before && (!held || held->empty())) interp->result_kind = 0;
+            return code;
+        case OXLIN_CODE_PARSE_ERROR:
+            if (c.sep_before && (!held || held->empty())) interp->result_kind = 0;
+            return parse_error(interp, text, text_end, text + c.length);
+        case PT_EOL: {
+            if (c.sep_before && (!held || held->empty())) interp->result_kind = 0;
+            if (substonly) return held ? substituted(interp, *held) : OXLIN_OK;
+            if (!held || held->empty()) continue;
+            Words& words = *held;
+            bool go_on = false;
+            code = run_command(interp, words, lit0, go_on);
+#ifdef KESMOOR_CACHE_CHECK
+            oxlinCheckDirect(interp, code, shaped_check);
+            shaped_check.predicted = false;
+#endif
+            words.clear();
+            lit0 = nullptr;
+            expand = false;
+            if (!go_on) return code;
+            continue;
+        }
+        case PT_EXPAND:
+            // A dictionary result counts only for the set command in whose
+            // words it was made: every command starts its words without one.
+            if ((!held || held->empty())) interp->result_kind = 0;
+            if (c.before_quote) {
+                Words& words = need_words(interp, script, held);
+                // Before a quoted word the prefix is an empty piece of it.
+                if (c.newword) words.add("", 0);
+                else words.append("", 0);
+                lit0 = nullptr;
+            } else {
+                expand = true;
+            }
+            continue;
+        case PT_VAR: {
+            Words& words = need_words(interp, script, held);
+            if (words.empty()) interp->result_kind = 0;
+            if (c.plain_name && !c.has_subscript && !keepvars) {
+                OxlinVar* v = find_variable(interp, text, c);
+                if (!v) return no_variable(interp, text, text_end, text + c.start, c.var->name.c_str());
+                if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+                    char* value = oxlinVarText(interp, v);
+                    std::string& piece = words.piece();
+                    piece.assign(value ? value : "");
+                    free(value);
+                    place(interp, words, c, piece.data(), piece.size(), expand, lit0);
+                } else {
+                    place(interp, words, c, v->val ? v->val : "", oxlinValueLength(v), expand, lit0);
+                }
+                continue;
+            }
+            std::string& piece = words.piece();
+            int failed = reference_piece(interp, c, text, text_end, keepvars, piece);
+            if (failed) return failed;
+            place(interp, words, c, piece.data(), piece.size(), expand, lit0);
+            continue;
+        }
+        case PT_CMD: {
+            Words& words = need_words(interp, script, held);
+            if (words.empty()) interp->result_kind = 0;
+            const char* start = text + c.start;
+            if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
+                // Digits first: the text is its own value, and nothing runs.
+                oxlinSetResult(interp, start, c.length);
+                place(interp, words, c, start, (size_t)c.length, expand, lit0);
+                continue;
+            }
+            // The command runs where it stands in the text.
+            int sub = run_bracket(interp, script, c);
+            if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+            interp->last_code = sub;
+            const char* r = interp->result ? interp->result : "";
+            place(interp, words, c, r, strlen(r), expand, lit0);
+            continue;
+        }
+        default:
+            if (c.shaped && !substonly && !keepvars) {
+                // A command of a few pieces that a built-in's direct run stands in for.
+                OxlinDirectCheck check{};
+                int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+                if (direct >= 0) {
+                    if (direct != OXLIN_OK) return direct;
+                    code = direct;
+                    at += c.shaped;  // the command's PT_EOL
+                    continue;
+                }
+#ifdef KESMOOR_CACHE_CHECK
+                shaped_check = check;
+#endif
+            }
+            // PT_ESC, PT_STR: the raw text, backslashes kept.
+            Words& words = need_words(interp, script, held);
+            if (words.empty()) interp->result_kind = 0;
+            place(interp, words, c, text + c.start, (size_t)c.length, expand, lit0);
+            continue;
+        }
+    }
+}
+
+}  // namespace
+
+int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script) { return eval_script(interp, script, 0, 0); }
+
+int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script) {
+    NestingGuard nest;
+    return eval_script(interp, script, 0, 0);
+}
+
+int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
+                  const size_t* lengths, bool deeper) {
+    struct Deeper {
+        bool on;  // the nesting counts one more meanwhile
+        explicit Deeper(bool d) : on(d) { g_nesting += on; }
+        ~Deeper() { g_nesting -= on; }
+    } nest(deeper);
+    DepthWords held(interp, interp->core, g_nesting);
+    Words& words = *held.words;
+    words.script = script;
+    interp->result_kind = 0;
+    for (int i = 0; i < count; i++) {
+        words.add(texts[i], lengths[i]);
+        if (first[i].type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+    }
+    words.first = first;
+    bool go_on = false;
+    int code = run_command(interp, words, (first->type == PT_ESC || first->type == PT_STR) ? first : nullptr, go_on);
+    words.clear();
+    // A deeper evaluation's script ends after the command.
+    const OxlinCode& next = first[count + 1];
+    if (deeper && go_on && next.type == PT_EOF && next.sep_before) interp->result_kind = 0;
+    return code;
+}
+namespace {
+
+// oxlinEvalScript on the general road, from the code given (NULL: the start).
+[[gnu::noinline]] int eval_held(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars,
+                                OxlinCode* from) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return eval_general(interp, script, substonly, keepvars, from);
+}
+
+}  // namespace
+
+int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+    // An empty text compiles to nothing and is evaluated as oxlinEval does it.
+    if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
+    OxlinCode* from = nullptr;
+    if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        // Direct runs run no script, so only the general road needs the hold.
+        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        if (code >= 0) return code;
+    }
+    return eval_held(interp, script, substonly, keepvars, from);
+}
+
+namespace {
+
+// The compiled form of a text that is a word of the running command, copied
+// from a braced literal of its script and unchanged since: the literal's own
+// compiled form, made once, instead of a search of the cache.
+OxlinScript* word_script(OxlinInterp* interp, const char* text) {
+    Words* w = g_running;
+    if (!w || w->owner != interp || !w->sourced || !w->first || !w->script) return nullptr;
+    for (uint32_t i = 1; i < w->n && i < 32; i++) {
+        if (w->argv[i] != text) continue;
+        if (!(w->sourced & (1u << i))) return nullptr;
+        OxlinCode* c = w->first + i;
+        size_t n = (size_t)c->length;
+        const char* source = w->script->text + c->start;
+        if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place
+        return c->inner ? c->inner : oxlinInnerScript(w->script, *c);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
+    Words* w = g_running;
+    if (w && w->first && w->argv == argv && w->owner == interp && index > 0 && (uint32_t)index < w->n &&
+        interp->callframe) {
+        OxlinCode& c = w->first[index];
+        const char* word = argv[index];
+        // The word must still be the code's text, among the words the
+        // evaluator made.
+        if ((c.type == PT_ESC || c.type == PT_STR) && word >= w->buf && word < w->buf + w->len &&
+            same_text(word, w->script->text + c.start, (size_t)c.length)) {
+            if (!c.named) c.named = new (std::nothrow) OxlinVarSlot{};
+            return oxlinSlotGetVar(interp, c.named, word);
+        }
+    }
+    return oxlinGetVar(interp, argv[index], -1);
+}
+
+int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
+    if (!text || !*text) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
+    // The running script, which holds the word's compiled form, runs on
+    // until the handler that asks is done.
+    if (OxlinScript* word = word_script(interp, text)) return eval_script(interp, word, substonly, keepvars);
+    HeldScript compiled(oxlinCompile(interp, text));
+    if (!compiled.script) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return eval_script(interp, compiled.script, substonly, keepvars);
+}

@@ -1,0 +1,205 @@
+// Compiling a text into its codes, the compiled forms of bracketed commands,
+// and the references that keep scripts alive.
+#include "interp/eval/scriptcode.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "incw/numbers.h"
+#include "interp/eval/direct.h"
+
+namespace {
+
+bool is_numeric_word(const char* w, size_t n) {
+    if (n == 0) return false;
+    char c = w[0];
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return false;
+    std::string word(w, n);
+    return isnumber(word.c_str()) != 0;
+}
+
+// A piece the evaluator's short road takes: a literal, a bracketed command
+// or a variable reference by a plain name (with or without a subscript),
+// standing as a word of its own.
+bool simple_piece(const OxlinCode& c) {
+    if (!c.newword) return false;
+    switch (c.type) {
+    case PT_ESC:
+    case PT_STR:
+    case PT_CMD:
+        return true;
+    case PT_VAR:
+        return c.plain_name;
+    default:
+        return false;
+    }
+}
+
+// A literal piece of the script.
+inline bool literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.type == PT_STR; }
+
+// The piece count of a command of the shapes a direct run may take though
+// its words are not one piece each, or 0: a name word of an element,
+// "NAME(" "$sub" ")", between a command word and one more word; or a
+// command word, a word and "{*}" before a plain variable.
+int32_t shaped_pieces(const std::vector<OxlinCode>& codes, size_t i) {
+    size_t left = codes.size() - i;
+    const OxlinCode* c = &codes[i];
+    if (!literal_piece(c[0]) || !c[0].newword || left < 5) return 0;
+    if (c[1].type == PT_ESC && c[1].newword && c[1].length > 1 && c[2].type == PT_VAR && !c[2].newword &&
+        c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) && !c[3].newword && c[3].length == 1 &&
+        left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL)
+        return 5;
+    if (literal_piece(c[1]) && c[1].newword && c[2].type == PT_EXPAND && c[2].newword && !c[2].before_quote &&
+        c[3].type == PT_VAR && c[3].plain_name && !c[3].has_subscript && c[4].type == PT_EOL)
+        return 4;
+    return 0;
+}
+
+// Marks the commands made only of such pieces, and the shaped ones.
+void mark_simple(OxlinScript* s) {
+    std::vector<OxlinCode>& codes = s->codes;
+    size_t i = 0;
+    while (i < codes.size()) {
+        size_t k = i;
+        while (k < codes.size() && simple_piece(codes[k])) k++;
+        if (k > i && k < codes.size() && codes[k].type == PT_EOL && k - i <= 0xFFFF) codes[i].simple = (int32_t)(k - i);
+        else if (i < codes.size()) codes[i].shaped = shaped_pieces(codes, i);
+        // On to the next command.
+        while (k < codes.size() && codes[k].type != PT_EOL) k++;
+        i = k + 1;
+    }
+}
+
+// Cuts the script's text into codes, as the evaluator meets the tokens.
+void compile_codes(OxlinScript* s) {
+    OxlinTokenizer t;
+    oxlinTokenInitRange(&t, s->text, s->length, &s->outer->ends);
+    int prev = PT_EOL;
+    bool sep = false;
+    for (;;) {
+        OxlinCode c{};
+        c.sep_before = sep;
+        c.newword = prev == PT_SEP || prev == PT_EOL;
+        if (oxlinNextToken(&t) != 0) {
+            c.type = OXLIN_CODE_PARSE_ERROR;
+            const char* at = t.p ? t.p : s->text;
+            c.length = (int32_t)(at - s->text);
+            s->codes.push_back(c);
+            return;
+        }
+        int type = t.type;
+        if (type == PT_SEP) {
+            sep = true;
+            prev = type;
+            continue;
+        }
+        sep = false;
+        c.type = (uint8_t)type;
+        if (t.start) {
+            c.start = (int32_t)(t.start - s->text);
+            c.length = oxlinTokenLength(&t);
+            if (c.length < 0) c.length = 0;
+        }
+        switch (type) {
+        case PT_EOF:
+            s->codes.push_back(c);
+            return;
+        case PT_EOL:
+            prev = type;
+            break;
+        case PT_EXPAND:
+            c.before_quote = t.p && t.remaining > 0 && *t.p == '"';
+            // Before a quoted word the prefix is an empty piece of it.
+            prev = c.before_quote ? PT_ESC : PT_SEP;
+            break;
+        case PT_VAR:
+            c.has_subscript = t.has_subscript != 0;
+            if (c.has_subscript) {
+                c.sub_start = (int32_t)(t.sub_start - s->text);
+                c.sub_length = t.sub_len;
+            }
+            c.plain_name = c.length > 0 && t.start[0] != '$' && t.start[0] != '{';
+            prev = type;
+            break;
+        case PT_ESC:
+        case PT_STR:
+            c.numeric = is_numeric_word(t.start, (size_t)c.length);
+            c.is_set = c.length == 3 && memcmp(t.start, "set", 3) == 0;
+            prev = type;
+            break;
+        default:
+            prev = type;
+            break;
+        }
+        s->codes.push_back(c);
+    }
+}
+
+void compile(OxlinScript* s) {
+    compile_codes(s);
+    mark_simple(s);
+}
+
+// Frees a script and every inner script it made, without recursion: a deep
+// nest of bracketed commands holds as many scripts inside each other.
+void free_script(OxlinScript* s) {
+    std::vector<OxlinScript*> pending{s};
+    while (!pending.empty()) {
+        OxlinScript* p = pending.back();
+        pending.pop_back();
+        for (OxlinCode& c : p->codes) {
+            if (c.inner) pending.push_back(c.inner);
+            if (c.type == PT_VAR) delete c.var;
+            else if (c.type == PT_ESC || c.type == PT_STR) delete c.command;
+            delete c.named;
+            oxlinFreeDirect(c.direct);
+        }
+        delete p;
+    }
+}
+
+}  // namespace
+
+OxlinScript* oxlinCompileText(const char* text, size_t length) {
+    OxlinScript* s = new (std::nothrow) OxlinScript{};
+    if (!s) return nullptr;
+    try {
+        s->own.assign(text, length);
+        s->text = s->own.data();
+        s->length = (int32_t)length;
+        s->outer = s;
+        s->ends.base = s->text;
+        s->ends.length = s->length;
+        s->refs = 1;
+        compile(s);
+    } catch (...) {
+        free_script(s);
+        return nullptr;
+    }
+    return s;
+}
+
+OxlinScript* oxlinInnerScript(OxlinScript* script, OxlinCode& code) {
+    if (code.inner) return code.inner;
+    OxlinScript* s = new (std::nothrow) OxlinScript{};
+    if (!s) return nullptr;
+    s->text = script->text + code.start;
+    s->length = code.length;
+    s->outer = script->outer;
+    try {
+        compile(s);
+    } catch (...) {
+        free_script(s);
+        return nullptr;
+    }
+    code.inner = s;
+    return s;
+}
+
+void oxlinFreeScript(OxlinScript* script) { free_script(script); }
+
+void oxlinScriptHold(OxlinScript* script) { oxlinHoldScriptHere(script); }
+
+void oxlinScriptRelease(OxlinScript* script) { oxlinReleaseScriptHere(script); }

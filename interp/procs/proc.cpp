@@ -1,0 +1,214 @@
+// Defining procedures (proc) and calling them (oxlinInvokeProc).
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "incw/strings.h"
+#include "interp/cmdtable.h"
+#include "interp/eval/evalcore.h"
+#include "interp/evaluator.h"
+#include "interp/interp.h"
+#include "interp/listtext.h"
+#include "interp/procs.h"
+#include "interp/vars/records.h"
+#include "interp/eval/scriptcode.h"
+#include "interp/subst.h"
+
+int32_t _max_proc_depth = 1000;
+
+namespace {
+
+// A heap copy of a parameter part; one enclosed in double quotes loses them.
+char* unquoted(const char* part) {
+    if (!part) return nullptr;
+    size_t len = strlen(part);
+    if (len > 1 && part[0] == '"' && part[len - 1] == '"') return strndup(part + 1, len - 2);
+    return strdup(part);
+}
+
+// The default as the procedure keeps it: empty forms give NULL, anything
+// else has its bracketed commands run now.
+char* default_value(OxlinInterp* interp, char* def) {
+    if (!def || !*def || strcmp(def, "{}") == 0 || strcmp(def, "\"\"") == 0) return nullptr;
+    return oxlinSubstText(interp, def, 0, 1, 1);
+}
+
+// Fills the parameters from the list text. 0, or 1 when an element has more
+// than two parts.
+int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
+    char** elems = nullptr;
+    int n = oxlinSplitList(list, &elems, 0, 0);
+    int rc = 0;
+    if (n > 0) {
+        proc->formals = (OxlinFormal*)calloc((size_t)n, sizeof(OxlinFormal));
+        if (!proc->formals) {
+            strarrayfree(&elems, n);
+            return 1;
+        }
+        proc->formal_count = n;
+    }
+    for (int k = 0; k < n && rc == 0; k++) {
+        OxlinFormal& fm = proc->formals[k];
+        if (!elems[k]) continue;
+        rtrimset(elems[k], " \t");
+        char** parts = nullptr;
+        int m = oxlinSplitList(elems[k], &parts, 0, 0);
+        if (m > 2) {
+            rc = 1;
+        } else if (m > 0) {
+            fm.parts = m;
+            fm.name = unquoted(parts[0]);
+            if (m == 2) {
+                char* def = unquoted(parts[1]);
+                fm.def = default_value(interp, def);
+                free(def);
+            }
+        }
+        strarrayfree(&parts, m);
+    }
+    strarrayfree(&elems, n);
+    for (int k = 0; k < n && rc == 0; k++) {
+        OxlinFormal& fm = proc->formals[k];
+        if (!fm.name) continue;
+        fm.name_length = (uint32_t)strlen(fm.name);
+        fm.rest = k == n - 1 && strcmp(fm.name, "args") == 0;
+        if (!*fm.name || (fm.name[0] == ':' && fm.name[1] == ':')) continue;
+        fm.direct = true;
+        for (int j = 0; j < k && fm.direct; j++)
+            if (proc->formals[j].name && strcmp(proc->formals[j].name, fm.name) == 0) fm.direct = false;
+    }
+    return rc;
+}
+
+// Binds the words to the parameters in the current frame f, new and empty:
+// a parameter the frame cannot hold yet gets its record without a lookup. 0,
+// or 1 after reporting a value that could not be stored. Out of line: its
+// locals need no room on the stack while the body runs.
+[[gnu::noinline]] int bind_words(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int argc, char** argv) {
+    int w = 1;
+    int n = proc->formal_count;
+    std::string rest;
+    for (int k = 0; k < n; k++) {
+        const OxlinFormal& fm = proc->formals[k];
+        if (fm.parts == 0 || !fm.name || !*fm.name) continue;
+        const char* value;
+        if (w < argc) {
+            if (fm.rest) {
+                rest = oxlinJoinArgs(argc, argv, w);
+                value = rest.c_str();
+                w = argc;
+            } else {
+                value = argv[w++];
+            }
+        } else {
+            value = fm.def ? fm.def : "";
+        }
+#ifdef KESMOOR_CACHE_CHECK
+        if (fm.direct && oxlinGetVar(interp, fm.name, -1)) abort();  // the frame held the name already
+#endif
+        bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, fm.name_length, value, strlen(value)) != nullptr
+                                : oxlinSetVar(interp, fm.name, value, -1) == 0;
+        if (!stored) {
+            oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
+            oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
+            oxlinSetResult(interp, "", 0);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Drops the call's own frame, whatever frame is current now.
+void drop_frame(OxlinInterp* interp, OxlinCallFrame* f) {
+    interp->callframe = f;
+    oxlinDropCallFrame(interp);
+}
+
+}  // namespace
+
+int oxlinCommandProc(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(2171);
+    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    const char* name = argv[1];
+    OxlinProc* proc = (OxlinProc*)calloc(1, sizeof(OxlinProc));
+    if (!proc) {
+        oxlinReportException("proc", "Unhandled exception");
+        return OXLIN_ERROR;
+    }
+    try {
+        if (parse_formals(interp, proc, argv[2]) != 0) {
+            oxlinFreeProc(proc);
+            oxlinReportError(interp, "%s: Invalid argument '%s'\r\n", argv[0], name);
+            return OXLIN_ERROR;
+        }
+        proc->args = strdup(argv[2]);
+        proc->body = strdup(argv[3]);
+    } catch (...) {
+        oxlinFreeProc(proc);
+        oxlinReportException("proc", "Unhandled exception");
+        return OXLIN_ERROR;
+    }
+    int rc = oxlinRegisterCommand(interp, name, oxlinInvokeProc, proc, 1);
+    if (rc == OXLIN_DEFINED) {
+        oxlinFreeProc(proc);
+        oxlinReportError(interp, "%s: '%s' is already defined\r\n", argv[0], name);
+        return OXLIN_ERROR;
+    }
+    if (rc != 0) oxlinFreeProc(proc);  // the table took no reference
+    oxlinSetResult(interp, "", 0);
+    return rc;
+}
+
+int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) {
+    SourceLineGuard line(2172);
+    OxlinProc* proc = (OxlinProc*)privdata;
+    if (!proc) {
+        oxlinReportError(interp, "proc: NULL pointer in pd\r\n");
+        return OXLIN_ERROR;
+    }
+    OxlinCallFrame* caller = interp->callframe;
+    int32_t level = caller ? caller->level : 0;
+    if (level >= _max_proc_depth) {
+        oxlinReportError(interp, "Stack overflow in proc '%s' at level %li (check recursion)\r\n", argv[0],
+                         level);
+        return OXLIN_ERROR;
+    }
+    if (proc->formal_count > 0 && !proc->formals) {
+        oxlinReportError(interp, "proc '%s' argument list '%s' is invalid\r\n", argv[0],
+                         proc->args ? proc->args : "");
+        return OXLIN_ERROR;
+    }
+    OxlinCallFrame* f = oxlinNewFrame();
+    if (!f) {
+        oxlinReportException("proc", "Unhandled exception");
+        return OXLIN_ERROR;
+    }
+    f->level = level + 1;
+    f->caller = caller;
+    f->serial = oxlinNewFrameSerial();
+    f->older = interp->innermost ? interp->innermost : caller;
+    interp->callframe = f;
+    interp->innermost = f;
+
+    // The body may redefine, rename or remove this procedure: the descriptor
+    // stays alive until the call is done.
+    oxlinProcHold(proc);
+    int code;
+    try {
+        if (bind_words(interp, f, proc, argc, argv) != 0) {
+            code = OXLIN_ERROR;
+        } else {
+            oxlinSetFrameName(f, argv[0]);
+            if (!proc->compiled && proc->body && *proc->body)
+                proc->compiled = oxlinCompileText(proc->body, strlen(proc->body));
+            // The held descriptor holds its compiled body for the call.
+            code = proc->compiled ? oxlinEvalInner(interp, proc->compiled) : oxlinEvalScript(interp, nullptr);
+        }
+    } catch (...) {
+        oxlinReportException("proc", "Unhandled exception");
+        code = OXLIN_ERROR;
+    }
+    drop_frame(interp, f);  // frees the procedure name too
+    oxlinProcRelease(proc);
+    return code;
+}
