@@ -108,12 +108,6 @@ void textbox_put(TextBox& box, int col, int row, const char* text, int n, uint16
     put_cells(box.left + col, box.top + row, text, n, attr);
 }
 
-void textbox_fill(TextBox& box, int col, int row, int n, char ch, uint16_t attr) {
-    if (n <= 0) return;
-    std::string run((size_t)n, ch);
-    textbox_put(box, col, row, run.data(), n, attr);
-}
-
 void textbox_cursor(TextBox& box, int col, int row) {
     if (!box.is_open) return;
     if (col < 0) {

@@ -39,8 +39,6 @@ void textbox_close(TextBox& box);
 
 // Writes n characters (-1: the whole text) at a box cell, cut at the frame.
 void textbox_put(TextBox& box, int col, int row, const char* text, int n, uint16_t attr);
-// Fills n cells from a box cell with the character, cut at the frame.
-void textbox_fill(TextBox& box, int col, int row, int n, char ch, uint16_t attr);
 // Shows the cursor on a box cell, or hides it (col < 0).
 void textbox_cursor(TextBox& box, int col, int row);
 

@@ -100,11 +100,6 @@ bool write_text(const char* s, size_t n) {
 
 }  // namespace
 
-void console_redraw_all() {
-    model();
-    if (g_con.terminal) conrender_invalidate(g_con.render);
-}
-
 bool console_is_terminal() {
     model();
     return g_con.terminal;

@@ -22,9 +22,6 @@ bool console_std_open(int stream);
 void console_write_stdout(const char* s, size_t n);
 bool console_write(const char* s, size_t n);  // false when the output failed
 void console_flush();
-// The terminal shows something else than what was drawn last (it echoed what
-// the user typed): the next drawing draws every cell.
-void console_redraw_all();
 
 // Before a line is read in the terminal's own line mode: the terminal shows
 // the model, its cursor where the model's is, so that the echo lands there.

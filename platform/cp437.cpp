@@ -39,8 +39,6 @@ const uint16_t k_cp437[256] = {
 
 }  // namespace
 
-uint16_t cp437_to_unicode(uint8_t byte) { return k_cp437[byte]; }
-
 int cp437_from_unicode(uint32_t code) {
     if (code >= 0x20 && code < 0x7F) return (int)code;
     for (int b = 1; b < 256; b++)

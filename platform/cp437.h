@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// The Unicode character that shows the byte; every byte has one, the control
-// range included (1 is a smiling face, 27 a left arrow, 0 a blank).
-uint16_t cp437_to_unicode(uint8_t byte);
 // The byte that shows the character, or -1 when the code page has none.
 int cp437_from_unicode(uint32_t code);
 // Appends the UTF-8 form of the byte's character.

@@ -285,13 +285,6 @@ void terminal_input_raw_end() {
     g_input_raw = 0;
 }
 
-void terminal_restore() {
-    fflush(stdout);
-    restore_now(HandBack::at_exit);
-}
-
-void terminal_resume() { resume_now(); }
-
 bool terminal_take_resumed() {
     if (!g_resumed) return false;
     g_resumed = 0;

@@ -32,10 +32,6 @@ void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows
 bool terminal_input_raw_begin();
 void terminal_input_raw_end();
 
-// Puts the terminal back as it was found (what every way out does). A later
-// terminal_resume takes the program's modes up again.
-void terminal_restore();
-void terminal_resume();
 // True once after the run went on from a stop: the screen must be drawn anew.
 bool terminal_take_resumed();
 // True once after the terminal's size changed.
