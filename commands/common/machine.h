@@ -12,10 +12,16 @@ char* GetWinVerString(int list, int veronly, int truever);
 // any case; others are ignored) choose the form; the text is the result.
 int oxlinInfoWinver(OxlinInterp* interp, int count, char** words);
 
-// hostname and the network items of info: argv[0] is the item word
-// ("hostname", "domain", "adapter_count", "ip_address", ... without regard
-// to case), argv[1] the adapter index when given.
+// hostname: argv[0] is the item word ("hostname", "domain",
+// "adapter_count", "ip_address", ... without regard to case), argv[1] the
+// adapter index when given.
 int oxlinCommandHostname(OxlinInterp* interp, int argc, char** argv, void* privdata);
+// The network items of info, one handler each for hostname and
+// adapter_count and one for all the others; argv[0] is the item word as
+// written, argv[1] the adapter index when given.
+int oxlinNetworkHostname(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinNetworkAdapterCount(OxlinInterp* interp, int argc, char** argv, void* privdata);
+int oxlinNetworkItem(OxlinInterp* interp, int argc, char** argv, void* privdata);
 
 // username: the logon name; is_elevated: 1 when the process runs elevated.
 int oxlinCommandUsername(OxlinInterp* interp, int argc, char** argv, void* privdata);

@@ -13,6 +13,7 @@
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
@@ -252,10 +253,6 @@ int oxlinCommandListToArray(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandArrayToList(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41083);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return array_to_list(interp, argc, argv);
-    } catch (...) {
-        oxlinReportException(argv[0], "Unhandled exception");
-        return 1;
-    }
+    return oxlinGuarded(oxlinGuardNote(argv[0], "Unhandled exception"),
+                        [&] { return array_to_list(interp, argc, argv); });
 }

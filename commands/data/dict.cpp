@@ -1,25 +1,36 @@
 // dict: dictionaries as variables and as texts. Choosing the subcommand,
 // its word counts, and the guard around every subcommand; the helpers the
 // subcommands share.
-#include <strings.h>
 
 #include <cstring>
 
 #include "commands/data/data.h"
 #include "commands/data/dictcmd.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/subcommands.h"
 
 namespace {
 
+// size: an exception also says so in a message of its own and empties the
+// result.
+int size_guarded(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinGuarded(
+        oxlinGuardNote(argv[0], argv[1]), [&] { return dict_size(interp, argc, argv); },
+        [&] {
+            oxlinReportError(interp, "%s %s: Unexpected error\r\n", argv[0], argv[1]);
+            oxlinSetResult(interp, "", 0);
+        });
+}
+
 const OxlinSubcommand k_subcommands[] = {
     {"create", oxlinSubProc<dict_create>, 2, 0, false},
     {"set", oxlinSubProc<dict_set>, 5, 0, false},
     {"unset", oxlinSubProc<dict_unset>, 3, 0, false},
     {"exists", oxlinSubProc<dict_exists>, 3, 0, false},
-    {"size", oxlinSubProc<dict_size>, 3, 3, false},
+    {"size", size_guarded, 3, 3, false},
     {"walk", oxlinSubProc<dict_walk>, 3, 0, false},
     {"debug", oxlinSubProc<dict_debug>, 3, 0, false},
     {"info", oxlinSubProc<dict_info>, 3, 0, false},
@@ -31,7 +42,7 @@ const OxlinSubcommand k_subcommands[] = {
     {"filter", oxlinSubProc<dict_get>, 3, 0, false},
     {"item", oxlinSubProc<dict_item>, 4, 0, false},
     {"keys", oxlinSubProc<dict_keys>, 3, 0, false},
-    {"values", oxlinSubProc<dict_keys>, 3, 0, false},
+    {"values", oxlinSubProc<dict_values>, 3, 0, false},
     {"merge", oxlinSubProc<dict_merge>, 3, 0, false},
     {"remove", oxlinSubProc<dict_remove>, 3, 0, false},
     {"replace", oxlinSubProc<dict_replace>, 3, 0, false},
@@ -45,18 +56,10 @@ int unknown_option(OxlinInterp* interp, int, char** argv, void*) {
 }
 
 // Words matched without regard to case; a wrong count is the wrong-args message.
+// An exception from a subcommand is reported under the command word with the
+// subcommand as its note; its temporary tables are gone with the stack that
+// held them.
 const OxlinEnsemble k_dict = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unknown_option, nullptr, nullptr};
-
-// An exception from a subcommand: reported, and its temporary tables are
-// gone with the stack that held them.
-int caught(OxlinInterp* interp, char** argv) {
-    oxlinReportException(argv[0], argv[1]);
-    if (strcasecmp(argv[1], "size") == 0) {
-        oxlinReportError(interp, "%s %s: Unexpected error\r\n", argv[0], argv[1]);
-        oxlinSetResult(interp, "", 0);
-    }
-    return OXLIN_ERROR;
-}
 
 }  // namespace
 
@@ -64,6 +67,8 @@ std::vector<std::string> dict_elements(const char* text) {
     char** items = nullptr;
     int n = oxlinSplitList(text ? text : "", &items, 0, 0);
     std::vector<std::string> out;
+    // Not the guard: the items are freed and the exception goes on to the
+    // subcommand's guard.
     try {
         out.reserve(n > 0 ? (size_t)n : 0);
         for (int i = 0; i < n; i++) out.emplace_back(items[i] ? items[i] : "");
@@ -96,11 +101,6 @@ int oxlinCommandDict(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(4109);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     interp->result_kind = 0;
-    // create takes no pairs or at least one.
-    if (argc == 3 && strcasecmp(argv[1], "create") == 0) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return oxlinRunSubcommand(interp, &k_dict, argc, argv, nullptr);
-    } catch (...) {
-        return caught(interp, argv);
-    }
+    return oxlinGuarded(oxlinGuardNote(argv[0], argv[1]),
+                        [&] { return oxlinRunSubcommand(interp, &k_dict, argc, argv, nullptr); });
 }

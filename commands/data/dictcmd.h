@@ -51,7 +51,8 @@ int dict_info(OxlinInterp* interp, int argc, char** argv);
 // Value subcommands
 int dict_get(OxlinInterp* interp, int argc, char** argv);  // get and filter
 int dict_item(OxlinInterp* interp, int argc, char** argv);
-int dict_keys(OxlinInterp* interp, int argc, char** argv);  // keys and values
+int dict_keys(OxlinInterp* interp, int argc, char** argv);
+int dict_values(OxlinInterp* interp, int argc, char** argv);
 int dict_merge(OxlinInterp* interp, int argc, char** argv);
 int dict_remove(OxlinInterp* interp, int argc, char** argv);
 int dict_replace(OxlinInterp* interp, int argc, char** argv);

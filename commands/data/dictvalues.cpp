@@ -69,8 +69,9 @@ int dict_item(OxlinInterp* interp, int argc, char** argv) {
     return dict_result(interp, fallback, 0);
 }
 
-int dict_keys(OxlinInterp* interp, int argc, char** argv) {
-    bool values = strcasecmp(argv[1], "values") == 0;
+// keys and values: the keys or the values of the pairs whose key matches the
+// pattern (all without one).
+static int keys_or_values(OxlinInterp* interp, int argc, char** argv, bool values) {
     std::vector<std::string> elems = dict_elements(argv[2]);
     if (elems.size() % 2 != 0) {
         oxlinReportError(interp, "%s %s: Mismatched key/value pairs (%li)\r\n", argv[0], argv[1],
@@ -86,3 +87,7 @@ int dict_keys(OxlinInterp* interp, int argc, char** argv) {
     }
     return dict_result(interp, out, 0);
 }
+
+int dict_keys(OxlinInterp* interp, int argc, char** argv) { return keys_or_values(interp, argc, argv, false); }
+
+int dict_values(OxlinInterp* interp, int argc, char** argv) { return keys_or_values(interp, argc, argv, true); }

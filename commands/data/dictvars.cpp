@@ -77,6 +77,8 @@ static void append_pair_word(std::string& out, const char* text) {
 
 int dict_create(OxlinInterp* interp, int argc, char** argv) {
     if (argc == 2) return dict_result(interp, "", 0);
+    // No pairs or at least one: a lone key is a wrong count.
+    if (argc == 3) return oxlinWrongArgs(interp, argc, argv);
     if ((argc - 2) % 2 != 0) {
         oxlinReportError(interp, "%s %s: Mismatched key/value pair\r\n", argv[0], argv[1]);
         return OXLIN_ERROR;

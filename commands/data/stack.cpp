@@ -137,31 +137,38 @@ typedef OxlinInterp I;
 
 static Stack* stack_of(void* data) { return ((OxlinVar*)data)->stack; }
 
-static int peek_or_pop(OxlinInterp* interp, int, char** argv, void* data) {
+static int peek(OxlinInterp* interp, int, char**, void* data) {
+    const char* top = (const char*)stack_of(data)->peek();
+    oxlinSetResult(interp, top ? top : "", 0);
+    return OXLIN_OK;
+}
+
+static int listed(OxlinInterp* interp, void* data, bool topfirst) {
+    list_items(interp, stack_of(data), topfirst);
+    return OXLIN_OK;
+}
+
+// The top item as the result, then off the stack.
+static int pop(OxlinInterp* interp, int, char**, void* data) {
     Stack* s = stack_of(data);
     const char* top = (const char*)s->peek();
     oxlinSetResult(interp, top ? top : "", 0);
-    if (is(argv[1], "pop") && top) {
+    if (top) {
         free(s->popstr());
         ((OxlinVar*)data)->changed = 1;
     }
     return OXLIN_OK;
 }
 
-static int listed(OxlinInterp* interp, int, char** argv, void* data) {
-    list_items(interp, stack_of(data), is(argv[1], "list"));
-    return OXLIN_OK;
-}
-
 static const OxlinSubcommand k_subcommands[] = {
-    {"peek", peek_or_pop, 3, 3, false},
-    {"pop", peek_or_pop, 3, 3, false},
+    {"peek", peek, 3, 3, false},
+    {"pop", pop, 3, 3, false},
     {"is_empty", [](I* i, int, char**, void* d) { return oxlinSetResult(i, stack_of(d)->empty() ? "1" : "0", 0); }, 3,
      3, false},
     {"size", [](I* i, int, char**, void* d) { return oxlinSetIntResult(i, stack_of(d)->capacity()); }, 3, 3, false},
     {"count", [](I* i, int, char**, void* d) { return oxlinSetIntResult(i, stack_of(d)->count()); }, 3, 3, false},
-    {"list", listed, 3, 3, false},
-    {"listr", listed, 3, 3, false},
+    {"list", [](I* i, int, char**, void* d) { return listed(i, d, true); }, 3, 3, false},
+    {"listr", [](I* i, int, char**, void* d) { return listed(i, d, false); }, 3, 3, false},
     {"clear",
      [](I* i, int, char**, void* d) {
          stack_of(d)->clear();

@@ -1,6 +1,6 @@
 // The binary ensemble: byte strings (NUL bytes included) kept in plain
-// variables by their size field. This file holds the dispatch and the
-// subcommands that work on a variable of their own: set, length, update,
+// variables by their size field. This file holds the subcommand table and
+// the subcommands that work on a variable of their own: set, length, update,
 // memcpy and readfile.
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
+#include "interp/subcommands.h"
 
 namespace {
 
@@ -66,7 +67,40 @@ std::string decode_data(const char* data) {
     return bytes;
 }
 
-int binary_set(OxlinInterp* interp, int argc, char** argv, OxlinVar* v) {
+// The rows below run with the whole command; argv[2] is the NAME or TEXT
+// word, and the ensemble has checked the count of words.
+
+// binary update NAME: a byte count of 0 becomes the text's length.
+int binary_update(OxlinInterp* interp, int, char** argv, void*) {
+    OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
+    if (!v) {
+        oxlinSetResult(interp, "0", 0);
+        oxlinReportError(interp, "%s %s: Variable '%s' not found\r\n", argv[0], argv[1], argv[2]);
+        return OXLIN_ERROR;
+    }
+    if (!v->val || v->type != OXLIN_VAR_AUTO) {
+        oxlinSetResult(interp, "0", 0);
+        return OXLIN_OK;
+    }
+    if (v->size == 0) v->size = (int32_t)strlen(v->val);
+    oxlinSetResult(interp, "1", 0);
+    return OXLIN_OK;
+}
+
+// binary length NAME: the byte count of the variable, or the length of the
+// word itself when no variable has that name.
+int binary_length(OxlinInterp* interp, int, char** argv, void*) {
+    if (!oxlinGetVar(interp, argv[2], -1)) return oxlinSetIntResult(interp, (int64_t)strlen(argv[2]));
+    OxlinVar* v = subject(interp, argv, argv[2]);
+    if (!v) return OXLIN_ERROR;
+    if (!v->val) return exception_message(interp, argv);
+    return oxlinSetIntResult(interp, (int64_t)oxlinVarByteCount(v));
+}
+
+// binary set NAME DATA ?-length N?
+int binary_set(OxlinInterp* interp, int argc, char** argv, void*) {
+    OxlinVar* v = subject(interp, argv, argv[2]);
+    if (!v) return OXLIN_ERROR;
     std::string bytes = decode_data(argv[3]);
     for (int i = 4; i + 1 < argc; i++) {
         if (!text_eqi(argv[i], "-length")) continue;
@@ -81,7 +115,9 @@ int binary_set(OxlinInterp* interp, int argc, char** argv, OxlinVar* v) {
 
 // binary memcpy NAME ADDRESS LENGTH: LENGTH bytes from a script-visible
 // address, the whole range checked against its block before a byte is read.
-int binary_memcpy(OxlinInterp* interp, char** argv, OxlinVar* v) {
+int binary_memcpy(OxlinInterp* interp, int, char** argv, void*) {
+    OxlinVar* v = subject(interp, argv, argv[2]);
+    if (!v) return OXLIN_ERROR;
     int64_t length = oxlinLeadingWide(argv[4]);
     if (length < 0) length = 0;
     int64_t address = oxlinLeadingWide(argv[3]);
@@ -95,7 +131,7 @@ int binary_memcpy(OxlinInterp* interp, char** argv, OxlinVar* v) {
 }
 
 // binary readfile FILENAME NAME: the variable is the fourth word.
-int binary_readfile(OxlinInterp* interp, char** argv) {
+int binary_readfile(OxlinInterp* interp, int, char** argv, void*) {
     const char* path = argv[2];
     int32_t size = filesizebyseek(path);
     // The size comes from outside: a failed allocation answers, never ends the run.
@@ -123,47 +159,35 @@ int binary_readfile(OxlinInterp* interp, char** argv) {
     return OXLIN_OK;
 }
 
-int binary(OxlinInterp* interp, int argc, char** argv) {
-    const char* sub = argv[1];
-    if (strcmp(sub, "tohex") == 0) return oxlinBinaryTohex(interp, argc, argv);
-    if (strcmp(sub, "fromhex") == 0) return oxlinBinaryFromhex(interp, argc, argv);
-    if (strcmp(sub, "base64") == 0) return oxlinBinaryBase64(interp, argc, argv);
-    if (strcmp(sub, "update") == 0) {
-        OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
-        if (!v) {
-            oxlinSetResult(interp, "0", 0);
-            oxlinReportError(interp, "%s %s: Variable '%s' not found\r\n", argv[0], sub, argv[2]);
-            return OXLIN_ERROR;
-        }
-        if (!v->val || v->type != OXLIN_VAR_AUTO) {
-            oxlinSetResult(interp, "0", 0);
-            return OXLIN_OK;
-        }
-        if (v->size == 0) v->size = (int32_t)strlen(v->val);
-        oxlinSetResult(interp, "1", 0);
-        return OXLIN_OK;
-    }
-    if (strcmp(sub, "length") == 0 && !oxlinGetVar(interp, argv[2], -1))
-        return oxlinSetIntResult(interp, (int64_t)strlen(argv[2]));
-    if ((strcmp(sub, "set") == 0 || strcmp(sub, "readfile") == 0) && argc < 4)
-        return oxlinWrongArgs(interp, argc, argv);
-    if (strcmp(sub, "memcpy") == 0 && argc < 5) return oxlinWrongArgs(interp, argc, argv);
-    if (strcmp(sub, "readfile") == 0) return binary_readfile(interp, argv);
-    OxlinVar* v = subject(interp, argv, argv[2]);
-    if (!v) return OXLIN_ERROR;
-    if (strcmp(sub, "set") == 0) return binary_set(interp, argc, argv, v);
-    if (strcmp(sub, "length") == 0) {
-        if (!v->val) return exception_message(interp, argv);
-        return oxlinSetIntResult(interp, (int64_t)oxlinVarByteCount(v));
-    }
-    if (strcmp(sub, "memcpy") == 0) return binary_memcpy(interp, argv, v);
+// Any other subcommand works on the variable NAME too: it is made when
+// missing and must be a plain one before the word is refused.
+int unknown_subcommand(OxlinInterp* interp, int, char** argv, void*) {
+    if (!subject(interp, argv, argv[2])) return OXLIN_ERROR;
     return exception_message(interp, argv);
 }
+
+// The fewest words count the command word: set and readfile take two words
+// after the subcommand, memcpy three.
+const OxlinSubcommand k_subcommands[] = {
+    {"tohex", oxlinSubProc<oxlinBinaryTohex>, 3, 0, false},
+    {"fromhex", oxlinSubProc<oxlinBinaryFromhex>, 3, 0, false},
+    {"base64", oxlinSubProc<oxlinBinaryBase64>, 3, 0, false},
+    {"update", binary_update, 3, 0, false},
+    {"length", binary_length, 3, 0, false},
+    {"set", binary_set, 4, 0, false},
+    {"memcpy", binary_memcpy, 5, 0, false},
+    {"readfile", binary_readfile, 4, 0, false},
+};
+
+// Words compared byte for byte; too few words is the wrong-args message.
+const OxlinEnsemble k_binary = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_EXACT, unknown_subcommand, nullptr,
+                                nullptr};
 
 }  // namespace
 
 int oxlinCommandBinary(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5108);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    return oxlinGuarded("oxlinCommandBinary", [&] { return binary(interp, argc, argv); });
+    return oxlinGuarded("oxlinCommandBinary",
+                        [&] { return oxlinRunSubcommand(interp, &k_binary, argc, argv, nullptr); });
 }

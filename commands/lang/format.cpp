@@ -9,6 +9,7 @@
 
 #include "commands/lang/formatting.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
@@ -260,18 +261,19 @@ int oxlinCommandFormat(OxlinInterp* interp, int argc, char** argv, void*) {
     // place, so the walk goes over a copy of it.
     FormatArgs args{argc > 2 ? 2 : 1, argc, argv};
     std::string out;
-    try {
-        if (argc == 2) {
-            std::string fmt(argv[1]);
-            build(out, fmt.c_str(), args);
-        } else {
-            build(out, argv[1], args);
-        }
-    } catch (...) {
-        oxlinReportException(argv[0], "format string");
-        oxlinSetResult(interp, "", 0);
-        return OXLIN_ERROR;
-    }
+    int code = oxlinGuarded(
+        oxlinGuardNote(argv[0], "format string"),
+        [&] {
+            if (argc == 2) {
+                std::string fmt(argv[1]);
+                build(out, fmt.c_str(), args);
+            } else {
+                build(out, argv[1], args);
+            }
+            return OXLIN_OK;
+        },
+        [&] { oxlinSetResult(interp, "", 0); });
+    if (code != OXLIN_OK) return code;
     if (out.empty())
         oxlinSetResult(interp, "", 0);
     else

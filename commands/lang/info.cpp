@@ -96,19 +96,18 @@ int lib_folder(OxlinInterp* interp) {
     return answer(interp, text.c_str());
 }
 
-// The network items, each answered by the hostname command with the words
-// from the item on.
-#define INFO_NETWORK_ROWS(handler)                                                                           \
-    {"adapter_count", handler, 0, 0, true}, {"adapter_id", handler, 0, 0, true},                            \
-        {"adapter_index", handler, 0, 0, true}, {"adapter_name", handler, 0, 0, true},                      \
-        {"adapter_type", handler, 0, 0, true}, {"dhcp_enabled", handler, 0, 0, true},                       \
-        {"dhcp_end", handler, 0, 0, true}, {"dhcp_server", handler, 0, 0, true},                            \
-        {"dhcp_start", handler, 0, 0, true}, {"domain", handler, 0, 0, true},                               \
-        {"fmac_address", handler, 0, 0, true}, {"gateway", handler, 0, 0, true},                            \
-        {"hostname", handler, 0, 0, true}, {"ip_address", handler, 0, 0, true},                             \
-        {"mac_address", handler, 0, 0, true}, {"netmask", handler, 0, 0, true},                             \
-        {"primary_dns", handler, 0, 0, true}, {"primary_wins", handler, 0, 0, true},                        \
-        {"secondary_dns", handler, 0, 0, true}, {"secondary_wins", handler, 0, 0, true}
+// The network items; each handler runs with the words from the item on.
+#define INFO_NETWORK_ROWS                                                                                      \
+    {"adapter_count", oxlinNetworkAdapterCount, 0, 0, true}, {"adapter_id", oxlinNetworkItem, 0, 0, true},  \
+        {"adapter_index", oxlinNetworkItem, 0, 0, true}, {"adapter_name", oxlinNetworkItem, 0, 0, true},    \
+        {"adapter_type", oxlinNetworkItem, 0, 0, true}, {"dhcp_enabled", oxlinNetworkItem, 0, 0, true},     \
+        {"dhcp_end", oxlinNetworkItem, 0, 0, true}, {"dhcp_server", oxlinNetworkItem, 0, 0, true},          \
+        {"dhcp_start", oxlinNetworkItem, 0, 0, true}, {"domain", oxlinNetworkItem, 0, 0, true},             \
+        {"fmac_address", oxlinNetworkItem, 0, 0, true}, {"gateway", oxlinNetworkItem, 0, 0, true},          \
+        {"hostname", oxlinNetworkHostname, 0, 0, true}, {"ip_address", oxlinNetworkItem, 0, 0, true},       \
+        {"mac_address", oxlinNetworkItem, 0, 0, true}, {"netmask", oxlinNetworkItem, 0, 0, true},           \
+        {"primary_dns", oxlinNetworkItem, 0, 0, true}, {"primary_wins", oxlinNetworkItem, 0, 0, true},      \
+        {"secondary_dns", oxlinNetworkItem, 0, 0, true}, {"secondary_wins", oxlinNetworkItem, 0, 0, true}
 
 // Subcommands of info with one subcommand word.
 
@@ -117,7 +116,9 @@ int one_procname(OxlinInterp* interp, int, char**, void*) {
     return answer(interp, name ? name : "");
 }
 
-int one_vars(OxlinInterp* interp, int, char** argv, void*) { return oxlinInfoVars(interp, 2, argv); }
+int one_vars(OxlinInterp* interp, int, char** argv, void*) { return oxlinInfoVars(interp, 2, argv, false); }
+
+int one_globals(OxlinInterp* interp, int, char** argv, void*) { return oxlinInfoVars(interp, 2, argv, true); }
 
 int one_level(OxlinInterp* interp, int, char**, void*) {
     return answer(interp, formatstr("%li", interp->callframe->level).c_str());
@@ -180,7 +181,7 @@ const OxlinSubcommand ONE_WORD_ROWS[] = {
     {"functions", oxlinCommandFunctions, 0, 0, true},
     {"vars", one_vars, 0, 0, false},
     {"locals", one_vars, 0, 0, false},
-    {"globals", one_vars, 0, 0, false},
+    {"globals", one_globals, 0, 0, false},
     {"level", one_level, 0, 0, false},
     {"frame", one_level, 0, 0, false},
     {"cmdcount", one_cmdcount, 0, 0, false},
@@ -200,15 +201,21 @@ const OxlinSubcommand ONE_WORD_ROWS[] = {
     {"is_elevated", oxlinCommandIsElevated, 0, 0, true},
     {"username", oxlinCommandUsername, 0, 0, true},
     {"winver", one_winver, 0, 0, false},
-    INFO_NETWORK_ROWS(oxlinCommandHostname),
+    INFO_NETWORK_ROWS,
     {"args", one_args, 0, 0, false},
 };
 
 // Subcommands of info with a subcommand and further words.
 
-int more_vars(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoVars(interp, argc, argv); }
+int more_vars(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoVars(interp, argc, argv, false); }
+
+int more_globals(OxlinInterp* interp, int argc, char** argv, void*) {
+    return oxlinInfoVars(interp, argc, argv, true);
+}
 
 int more_args(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoArgs(interp, argc, argv); }
+
+int more_body(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoBody(interp, argc, argv); }
 
 int more_default(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoDefault(interp, argc, argv); }
 
@@ -218,7 +225,9 @@ int more_argcount(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int more_level(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoLevel(interp, argc, argv); }
 
-int more_drive(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoDrive(interp, argc, argv); }
+int more_disksize(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoDisksize(interp, argc, argv); }
+
+int more_disktype(OxlinInterp* interp, int argc, char** argv, void*) { return oxlinInfoDisktype(interp, argc, argv); }
 
 int more_winver(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinInfoWinver(interp, argc - 2, argv + 2);
@@ -232,17 +241,17 @@ const OxlinSubcommand MORE_WORDS_ROWS[] = {
     {"commands", oxlinCommandCommands, 0, 0, true},
     {"vars", more_vars, 0, 0, false},
     {"locals", more_vars, 0, 0, false},
-    {"globals", more_vars, 0, 0, false},
+    {"globals", more_globals, 0, 0, false},
     {"args", more_args, 0, 0, false},
-    {"body", more_args, 0, 0, false},
+    {"body", more_body, 0, 0, false},
     {"default", more_default, 0, 0, false},
     {"argcount", more_argcount, 0, 0, false},
     {"level", more_level, 0, 0, false},
     {"frame", one_level, 0, 0, false},
-    {"disksize", more_drive, 0, 0, false},
-    {"disktype", more_drive, 0, 0, false},
+    {"disksize", more_disksize, 0, 0, false},
+    {"disktype", more_disktype, 0, 0, false},
     {"winver", more_winver, 0, 0, false},
-    INFO_NETWORK_ROWS(oxlinCommandHostname),
+    INFO_NETWORK_ROWS,
 };
 
 // A subcommand means one thing alone and another with further words, so info

@@ -28,27 +28,35 @@ int store(OxlinInterp* interp, char** argv, const char* text) {
 
 }  // namespace
 
-int oxlinInfoArgs(OxlinInterp* interp, int, char** argv) {
+// The procedure argv[2] names; NULL after the message for a missing command
+// or one without a procedure's data.
+static const OxlinProc* defined_proc(OxlinInterp* interp, char** argv) {
     const OxlinCmd* cmd = nullptr;
     const OxlinProc* proc = proc_named(interp, argv[2], &cmd);
     if (!cmd) {
         oxlinReportError(interp, "proc '%s' not defined\r\n", argv[2]);
-        return OXLIN_ERROR;
+        return nullptr;
     }
-    if (!proc) {
-        oxlinReportError(interp, "proc '%s' data is empty\r\n", argv[2]);
-        return OXLIN_ERROR;
-    }
-    if (text_eqi(argv[1], "body")) {
-        oxlinSetResult(interp, proc->body ? proc->body : "", 0);
-        return OXLIN_OK;
-    }
+    if (!proc) oxlinReportError(interp, "proc '%s' data is empty\r\n", argv[2]);
+    return proc;
+}
+
+int oxlinInfoArgs(OxlinInterp* interp, int, char** argv) {
+    const OxlinProc* proc = defined_proc(interp, argv);
+    if (!proc) return OXLIN_ERROR;
     std::string names;
     for (int32_t i = 0; i < proc->formal_count; i++) {
         const OxlinFormal& f = proc->formals[i];
         if (f.parts > 0 && f.name) oxlinAppendName(names, f.name);
     }
     oxlinSetResult(interp, names.c_str(), 0);
+    return OXLIN_OK;
+}
+
+int oxlinInfoBody(OxlinInterp* interp, int, char** argv) {
+    const OxlinProc* proc = defined_proc(interp, argv);
+    if (!proc) return OXLIN_ERROR;
+    oxlinSetResult(interp, proc->body ? proc->body : "", 0);
     return OXLIN_OK;
 }
 

@@ -55,9 +55,13 @@ int oxlinInfoDisks(OxlinInterp* interp) {
     return answer(interp, letters.empty() ? "{}" : letters);
 }
 
-int oxlinInfoDrive(OxlinInterp* interp, int, char** argv) {
+int oxlinInfoDisksize(OxlinInterp* interp, int, char** argv) {
     char root[4] = {argv[2][0], ':', '\\', 0};
-    if (text_eqi(argv[1], "disksize")) return answer(interp, formatstr("%I64i", disktotalbytes(root)));
+    return answer(interp, formatstr("%I64i", disktotalbytes(root)));
+}
+
+int oxlinInfoDisktype(OxlinInterp* interp, int, char** argv) {
+    char root[4] = {argv[2][0], ':', '\\', 0};
     return answer(interp, formatstr("%li", (int32_t)drivetype(root)));
 }
 

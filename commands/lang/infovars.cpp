@@ -9,8 +9,8 @@
 #include "incw/search.h"
 #include "interp/interp.h"
 
-int oxlinInfoVars(OxlinInterp* interp, int argc, char** argv) {
-    const OxlinCallFrame* frame = text_eqi(argv[1], "globals") ? oxlinFrameAtLevel(interp, 0) : interp->callframe;
+int oxlinInfoVars(OxlinInterp* interp, int argc, char** argv, bool globals) {
+    const OxlinCallFrame* frame = globals ? oxlinFrameAtLevel(interp, 0) : interp->callframe;
     const char* pattern = argc > 2 && argv[2][0] != '-' ? argv[2] : "*";
     int16_t nocase = 0;
     bool constants_only = false;

@@ -7,6 +7,7 @@
 #include "incw/format.h"
 #include "incw/strings.h"
 #include "interp/evaluator.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 
@@ -40,7 +41,7 @@ int oxlinCommandExpand(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandPipe(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5410);
-    try {
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_IN_EXPRESSION, interp, argv[0]), [&]() -> int {
         std::string all;
         for (int i = 1; i < argc; i++) {
             if (i > 1) all += ' ';
@@ -63,11 +64,8 @@ int oxlinCommandPipe(OxlinInterp* interp, int argc, char** argv, void*) {
             int code = oxlinEval(interp, command.c_str());
             if (code != OXLIN_OK) return code;
         }
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception in expression\r\n", argv[0]);
-        return OXLIN_ERROR;
-    }
-    return OXLIN_OK;
+        return OXLIN_OK;
+    });
 }
 
 int oxlinCommandCmdcount(OxlinInterp* interp, int argc, char** argv, void*) {

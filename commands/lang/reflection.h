@@ -19,14 +19,17 @@ int oxlinCommandInfo(OxlinInterp* interp, int argc, char** argv, void* privdata)
 
 // The parts of info that have their own files; each answers the handler's
 // code. argv[0] is "info" and argv[1] the subcommand.
-int oxlinInfoVars(OxlinInterp* interp, int argc, char** argv);      // vars locals globals
-int oxlinInfoArgs(OxlinInterp* interp, int argc, char** argv);      // args body
+// vars and locals (the current frame) or globals (the global frame)
+int oxlinInfoVars(OxlinInterp* interp, int argc, char** argv, bool globals);
+int oxlinInfoArgs(OxlinInterp* interp, int argc, char** argv);
+int oxlinInfoBody(OxlinInterp* interp, int argc, char** argv);
 int oxlinInfoDefault(OxlinInterp* interp, int argc, char** argv);
 int oxlinInfoArgcount(OxlinInterp* interp, int argc, char** argv);
 int oxlinInfoLevel(OxlinInterp* interp, int argc, char** argv);     // level N
 int oxlinInfoMemory(OxlinInterp* interp, const char* word);         // memtotal ... mempercentfree
 int oxlinInfoDisks(OxlinInterp* interp);
-int oxlinInfoDrive(OxlinInterp* interp, int argc, char** argv);     // disksize disktype
+int oxlinInfoDisksize(OxlinInterp* interp, int argc, char** argv);
+int oxlinInfoDisktype(OxlinInterp* interp, int argc, char** argv);
 int oxlinInfoMonitorCount(OxlinInterp* interp);
 int oxlinInfoIsNetworked(OxlinInterp* interp);
 

@@ -5,6 +5,7 @@
 
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -72,10 +73,5 @@ int slice_text(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandSlice(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51073);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return slice_text(interp, argc, argv);
-    } catch (...) {
-        oxlinReportException(argv[0], "Unhandled exception");
-        return 1;
-    }
+    return oxlinGuarded(oxlinGuardNote(argv[0], "Unhandled exception"), [&] { return slice_text(interp, argc, argv); });
 }

@@ -28,30 +28,45 @@ void initcaps(char* p) {
         if (!text_isalpha(p[0]) && !text_isdigit(p[0])) p[1] = text_upper(p[1]);
 }
 
+// The text of a case subcommand whose "-var" is its last word, changed in
+// place, as the result.
+int change_case(OxlinInterp* interp, int argc, char** argv, void (*change)(char*)) {
+    SourceLineGuard line(51061);
+    OxlinVar* var = nullptr;
+    char* text = oxlinStringText(interp, argc, argv, 4, &var);
+    change(text);
+    if (var) text_changed(var, 1);
+    text_result(interp, text);
+    return 0;
+}
+
 }  // namespace
 
-int oxlinStringCase(OxlinInterp* interp, int argc, char** argv) {
+int oxlinStringTolower(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(51061);
-    const char* sub = argv[1];
+    // Here "-var" comes before the name.
     OxlinVar* var = nullptr;
-    char* text;
-    if (text_eqi(sub, "tolower")) {
-        // Here "-var" comes before the name.
-        text = argv[2];
-        if (argc >= 4 && strcmp(argv[2], "-var") == 0) {
-            var = text_plainvar(interp, argv[3]);
-            if (var) text = var->val;
-        }
-        if (text) lower_all(text);
-    } else {
-        text = oxlinStringText(interp, argc, argv, 4, &var);
-        if (text_eqi(sub, "toupper")) upper_all(text);
-        else if (text_eqi(sub, "totitle")) title(text);
-        else initcaps(text);
+    char* text = argv[2];
+    if (argc >= 4 && strcmp(argv[2], "-var") == 0) {
+        var = text_plainvar(interp, argv[3]);
+        if (var) text = var->val;
     }
+    if (text) lower_all(text);
     if (var) text_changed(var, 1);
     text_result(interp, text ? text : "");
     return 0;
+}
+
+int oxlinStringToupper(OxlinInterp* interp, int argc, char** argv) {
+    return change_case(interp, argc, argv, upper_all);
+}
+
+int oxlinStringTotitle(OxlinInterp* interp, int argc, char** argv) {
+    return change_case(interp, argc, argv, title);
+}
+
+int oxlinStringInitcaps(OxlinInterp* interp, int argc, char** argv) {
+    return change_case(interp, argc, argv, initcaps);
 }
 
 int oxlinCommandTolower(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -7,6 +7,7 @@
 #include "commands/lang/textutil.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
@@ -94,12 +95,7 @@ int32_t replace_chars(char* value, const bool* marked, char replacement) {
 int oxlinCommandMap(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(51075);
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return map_text(interp, argc, argv);
-    } catch (...) {
-        oxlinReportException(argv[0], "Unhandled exception");
-        return 1;
-    }
+    return oxlinGuarded(oxlinGuardNote(argv[0], "Unhandled exception"), [&] { return map_text(interp, argc, argv); });
 }
 
 int oxlinCommandReplacechar(OxlinInterp* interp, int argc, char** argv, void*) {

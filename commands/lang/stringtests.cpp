@@ -6,20 +6,32 @@
 #include "interp/interp.h"
 #include "interp/wordloan.h"
 
-int oxlinStringTest(OxlinInterp* interp, int argc, char** argv) {
+// The text word of a test subcommand ("-var" last).
+static const char* tested(OxlinInterp* interp, int argc, char** argv) {
     OxlinVar* var = nullptr;
-    const char* text = oxlinStringText(interp, argc, argv, 4, &var);
-    const char* sub = argv[1];
-    if (text_eqi(sub, "length")) {
-        oxlinSetIntResult(interp, (int32_t)strlen(text));
-        return 0;
-    }
-    bool yes;
-    if (text_eqi(sub, "isempty")) yes = !*text;
-    else if (text_eqi(sub, "is_alpha")) yes = isallalpha(text) != 0;
-    else yes = isallalnum(text) != 0;
+    return oxlinStringText(interp, argc, argv, 4, &var);
+}
+
+static int yes_no(OxlinInterp* interp, bool yes) {
     text_result(interp, yes ? "1" : "0");
     return 0;
+}
+
+int oxlinStringLength(OxlinInterp* interp, int argc, char** argv) {
+    oxlinSetIntResult(interp, (int32_t)strlen(tested(interp, argc, argv)));
+    return 0;
+}
+
+int oxlinStringIsempty(OxlinInterp* interp, int argc, char** argv) {
+    return yes_no(interp, !*tested(interp, argc, argv));
+}
+
+int oxlinStringIsAlpha(OxlinInterp* interp, int argc, char** argv) {
+    return yes_no(interp, isallalpha(tested(interp, argc, argv)) != 0);
+}
+
+int oxlinStringIsAlnum(OxlinInterp* interp, int argc, char** argv) {
+    return yes_no(interp, isallalnum(tested(interp, argc, argv)) != 0);
 }
 
 int oxlinStringEqual(OxlinInterp* interp, int argc, char** argv) {

@@ -29,23 +29,36 @@ bool has_nocase(int argc, char** argv, int from) {
 
 }  // namespace
 
-int oxlinStringTrim(OxlinInterp* interp, int argc, char** argv) {
+// The text of a trim subcommand ("-var" last), trimmed in place by `trim`
+// with the set, as the result. The fourth word is the set whenever it is
+// there, "-var" included.
+static int trim_word(OxlinInterp* interp, int argc, char** argv, void (*trim)(char*, const char*),
+                     const char* set) {
     SourceLineGuard line(51062);
     OxlinVar* var = nullptr;
     char* text = oxlinStringText(interp, argc, argv, 4, &var);
-    const char* sub = argv[1];
-    // The fourth word is the set whenever it is there, "-var" included.
-    const char* set = argc >= 4 ? argv[3] : " ";
-    if (text_eqi(sub, "trim")) {
-        if (!*set) set = " ";
-        trim_both(text, set);
-    } else {
-        if (text_eqi(sub, "trimleft")) ltrimset(text, set);
-        else rtrimset(text, set);
-    }
+    trim(text, set);
     if (var) text_changed(var, 1);
     text_result(interp, text);
     return 0;
+}
+
+static void trim_left(char* text, const char* set) { ltrimset(text, set); }
+
+static void trim_right(char* text, const char* set) { rtrimset(text, set); }
+
+int oxlinStringTrim(OxlinInterp* interp, int argc, char** argv) {
+    // An empty set trims blanks here.
+    const char* set = argc >= 4 && *argv[3] ? argv[3] : " ";
+    return trim_word(interp, argc, argv, trim_both, set);
+}
+
+int oxlinStringTrimleft(OxlinInterp* interp, int argc, char** argv) {
+    return trim_word(interp, argc, argv, trim_left, argc >= 4 ? argv[3] : " ");
+}
+
+int oxlinStringTrimright(OxlinInterp* interp, int argc, char** argv) {
+    return trim_word(interp, argc, argv, trim_right, argc >= 4 ? argv[3] : " ");
 }
 
 int oxlinCommandTrim(OxlinInterp* interp, int argc, char** argv, void*) {

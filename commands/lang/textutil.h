@@ -48,11 +48,19 @@ inline void text_result(OxlinInterp* interp, const char* text) {
     text_result(interp, text, strlen(text));
 }
 
-// The `string` subcommands, one entry per group; argv[0] is "string" and
-// argv[1] the subcommand. Each answers the handler's code.
-int oxlinStringCase(OxlinInterp* interp, int argc, char** argv);    // tolower toupper totitle initcaps
-int oxlinStringTrim(OxlinInterp* interp, int argc, char** argv);    // trim trimleft trimright
-int oxlinStringTest(OxlinInterp* interp, int argc, char** argv);    // isempty length is_alpha is_alnum
+// The `string` subcommands, one entry each; argv[0] is "string" and argv[1]
+// the subcommand. Each answers the handler's code.
+int oxlinStringTolower(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringToupper(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringTotitle(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringInitcaps(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringTrim(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringTrimleft(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringTrimright(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringIsempty(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringLength(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringIsAlpha(OxlinInterp* interp, int argc, char** argv);
+int oxlinStringIsAlnum(OxlinInterp* interp, int argc, char** argv);
 int oxlinStringEqual(OxlinInterp* interp, int argc, char** argv);
 int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv);
 int oxlinStringRepeat(OxlinInterp* interp, int argc, char** argv);

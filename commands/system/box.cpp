@@ -7,6 +7,7 @@
 #include "incw/console.h"
 #include "incw/numbers.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -105,10 +106,5 @@ int box_words(int argc, char** argv) {
 int oxlinCommandBox(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6110);
     if (argc < 5) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return box_words(argc, argv);
-    } catch (...) {
-        oxlinReportException(argv[0], nullptr);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardNote(argv[0], nullptr), [&] { return box_words(argc, argv); });
 }

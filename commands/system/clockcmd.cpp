@@ -5,6 +5,7 @@
 #include "commands/system/datetext.h"
 #include "commands/system/datetime.h"
 #include "incw/format.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/subcommands.h"
@@ -114,10 +115,6 @@ int ClockSplit(OxlinInterp* interp, const char* name, int32_t value) {
 int oxlinCommandClock(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61090);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return oxlinRunSubcommand(interp, &k_clock, argc, argv, nullptr);
-    } catch (...) {
-        oxlinReportException("oxlinCommandClock", argv[0]);
-    }
-    return 1;
+    return oxlinGuarded(oxlinGuardNote("oxlinCommandClock", argv[0]),
+                        [&] { return oxlinRunSubcommand(interp, &k_clock, argc, argv, nullptr); });
 }

@@ -6,8 +6,6 @@
 // program's to change on a terminal: those subcommands keep the console
 // layer's record of the window and answer as they do when the window did not
 // change. The display mode cannot be switched: fullscreen answers "0".
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +17,7 @@
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/subcommands.h"
 #include "platform/console.h"
@@ -29,8 +28,6 @@ const int k_title_max = 256;
 const int k_attr_wrap_default = 78;
 
 int at_least_one(int32_t v) { return v < 1 ? 1 : v; }
-
-bool is(const char* word, const char* name) { return strcasecmp(word, name) == 0; }
 
 int invalid(OxlinInterp* interp, char** argv) {
     oxlinReportError(interp, "%s: Invalid command '%s'\r\n", argv[0], argv[1]);
@@ -103,15 +100,20 @@ int set_attributes(OxlinInterp* interp, int argc, char** argv) {
 // Sets the result "1" after a step on the console.
 int done(OxlinInterp* interp) { return oxlinSetResult(interp, "1", 0); }
 
-// size and buffer: columns and rows.
+// size and buffer: columns and rows, each at least 1.
 int set_size(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
     int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
-    if (is(argv[1], "buffer")) return oxlinSetResult(interp, SetBufferSize(columns, rows) ? "1" : "0", 0);
     // A buffer one column wider first makes the resize take the shrinking order.
     SetBufferSize(columns < INT32_MAX ? columns + 1 : columns, rows);
     ResizeConsole(columns, rows);
     return done(interp);
+}
+
+int set_buffer(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
+    return oxlinSetResult(interp, SetBufferSize(columns, rows) ? "1" : "0", 0);
 }
 
 int move(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -137,13 +139,27 @@ int get_title(OxlinInterp* interp, int, char**, void*) {
     return oxlinSetResult(interp, title.c_str(), 0);
 }
 
-// attribute, curx and cury.
-int text_info(OxlinInterp* interp, int, char** argv, void*) {
+// attribute, curx and cury: each answers once the console tells of its text.
+bool text_known(OxlinInterp* interp, char** argv, TextInfo* info) {
+    memset(info, 0, sizeof *info);
+    if (GetTextInfo(info)) return true;
+    failed(interp, argv);
+    return false;
+}
+
+int attribute(OxlinInterp* interp, int, char** argv, void*) {
     TextInfo info;
-    memset(&info, 0, sizeof info);
-    if (!GetTextInfo(&info)) return failed(interp, argv);
-    const char* sub = argv[1];
-    return oxlinSetIntResult(interp, is(sub, "attribute") ? info.attribute : is(sub, "curx") ? CursorX() : CursorY());
+    return text_known(interp, argv, &info) ? oxlinSetIntResult(interp, info.attribute) : OXLIN_ERROR;
+}
+
+int cursor_x(OxlinInterp* interp, int, char** argv, void*) {
+    TextInfo info;
+    return text_known(interp, argv, &info) ? oxlinSetIntResult(interp, CursorX()) : OXLIN_ERROR;
+}
+
+int cursor_y(OxlinInterp* interp, int, char** argv, void*) {
+    TextInfo info;
+    return text_known(interp, argv, &info) ? oxlinSetIntResult(interp, CursorY()) : OXLIN_ERROR;
 }
 
 int get_text(OxlinInterp* interp, int, char**, void*) {
@@ -171,7 +187,7 @@ const OxlinSubcommand k_subcommands[] = {
      },
      0, 0, false},
     {"size", set_size, 0, 0, false},
-    {"buffer", set_size, 0, 0, false},
+    {"buffer", set_buffer, 0, 0, false},
     {"move", move, 0, 0, false},
     {"maximize", [](I* i, int, char**, void*) { MaximiseConsole(); return done(i); }, 0, 0, false},
     {"minimize", [](I* i, int, char**, void*) { MinimiseConsole(); return done(i); }, 0, 0, false},
@@ -202,9 +218,9 @@ const OxlinSubcommand k_subcommands[] = {
     {"hidecursor", [](I* i, int, char**, void*) { HideTextCursor(); return oxlinSetResult(i, "0", 0); }, 0, 0, false},
     {"width", [](I* i, int, char**, void*) { return oxlinSetIntResult(i, ConsoleWidth()); }, 0, 0, false},
     {"height", [](I* i, int, char**, void*) { return oxlinSetIntResult(i, ConsoleHeight()); }, 0, 0, false},
-    {"attribute", text_info, 0, 0, false},
-    {"curx", text_info, 0, 0, false},
-    {"cury", text_info, 0, 0, false},
+    {"attribute", attribute, 0, 0, false},
+    {"curx", cursor_x, 0, 0, false},
+    {"cury", cursor_y, 0, 0, false},
     {"get_text", get_text, 0, 0, false},
     {"get_attributes", oxlinSubProc<get_attributes>, 0, 0, false},
     {"set_attributes", oxlinSubProc<set_attributes>, 0, 0, false},
@@ -221,10 +237,6 @@ const OxlinEnsemble k_console = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANY
 int oxlinCommandConsole(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6120);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return oxlinRunSubcommand(interp, &k_console, argc, argv, nullptr);
-    } catch (...) {
-        oxlinReportException(argv[0], nullptr);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardNote(argv[0], nullptr),
+                        [&] { return oxlinRunSubcommand(interp, &k_console, argc, argv, nullptr); });
 }

@@ -122,13 +122,9 @@ int oxlinCommandDoubleToCtime(OxlinInterp* interp, int argc, char** argv, void*)
 int oxlinCommandDateToCtime(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61080);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return date_to_ctime(interp, argc, argv);
-    } catch (...) {
-        oxlinSetResult(interp, "0", 1);
-        oxlinReportException("oxlinCommandDateToCtime", "Error in time conversion");
-    }
-    return 1;
+    return oxlinGuarded(
+        oxlinGuardNote("oxlinCommandDateToCtime", "Error in time conversion"),
+        [&] { return date_to_ctime(interp, argc, argv); }, [&] { oxlinSetResult(interp, "0", 1); });
 }
 
 int oxlinCommandDateserial(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -13,6 +13,7 @@
 #include "incw/inputbox.h"
 #include "incw/msgbox.h"
 #include "incw/numbers.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -72,13 +73,14 @@ int inputbox_words(OxlinInterp* interp, int argc, char** argv) {
         }
     }
     char* text = nullptr;
-    try {
+    // The window's own failure is the exception report; the command's guard
+    // reports the rest.
+    int code = oxlinGuarded(oxlinGuardNote(argv[0], nullptr), [&] {
         text = InputBoxDialog(GetConsoleHwnd(), prompt, deftext, title, place[0], place[1], place[2], place[3], 0,
                               -1, password ? 1 : 0);
-    } catch (...) {
-        oxlinReportException(argv[0], nullptr);
-        return OXLIN_ERROR;
-    }
+        return OXLIN_OK;
+    });
+    if (code != OXLIN_OK) return code;
     oxlinSetResult(interp, text ? text : "", text ? (int)strlen(text) : 0);
     free(text);
     return OXLIN_OK;
@@ -111,13 +113,10 @@ int file_words(OxlinInterp* interp, int argc, char** argv) {
     return OXLIN_OK;
 }
 
+// The guard of the four dialog commands: the message near the source line.
 int guarded(OxlinInterp* interp, char** argv, int (*fn)(OxlinInterp*, int, char**), int argc) {
-    try {
-        return fn(interp, argc, argv);
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception near line %li\r\n", argv[0], _source_line);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_NEAR_LINE, interp, argv[0]),
+                        [&] { return fn(interp, argc, argv); });
 }
 
 }  // namespace

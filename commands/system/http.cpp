@@ -20,6 +20,7 @@
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "platform/sockets.h"
 
@@ -255,10 +256,6 @@ int http_words(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandHttp(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6130);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return http_words(interp, argc, argv);
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception near line %li\r\n", argv[0], _source_line);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_NEAR_LINE, interp, argv[0]),
+                        [&] { return http_words(interp, argc, argv); });
 }

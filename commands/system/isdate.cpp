@@ -6,6 +6,7 @@
 #include "commands/system/datetime.h"
 #include "incw/dates.h"
 #include "incw/numbers.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 
@@ -34,12 +35,9 @@ bool is_date_text(const char* text, const char* extra) {
 int oxlinCommandIsDate(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(61084);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
+    return oxlinGuarded(oxlinGuardNote("oxlinCommandIsDate", nullptr), [&] {
         bool valid = is_date_text(argv[1], argc > 2 ? argv[2] : nullptr);
         oxlinSetResult(interp, valid ? "1" : "0", 1);
         return 0;
-    } catch (...) {
-        oxlinReportException("oxlinCommandIsDate", nullptr);
-    }
-    return 1;
+    });
 }

@@ -11,6 +11,7 @@
 #include "incw/lineedit.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -151,11 +152,7 @@ int oxlinCommandPause(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandInput(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6134);
-    try {
-        return input_words(interp, argc, argv);
-    } catch (...) {
-        ResetColour();
-        oxlinReportException(argv[0], nullptr);
-        return OXLIN_ERROR;
-    }
+    // The field's colours end with it.
+    return oxlinGuarded(
+        oxlinGuardNote(argv[0], nullptr), [&] { return input_words(interp, argc, argv); }, [] { ResetColour(); });
 }

@@ -16,6 +16,7 @@
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/module_api.h"
@@ -293,10 +294,5 @@ int run_lib(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandLib(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6120);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return run_lib(interp, argc, argv);
-    } catch (...) {
-        oxlinReportUnhandled(argv[0]);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardUnhandled(argv[0]), [&] { return run_lib(interp, argc, argv); });
 }

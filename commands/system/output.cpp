@@ -11,6 +11,7 @@
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/options.h"
@@ -96,12 +97,8 @@ int puts_words(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandPuts(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6101);
-    try {
-        return puts_words(interp, argc, argv);
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception near line %li\r\n", argv[0], _source_line);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_NEAR_LINE, interp, argv[0]),
+                        [&] { return puts_words(interp, argc, argv); });
 }
 
 int oxlinCommandEcho(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -113,7 +110,7 @@ int oxlinCommandEcho(OxlinInterp* interp, int argc, char** argv, void*) {
         else if (strcmp(argv[i], "-hex") == 0) hex = true;
         else if (strcmp(argv[i], "-nonewline") == 0) newline = false;
     }
-    try {
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_NEAR_LINE, interp, argv[0]), [&] {
         const char* text = argv[1];
         bool missing = false;
         if (byvar) {
@@ -148,10 +145,7 @@ int oxlinCommandEcho(OxlinInterp* interp, int argc, char** argv, void*) {
         // The value may be the interpreter's own result: oxlinSetResult takes care.
         oxlinSetResult(interp, missing ? "" : text, 0);
         return OXLIN_OK;
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception near line %li\r\n", argv[0], _source_line);
-        return OXLIN_ERROR;
-    }
+    });
 }
 
 int oxlinCommandNewline(OxlinInterp*, int argc, char** argv, void*) {

@@ -8,6 +8,7 @@
 #include "incw/encodings.h"
 #include "incw/numbers.h"
 #include "incw/winsys.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 
 namespace {
@@ -66,12 +67,8 @@ uint32_t beep_value(int argc, char** argv, int i, uint32_t def) {
 int oxlinCommandPlayWav(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6401);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    try {
-        return play_words(interp, argc, argv);
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception near line %li\r\n", argv[0], _source_line);
-        return OXLIN_ERROR;
-    }
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_NEAR_LINE, interp, argv[0]),
+                        [&] { return play_words(interp, argc, argv); });
 }
 
 int oxlinCommandStopWav(OxlinInterp* interp, int, char**, void*) {
@@ -84,12 +81,9 @@ int oxlinCommandStopWav(OxlinInterp* interp, int, char**, void*) {
 
 int oxlinCommandBeep(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6403);
-    try {
+    return oxlinGuarded(oxlinGuardMessage(OXLIN_GUARD_NEAR_LINE, interp, argv[0]), [&] {
         Beep(beep_value(argc, argv, 1, 700), beep_value(argc, argv, 2, 200));
-    } catch (...) {
-        oxlinReportError(interp, "%s: Exception near line %li\r\n", argv[0], _source_line);
-        return OXLIN_ERROR;
-    }
-    oxlinSetResult(interp, "", 0);
-    return OXLIN_OK;
+        oxlinSetResult(interp, "", 0);
+        return OXLIN_OK;
+    });
 }

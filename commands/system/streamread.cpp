@@ -129,6 +129,8 @@ int oxlinCommandRead(OxlinInterp* interp, int argc, char** argv, void*) {
     // The block comes in pieces, so a length beyond what the file holds
     // costs no room; the stream ends where one read of length bytes would.
     std::string data;
+    // Not the guard: a block too large to hold is the command's own read
+    // failure, not an exception report.
     try {
         char piece[65536];
         for (int64_t left = length; left > 0;) {

@@ -22,6 +22,9 @@ int32_t g_last_handle = 0;
 int32_t oxlinStreamAdd(FILE* stream) {
     if (!stream) return 0;
     std::map<int32_t, FILE*>& t = table();
+    // Not the guard: this is no handler, and a table that cannot grow
+    // answers no handle (0); the caller closes the stream and reports a
+    // failed open.
     try {
         // Handles count up; after the top they start again at 1, passing over
         // the ones still open.

@@ -14,6 +14,7 @@
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "incw/winsys.h"
+#include "interp/guard.h"
 #include "interp/interp.h"
 #include "platform/files.h"
 #include "platform/syserror.h"
@@ -89,15 +90,15 @@ int oxlinCommandUnlink(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     int32_t count = 0;
-    try {
-        char full[PATHBUF + 1] = "";
-        fullpath(argv[1], full);
-        if (*full && unlink_matches(interp, req, full, &count) != OXLIN_OK) return OXLIN_ERROR;
-    } catch (...) {
-        oxlinReportException("oxlinCommandUnlink", nullptr);
-        oxlinReportError(interp, "%s: Error unlinking %s\r\n", argv[0], argv[1]);
-        return OXLIN_ERROR;
-    }
+    int code = oxlinGuarded(
+        oxlinGuardNote("oxlinCommandUnlink", nullptr),
+        [&] {
+            char full[PATHBUF + 1] = "";
+            fullpath(argv[1], full);
+            return *full ? unlink_matches(interp, req, full, &count) : OXLIN_OK;
+        },
+        [&] { oxlinReportError(interp, "%s: Error unlinking %s\r\n", argv[0], argv[1]); });
+    if (code != OXLIN_OK) return OXLIN_ERROR;
     syserror_set_last(0);
     oxlinSetResult(interp, formatstr("%li", count).c_str(), 0);
     return OXLIN_OK;

@@ -9,6 +9,7 @@
 #include "incw/format.h"
 #include "incw/stack.h"
 #include "incw/stdout.h"
+#include "interp/guard.h"
 #include "interp/help.h"
 #include "interp/interp.h"
 #include "interp/options.h"
@@ -90,6 +91,26 @@ void oxlinReportException(const char* name, const char* detail) {
 void oxlinReportUnhandled(const char* word) {
     std::string name = std::string(word ? word : "") + ": Unhandled exception";
     oxlinReportException(name.c_str(), word);
+}
+
+void oxlinReportGuarded(const OxlinGuardReport& report, const char* what) {
+    switch (report.wording) {
+    case OXLIN_GUARD_OWN_TEXT:
+        oxlinReportException(report.name, what);
+        break;
+    case OXLIN_GUARD_NOTE:
+        oxlinReportException(report.name, report.note);
+        break;
+    case OXLIN_GUARD_NEAR_LINE:
+        oxlinReportError(report.interp, "%s: Exception near line %li\r\n", report.name, _source_line);
+        break;
+    case OXLIN_GUARD_IN_EXPRESSION:
+        oxlinReportError(report.interp, "%s: Exception in expression\r\n", report.name);
+        break;
+    case OXLIN_GUARD_UNHANDLED:
+        oxlinReportUnhandled(report.name);
+        break;
+    }
 }
 
 void oxlinSetErrorCode(OxlinInterp* interp, int index, const char* name) {
