@@ -27,6 +27,10 @@ struct OxlinGuardReport {
     OxlinInterp* interp;        // where the two messages go (their error text and count); unused by the others
 };
 
+// The exception report under name, the exception's own text as its note: the
+// report of the guard that takes only a name.
+inline OxlinGuardReport oxlinGuardName(const char* name) { return {OXLIN_GUARD_OWN_TEXT, name, nullptr, nullptr}; }
+
 // The exception report under name with a note of the handler's own (or none).
 inline OxlinGuardReport oxlinGuardNote(const char* name, const char* note) {
     return {OXLIN_GUARD_NOTE, name, note, nullptr};
@@ -72,9 +76,9 @@ int oxlinGuarded(const char* name, Fn fn) {
     try {
         return fn();
     } catch (const std::exception& e) {
-        oxlinReportGuarded({OXLIN_GUARD_OWN_TEXT, name, nullptr, nullptr}, e.what());
+        oxlinReportGuarded(oxlinGuardName(name), e.what());
     } catch (...) {
-        oxlinReportGuarded({OXLIN_GUARD_OWN_TEXT, name, nullptr, nullptr}, nullptr);
+        oxlinReportGuarded(oxlinGuardName(name), nullptr);
     }
     return OXLIN_ERROR;
 }

@@ -184,11 +184,14 @@ int oxlinCommandAddressOf(OxlinInterp* interp, int argc, char** argv, void*) {
 }
 
 int oxlinCommandAddressOfb(OxlinInterp* interp, int argc, char** argv, void*) {
-    return oxlinGuarded("oxlinCommandAddressOfb", [&] { return addressofb_command(interp, argc, argv); });
+    return oxlinGuarded(
+        oxlinGuardName("oxlinCommandAddressOfb"), [&] { return addressofb_command(interp, argc, argv); },
+        [&] { oxlinSetResult(interp, "", 0); });
 }
 
 int oxlinCommandOfAddress(OxlinInterp* interp, int argc, char** argv, void*) {
-    return oxlinGuarded("dereferencing", [&] { return ofaddress_command(interp, argc, argv); });
+    return oxlinGuarded(oxlinGuardNote(argv[0], "dereferencing"),
+                        [&] { return ofaddress_command(interp, argc, argv); });
 }
 
 int oxlinCommandOfAddressb(OxlinInterp* interp, int argc, char** argv, void*) {
