@@ -152,7 +152,7 @@ int oxlinCommandPause(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int oxlinCommandInput(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(6134);
-    // The field's colours end with it.
+    // An exception ends the field's colours too.
     return oxlinGuarded(
         oxlinGuardNote(argv[0], nullptr), [&] { return input_words(interp, argc, argv); }, [] { ResetColour(); });
 }
