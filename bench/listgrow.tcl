@@ -6,7 +6,7 @@ proc grow {rounds n} {
         set l {}
         set i 0
         while {[< $i $n]} {
-            lappend l $i
+            lappend l [+ 1000000 $i]
             set len [llength $l]
             set sum [+ $sum [+ [lindex $l end] [lindex $l [/ $len 2]]]]
             set i [+ $i 1]

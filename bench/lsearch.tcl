@@ -3,13 +3,13 @@ proc search {rounds n} {
     set l {}
     set i 0
     while {[< $i $n]} {
-        lappend l w$i
+        lappend l w[+ 1000000 $i]
         set i [+ $i 1]
     }
     set sum 0
     set k 0
     while {[< $k $rounds]} {
-        set sum [+ $sum [lsearch -exact $l w[% [* $k 7919] $n]]]
+        set sum [+ $sum [lsearch -exact $l w[+ 1000000 [% [* $k 7919] $n]]]]
         set sum [+ $sum [lsearch -exact $l nosuch]]
         set k [+ $k 1]
     }

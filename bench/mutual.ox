@@ -14,7 +14,7 @@ proc count_even {n} {
     set sum 0
     set i 0
     while {< $i $n} {
-        set sum [+ $sum [is_even [+ 100 [% $i 201]]]]
+        set sum [+ $sum [is_even [+ 100 [% $i 100]]]]
         set i [+ $i 1]
     }
     return $sum

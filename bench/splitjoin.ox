@@ -2,7 +2,7 @@ proc split_and_join {rounds n} {
     set parts {}
     set i 0
     while {< $i $n} {
-        lappend parts f$i
+        lappend parts f[+ 100000 $i]
         set i [+ $i 1]
     }
     set text [join $parts ,]

@@ -3,7 +3,7 @@ proc walk_text {n} {
     set t ""
     set i 0
     while {[< $i $n]} {
-        append t "w$i,"
+        append t [+ 10000 $i],
         set i [+ $i 1]
     }
     set len [string length $t]
@@ -14,7 +14,7 @@ proc walk_text {n} {
         if {[eq [string index $t $j] ,]} {
             incr commas
         }
-        if {[eq [string range $t $j [+ $j 1]] w1]} {
+        if {[eq [string range $t $j [+ $j 1]] 99]} {
             incr pairs
         }
         set j [+ $j 1]
