@@ -17,7 +17,8 @@ oxrun=$root/build/release/tests/oxrun
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root/bench"
-for w in $(cut -d' ' -f1 expected.txt); do
+# Each script once, at its own size (rows NAME@SIZE share the script NAME).
+for w in $(cut -d' ' -f1 expected.txt | sed 's/@.*//' | sort -u); do
     valgrind --tool=callgrind --demangle=no --compress-strings=no \
         --callgrind-out-file="$work/$w.out" "$oxrun" "$w.ox" >/dev/null 2>&1
 done
