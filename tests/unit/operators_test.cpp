@@ -10,6 +10,7 @@
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/intops.h"
 #include "interp/numread.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"
