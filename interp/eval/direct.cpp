@@ -561,10 +561,9 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 // The number an operator command gives, as its handler works it out for two
 // plain decimals (oxlinIntOperator); false when the text road must run it,
 // as for a division by zero or the one quotient that does not fit, whose
-// errors are the handler's. commands
-// counts the commands it dispatches. The caller has found the form's tree
-// standing (tree_stands). The outermost form's is worked out inline, a
-// bracket's by value_of.
+// errors are the handler's. commands counts the commands it dispatches. The
+// caller has found the form's tree standing (tree_stands). The outermost
+// form's is worked out inline, a bracket's by value_of.
 [[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
                                                  int32_t* commands) {
     int64_t a, b;

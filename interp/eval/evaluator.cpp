@@ -727,12 +727,13 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return true;
 }
 
-// The words of the four kinds, each worked out here for both roads: the
-// short road, where every word is one piece, and the long one, where a
-// piece may begin a word, end one or be expanded. Each hands the piece's
-// text to put(text, size) while the text lives (the variable's to
-// put(record, text, size), the record when the text is its own value),
-// and answers 0, or the code that ends the evaluation (after its report).
+// The pieces of each kind, worked out here for both roads: the short road,
+// where every word is one piece, and the long one, where a piece may begin
+// a word, end one or be expanded. Each hands the piece's text to
+// put(text, size) while the text lives (a plain variable's to
+// put(record, text, size): the record whose own value the text is, or NULL
+// for a text made for it) and answers 0, or the code that ends the
+// evaluation (after its report).
 
 // A literal piece: the raw text, backslashes kept.
 template <typename Put>
@@ -774,7 +775,7 @@ template <typename Put>
 }
 
 // A bracketed command, run where it stands in the text: its result; or,
-// when the bracket is its own value, its text.
+// when the bracket is its own value, its text (which becomes the result).
 template <typename Put>
 [[gnu::always_inline]] inline int bracket_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Put&& put) {
     const char* start = script->text + c.start;
