@@ -11,6 +11,7 @@
 #include "incw/numbers.h"
 #include "interp/directrun.h"
 #include "interp/interp.h"
+#include "interp/intops.h"
 #include "interp/numread.h"
 
 namespace {
@@ -148,56 +149,23 @@ int shift_op(OxlinInterp* interp, int argc, char** argv, int64_t a, int64_t b) {
 
 int int_op(OxlinInterp* interp, int argc, char** argv, int64_t a, int64_t b) {
     const char* word = argv[0];
-    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
-    switch (word[0]) {
-    case '+':
-        if (!word[1]) return oxlinSetIntResult(interp, (int64_t)(ua + ub));
-        break;
-    case '-':
-        if (!word[1]) return oxlinSetIntResult(interp, (int64_t)(ua - ub));
-        break;
-    case '*':
-        if (!word[1]) return oxlinSetIntResult(interp, (int64_t)(ua * ub));
-        if (word[1] == '*' && !word[2]) {
-            int64_t p = oxlinIntPow(a, (int32_t)(uint32_t)ub);
-            if (p == INT64_MIN) return exception(word, "** Math overflow");
-            return oxlinSetIntResult(interp, p);
-        }
-        break;
-    case '/':
-        if (word[1]) break;
-        if (b == 0) {
-            oxlinReportError(interp, "Integer division by zero (%s / %s)\r\n", argv[1], argv[2]);
-            oxlinSetResult(interp, "0", 1);
-            return OXLIN_ERROR;
-        }
-        // The one quotient that does not fit: the processor traps on it.
-        if (a == INT64_MIN && b == -1) return exception(word, "Integer math error");
-        return oxlinSetIntResult(interp, a / b);
-    case '%':
-        if (word[1]) break;
-        if (b == 0) return exception(word, "Division by zero");
-        if (a == INT64_MIN && b == -1) return exception(word, "Integer math error");
-        return oxlinSetIntResult(interp, a % b);
-    case '&':
-        if (!word[1]) return oxlinSetIntResult(interp, a & b);
-        if (word[1] == '&' && !word[2]) return oxlinSetIntResult(interp, (a != 0 && b != 0) ? 1 : 0);
-        break;
-    case '|':
-        if (!word[1]) return oxlinSetIntResult(interp, a | b);
-        if (word[1] == '|' && !word[2]) return oxlinSetIntResult(interp, (a != 0 || b != 0) ? 1 : 0);
-        break;
-    case '^':
-        if (!word[1]) return oxlinSetIntResult(interp, a ^ b);
-        break;
-    case '<':
-    case '>':
-        if (word[1] == word[0] && !word[2]) return shift_op(interp, argc, argv, a, b);
-        break;
+    uint8_t op = oxlinOperatorOf(word);
+    if (op == OXLIN_OP_SHL || op == OXLIN_OP_SHR) return shift_op(interp, argc, argv, a, b);
+    if (oxlinIsRelation(op)) op = OXLIN_OP_NONE;  // the relations are another command's
+    int64_t value;
+    switch (oxlinIntOperator(op, a, b, &value)) {
+    case OXLIN_INT_DONE:
+        return oxlinSetOperatorResult(interp, op, value);
+    case OXLIN_INT_BY_ZERO:
+        if (op == OXLIN_OP_MOD) return exception(word, "Division by zero");
+        oxlinReportError(interp, "Integer division by zero (%s / %s)\r\n", argv[1], argv[2]);
+        oxlinSetResult(interp, "0", 1);
+        return OXLIN_ERROR;
+    case OXLIN_INT_TRAPPED:
+        return exception(word, "Integer math error");
     default:
-        break;
+        return exception(word, "** Math overflow");
     }
-    return oxlinSetIntResult(interp, 0);
 }
 
 }  // namespace

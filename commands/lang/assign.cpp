@@ -7,8 +7,9 @@
 
 #include "commands/lang/lang.h"
 #include "commands/lang/numbermodel.h"
-#include "interp/numread.h"
 #include "interp/interp.h"
+#include "interp/intops.h"
+#include "interp/numread.h"
 
 namespace {
 
@@ -16,6 +17,25 @@ inline bool is_word(const char* w, const char* name) { return strcmp(w, name) ==
 
 inline double float_operand(const char* t, bool isfloat) {
     return isfloat ? oxlinFloatValue(t) : (double)oxlinLeadingWide(t);
+}
+
+// The integer operator of a compound assignment's word (its operator before
+// the "="), or OXLIN_OP_NONE for another word.
+uint8_t integer_operator(const char* word) {
+    if (!word[0] || word[1] != '=' || word[2]) return OXLIN_OP_NONE;
+    const char named[2] = {word[0], 0};
+    switch (uint8_t op = oxlinOperatorOf(named)) {
+    case OXLIN_OP_ADD:
+    case OXLIN_OP_SUB:
+    case OXLIN_OP_MUL:
+    case OXLIN_OP_DIV:
+    case OXLIN_OP_BITAND:
+    case OXLIN_OP_BITOR:
+    case OXLIN_OP_XOR:
+        return op;
+    default:
+        return OXLIN_OP_NONE;
+    }
 }
 
 int division_by_zero(OxlinInterp* interp, const char* word) {
@@ -56,34 +76,21 @@ int oxlinCommandCombiMath(OxlinInterp* interp, int argc, char** argv, void*) {
         }
         n = oxlinFloatText(buf, sizeof buf, r);
     } else {
-        int64_t a = oxlinLeadingWide(at), b = oxlinLeadingWide(bt);
-        uint64_t ua = (uint64_t)a, ub = (uint64_t)b, r;
-        if (is_word(word, "+=")) {
-            r = ua + ub;
-        } else if (is_word(word, "-=")) {
-            r = ua - ub;
-        } else if (is_word(word, "*=")) {
-            r = ua * ub;
-        } else if (is_word(word, "/=")) {
-            if (b == 0) return division_by_zero(interp, word);
-            if (unsigned_mode) {
-                r = ua / ub;
-            } else {
-                // The one quotient that does not fit: the processor traps on it.
-                if (a == INT64_MIN && b == -1) {
-                    oxlinReportException("oxlinCommandCombiMath", word);
-                    return OXLIN_ERROR;
-                }
-                r = (uint64_t)(a / b);
-            }
-        } else if (is_word(word, "|=")) {
-            r = ua | ub;
-        } else if (is_word(word, "&=")) {
-            r = ua & ub;
-        } else if (is_word(word, "^=")) {
-            r = ua ^ ub;
-        } else {
+        int64_t a = oxlinLeadingWide(at), b = oxlinLeadingWide(bt), value;
+        uint8_t op = integer_operator(word);
+        if (op == OXLIN_OP_NONE) {
             oxlinReportError(interp, "%s: Unhandled integer operator\r\n", word);
+            return OXLIN_ERROR;
+        }
+        uint8_t outcome = oxlinIntOperator(op, a, b, &value);
+        if (outcome == OXLIN_INT_BY_ZERO) return division_by_zero(interp, word);
+        uint64_t r;
+        if (op == OXLIN_OP_DIV && unsigned_mode) {
+            r = (uint64_t)a / (uint64_t)b;  // an unsigned quotient always fits
+        } else if (outcome == OXLIN_INT_DONE) {
+            r = (uint64_t)value;
+        } else {
+            oxlinReportException("oxlinCommandCombiMath", word);
             return OXLIN_ERROR;
         }
         n = unsigned_mode ? oxlinUInt64Text(buf, r) : oxlinInt64Text(buf, (int64_t)r);

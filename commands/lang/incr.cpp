@@ -9,6 +9,7 @@
 #include "incw/numbers.h"
 #include "interp/directrun.h"
 #include "interp/interp.h"
+#include "interp/intops.h"
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 #include "interp/resultlend.h"
@@ -56,7 +57,7 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
             char digits[OXLIN_DECIMAL_ROOM + 1];
             char* end = digits + OXLIN_DECIMAL_ROOM;
             *end = 0;
-            int64_t next = (int64_t)((uint64_t)value + 1);
+            int64_t next = oxlinIntSum(value, 1);
             char* text = oxlinSignedText(end, next);
             uint32_t n = (uint32_t)(end - text);
             if (oxlinStoreVarNumber(interp, var, argv[1], text, n, next) != 0) return OXLIN_ERROR;

@@ -40,18 +40,6 @@ int oxlinIsFloatOperand(const char* text) {
 
 double oxlinFloatValue(const char* text) { return text ? strtod(text, nullptr) : 0.0; }
 
-int64_t oxlinIntPow(int64_t a, int32_t exponent) {
-    if (exponent == 0) return 1;
-    if (exponent < 0) return a;
-    // Squaring gives the same wrapped product as repeated multiplication.
-    uint64_t base = (uint64_t)a, result = 1;
-    for (uint32_t e = (uint32_t)exponent; e; e >>= 1) {
-        if (e & 1) result *= base;
-        base *= base;
-    }
-    return (int64_t)result;
-}
-
 // The text is written at the end of a scratch buffer, then moved to the front.
 static int place_text(char* buf, const char* text, const char* end) {
     int n = (int)(end - text);

@@ -30,9 +30,7 @@ int oxlinIsFloatOperand(const char* text);
 // The value of a float operand (as the run-time's atof reads it).
 double oxlinFloatValue(const char* text);
 
-// a raised to the exponent: 1 for exponent 0, a itself for a negative one,
-// otherwise the wrapped 64-bit power.
-int64_t oxlinIntPow(int64_t a, int32_t exponent);
+// The integer operators themselves, ** among them, are interp/intops.h.
 
 // Decimal texts; each answers the length written (the text is NUL-ended).
 int oxlinInt64Text(char* buf, int64_t value);              // OXLIN_INT_TEXT bytes

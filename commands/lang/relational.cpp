@@ -9,38 +9,27 @@
 #include "incw/numbers.h"
 #include "interp/directrun.h"
 #include "interp/interp.h"
+#include "interp/intops.h"
 
 namespace {
 
-enum { REL_NONE, REL_GT, REL_GE, REL_LT, REL_LE, REL_EQ, REL_NE };
-
-int relation_of(const char* w) {
-    switch (w[0]) {
-    case '>':
-        return !w[1] ? REL_GT : (w[1] == '=' && !w[2]) ? REL_GE : REL_NONE;
-    case '<':
-        return !w[1] ? REL_LT : (w[1] == '=' && !w[2]) ? REL_LE : REL_NONE;
-    case '=':
-        return (w[1] == '=' && !w[2]) ? REL_EQ : REL_NONE;
-    case '!':
-        return (w[1] == '=' && !w[2]) ? REL_NE : REL_NONE;
-    default:
-        return REL_NONE;
-    }
+// The relation a word names, or OXLIN_OP_NONE (which never holds).
+inline uint8_t relation_of(const char* w) {
+    uint8_t op = oxlinOperatorOf(w);
+    if (!oxlinIsRelation(op)) return OXLIN_OP_NONE;
+    return op;
 }
 
-// The answer of a relation from the sign of a comparison.
-bool holds(int rel, int sign) {
-    switch (rel) {
-    case REL_GT: return sign > 0;
-    case REL_GE: return sign >= 0;
-    case REL_LT: return sign < 0;
-    case REL_LE: return sign <= 0;
-    case REL_EQ: return sign == 0;
-    case REL_NE: return sign != 0;
-    default: return false;
-    }
+// Whether the relation holds between two integers, as the operators work it
+// out (interp/intops.h); a comparison's sign holds it against 0.
+inline bool holds(uint8_t rel, int64_t a, int64_t b) {
+    int64_t value;
+    return oxlinIntOperator(rel, a, b, &value) == OXLIN_INT_DONE && value != 0;
 }
+
+// Unsigned order as signed order: flipping the top bit maps 0 to 2^64 - 1
+// onto INT64_MIN to INT64_MAX, in order.
+inline int64_t unsigned_rank(int64_t x) { return (int64_t)((uint64_t)x ^ (UINT64_C(1) << 63)); }
 
 template <typename T>
 int sign_of(T a, T b) {
@@ -65,24 +54,23 @@ int oxlinCommandRelational(OxlinInterp* interp, int argc, char** argv, void*) {
         if (strcmp(argv[i], "-unsigned") == 0) unsigned_mode = true;
     const char* a = argv[1];
     const char* b = argv[2];
-    int rel = relation_of(argv[0]);
+    uint8_t rel = relation_of(argv[0]);
     int64_t x, y;
     bool plain = oxlinPlainDecimal(a, &x) && oxlinPlainDecimal(b, &y);
     int ka = plain ? 1 : numberkind(a);
     int kb = plain ? 1 : numberkind(b);
     bool answer;
     if (ka == 0 || kb == 0) {
-        answer = holds(rel, strcmp(as_text(a), as_text(b)));
+        answer = holds(rel, strcmp(as_text(a), as_text(b)), 0);
     } else if (ka == 2 || kb == 2) {
-        answer = holds(rel, sign_of(as_double(a, ka), as_double(b, kb)));
+        answer = holds(rel, sign_of(as_double(a, ka), as_double(b, kb)), 0);
     } else {
-        if (rel == REL_NONE) {
+        if (rel == OXLIN_OP_NONE) {
             oxlinReportError(interp, "Unhandled operator '%s' in relational\r\n", argv[0]);
             return OXLIN_ERROR;
         }
         if (!plain) x = oxlinRadixInt64(a, nullptr), y = oxlinRadixInt64(b, nullptr);
-        int sign = unsigned_mode ? sign_of((uint64_t)x, (uint64_t)y) : sign_of(x, y);
-        answer = holds(rel, sign);
+        answer = unsigned_mode ? holds(rel, unsigned_rank(x), unsigned_rank(y)) : holds(rel, x, y);
     }
     oxlinSetShortResult(interp, answer ? "1" : "0", 1);
     return OXLIN_OK;

@@ -14,6 +14,7 @@
 #include "interp/eval/core.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
+#include "interp/intops.h"
 #include "interp/listappend.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
@@ -34,8 +35,6 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
-// The arithmetic operators come first (up to kMod), then the relations.
-enum : uint8_t { kAdd, kSub, kMul, kDiv, kMod, kGt, kGe, kLt, kLe, kEq, kNe };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp };
 
 }  // namespace
@@ -103,25 +102,15 @@ std::string text_of(const OxlinScript* s, const OxlinCode& c) {
     return std::string(s->text + c.start, (size_t)c.length);
 }
 
-// The operator a command word spells, with its family; false for another word.
+// The operator a command word spells that a direct run takes (one of
+// arithmetic or a relation: interp/intops.h), with its family; false for
+// another word.
 bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
-    static const struct {
-        const char* word;
-        uint8_t op, family;
-    } table[] = {{"+", kAdd, OXLIN_BUILTIN_ARITH},    {"-", kSub, OXLIN_BUILTIN_ARITH},
-                 {"*", kMul, OXLIN_BUILTIN_ARITH},    {"/", kDiv, OXLIN_BUILTIN_ARITH},
-                 {"%", kMod, OXLIN_BUILTIN_ARITH},    {">", kGt, OXLIN_BUILTIN_RELATION},
-                 {">=", kGe, OXLIN_BUILTIN_RELATION}, {"<", kLt, OXLIN_BUILTIN_RELATION},
-                 {"<=", kLe, OXLIN_BUILTIN_RELATION}, {"==", kEq, OXLIN_BUILTIN_RELATION},
-                 {"!=", kNe, OXLIN_BUILTIN_RELATION}};
-    for (const auto& row : table) {
-        if (w == row.word) {
-            *op = row.op;
-            *family = row.family;
-            return true;
-        }
-    }
-    return false;
+    uint8_t named = oxlinOperatorOf(w.c_str());
+    if (named > OXLIN_OP_NE) return false;
+    *op = named;
+    *family = oxlinIsRelation(named) ? OXLIN_BUILTIN_RELATION : OXLIN_BUILTIN_ARITH;
+    return true;
 }
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
@@ -167,8 +156,8 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
         o->code = &c;
         return true;
     case PT_CMD: {
-        // Digits first make a text its own value, and that stays the text road's.
-        if (c.length <= 0 || (s->text[c.start] >= '0' && s->text[c.start] <= '9') || level >= kDeepest) return false;
+        // A bracket that is its own value stays the text road's.
+        if (c.length <= 0 || oxlinBracketIsOwnValue(s->text, c) || level >= kDeepest) return false;
         OxlinScript* inner = oxlinInnerScript(s, c);
         if (!inner || inner->codes.empty()) return false;
         // The bracket holds one command of three words and nothing else.
@@ -262,8 +251,8 @@ OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
         o[i]->text = inner->text + x.start;
         o[i]->length = x.length;
         if (x.type == PT_CMD) {
-            // Digits first make a text its own value, and that stays the text road's.
-            if (x.length <= 0 || (inner->text[x.start] >= '0' && inner->text[x.start] <= '9')) return nullptr;
+            // A bracket that is its own value stays the text road's.
+            if (x.length <= 0 || oxlinBracketIsOwnValue(inner->text, x)) return nullptr;
             o[i]->kind = kScript;
             o[i]->code = &x;
             bracket = true;
@@ -319,8 +308,8 @@ OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
         break;
     case PT_CMD:
         if (w.length <= 0) return nullptr;
-        // Digits first make a text its own value: the word is the text.
-        d.a.kind = s->text[w.start] >= '0' && s->text[w.start] <= '9' ? kText : kScript;
+        // A bracket that is its own value is a word of text.
+        d.a.kind = oxlinBracketIsOwnValue(s->text, w) ? kText : kScript;
         d.a.code = &w;
         if (d.a.kind == kScript && !oxlinInnerScript(s, w)) return nullptr;
         break;
@@ -569,43 +558,19 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     }
 }
 
-// The number an operator gives for two plain decimals, as its handler works
-// it out; false where the handler must answer (a division by zero, the one
-// quotient that does not fit).
-[[gnu::always_inline]] inline bool apply_operator(uint8_t op, int64_t a, int64_t b, int64_t* value) {
-    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
-    switch (op) {
-    case kAdd: *value = (int64_t)(ua + ub); return true;
-    case kSub: *value = (int64_t)(ua - ub); return true;
-    case kMul: *value = (int64_t)(ua * ub); return true;
-    case kDiv:
-    case kMod:
-        if (b == 0 || (a == INT64_MIN && b == -1)) return false;
-        *value = op == kDiv ? a / b : a % b;
-        return true;
-    case kGt: *value = a > b; return true;
-    case kGe: *value = a >= b; return true;
-    case kLt: *value = a < b; return true;
-    case kLe: *value = a <= b; return true;
-    case kEq: *value = a == b; return true;
-    default: *value = a != b; return true;
-    }
-}
-
 // The number an operator command gives, as its handler works it out for two
-// plain decimals (integers wrap around; a quotient is cut toward zero and a
-// remainder takes the sign of the dividend; a relation gives 1 or 0); false
-// when the text road must run it, as for a division by zero or the one
-// quotient that does not fit, whose errors are the handler's. commands
-// counts the commands it dispatches. The caller has found the form's tree
-// standing (tree_stands). The outermost form's is worked out inline, a
-// bracket's by value_of.
+// plain decimals (oxlinIntOperator); false when the text road must run it,
+// as for a division by zero or the one quotient that does not fit, whose
+// errors are the handler's. commands counts the commands it dispatches. The
+// caller has found the form's tree standing (tree_stands). The outermost
+// form's is worked out inline, a bracket's by value_of.
 [[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
                                                  int32_t* commands) {
     int64_t a, b;
     if (!operand_value(interp, d.a, &a, commands) || !operand_value(interp, d.b, &b, commands)) return false;
     (*commands)++;  // a refusal below leaves the count unused
-    return apply_operator(d.op, a, b, value);
+    if (d.op > OXLIN_OP_NE) __builtin_unreachable();  // a form's operator is one of the eleven
+    return oxlinIntOperator(d.op, a, b, value) == OXLIN_INT_DONE;
 }
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
@@ -735,7 +700,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     OxlinVar* v = written_var(interp, d);
     int64_t value, step;
     if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
-    check.value = (int64_t)((uint64_t)value + (uint64_t)step);
+    check.value = oxlinIntSum(value, step);
     check.var = v;
     check.predicted = true;
 #ifdef KESMOOR_CACHE_CHECK
@@ -996,10 +961,7 @@ inline void enter_handler(OxlinInterp* interp) {
 #else
     begin_run(interp, test, commands);
     // A body that runs replaces the condition's result at once.
-    if (value == 0) {
-        if (test.op <= kMod) oxlinSetIntResult(interp, value);
-        else oxlinSetShortResult(interp, "0", 1);
-    }
+    if (value == 0) oxlinSetOperatorResult(interp, test.op, value);
 #endif
     int code = value != 0 ? oxlinEvalInner(interp, body) : OXLIN_OK;
     _eval_depth--;
@@ -1179,15 +1141,15 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     }
     int64_t answer;
     // A bracket may have changed what the first checks found.
-    if (oxlinDirectWatched(interp) || !operator_stands(interp, d) || !apply_operator(d.op, a, b, &answer))
+    if (oxlinDirectWatched(interp) || !operator_stands(interp, d) ||
+        oxlinIntOperator(d.op, a, b, &answer) != OXLIN_INT_DONE)
         return finish_on_words(interp, inner, d, first_text, first_length, false, nullptr);
 #ifdef KESMOOR_CACHE_CHECK
     return finish_on_words(interp, inner, d, first_text, first_length, false, &answer);
 #else
     enter_handler(interp);
     _eval_depth--;
-    if (d.op <= kMod) oxlinSetIntResult(interp, answer);
-    else oxlinSetShortResult(interp, answer ? "1" : "0", 1);
+    oxlinSetOperatorResult(interp, d.op, answer);
     interp->last_code = OXLIN_OK;
     return return_result(interp, d);
 #endif

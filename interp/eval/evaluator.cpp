@@ -715,15 +715,6 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return eval_script(interp, inner, 0, 0);
 }
 
-// An element reference as a word of the short road.
-[[gnu::noinline]] int element_word(OxlinInterp* interp, OxlinScript* script, const OxlinCode& c, Words& words) {
-    std::string& piece = words.piece();
-    int failed = reference_piece(interp, c, script->text, script->text + script->length, 0, piece);
-    if (failed) return failed;
-    words.add(piece.data(), piece.size());
-    return 0;
-}
-
 // Whether the word of code c, a plain variable v's value, may borrow the
 // variable's text (end: the command's PT_EOL). Not a link's, whose text a
 // lookup rewrites, nor a report's own variables; and nothing may run before
@@ -736,45 +727,87 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return true;
 }
 
-// One word of a command on the short road: a literal, a bracketed command
-// run in place, or a variable's value (an element's by its subscript); a
-// long value may be borrowed (end: the command's PT_EOL). 0, or the code
-// that ends the evaluation (after its report).
+// The pieces of each kind, worked out here for both roads: the short road,
+// where every word is one piece, and the long one, where a piece may begin
+// a word, end one or be expanded. Each hands the piece's text to
+// put(text, size) while the text lives (a plain variable's to
+// put(record, text, size): the record whose own value the text is, or NULL
+// for a text made for it) and answers 0, or the code that ends the
+// evaluation (after its report).
+
+// A literal piece: the raw text, backslashes kept.
+template <typename Put>
+[[gnu::always_inline]] inline void literal_word(const char* text, const OxlinCode& c, Put&& put) {
+    put(text + c.start, (size_t)c.length);
+}
+
+// A field's or a dictionary's text, worked out for put.
+template <typename Put>
+[[gnu::noinline]] void composite_word(OxlinInterp* interp, OxlinVar* v, Put& put) {
+    struct Text {
+        char* chars;  // the text made, owned
+        ~Text() { free(chars); }
+    } value{oxlinVarText(interp, v)};
+    put(nullptr, value.chars ? value.chars : "", value.chars ? strlen(value.chars) : 0);
+}
+
+// A plain variable reference (no subscript): the value of the record it names.
+template <typename Put>
+[[gnu::always_inline]] inline int variable_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Put&& put) {
+    const char* text = script->text;
+    OxlinVar* v = find_variable(interp, text, c);
+    if (!v) return no_variable(interp, text, text + script->length, text + c.start, c.var->name.c_str());
+    if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) composite_word(interp, v, put);
+    else put(v, v->val ? v->val : "", oxlinValueLength(v));
+    return 0;
+}
+
+// Any other variable reference (an element, a double reference, a braced
+// name, or one kept as written: keepvars), worked out into the words' piece.
+template <typename Put>
+[[gnu::noinline]] int reference_word(OxlinInterp* interp, OxlinScript* script, const OxlinCode& c, int16_t keepvars,
+                                     Words& words, Put&& put) {
+    std::string& piece = words.piece();
+    int failed = reference_piece(interp, c, script->text, script->text + script->length, keepvars, piece);
+    if (failed) return failed;
+    put(piece.data(), piece.size());
+    return 0;
+}
+
+// A bracketed command, run where it stands in the text: its result; or,
+// when the bracket is its own value, its text (which becomes the result).
+template <typename Put>
+[[gnu::always_inline]] inline int bracket_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Put&& put) {
+    const char* start = script->text + c.start;
+    if (oxlinBracketIsOwnValue(script->text, c)) {
+        oxlinSetResult(interp, start, c.length);
+        put(start, (size_t)c.length);
+        return 0;
+    }
+    int sub = run_bracket(interp, script, c);
+    if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
+    interp->last_code = sub;
+    const char* r = interp->result ? interp->result : "";
+    put(r, strlen(r));
+    return 0;
+}
+
+// One word of a command on the short road, added to the words; a plain
+// variable's long value may be borrowed (end: the command's PT_EOL).
 [[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
                                               OxlinCode& c, const OxlinCode* end, Words& words) {
-    const char* start = text + c.start;
+    auto add = [&words](const char* s, size_t n) { words.add(s, n); };
     switch (c.type) {
-    case PT_VAR: {
-        if (c.has_subscript) return element_word(interp, script, c, words);
-        OxlinVar* v = find_variable(interp, text, c);
-        if (!v) return no_variable(interp, text, text + script->length, start, c.var->name.c_str());
-        if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
-            char* value = oxlinVarText(interp, v);
-            words.add(value ? value : "", value ? strlen(value) : 0);
-            free(value);
-        } else {
-            size_t size = oxlinValueLength(v);
-            if (words.may_borrow(size) && may_lend(v, &c, end)) words.borrow(v->val, size);
-            else words.add(v->val ? v->val : "", size);
-        }
-        return 0;
-    }
-    case PT_CMD: {
-        if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
-            // Digits first: the text is its own value, and nothing runs.
-            oxlinSetResult(interp, start, c.length);
-            words.add(start, (size_t)c.length);
-            return 0;
-        }
-        int sub = run_bracket(interp, script, c);
-        if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
-        interp->last_code = sub;
-        const char* r = interp->result ? interp->result : "";
-        words.add(r, strlen(r));
-        return 0;
-    }
+    case PT_VAR:
+        if (c.has_subscript) return reference_word(interp, script, c, 0, words, add);
+        return variable_word(interp, script, c, [&](OxlinVar* v, const char* s, size_t n) {
+            if (v && words.may_borrow(n) && may_lend(v, &c, end)) words.borrow(s, n);
+            else words.add(s, n);
+        });
+    case PT_CMD:
+        return bracket_word(interp, script, c, add);
     default:
-        words.add(start, (size_t)c.length);
+        literal_word(text, c, add);
         return 0;
     }
 }
@@ -898,42 +931,19 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
         case PT_VAR: {
             Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
-            if (c.plain_name && !c.has_subscript && !keepvars) {
-                OxlinVar* v = find_variable(interp, text, c);
-                if (!v) return no_variable(interp, text, text_end, text + c.start, c.var->name.c_str());
-                if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
-                    char* value = oxlinVarText(interp, v);
-                    std::string& piece = words.piece();
-                    piece.assign(value ? value : "");
-                    free(value);
-                    place(interp, words, c, piece.data(), piece.size(), expand, lit0);
-                } else {
-                    place(interp, words, c, v->val ? v->val : "", oxlinValueLength(v), expand, lit0);
-                }
-                continue;
-            }
-            std::string& piece = words.piece();
-            int failed = reference_piece(interp, c, text, text_end, keepvars, piece);
+            auto put = [&](const char* s, size_t n) { place(interp, words, c, s, n, expand, lit0); };
+            int failed = c.plain_name && !c.has_subscript && !keepvars
+                             ? variable_word(interp, script, c, [&](OxlinVar*, const char* s, size_t n) { put(s, n); })
+                             : reference_word(interp, script, c, keepvars, words, put);
             if (failed) return failed;
-            place(interp, words, c, piece.data(), piece.size(), expand, lit0);
             continue;
         }
         case PT_CMD: {
             Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
-            const char* start = text + c.start;
-            if (c.length > 0 && start[0] >= '0' && start[0] <= '9') {
-                // Digits first: the text is its own value, and nothing runs.
-                oxlinSetResult(interp, start, c.length);
-                place(interp, words, c, start, (size_t)c.length, expand, lit0);
-                continue;
-            }
-            // The command runs where it stands in the text.
-            int sub = run_bracket(interp, script, c);
-            if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
-            interp->last_code = sub;
-            const char* r = interp->result ? interp->result : "";
-            place(interp, words, c, r, strlen(r), expand, lit0);
+            int failed =
+                bracket_word(interp, script, c, [&](const char* s, size_t n) { place(interp, words, c, s, n, expand, lit0); });
+            if (failed) return failed;
             continue;
         }
         default:
@@ -951,10 +961,10 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
                 shaped_check = check;
 #endif
             }
-            // PT_ESC, PT_STR: the raw text, backslashes kept.
+            // PT_ESC, PT_STR.
             Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
-            place(interp, words, c, text + c.start, (size_t)c.length, expand, lit0);
+            literal_word(text, c, [&](const char* s, size_t n) { place(interp, words, c, s, n, expand, lit0); });
             continue;
         }
     }

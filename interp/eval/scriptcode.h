@@ -88,6 +88,12 @@ struct OxlinCode {
                            // once worked out; NULL before
 };
 
+// A bracket whose text begins with a digit is its own value: nothing runs,
+// and the word (and the result) is the text itself. text: the script's text.
+inline bool oxlinBracketIsOwnValue(const char* text, const OxlinCode& bracket) {
+    return bracket.length > 0 && text[bracket.start] >= '0' && text[bracket.start] <= '9';
+}
+
 struct OxlinScript {
     const char* text;              // the text (inside the outermost script's copy)
     int32_t length;                // its length

@@ -62,7 +62,7 @@ bool sources_a_script(const std::string& line) {
 // (a failure leaves it as the preprocessor left it).
 char* prepared(const std::string& line) {
     char* text = strdup(line.c_str());
-    if (text && _opt_preprocessor && oxlinPreprocess(&text, 1) > 0) oxlinConvertRadixLiterals(&text);
+    if (text && _opt_preprocessor) oxlinPrepareScript(&text, 1);
     return text;
 }
 

@@ -112,14 +112,15 @@ int oxlinCommandLoad(OxlinInterp* interp, int argc, char** argv, void*) {
     _opt_escape = 1;
     _ndebug = 0;
     if (_opt_preprocessor) {
-        int r = oxlinPreprocess(&program.text, 1);
+        // An "#exit" with more text after it is no failure here: what the
+        // preprocessor left is loaded, its radix literals rewritten.
+        int r = oxlinPrepareScript(&program.text, 1, true);
         if (r < 0 && r != k_exit_with_text) {
             const char* what = r == k_empty_after_preprocessing ? "%s: %s File '%s' is empty\r\n"
                                                                 : "%s: %s preprocessing file '%s'\r\n";
             oxlinReportError(interp, what, argv[0], "Error", file.c_str());
             return OXLIN_ERROR;
         }
-        oxlinConvertRadixLiterals(&program.text);
     }
     trim_end(program.text);
     size_t length = strlen(program.text);

@@ -42,8 +42,7 @@ int run(void* p) {
     oxlinSetStartupVars(&interp, (int)args.size(), args.data());
     char* text = strdup(job->script ? job->script : "");
     int exit_code = 0;
-    if (text && oxlinPreprocess(&text, 1) > 0) {
-        oxlinConvertRadixLiterals(&text);
+    if (text && oxlinPrepareScript(&text, 1) > 0) {
         if (job->echo) {
             out_puts(text);
             out_putchar('\n');

@@ -59,7 +59,7 @@ int oxlinCommandSource(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_OK;
     }
     fullpath(path, _script_path);
-    if (_opt_preprocessor && oxlinPreprocess(&file.text, 1) > 0) oxlinConvertRadixLiterals(&file.text);
+    if (_opt_preprocessor) oxlinPrepareScript(&file.text, 1);
     OxlinScriptArgs saved = oxlinSaveScriptArgs(interp);
     oxlinSetScriptArgs(interp, oxlinEscapedWords(words));
     int code = oxlinEval(interp, file.text);

@@ -152,3 +152,9 @@ int oxlinPreprocess(char** holder, int evaluate) {
     }
     return (int)strlen(*holder);
 }
+
+int oxlinPrepareScript(char** holder, int evaluate, bool after_exit) {
+    int length = oxlinPreprocess(holder, evaluate);
+    if (length > 0 || (after_exit && length == -12)) oxlinConvertRadixLiterals(holder);
+    return length;
+}

@@ -45,6 +45,12 @@ char* MPP(char** holder, MppResults* results, int evaluate);
 // *holder is unchanged).
 char* oxlinMppExpandMacros(char** holder, VariantList* definitions);
 
+// The two steps together, as every script text passes them: preprocesses
+// *holder (oxlinPreprocess, whose answer it answers), then rewrites its
+// radix literals when the preprocessor gave a text (an answer above 0) or,
+// with after_exit, the text before an "#exit" that more text follows (-12).
+int oxlinPrepareScript(char** holder, int evaluate, bool after_exit = false);
+
 // Rewrites the hexadecimal, binary and octal literals of *holder outside
 // double quotes as decimal text. 1, or 0 when the holder holds no text.
 int oxlinConvertRadixLiterals(char** holder);

@@ -10,6 +10,7 @@
 #include "interp/cmdtable.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/intops.h"
 #include "interp/numread.h"
 #include "interp/options.h"
 #include "tests/unit/capture.h"
@@ -273,10 +274,31 @@ TEST_F(Ops, Relational) {
         {"< a \xe9", 0, "1"},  // bytes compare unsigned
         {"!= a b", 0, "1"},
         {"== {} {}", 0, "1"},
+        {"< 0 -1 -unsigned", 0, "1"},
+        {">= -1 -1 -unsigned", 0, "1"},
+        {"> -9223372036854775808 9223372036854775807 -unsigned", 0, "1"},
+        {"<= -9223372036854775808 9223372036854775807", 0, "1"},
     });
     EXPECT_EQ(run("== 1").code, OXLIN_STOP);
     EXPECT_EQ(call(oxlinCommandRelational, {"==", "{}", ""}).result, "1");
     EXPECT_EQ(call(oxlinCommandRelational, {"<", "{}", "a"}).result, "1");
+}
+
+TEST(IntOperators, EachWordNamesItsOperatorExactly) {
+    struct Word {
+        const char* word;
+        uint8_t op;
+    } words[] = {
+        {"+", OXLIN_OP_ADD},   {"-", OXLIN_OP_SUB},    {"*", OXLIN_OP_MUL},     {"/", OXLIN_OP_DIV},
+        {"%", OXLIN_OP_MOD},   {">", OXLIN_OP_GT},     {">=", OXLIN_OP_GE},     {"<", OXLIN_OP_LT},
+        {"<=", OXLIN_OP_LE},   {"==", OXLIN_OP_EQ},    {"!=", OXLIN_OP_NE},     {"**", OXLIN_OP_POW},
+        {"&", OXLIN_OP_BITAND}, {"|", OXLIN_OP_BITOR}, {"^", OXLIN_OP_XOR},     {"&&", OXLIN_OP_AND},
+        {"||", OXLIN_OP_OR},   {"<<", OXLIN_OP_SHL},   {">>", OXLIN_OP_SHR},    {"", OXLIN_OP_NONE},
+        {"=", OXLIN_OP_NONE},  {"!", OXLIN_OP_NONE},   {"+=", OXLIN_OP_NONE},   {"++", OXLIN_OP_NONE},
+        {"***", OXLIN_OP_NONE}, {">>=", OXLIN_OP_NONE}, {"<>", OXLIN_OP_NONE},  {"=>", OXLIN_OP_NONE},
+        {"&|", OXLIN_OP_NONE}, {"%%", OXLIN_OP_NONE},  {"eq", OXLIN_OP_NONE},
+    };
+    for (const Word& w : words) EXPECT_EQ(oxlinOperatorOf(w.word), w.op) << w.word;
 }
 
 TEST_F(Ops, StringComparison) {

@@ -78,8 +78,7 @@ TEST_F(SimEntry, StoredScriptIsTheSourcesWithCrLf) {
 TEST_F(SimEntry, EchoOfTheProgramAloneInAnEmptyFolder) {
     // The processed sources, as the program must print them.
     char* text = strdup(joined_sources().c_str());
-    ASSERT_GT(oxlinPreprocess(&text, 1), 0);
-    ASSERT_GE(oxlinConvertRadixLiterals(&text), 0);
+    ASSERT_GT(oxlinPrepareScript(&text, 1), 0);
     std::string expected = std::string(text) + "\n";
     free(text);
 
