@@ -97,7 +97,7 @@ struct OxlinCallFrame {
     uint64_t serial;         // names the frame; never reused (0 for a frame made elsewhere)
     char* spare_name;        // a released procname buffer kept for the next one (heap), or NULL
     uint32_t spare_room;     // bytes of spare_name's buffer; without one, of procname's (0: not known)
-    OxlinNameIndex* index;   // the variables by name, once there are many (interp/nameindex.h), or NULL
+    OxlinNameIndex* index;   // the variables by name, once there are many (interp/vars/nameindex.h), or NULL
     OxlinVar* first[OXLIN_FRAME_FIRST];  // the records made first in the frame, in the order made (a
                                          // procedure's parameters lead); NULL once gone or never made
     uint8_t made;            // records made in the frame, counted up to OXLIN_FRAME_FIRST

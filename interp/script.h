@@ -1,7 +1,7 @@
 // Compiled scripts as handlers use them: a text compiled once, through the
 // interpreter's cache of compiled texts, and evaluated as often as needed
 // (a loop body, a condition). The codes inside are the core's own
-// (interp/scriptcode.h).
+// (interp/eval/scriptcode.h).
 //
 // Scripts are shared: a holder (the cache, a procedure, a running
 // evaluation, a handler) takes a reference with oxlinScriptHold and lets it

@@ -1,7 +1,7 @@
 // Tracing and debugging: the trace and watch name lists, the debug switch,
 // single-stepping, assertions, the echo and heap probes, util and the
 // interactive command line inside a script. The evaluator, the step prompt
-// and the error reporter read what these commands set (interp/trace.h,
+// and the error reporter read what these commands set (interp/eval/trace.h,
 // interp/options.h).
 #pragma once
 

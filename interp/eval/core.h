@@ -14,8 +14,8 @@
 
 #include "interp/interp.h"
 
-struct OxlinWords;        // the words of a command being assembled (interp/evaluator.cpp)
-struct OxlinScriptCache;  // the compiled texts by content (interp/scriptcache.cpp)
+struct OxlinWords;        // the words of a command being assembled (interp/eval/evaluator.cpp)
+struct OxlinScriptCache;  // the compiled texts by content (interp/eval/scriptcache.cpp)
 
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
@@ -51,5 +51,5 @@ inline void oxlinCommandsChanged(OxlinInterp* interp) {
 OxlinCore* oxlinOpenCore(OxlinInterp* interp);
 // Frees the interpreter's core record with the words and scripts it keeps.
 void oxlinCloseCore(OxlinInterp* interp);
-// Frees words of the evaluator's (interp/evaluator.cpp).
+// Frees words of the evaluator's (interp/eval/evaluator.cpp).
 void oxlinFreeWords(OxlinWords* words);

@@ -399,7 +399,7 @@ bool array_piece(const std::string& piece) {
     return true;
 }
 
-// The forms of the shaped commands (interp/scriptcode.h): set NAME($sub) WORD,
+// The forms of the shaped commands (interp/eval/scriptcode.h): set NAME($sub) WORD,
 // its word a literal, a plain variable or an operator bracket; lappend NAME
 // {*}$list.
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {

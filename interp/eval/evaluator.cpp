@@ -602,7 +602,7 @@ struct DepthWords {
 
 // The record a plain variable reference names in the current frame, found
 // through the slot its code keeps for as long as the slot stands
-// (interp/varslot.h).
+// (interp/vars/varslot.h).
 inline OxlinVar* find_variable(OxlinInterp* interp, const char* text, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
     if (!slot) slot = new_variable_slot(text, c);

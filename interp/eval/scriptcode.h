@@ -15,7 +15,7 @@
 // The codes also remember what the evaluator found last time: the command a
 // literal command word named (valid while the interpreter's command epoch
 // stands) and the variable record a plain reference named (valid while the
-// frame and the interpreter's variable epoch stand; interp/core.h). Neither
+// frame and the interpreter's variable epoch stand; interp/eval/core.h). Neither
 // is ever trusted past those checks, and neither passes them in another
 // interpreter than the one that filled it.
 //
@@ -76,7 +76,7 @@ struct OxlinCode {
                            // no expansion and no double reference: the command's
                            // word count (an PT_EOL follows its last word); else 0
     int32_t shaped;        // the first piece of another command whose pieces a direct run may take
-                           // (interp/direct.h): its piece count (an PT_EOL follows the last); else 0
+                           // (interp/eval/direct.h): its piece count (an PT_EOL follows the last); else 0
     OxlinScript* inner;    // PT_CMD: the bracketed text compiled, once it has run
     union {
         OxlinCommandSlot* command;  // PT_ESC, PT_STR: the command the word named, once looked up
@@ -84,7 +84,7 @@ struct OxlinCode {
     };
     OxlinVarSlot* named;   // PT_ESC, PT_STR: the record a command found by this word as a variable
                            // name (oxlinGetWordVar), once looked up; else NULL
-    OxlinDirect* direct;   // the first code of a short-road command: its direct form (interp/direct.h)
+    OxlinDirect* direct;   // the first code of a short-road command: its direct form (interp/eval/direct.h)
                            // once worked out; NULL before
 };
 
@@ -105,7 +105,7 @@ struct OxlinScript {
     uint64_t hash;                 // the cache's key of the text
     OxlinScript* next;             // the cache's next script in the same slot
     uint8_t all_direct = 0;        // 0: not worked out yet; 1: it has commands and every one of them
-                                   // has a direct form (interp/direct.h); 2: not so
+                                   // has a direct form (interp/eval/direct.h); 2: not so
 };
 
 // A new outermost script of the text (a copy is taken), held once by the

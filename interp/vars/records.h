@@ -32,7 +32,7 @@ OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* frame, const char* n
 
 // Frees a variable record with what it owns (a link only its own parts). The
 // caller takes it out of its frame first and tells its interpreter
-// (oxlinVarsChanged, interp/core.h) when the record could have been found.
+// (oxlinVarsChanged, interp/eval/core.h) when the record could have been found.
 void oxlinFreeVar(OxlinVar* var);
 
 // A serial no record has had before; every new record gets one.

@@ -1,9 +1,9 @@
 // Core only: remembered variable lookups, checked before they are trusted.
 //
-// A slot (OxlinVarSlot, interp/scriptcode.h) holds what oxlinGetVar found
+// A slot (OxlinVarSlot, interp/eval/scriptcode.h) holds what oxlinGetVar found
 // for a name in one frame. It stands while that frame is current with the
 // serial it had and the interpreter's variable epoch is the one of the
-// lookup: the lookup's answer depends on nothing else (interp/core.h).
+// lookup: the lookup's answer depends on nothing else (interp/eval/core.h).
 //
 // A slot also remembers where the record stood among the frame's first
 // records (OxlinCallFrame::first), so that it serves the next call of the
