@@ -21,6 +21,7 @@ program=$(realpath "$1")
 virtual=$(realpath "$2")
 sounds=$(realpath "$3")
 source "$(dirname "$0")/tmux_session.sh" demo
+source "$(dirname "$0")/sim_titles.sh"
 export LC_ALL=C.UTF-8
 
 on() { case=$1; }
@@ -88,8 +89,7 @@ wait_until eval "tmux -L '$sock' capture-pane -t virtual -p | grep -q '^ \* Simu
 echo "$case: the train count at 5 s, the demonstration's title at 19.7 s, the lever sounds before it"
 
 on real
-# The titles the program has written so far, each once.
-titles() { grep -ao $'\e]2;[^\a]*' "$work/real.out" 2>/dev/null | cut -c5- | uniq; }
+titles() { sim_titles "$work/real.out"; }
 # seen TITLE LEAST: the title has been written, not sooner than LEAST s in.
 seen() {
   titled() { titles | grep -qxF -- "$1"; }

@@ -18,6 +18,7 @@ trap cleanup EXIT
 time_factor=${KESMOOR_TIME_FACTOR:-1}
 case $time_factor in '' | *[!0-9]* | 0) time_factor=1 ;; esac
 cp "$program" "$work/kesmoor"
+source "$(dirname "$0")/sim_titles.sh"
 
 # until SECONDS COMMAND...: retries the command every tenth of a second.
 until_true() {
@@ -30,20 +31,26 @@ until_true() {
   return 1
 }
 
-# start NAME ROWS ARGS...: the program in a fresh pane of 80 columns; when it
-# ends, its exit status and the terminal's modes are kept and AFTER printed.
+# start NAME ROWS ARGS...: the program in a fresh pane of 80 columns, once
+# what reaches the terminal is kept in "out"; when it ends, its exit status
+# and the terminal's modes are kept and AFTER printed.
 start() {
   sock=kesmoor-sim-$$-$1
   servers+=("$sock")
-  rm -f "$work/rc" "$work/stty"
+  rm -f "$work/rc" "$work/stty" "$work/out" "$work/gate"
+  mkfifo "$work/gate"
   tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y "$2" \
-    "bash -c 'cd \"$work\"; trap true INT; ./kesmoor ${*:3}; echo \$? > rc; stty -a > stty; printf AFTER;
-              exec sleep 60'"
+    "bash -c 'cd \"$work\"; read -r line < gate; trap true INT; ./kesmoor ${*:3}; echo \$? > rc; stty -a > stty; printf AFTER;
+              exec sleep infinity'"
+  tmux -L "$sock" pipe-pane -o -t t "cat > '$work/out'"
+  echo go > "$work/gate"
 }
 pane() { tmux -L "$sock" display -p -t t "$1"; }
 screen() { tmux -L "$sock" capture-pane -t t -p; }
 running() { [ ! -e "$work/rc" ]; }
 title_is() { [ "$(pane '#{pane_title}')" = "$1" ]; }
+# Any title of the run: the first stays for 12 s only, but every one begins so.
+running_sim() { [[ "$(pane '#{pane_title}')" == "Kesmoor Signalbox"* ]]; }
 # The shell's AFTER, joined should it wrap.
 ended() { [ -s "$work/stty" ] && tmux -L "$sock" capture-pane -t t -p -J | grep -q AFTER; }
 fail() {
@@ -66,7 +73,7 @@ check_restored() {
 
 case="Esc"
 start esc 30
-until_true 10 title_is "Kesmoor Signalbox circa 1986" || fail "no title"
+until_true 10 running_sim || fail "no title"
 [ "$(pane '#{cursor_flag}')" = 0 ] || fail "the cursor shows during the run"
 for key in Up Left F1 F5 Home PageDown; do
   tmux -L "$sock" send-keys -t t "$key"
@@ -80,7 +87,14 @@ cancelled=$(screen | grep -n '^ \* Simulation Cancelled \*$' | cut -d: -f1)
 after=$(screen | grep -n 'AFTER' | cut -d: -f1)
 [ "$cancelled" = 2 ] || fail "the cancel line is not on row 2"
 [ "$after" -gt "$cancelled" ] || fail "the shell's line is not below the cancel line"
-! screen | grep -q 'trains were signalled' || fail "a count line without trains"
+# (a busy machine may have let trains start before Esc came: a count line
+# shows once the titles have counted two, and only then)
+trains=$(sim_trains_titled "$work/out")
+if [ "$trains" -lt 2 ]; then
+  ! screen | grep -q 'trains were signalled' || fail "a count line without trains"
+else
+  screen | grep -qx " $trains trains were signalled during this session" || fail "no count line for $trains trains"
+fi
 echo "$case: ok"
 
 case="24 rows"
@@ -94,7 +108,7 @@ echo "$case: ok"
 
 case="/noexit"
 start noexit 30 /noexit
-until_true 10 title_is "Kesmoor Signalbox circa 1986" || fail "no title"
+until_true 10 running_sim || fail "no title"
 tmux -L "$sock" send-keys -t t Escape
 sleep 1
 running || fail "Esc ended a /noexit run"
@@ -125,7 +139,6 @@ interrupt() {
   check_restored "$want"
   echo "$case: ok"
 }
-running_sim() { title_is "Kesmoor Signalbox circa 1986"; }
 interrupt sim TERM running_sim
 interrupt sim HUP running_sim
 
