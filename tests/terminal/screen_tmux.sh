@@ -37,7 +37,7 @@ check_pane() {
   model "$w" "$h" > "$work/model"
   panes=$((panes + 1))
   local server=$sock-$panes
-  tmux -L "$server" -f /dev/null new-session -d -s t -x "$w" -y "$h" -c "$work/run" "$* /wait; exec sleep 60"
+  tmux -L "$server" -f /dev/null new-session -d -s t -x "$w" -y "$h" -c "$work/run" "$* /wait; exec sleep infinity"
   for _ in $(seq 1 $((150 * time_factor))); do
     tmux -L "$server" capture-pane -t t -e -N -p > "$work/capture"
     "$demo" check "$work/model" "$work/capture" 2>/dev/null && break

@@ -23,7 +23,7 @@ shows() { pane | grep -qF -- "$1"; }
 fail() { echo "$1" >&2; pane >&2; exit 1; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 40 \
-  "\"$oxrun\" \"$work/step.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+  "\"$oxrun\" \"$work/step.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
 wait_until shows "Next [set]"
 shows "Watch: 'count'->'41'" || fail "the watched variable is not shown"
 shows "Watch(ON)" || fail "watching is not shown as on"
@@ -45,5 +45,7 @@ wait_until eval 'pane | grep -q "^integer   count  *42"'
 tmux -L "$sock" send-keys -t t r
 wait_until test -s "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || fail "oxrun ended with $(cat "$work/rc")"
-shows "done 42 7" || fail "the script did not run to its end"
+# (the status file is written once oxrun has ended, not once the terminal
+# has taken in its last writes)
+wait_until shows "done 42 7" 2>/dev/null || fail "the script did not run to its end"
 echo ok
