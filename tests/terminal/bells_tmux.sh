@@ -127,9 +127,10 @@ echo "$case: box drawn and closed, screen restored"
 # Missing: the box holds the run, with the opening code in the title.
 on missing
 wait_until shown "Bell sound 'dong-5-5-5.wav' does not exist" || fail "no box for the missing bell"
+# (its button is drawn after its text)
+wait_until shown '\bOK\b' || fail "the box has no OK button"
 box=$(tmux -L "$sock" capture-pane -t "$case" -p)
 grep -q 'Kesmoor Signalbox' <<<"$box" || fail "the box has no caption"
-grep -q '\bOK\b' <<<"$box" || fail "the box has no OK button"
 ! grep -q 'Cancel' <<<"$box" || fail "the box has more than one button"
 title_is "$opening" || fail "the title under the box is '$(title)'"
 sleep 1

@@ -24,13 +24,16 @@ fail() { echo "$1" >&2; pane >&2; exit 1; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 40 \
   "\"$oxrun\" \"$work/step.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
+# (each check waits for the last of what it looks at: the terminal may have
+# taken in only the start of the program's writes)
 wait_until shows "Next [set]"
+wait_until shows "Watch(ON)" 2>/dev/null || fail "watching is not shown as on"
 shows "Watch: 'count'->'41'" || fail "the watched variable is not shown"
-shows "Watch(ON)" || fail "watching is not shown as on"
 
 tmux -L "$sock" send-keys -t t v
 wait_until shows "Defined variables at level 0"
-pane | grep -q "^integer   count  *41" || fail "vars does not list count"
+listed() { pane | grep -q "^integer   count  *41"; }
+wait_until listed 2>/dev/null || fail "vars does not list count"
 
 tmux -L "$sock" send-keys -t t w
 wait_until shows "Watch(OFF)"
