@@ -53,7 +53,6 @@ screen() { tmux -L "$sock" capture-pane -t "$case" -p; }
 title_is() { [ "$(pane '#{pane_title}')" = "$1" ]; }
 # Any title of the run: the first stays for 12 s only, but every one begins so.
 running_sim() { [[ "$(pane '#{pane_title}')" == "Kesmoor Signalbox"* ]]; }
-
 record() { cat "$work/$case.log" 2>/dev/null || true; }
 fail() {
   echo "$case: $*" >&2
