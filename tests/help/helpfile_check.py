@@ -54,6 +54,15 @@ def example(body):
     return None, None, None
 
 
+# A hang guard for one example, stretched for a slow or crowded machine as
+# every bound of the tests is (KESMOOR_TIME_FACTOR, tests/CMakeLists.txt).
+def time_factor():
+    value = os.environ.get("KESMOOR_TIME_FACTOR", "")
+    return int(value) if value.isdigit() and int(value) > 0 else 1
+
+
+EXAMPLE_SECONDS = 60 * time_factor()
+
 # Printed after the example: an example that fails stops before it.
 DONE = "--example done--"
 
@@ -70,7 +79,7 @@ def run(oxrun, code, helpfile=None):
         with open(script, "w", encoding="latin-1") as f:
             f.write("\n".join(code) + "\n")
         p = subprocess.run([oxrun, script], cwd=work, stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=60)
+                           capture_output=True, timeout=EXAMPLE_SECONDS)
     out = p.stdout.decode("latin-1").replace("\r\n", "\n").replace("\r", "\n")
     rc = p.returncode
     if code and code[-1] == "puts {%s}" % DONE:

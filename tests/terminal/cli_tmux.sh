@@ -19,7 +19,7 @@ pane() { tmux -L "$sock" capture-pane -t t -p; }
 shows() { pane | grep -qF -- "$1"; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \
-  "\"$oxrun\" \"$work/cli.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+  "\"$oxrun\" \"$work/cli.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
 wait_until shows "ok>"
 # Keys typed before the line editor has taken the terminal would be echoed
 # by the terminal itself as well: wait until the editor reads key by key.
@@ -33,8 +33,11 @@ wait_until test -s "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || { echo "oxrun ended with $(cat "$work/rc")" >&2; exit 1; }
 
 expected=$'ok> puts {hello there}\nhello there\n[0:ok]\nok> exit'
-got=$(pane | sed '/^$/d' | head -4)
-[ "$got" = "$expected" ] || { printf 'the terminal shows:\n%s\n' "$got" >&2; exit 1; }
+# The status file is written once oxrun has ended, not once the terminal has
+# taken in its last writes: the pane is looked at until it has them.
+got() { pane | sed '/^$/d' | head -4; }
+terminal_has_all() { [ "$(got)" = "$expected" ]; }
+wait_until terminal_has_all 2>/dev/null || { printf 'the terminal shows:\n%s\n' "$(got)" >&2; exit 1; }
 model=$(head -c -2 "$work/text" | sed 's/\r$//; s/ *$//' | sed '/^$/d' | head -4)
 [ "$model" = "$expected" ] || { printf 'the screen model holds:\n%s\n' "$model" >&2; exit 1; }
 echo ok

@@ -38,7 +38,7 @@ EOF
 titled() { [ "$(tmux -L "$sock" display -p -t t '#{pane_title}')" = drawn ]; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \
-  "\"$oxrun\" \"$work/scene.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+  "\"$oxrun\" \"$work/scene.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
 wait_until titled
 # The title is set after the last drawing: the terminal has all of it.
 tmux -L "$sock" capture-pane -t t -e -N -p > "$work/capture"

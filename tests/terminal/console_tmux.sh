@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 wait_for() {
-  for _ in $(seq 1 $((100 * time_factor))); do
+  for _ in $(seq 1 $((300 * time_factor))); do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
@@ -29,6 +29,19 @@ wait_for() {
 
 pane() { tmux -L "$sock" display -p -t t "$1"; }
 
+# The pane shows the model: its cells, its cursor (a hidden cursor waits at
+# the start of the last row) and its title.
+shows_model() {
+  tmux -L "$sock" capture-pane -t t -e -N -p > "$work/capture" && "$demo" check "$work/model" "$work/capture" || return 1
+  local want_cursor want_title
+  want_cursor=$(sed -n 2p "$work/model")
+  [ "${want_cursor##* }" = 0 ] && want_cursor="0 $((rows - 1)) 0"
+  want_title=$(sed -n 3p "$work/model")
+  [ "$(pane '#{cursor_x} #{cursor_y} #{cursor_flag}')" = "$want_cursor" ] ||
+    { echo "cursor: $(pane '#{cursor_x} #{cursor_y} #{cursor_flag}'), model: $want_cursor" >&2; return 1; }
+  [ "$(pane '#{pane_title}')" = "$want_title" ] || { echo "title: $(pane '#{pane_title}')" >&2; return 1; }
+}
+
 run_case() {
   local how=$1 want_rc=$2
   rm -f "$work"/*
@@ -37,31 +50,26 @@ run_case() {
   # going away when the next one starts on the same socket.
   sock=kesmoor-console-$$-$how
   tmux -L "$sock" -f /dev/null new-session -d -s t -x $cols -y $rows \
-    "bash -c 'trap true INT; \"$demo\" draw \"$work/model\" wait; echo \$? > \"$work/rc\"; stty -a > \"$work/stty\"; printf AFTER; exec sleep 60'"
+    "bash -c 'trap true INT; \"$demo\" draw \"$work/model\" wait; echo \$? > \"$work/rc\"; stty -a > \"$work/stty\"; printf AFTER; exec sleep infinity'"
   wait_for "$work/model"
-  # The terminal may draw a little after the model is written: look again
-  # until the screen matches, for a few seconds under load.
+  # The terminal may take in the program's writes a little after the model
+  # is written, the cursor's last: look again until the screen, the cursor
+  # and the title are all the model's, for half a minute under load.
   local tries=0
-  until tmux -L "$sock" capture-pane -t t -e -N -p > "$work/capture" &&
-        "$demo" check "$work/model" "$work/capture" > "$work/check" 2>&1; do
+  until shows_model > "$work/check" 2>&1; do
     tries=$((tries + 1))
-    if [ $tries -ge $((50 * time_factor)) ]; then cat "$work/check" >&2; return 1; fi
+    if [ $tries -ge $((300 * time_factor)) ]; then cat "$work/check" >&2; return 1; fi
     sleep 0.1
   done
-  local want_cursor want_title
-  want_cursor=$(sed -n 2p "$work/model")
-  # A hidden cursor waits at the start of the last row.
-  [ "${want_cursor##* }" = 0 ] && want_cursor="0 $((rows - 1)) 0"
-  want_title=$(sed -n 3p "$work/model")
   [ "$(sed -n 1p "$work/model")" = "$cols $rows" ] || { echo "window is not the terminal's size" >&2; return 1; }
-  [ "$(pane '#{cursor_x} #{cursor_y} #{cursor_flag}')" = "$want_cursor" ] ||
-    { echo "cursor: $(pane '#{cursor_x} #{cursor_y} #{cursor_flag}'), model: $want_cursor" >&2; return 1; }
-  [ "$(pane '#{pane_title}')" = "$want_title" ] || { echo "title: $(pane '#{pane_title}')" >&2; return 1; }
 
   tmux -L "$sock" send-keys -t t "$how"
   wait_for "$work/stty"
-  for _ in $(seq 1 $((50 * time_factor))); do
-    tmux -L "$sock" capture-pane -t t -p | grep -q AFTER && break
+  # The shell's AFTER comes once the program's last writes have reached the terminal.
+  tries=0
+  until tmux -L "$sock" capture-pane -t t -p | grep -q AFTER; do
+    tries=$((tries + 1))
+    if [ $tries -ge $((300 * time_factor)) ]; then echo "no AFTER from the shell" >&2; return 1; fi
     sleep 0.1
   done
   [ "$(cat "$work/rc")" = "$want_rc" ] || { echo "exit status $(cat "$work/rc"), wanted $want_rc" >&2; return 1; }

@@ -14,6 +14,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/tmux_session.sh" endings
+source "$(dirname "$0")/sim_titles.sh"
 export LC_ALL=C.UTF-8
 cp "$program" "$work/kesmoor"
 cat > "$work/rc" <<'EOF'
@@ -21,16 +22,17 @@ PS1='[$?]$ '
 PROMPT_COMMAND=
 unset HISTFILE
 EOF
-sim_title="Kesmoor Signalbox circa 1986"
 n=0
 
 # start COLUMNS ROWS: a fresh interactive shell in a pane of that size, in
-# the work folder, the pane's title "before-title".
+# the work folder, the pane's title "before-title"; what reaches the
+# terminal from then on is kept in $work/SESSION.out.
 start() {
   n=$((n + 1))
   session=s$n
   tmux -L "$sock" -f /dev/null new-session -d -s "$session" -x "$1" -y "$2" \
     "cd '$work' && exec bash --noprofile --rcfile '$work/rc' -i"
+  tmux -L "$sock" pipe-pane -o -t "$session" "cat > '$work/$session.out'"
   wait_until prompt_shown '[0]$ ' || fail "no shell prompt"
   tmux -L "$sock" send-keys -t "$session" "printf '\\033]2;before-title\\033\\\\'; clear" Enter
   wait_until title_is before-title || fail "the title was not set"
@@ -56,7 +58,8 @@ fail() {
 # The program's process: the one child of the pane's shell.
 program_pid() { ps -o pid= --ppid "$(pane '#{pane_pid}')" | tr -d ' '; }
 running() { [ -n "$(program_pid)" ]; }
-sim_started() { title_is "$sim_title" && screen | head -1 | grep -q '^╔═'; }
+# (any title of the run: the first stays for 12 s only, but every one begins so)
+sim_started() { [[ "$(pane '#{pane_title}')" == "Kesmoor Signalbox"* ]] && screen | head -1 | grep -q '^╔═'; }
 # ended STATUS: the shell's prompt with that status, the title put back.
 ended() {
   wait_until prompt_shown "[$1]$ " || fail "no prompt with status $1 on a clean line"
@@ -72,7 +75,11 @@ wait_until sim_started || fail "the simulation did not start"
 tmux -L "$sock" send-keys -t "$session" Escape
 ended 0
 [ "$(screen | sed -n 2p)" = " * Simulation Cancelled *" ] || fail "no cancel line on row 2"
-[ "$(prompt_row)" = 3 ] || fail "the prompt is on row $(prompt_row), not below the cancel line"
+# (a busy machine may have let trains start before Esc came: from two on,
+# their count is a line of its own, after a blank one)
+below=3
+[ "$(sim_trains_titled "$work/$session.out")" -lt 2 ] || below=5
+[ "$(prompt_row)" = "$below" ] || fail "the prompt is on row $(prompt_row), not below the cancel lines"
 echo "$case: ok"
 
 case="Alt+X"

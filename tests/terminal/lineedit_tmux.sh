@@ -25,7 +25,7 @@ at_least() { [ "$(lines_of "$1")" -ge "$2" ]; }
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 -c "$work" \
-  "\"$oxrun\" \"$work/cli.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+  "\"$oxrun\" \"$work/cli.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
 wait_until shows "ok>"
 # Keys typed before the line editor has taken the terminal would be echoed
 # by the terminal itself as well: wait until the editor reads key by key.

@@ -21,7 +21,7 @@ pane() { tmux -L "$sock" capture-pane -t t -p; }
 shows() { pane | grep -qF -- "$1"; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 80 -y 30 \
-  "\"$oxrun\" \"$work/read.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+  "\"$oxrun\" \"$work/read.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
 wait_until shows ready
 # A single key is taken raw: no Enter needed.
 tmux -L "$sock" send-keys -t t a
@@ -38,7 +38,9 @@ wait_until shows "read <signal box> 10"
 tmux -L "$sock" send-keys -t t z
 wait_until test -s "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || { echo "oxrun ended with $(cat "$work/rc")" >&2; exit 1; }
-shows "key z" || { echo "the key after the line was not read raw" >&2; pane >&2; exit 1; }
+# (the status file is written once oxrun has ended, not once the terminal
+# has taken in its last writes)
+wait_until shows "key z" 2>/dev/null || { echo "the key after the line was not read raw" >&2; pane >&2; exit 1; }
 # The echoed line is part of the screen: what follows starts on the next line.
 [ "$(pane | sed -n 3p)" = "Name: signal box" ] || { echo "the echoed line is not in place" >&2; pane >&2; exit 1; }
 [ "$(pane | sed -n 4p)" = "read <signal box> 10" ] || { echo "the output after the line is not below it" >&2; pane >&2; exit 1; }

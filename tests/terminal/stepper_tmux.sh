@@ -23,14 +23,17 @@ shows() { pane | grep -qF -- "$1"; }
 fail() { echo "$1" >&2; pane >&2; exit 1; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s t -x 100 -y 40 \
-  "\"$oxrun\" \"$work/step.oxl\"; echo \$? > \"$work/rc\"; exec sleep 60"
+  "\"$oxrun\" \"$work/step.oxl\"; echo \$? > \"$work/rc\"; exec sleep infinity"
+# (each check waits for the last of what it looks at: the terminal may have
+# taken in only the start of the program's writes)
 wait_until shows "Next [set]"
+wait_until shows "Watch(ON)" 2>/dev/null || fail "watching is not shown as on"
 shows "Watch: 'count'->'41'" || fail "the watched variable is not shown"
-shows "Watch(ON)" || fail "watching is not shown as on"
 
 tmux -L "$sock" send-keys -t t v
 wait_until shows "Defined variables at level 0"
-pane | grep -q "^integer   count  *41" || fail "vars does not list count"
+listed() { pane | grep -q "^integer   count  *41"; }
+wait_until listed 2>/dev/null || fail "vars does not list count"
 
 tmux -L "$sock" send-keys -t t w
 wait_until shows "Watch(OFF)"
@@ -45,5 +48,7 @@ wait_until eval 'pane | grep -q "^integer   count  *42"'
 tmux -L "$sock" send-keys -t t r
 wait_until test -s "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || fail "oxrun ended with $(cat "$work/rc")"
-shows "done 42 7" || fail "the script did not run to its end"
+# (the status file is written once oxrun has ended, not once the terminal
+# has taken in its last writes)
+wait_until shows "done 42 7" 2>/dev/null || fail "the script did not run to its end"
 echo ok
