@@ -27,12 +27,16 @@ struct OxlinCmdCall {
     OxlinCmdProc handler;  // the command's handler
     void* privdata;        // its private data
     int16_t is_proc;       // 1 for a procedure
+    OxlinWordUse words = OXLIN_WORDS_COPIED;  // how the handler takes a variable's value as a word
 };
 
 // 0 registered; 8 the name is taken (the existing command is kept); 1 for a
 // NULL name or when memory runs out. The table stays sorted byte-wise.
 int oxlinRegisterCommand(OxlinInterp* interp, const char* name, OxlinCmdProc handler, void* privdata,
                          int16_t is_proc);
+// The same for a command copied out of a record (rename, alias): its word
+// mark comes along.
+int oxlinRegisterCall(OxlinInterp* interp, const char* name, const OxlinCmdCall& call);
 
 // 1-based index of the record named name (a leading "::" is ignored), or 0.
 int oxlinFindCommand(const OxlinCmd* table, int count, const char* name, int spare);
@@ -72,6 +76,7 @@ void oxlinProcRelease(OxlinProc* proc);  // frees the descriptor with its last h
 struct OxlinCommandRow {
     const char* name;      // the command word
     OxlinCmdProc handler;  // its handler; NULL while the word has none (not registered)
+    OxlinWordUse words = OXLIN_WORDS_COPIED;  // how the handler takes a variable's value as a word
 };
 
 // Enters every row of the table that has a handler, with privdata NULL and

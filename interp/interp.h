@@ -104,12 +104,21 @@ struct OxlinCallFrame {
     bool repeats;            // a name may have two records in the frame (else each name has one)
 };
 
+// How a command takes a word that is exactly one plain variable's value
+// (interp/wordloan.h): a mark of the row that dispatches it.
+enum OxlinWordUse : uint8_t {
+    OXLIN_WORDS_COPIED = 0,  // as a copy among the evaluator's words
+    OXLIN_WORDS_READ = 1,    // it only reads its words: it may be lent the variable's own text
+    OXLIN_WORDS_BY_ROW = 2,  // an ensemble: the subcommand row it runs decides (oxlinRunRow)
+};
+
 // One command of the table.
 struct OxlinCmd {
     char* name;            // the command word (heap)
     OxlinCmdProc handler;  // what runs it
     void* privdata;        // handed to the handler; a procedure's OxlinProc
     int16_t is_proc;       // 1 for a procedure: privdata is its descriptor
+    OxlinWordUse words = OXLIN_WORDS_COPIED;  // how its handler takes a variable's value as a word
 };
 
 // One parameter of a procedure.

@@ -56,6 +56,8 @@ int oxlinSplitListEach(const char* text, void (*take)(void* context, const char*
 class OxlinListScan {
 public:
     OxlinListScan(const char* text, int16_t keepempty);
+    // The same for a text whose length (up to its NUL) is known.
+    OxlinListScan(const char* text, size_t length, int16_t keepempty);
     // The next element: *start and *length become its text (not terminated;
     // in the list text or in the scanner's own buffer, good until the next
     // call) and its length, 0 for an empty element. False after the last.

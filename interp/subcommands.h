@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "interp/interp.h"
+#include "interp/wordloan.h"
 
 // How the subcommand word matches a row's name.
 enum OxlinSubcommandRule : uint8_t {
@@ -23,6 +24,7 @@ struct OxlinSubcommand {
     int min_words;         // the fewest words of the whole command, the command word included; 0 for any
     int max_words;         // the most words of the whole command, or 0 for no limit
     bool shifted;          // the handler sees the words from the subcommand on, the subcommand as its command word
+    OxlinWordUse words = OXLIN_WORDS_COPIED;  // how the handler takes a variable's value as a word
 };
 
 // What the lookup found for a word.
@@ -56,8 +58,10 @@ inline bool oxlinSubcommandCounted(const OxlinSubcommand* row, int argc) {
 // of words. The caller has made sure argv[1] is there.
 int oxlinRunSubcommand(OxlinInterp* interp, const OxlinEnsemble* ensemble, int argc, char** argv, void* data);
 
-// Runs one row found already (its counts checked by the caller).
+// Runs one row found already (its counts checked by the caller). A row not
+// marked to read lent words gets the running command's words as copies.
 inline int oxlinRunRow(OxlinInterp* interp, const OxlinSubcommand* row, int argc, char** argv, void* data) {
+    if (row->words == OXLIN_WORDS_COPIED) oxlinOwnWords(interp);
     return row->shifted ? row->handler(interp, argc - 1, argv + 1, data) : row->handler(interp, argc, argv, data);
 }
 

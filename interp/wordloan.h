@@ -1,20 +1,47 @@
-// Words that borrow a variable's value text instead of a copy.
+// Words lent a variable's own value text instead of a copy, and what the
+// handler they are lent to may learn of them.
 //
 // A word of a command (not its first) that is exactly one plain variable's
-// long value may point at the variable's own buffer (NUL-ended, as every
-// value is) instead of a copy in the evaluator's words, when the command's
-// handler is marked here: one that only reads its words, changes and frees
-// no variable's value text (a report's ::errorMsg and ::errorCode aside,
-// which are never lent) and runs no script. The evaluator decides once the
-// handler is known, and copies the borrowed words into its own buffer for
-// any other.
+// value (no link, pointer or constant, not ::errorMsg or ::errorCode), made
+// on the evaluator's short road where no later word of the command runs
+// anything, may point at the variable's own buffer (NUL-ended, as every value
+// is) instead of a copy among the evaluator's words. Only a command whose
+// dispatching row is marked OXLIN_WORDS_READ keeps such words: the row of a
+// plain command (OxlinCommandRow, oxlinRegisterCall), or the subcommand row
+// (OxlinSubcommand) that an ensemble marked OXLIN_WORDS_BY_ROW runs. A row
+// marked to read promises that its handler only reads its words, changes and
+// frees no variable's value text (a report's ::errorMsg and ::errorCode aside,
+// which are never lent), runs no script and calls no handler of a row that
+// is not so marked. An ensemble marked by row runs nothing before
+// oxlinRunSubcommand or oxlinRunRow, which give any other row, and the
+// reports of a word no row takes, copies. Watched commands (traces, the call
+// trace, single steps, a "::" word) always get copies.
 #pragma once
+
+#include <cstddef>
 
 #include "interp/interp.h"
 
-// Marks a handler whose words may be borrowed. subcommands, when not NULL,
-// is a NULL-ended list of the word-1 names (matched without regard to case)
-// for which it qualifies; any other word 1 takes the copies.
-void oxlinMarkBorrowing(OxlinCmdProc handler, const char* const* subcommands);
-// Whether a command of these words, run by handler, may keep borrowed words.
-bool oxlinMayBorrow(OxlinCmdProc handler, int argc, char** argv);
+// The variable whose value word i of the running command is, or NULL.
+// argc and argv are the words the handler was given (a shifted row's too).
+// Not NULL only for a word lent by the evaluator to the handler that asks:
+// argv[i] is then v->val itself, the text of the generation v holds, and
+// what v keeps for that generation (its length, text_length/length_stamp,
+// and whatever else is stamped so) describes the word. The answer, and all
+// read through it, is good while the handler runs nothing that may write a
+// variable: no script, no other command, no write of its own. NULL for any
+// other word (a literal, a copy, a bracket's result, an element's value), and
+// for words the evaluator did not hand to this handler (oxlinCallWords, a
+// handler calling another).
+OxlinVar* oxlinWordVariable(OxlinInterp* interp, int argc, char** argv, int i);
+
+// The length of word i (strlen(argv[i])): for a word oxlinWordVariable
+// answers, its variable's kept length, without measuring; otherwise measured.
+// Valid as oxlinWordVariable's answer is.
+size_t oxlinWordLength(OxlinInterp* interp, int argc, char** argv, int i);
+
+// The words lent to the running command become copies among its words, in
+// their places (argv stays; its entries change, and the other words may
+// move): for a handler about to do what a reader may not. Nothing when none
+// is lent.
+void oxlinOwnWords(OxlinInterp* interp);

@@ -43,9 +43,9 @@ bool element_at(OxlinListScan& scan, int64_t index, bool quotes, std::string* el
 }
 
 // The "end" forms: only the first index word counts.
-int index_from_end(OxlinInterp* interp, char** argv) {
+int index_from_end(OxlinInterp* interp, int argc, char** argv) {
     const char* text = argv[1];
-    OxlinListScan scan(text, 1);
+    OxlinListScan scan(text, oxlinWordLength(interp, argc, argv, 1), 1);
     const char* first = scan.position();
     const char* last = first;  // where the last element's scan begins
     int count = 0;
@@ -81,7 +81,7 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
         oxlinSetResult(interp, argv[1], 0);
         return OXLIN_OK;
     }
-    if (strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argv);
+    if (strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argc, argv);
 
     // The list in hand: the first word until an element is taken from it.
     const char* current = argv[1];
@@ -99,7 +99,7 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
         }
         if (!isnumericchars(indices.at(0))) return empty_result(interp, OXLIN_ERROR);
         for (int i = 0; i < indices.count && have; i++) {
-            OxlinListScan scan(current, 1);
+            OxlinListScan scan(current, current == argv[1] ? oxlinWordLength(interp, argc, argv, 1) : strlen(current), 1);
             const char* first = scan.position();
             const char* s;
             size_t n;
@@ -135,9 +135,6 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
 }
 
 }  // namespace
-
-// lindex only reads its words: it may be given a variable's own text as one.
-static const bool lindex_borrows = (oxlinMarkBorrowing(oxlinCommandLIndex, nullptr), true);
 
 int oxlinCommandLIndex(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41143);

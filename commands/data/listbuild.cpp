@@ -18,9 +18,6 @@ int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
-// llength only reads its words: it may be given a variable's own text as one.
-static const bool llength_borrows = (oxlinMarkBorrowing(oxlinCommandLLength, nullptr), true);
-
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41141);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);

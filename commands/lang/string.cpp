@@ -5,26 +5,27 @@
 #include "commands/lang/textutil.h"
 #include "interp/interp.h"
 #include "interp/subcommands.h"
-#include "interp/wordloan.h"
 
 namespace {
 
+// The rows marked OXLIN_WORDS_READ only read their words, change no variable
+// and run no script: they may be lent a variable's own text as a word.
 const OxlinSubcommand k_subcommands[] = {
     {"tolower", oxlinSubProc<oxlinStringTolower>, 3, 0, false},
     {"toupper", oxlinSubProc<oxlinStringToupper>, 3, 0, false},
     {"totitle", oxlinSubProc<oxlinStringTotitle>, 3, 0, false},
     {"initcaps", oxlinSubProc<oxlinStringInitcaps>, 3, 0, false},
-    {"isempty", oxlinSubProc<oxlinStringIsempty>, 3, 0, false},
-    {"length", oxlinSubProc<oxlinStringLength>, 3, 0, false},
-    {"is_alpha", oxlinSubProc<oxlinStringIsAlpha>, 3, 0, false},
-    {"is_alnum", oxlinSubProc<oxlinStringIsAlnum>, 3, 0, false},
+    {"isempty", oxlinSubProc<oxlinStringIsempty>, 3, 0, false, OXLIN_WORDS_READ},
+    {"length", oxlinSubProc<oxlinStringLength>, 3, 0, false, OXLIN_WORDS_READ},
+    {"is_alpha", oxlinSubProc<oxlinStringIsAlpha>, 3, 0, false, OXLIN_WORDS_READ},
+    {"is_alnum", oxlinSubProc<oxlinStringIsAlnum>, 3, 0, false, OXLIN_WORDS_READ},
     {"trim", oxlinSubProc<oxlinStringTrim>, 3, 0, false},
     {"trimleft", oxlinSubProc<oxlinStringTrimleft>, 3, 0, false},
     {"trimright", oxlinSubProc<oxlinStringTrimright>, 3, 0, false},
     {"repeat", oxlinSubProc<oxlinStringRepeat>, 3, 0, false},
     {"reverse", oxlinSubProc<oxlinStringReverse>, 3, 0, false},
-    {"equal", oxlinSubProc<oxlinStringEqual>, 4, 0, false},
-    {"index", oxlinSubProc<oxlinStringIndex>, 4, 0, false},
+    {"equal", oxlinSubProc<oxlinStringEqual>, 4, 0, false, OXLIN_WORDS_READ},
+    {"index", oxlinSubProc<oxlinStringIndex>, 4, 0, false, OXLIN_WORDS_READ},
     {"to_wchar", oxlinSubProc<oxlinStringToWchar>, 4, 0, false},
     {"slice", oxlinCommandSlice, 4, 0, true},
     {"left", oxlinCommandLeft, 4, 0, true},
@@ -34,7 +35,7 @@ const OxlinSubcommand k_subcommands[] = {
     {"map", oxlinCommandMap, 4, 0, true},
     {"toarray", oxlinSubProc<oxlinStringToarray>, 4, 0, false},
     {"replace", oxlinSubProc<oxlinStringReplace>, 5, 0, false},
-    {"range", oxlinSubProc<oxlinStringRange>, 5, 0, false},
+    {"range", oxlinSubProc<oxlinStringRange>, 5, 0, false, OXLIN_WORDS_READ},
 };
 
 // A word no row has: the wrong-args message below five words.
@@ -47,13 +48,7 @@ int unhandled(OxlinInterp* interp, int argc, char** argv, void*) {
 // Words matched without regard to case; a wrong count is the wrong-args message.
 const OxlinEnsemble k_string = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unhandled, nullptr, nullptr};
 
-// The subcommands that only read their words, change no variable and run no
-// script: they may be given a variable's own text as a word.
-const char* const k_borrowing[] = {"length", "isempty", "is_alpha", "is_alnum", "equal", "index", "range", nullptr};
-
 }  // namespace
-
-static const bool string_borrows = (oxlinMarkBorrowing(oxlinCommandString, k_borrowing), true);
 
 int oxlinCommandString(OxlinInterp* interp, int argc, char** argv, void* privdata) {
     SourceLineGuard line(51060);

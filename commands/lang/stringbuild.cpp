@@ -7,6 +7,7 @@
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/wordloan.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ int oxlinStringReplace(OxlinInterp* interp, int argc, char** argv) {
     return 0;
 }
 
-int oxlinStringRange(OxlinInterp* interp, int, char** argv) {
+int oxlinStringRange(OxlinInterp* interp, int argc, char** argv) {
     SourceLineGuard line(51068);
     const char* text = argv[2];
-    int32_t len = (int32_t)strlen(text);
+    int32_t len = (int32_t)oxlinWordLength(interp, argc, argv, 2);
     int32_t first = text_leadint(argv[3]);
     if (first < 0) {
         oxlinReportError(interp, "%s: Invalid argument '%s'\r\n", argv[0], argv[3]);

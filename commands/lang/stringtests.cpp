@@ -18,7 +18,9 @@ static int yes_no(OxlinInterp* interp, bool yes) {
 }
 
 int oxlinStringLength(OxlinInterp* interp, int argc, char** argv) {
-    oxlinSetIntResult(interp, (int32_t)strlen(tested(interp, argc, argv)));
+    OxlinVar* var = nullptr;
+    const char* text = oxlinStringText(interp, argc, argv, 4, &var);
+    oxlinSetIntResult(interp, (int32_t)(var ? strlen(text) : oxlinWordLength(interp, argc, argv, 2)));
     return 0;
 }
 
@@ -46,7 +48,7 @@ int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv) {
     OxlinVar* var = nullptr;
     const char* text = oxlinStringText(interp, argc, argv, 5, &var);
     int32_t pos = text_leadint(argv[3]);
-    size_t len = strlen(text);
+    size_t len = var ? strlen(text) : oxlinWordLength(interp, argc, argv, 2);
     if (pos < 0 || (size_t)pos >= len) {
         oxlinReportError(interp, "%s %s: Invalid argument\r\n", argv[0], argv[1]);
         return 1;
@@ -55,11 +57,8 @@ int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv) {
     return 0;
 }
 
-// len only reads its word: it may be given a variable's own text as it.
-static const bool len_borrows = (oxlinMarkBorrowing(oxlinCommandLen, nullptr), true);
-
 int oxlinCommandLen(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    oxlinSetIntResult(interp, (int32_t)strlen(argv[1]));
+    oxlinSetIntResult(interp, (int32_t)oxlinWordLength(interp, argc, argv, 1));
     return 0;
 }

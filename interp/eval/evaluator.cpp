@@ -29,186 +29,12 @@
 #include "interp/vars/varslot.h"
 #include "interp/varaccess.h"
 #include "interp/wordloan.h"
+#include "interp/eval/words.h"
 
 int32_t _expand_line = 0;
 int32_t _encrypted_script = 0;
 
 uint64_t _last_epoch = 0;
-
-// The words of the command being assembled, kept NUL-separated in one buffer
-// that is kept for the next command, so assembling a command allocates
-// nothing once the buffers have grown. A short command fits the record's own
-// arrays: every evaluation depth keeps one record, and a deep recursion
-// keeps thousands, so the record is kept small: the own arrays hold what
-// the commands of a recursion's bracketed calls take (a command word and
-// two short numbers), and a depth with more words grows once.
-//
-// A word that is a variable's long value may borrow the variable's own text
-// (interp/wordloan.h) until the command's handler is known: the evaluator
-// then either keeps it, for a handler marked to take it, or copies it in.
-struct OxlinWords {
-    static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
-    static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
-    static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing
-
-    char* buf;                   // the words, each ended by a NUL (own_buf or heap)
-    char** argv;                 // the word vector handed to a handler (one more entry: NULL),
-                                 // kept pointing into buf as it grows (own_argv or heap)
-    OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
-                                    // code first + i); else NULL
-    OxlinScript* script = nullptr;  // the script whose codes those are
-    OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
-    std::string* work = nullptr;    // a piece worked out before it joins the words (made at its
-                                    // first use: most depths never need one), or NULL
-    uint32_t len = 0;            // bytes used in buf
-    uint32_t room;               // bytes of buf
-    uint32_t n = 0;              // words
-    uint32_t most;               // words argv has room for (and one more entry)
-    uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
-                                 // (words 0 to 31)
-    uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
-    uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
-#ifdef KESMOOR_CACHE_CHECK
-    uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
-    uint64_t lent_hash[32];      // and its text's hash when it was borrowed
-#endif
-    char* own_argv[k_own_words + 1];        // argv while the words are few
-    char own_buf[k_own_bytes];              // buf while the words are short
-
-    OxlinWords() : buf(own_buf), argv(own_argv), room(k_own_bytes), most(k_own_words) {}
-    OxlinWords(const OxlinWords&) = delete;
-    OxlinWords& operator=(const OxlinWords&) = delete;
-    ~OxlinWords() {
-        if (buf != own_buf) free(buf);
-        if (argv != own_argv) free(argv);
-        delete work;
-    }
-    // The piece being worked out, made at its first use.
-    [[gnu::noinline]] std::string& piece() {
-        if (!work) work = new std::string;
-        return *work;
-    }
-    void clear() {
-        len = 0;
-        n = 0;
-        sourced = 0;
-        first = nullptr;
-        borrowed = 0;
-        lent = 0;
-    }
-    bool empty() const { return n == 0; }
-    int count() const { return (int)n; }
-    // Makes room for more bytes and for one more word.
-    [[gnu::noinline]] void grow(size_t more) {
-        if (n == most) {
-            uint32_t want = most * 2;
-            char** av = (char**)malloc((want + 1) * sizeof *argv);
-            if (!av) throw std::bad_alloc();
-            memcpy(av, argv, n * sizeof *argv);
-            if (argv != own_argv) free(argv);
-            argv = av;
-            most = want;
-        }
-        grow_bytes(more);
-    }
-    // Makes room for more bytes.
-    void grow_bytes(size_t more) {
-        if (len + more <= room) return;
-        size_t want = (size_t)room * 2;
-        if (want < len + more) want = len + more;
-        char* grown = (char*)malloc(want);
-        if (!grown) throw std::bad_alloc();
-        memcpy(grown, buf, len);
-        for (uint32_t i = 0; i < n; i++)  // the words moved, the borrowed ones aside
-            if (i >= 32 || !(borrowed & (1u << i))) argv[i] = grown + (argv[i] - buf);
-        if (buf != own_buf) free(buf);
-        buf = grown;
-        room = (uint32_t)want;
-    }
-    [[gnu::always_inline]] void add(const char* s, size_t size) {
-        if (n == most || len + size + 1 > room) grow(size + 1);
-        uint32_t at = len, end = len + (uint32_t)size;
-        char* b = buf;
-        argv[n++] = b + at;
-        len = end + 1;
-        oxlinCopyBytes(b + at, s, size);
-        b[end] = 0;
-    }
-    [[gnu::always_inline]] void append(const char* s, size_t size) {
-        if (n == 0) {
-            add(s, size);
-            return;
-        }
-        if (len + size > room) grow(size);
-        uint32_t at = len - 1, end = at + (uint32_t)size;  // over the last word's NUL
-        char* b = buf;
-        len = end + 1;
-        oxlinCopyBytes(b + at, s, size);
-        b[end] = 0;
-    }
-    // Whether a word of size bytes may borrow now: a long one, neither the
-    // command word nor past word 31.
-    bool may_borrow(size_t size) const {
-        return size >= k_loan_least && n > 0 && n < 32 && size < UINT32_MAX / 4;
-    }
-    // Puts in a word that borrows text (size bytes, NUL-ended) instead of a copy.
-    void borrow(const char* text, size_t size) {
-        if (n == most) grow(0);
-#ifdef KESMOOR_CACHE_CHECK
-        lent_size[n] = (uint32_t)size;
-        lent_hash[n] = text_hash(text, size);
-#endif
-        borrowed |= 1u << n;
-        lent += (uint32_t)size + 1;
-        argv[n++] = (char*)text;
-    }
-    // Copies the borrowed words into buf where they stand among the others,
-    // which move up to make room; argv keeps its place. A word is copied to
-    // its first NUL: a handler sees no further.
-    [[gnu::noinline]] void copy_borrowed() {
-        uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
-        size_t more = 0;
-        for (uint32_t i = 0; i < n && i < 32; i++)
-            if (borrowed & (1u << i)) more += (size[i] = (uint32_t)strlen(argv[i])) + 1;
-        grow_bytes(more);
-        char* to = buf + len + more;  // the start of the word placed last
-        uint32_t from = len;          // the end of the next word of buf to move
-        for (uint32_t i = n; i-- > 0;) {
-            if (i < 32 && (borrowed & (1u << i))) {
-                to -= size[i] + 1;
-                memcpy(to, argv[i], size[i]);
-                to[size[i]] = 0;
-            } else {
-                uint32_t at = (uint32_t)(argv[i] - buf);
-                to -= from - at;
-                memmove(to, argv[i], from - at);
-                from = at;
-            }
-            argv[i] = to;
-        }
-        len += (uint32_t)more;
-        lent = 0;
-        borrowed = 0;
-    }
-#ifdef KESMOOR_CACHE_CHECK
-    static uint64_t text_hash(const char* text, size_t size) {
-        uint64_t h = 1469598103934665603ull;
-        for (size_t i = 0; i <= size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
-        return h;
-    }
-    // The check build: stops when a handler changed a word it borrowed.
-    void check_borrowed() const {
-        for (uint32_t i = 0; i < n && i < 32; i++)
-            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i]) abort();
-    }
-#else
-    void check_borrowed() const {}
-#endif
-    char** vector() {
-        argv[n] = nullptr;
-        return argv;
-    }
-};
 
 void oxlinFreeWords(OxlinWords* words) { delete words; }
 
@@ -545,8 +371,11 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     // The record may move while the handler runs: only the copy is used.
     bool found = find_command(interp, w0, lit0, &call);
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
-    // Borrowed words stay only for a marked handler run without watching.
-    if (words.borrowed && (!found || watched || !oxlinMayBorrow(call.handler, argc, argv))) words.copy_borrowed();
+    // Borrowed words stay only for a marked command run without watching.
+    if (words.borrowed) {
+        if (!found || watched || call.words == OXLIN_WORDS_COPIED) words.copy_borrowed();
+        else words.check_lent(interp);
+    }
     if (!found) return run_missing(interp, argc, argv, go_on);
     if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
 
@@ -792,16 +621,30 @@ template <typename Put>
     return 0;
 }
 
+// The shortest plain variable's value the words of the short-road command
+// of first code c may borrow: any, when the command word's slot shows a
+// command that reads lent words; none, when it shows one that takes copies;
+// a long one, worth the copy it may need, while the command is not known.
+inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
+    if (c.type == PT_ESC || c.type == PT_STR) {
+        const OxlinCommandSlot* slot = c.command;
+        if (slot && slot->epoch == interp->core->command_epoch)
+            return slot->found && slot->call.words != OXLIN_WORDS_COPIED ? 0 : Words::k_loan_never;
+    }
+    return Words::k_loan_least;
+}
+
 // One word of a command on the short road, added to the words; a plain
-// variable's long value may be borrowed (end: the command's PT_EOL).
+// variable's value of least bytes or more may be borrowed (end: the
+// command's PT_EOL).
 [[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
-                                              OxlinCode& c, const OxlinCode* end, Words& words) {
+                                              OxlinCode& c, const OxlinCode* end, Words& words, size_t least) {
     auto add = [&words](const char* s, size_t n) { words.add(s, n); };
     switch (c.type) {
     case PT_VAR:
         if (c.has_subscript) return reference_word(interp, script, c, 0, words, add);
         return variable_word(interp, script, c, [&](OxlinVar* v, const char* s, size_t n) {
-            if (v && words.may_borrow(n) && may_lend(v, &c, end)) words.borrow(s, n);
+            if (v && words.may_borrow(n, least) && may_lend(v, &c, end)) words.borrow(v, n);
             else words.add(s, n);
         });
     case PT_CMD:
@@ -876,8 +719,9 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             interp->result_kind = 0;
             Words& words = need_words(interp, script, held);
             OxlinCode* end = at + c.simple;
+            size_t least = loan_least(interp, c);
             for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, text, *p, end, words);
+                int failed = simple_word(interp, script, text, *p, end, words, least);
                 if (failed) return failed;
                 if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
             }
@@ -1078,3 +922,5 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     }
     return eval_script(interp, compiled.script, substonly, keepvars);
 }
+
+OxlinWords* oxlinRunningWords() { return g_running; }

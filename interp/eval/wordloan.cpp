@@ -1,38 +1,95 @@
-// The handlers that may be given borrowed words.
+// What a handler learns of the words lent to it, and the copies for one
+// that may not keep them.
 #include "interp/wordloan.h"
 
-#include <strings.h>
+#include <cstring>
+
+#include "incw/stdout.h"
+#include "interp/eval/core.h"
+#include "interp/eval/words.h"
+#include "interp/vars/varslot.h"
 
 namespace {
 
-// One marked handler.
-struct Borrower {
-    OxlinCmdProc handler;             // the handler
-    const char* const* subcommands;   // the word-1 names it qualifies for (NULL-ended), or NULL: all
-};
+// The lent word i of the words the handler was given (argc, argv), as an
+// index among w's words; -1 when it is none.
+int lent_index(const OxlinWords* w, OxlinInterp* interp, int argc, char** argv, int i) {
+    if (!w || w->owner != interp || !w->borrowed || !w->first || i < 0 || i >= argc) return -1;
+    // A shifted row's words end where the command's do.
+    if (argv < w->argv || argv + argc != w->argv + w->n) return -1;
+    uint32_t k = (uint32_t)(argv - w->argv) + (uint32_t)i;
+    return k < 32 && (w->borrowed & (1u << k)) ? (int)k : -1;
+}
 
-// The marked handlers (a handful: a fixed table).
-Borrower g_borrowers[8];
-int g_borrower_count = 0;
+// The record the lent word k came from, while its code's slot stands for the
+// current frame as it was filled (not moved: a slot that no longer stands
+// answers nothing) and the record still holds the word as its value.
+OxlinVar* lender(const OxlinWords* w, OxlinInterp* interp, int k) {
+    const OxlinVarSlot* slot = w->first[k].var;
+    const OxlinCallFrame* f = interp->callframe;
+    if (!slot || !f || slot->frame != f || slot->frame_serial != f->serial || slot->epoch != interp->core->var_epoch)
+        return nullptr;
+    OxlinVar* v = slot->var;
+    return v && v->val == w->argv[k] ? v : nullptr;
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: the lent word k is its variable's value as a fresh lookup
+// of the reference's name finds it, of the generation and length of the loan.
+void check_loan(const OxlinWords* w, OxlinInterp* interp, int k) {
+    const OxlinVarSlot* slot = w->first[k].var;
+    OxlinVar* fresh = slot ? oxlinFindVar(interp, slot->name.c_str(), -1) : nullptr;
+    const char* word = w->argv[k];
+    if (!fresh || !fresh->val || strcmp(fresh->val, word) != 0 || fresh->generation != w->lent_generation[k] ||
+        strlen(word) != w->lent_size[k])
+        oxlinCheckStop("a word lent to the handler", w->argv[0]);
+}
+#endif
 
 }  // namespace
 
-void oxlinMarkBorrowing(OxlinCmdProc handler, const char* const* subcommands) {
-    for (int i = 0; i < g_borrower_count; i++)
-        if (g_borrowers[i].handler == handler) return;
-    if (g_borrower_count == (int)(sizeof g_borrowers / sizeof g_borrowers[0])) return;
-    g_borrowers[g_borrower_count++] = Borrower{handler, subcommands};
+OxlinVar* oxlinWordVariable(OxlinInterp* interp, int argc, char** argv, int i) {
+    const OxlinWords* w = oxlinRunningWords();
+    int k = lent_index(w, interp, argc, argv, i);
+    if (k < 0) return nullptr;
+    OxlinVar* v = lender(w, interp, k);
+#ifdef KESMOOR_CACHE_CHECK
+    if (v) {
+        check_loan(w, interp, k);
+        if (oxlinFindVar(interp, w->first[k].var->name.c_str(), -1) != v)
+            oxlinCheckStop("the variable of a lent word", w->argv[0]);
+    }
+#endif
+    return v;
 }
 
-bool oxlinMayBorrow(OxlinCmdProc handler, int argc, char** argv) {
-    for (int i = 0; i < g_borrower_count; i++) {
-        const Borrower& b = g_borrowers[i];
-        if (b.handler != handler) continue;
-        if (!b.subcommands) return true;
-        if (argc < 2) return false;
-        for (const char* const* s = b.subcommands; *s; s++)
-            if (strcasecmp(argv[1], *s) == 0) return true;
-        return false;
-    }
-    return false;
+size_t oxlinWordLength(OxlinInterp* interp, int argc, char** argv, int i) {
+    OxlinVar* v = oxlinWordVariable(interp, argc, argv, i);
+    size_t n = v ? oxlinValueLength(v) : strlen(argv[i]);
+#ifdef KESMOOR_CACHE_CHECK
+    if (n != strlen(argv[i])) oxlinCheckStop("the kept length of a lent word", argv[0]);
+#endif
+    return n;
 }
+
+void oxlinOwnWords(OxlinInterp* interp) {
+    OxlinWords* w = oxlinRunningWords();
+    if (w && w->owner == interp && w->borrowed) w->copy_borrowed();
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+void OxlinWords::check_lent(OxlinInterp* interp) const {
+    for (uint32_t k = 1; k < n && k < 32; k++)
+        if (borrowed & (1u << k)) check_loan(this, interp, (int)k);
+}
+
+void oxlinCheckStop(const char* road, const char* command) {
+    out_puts("cache check: ");
+    out_puts(road);
+    out_puts(" differs from the text road in '");
+    out_puts(command ? command : "");
+    out_puts("'\r\n");
+    out_flush();
+    abort();
+}
+#endif

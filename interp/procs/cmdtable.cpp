@@ -80,12 +80,19 @@ int oxlinLookupCommand(OxlinInterp* interp, const char* name, OxlinCmdCall* call
         *call = OxlinCmdCall{nullptr, nullptr, 0};
         return 0;
     }
-    *call = OxlinCmdCall{c->handler, c->privdata, c->is_proc};
+    *call = OxlinCmdCall{c->handler, c->privdata, c->is_proc, c->words};
     return 1;
 }
 
 int oxlinRegisterCommand(OxlinInterp* interp, const char* name, OxlinCmdProc handler, void* privdata,
                          int16_t is_proc) {
+    return oxlinRegisterCall(interp, name, OxlinCmdCall{handler, privdata, is_proc});
+}
+
+int oxlinRegisterCall(OxlinInterp* interp, const char* name, const OxlinCmdCall& call) {
+    OxlinCmdProc handler = call.handler;
+    void* privdata = call.privdata;
+    int16_t is_proc = call.is_proc;
     if (!interp || !name) return 1;
     int32_t count = interp->command_count;
     if (oxlinFindCommand(interp->commands, count, name, 0) || exact_index(interp, name) >= 0)
@@ -106,7 +113,7 @@ int oxlinRegisterCommand(OxlinInterp* interp, const char* name, OxlinCmdProc han
     OxlinCmd* t = interp->commands;
     int32_t at = lower_bound(t, count, name);
     memmove(&t[at + 1], &t[at], (size_t)(count - at) * sizeof(OxlinCmd));
-    t[at] = OxlinCmd{copy, handler, privdata, is_proc};
+    t[at] = OxlinCmd{copy, handler, privdata, is_proc, call.words};
     interp->command_count = count + 1;
     oxlinCommandsChanged(interp);
     if (holds_descriptor(t[at])) oxlinProcHold((OxlinProc*)privdata);
@@ -209,7 +216,7 @@ static bool register_merged(OxlinInterp* interp, const OxlinCommandRow* rows, in
             return false;
         }
         names.push_back(copy);
-        merged[n++] = OxlinCmd{copy, row->handler, nullptr, 0};
+        merged[n++] = OxlinCmd{copy, row->handler, nullptr, 0, row->words};
     }
     while (i < have) merged[n++] = interp->commands[i++];
     free(interp->commands);
@@ -226,7 +233,7 @@ int oxlinRegisterTable(OxlinInterp* interp, const OxlinCommandRow* rows, int cou
     for (int i = 0; i < count; i++) {
         const OxlinCommandRow& row = rows[i];
         if (!row.handler || (except && strcmp(row.name, except) == 0)) continue;
-        if (oxlinRegisterCommand(interp, row.name, row.handler, nullptr, 0) == 1) failed = 1;
+        if (oxlinRegisterCall(interp, row.name, OxlinCmdCall{row.handler, nullptr, 0, row.words}) == 1) failed = 1;
     }
     return failed;
 }

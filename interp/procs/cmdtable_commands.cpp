@@ -28,7 +28,7 @@ int oxlinCommandAlias(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinReportError(interp, "%s: Error retrieving '%s'\r\n", "alias", existing);
         return OXLIN_ERROR;
     }
-    if (oxlinRegisterCommand(interp, alias, call.handler, call.privdata, call.is_proc) != 0) {
+    if (oxlinRegisterCall(interp, alias, call) != 0) {
         oxlinReportError(interp, "alias: Failed to register '%s' as alias for '%s'\r\n", alias, existing);
         return OXLIN_ERROR;
     }
@@ -70,12 +70,12 @@ int oxlinCommandRename(OxlinInterp* interp, int argc, char** argv, void*) {
     bool taken = *to && oxlinGetCommand(interp, to);
     if (c && !taken) {
         // Copies: the record moves once the table changes.
-        OxlinCmdCall call{c->handler, c->privdata, c->is_proc};
+        OxlinCmdCall call{c->handler, c->privdata, c->is_proc, c->words};
         char* own = strdup(c->name ? c->name : "");
         bool done = own != nullptr;
         // The new name takes over the command (and a reference to a procedure
         // descriptor) before the old name lets it go.
-        if (done && *to) done = oxlinRegisterCommand(interp, to, call.handler, call.privdata, call.is_proc) == 0;
+        if (done && *to) done = oxlinRegisterCall(interp, to, call) == 0;
         if (done) oxlinUnregisterCommand(interp, own);
         free(own);
         if (done) {

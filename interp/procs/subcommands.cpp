@@ -48,6 +48,7 @@ const OxlinSubcommand* oxlinFindSubcommand(const OxlinEnsemble* ensemble, const 
 int oxlinRunSubcommand(OxlinInterp* interp, const OxlinEnsemble* ensemble, int argc, char** argv, void* data) {
     OxlinSubcommandFind why;
     const OxlinSubcommand* row = oxlinFindSubcommand(ensemble, argv[1], &why);
+    if (!row || !oxlinSubcommandCounted(row, argc)) oxlinOwnWords(interp);  // the reports get copies
     if (!row) {
         if (why == OXLIN_SUB_AMBIGUOUS && ensemble->ambiguous) return ensemble->ambiguous(interp, argc, argv, data);
         return ensemble->unknown(interp, argc, argv, data);

@@ -245,9 +245,12 @@ inline const char* stretch_end(const char* p, const char* end, const bool* set) 
 }  // namespace
 
 OxlinListScan::OxlinListScan(const char* text, int16_t keepempty)
+    : OxlinListScan(text, text ? strlen(text) : 0, keepempty) {}
+
+OxlinListScan::OxlinListScan(const char* text, size_t length, int16_t keepempty)
     : at_(text ? text : ""), end_(nullptr), keepempty_(keepempty != 0), quote_line_end_(false) {
+    const char* end = at_ + length;
     while (is_space(*at_)) at_++;
-    const char* end = at_ + strlen(at_);
     while (end > at_ && is_space(end[-1])) end--;
     end_ = end;
 }

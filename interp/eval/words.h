@@ -1,0 +1,216 @@
+// Core only: the words of the command being assembled, which the evaluator
+// hands to its handler, and the loans among them (interp/wordloan.h).
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "incw/copybytes.h"
+#include "interp/interp.h"
+#include "interp/eval/scriptcode.h"
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: reports that a road differs from the text road in the
+// command and stops the program.
+[[noreturn]] void oxlinCheckStop(const char* road, const char* command);
+#endif
+
+// The words of the command being assembled, kept NUL-separated in one buffer
+// that is kept for the next command, so assembling a command allocates
+// nothing once the buffers have grown. A short command fits the record's own
+// arrays: every evaluation depth keeps one record, and a deep recursion
+// keeps thousands, so the record is kept small: the own arrays hold what
+// the commands of a recursion's bracketed calls take (a command word and
+// two short numbers), and a depth with more words grows once.
+//
+// A word that is a plain variable's value may borrow the variable's own
+// text (interp/wordloan.h): any value, when the command word's slot already
+// shows a command that reads lent words; a long one, when the command is not
+// known yet. Once the handler is known the evaluator keeps the loans, for a
+// command marked to take them, or copies the words in.
+struct OxlinWords {
+    static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
+    static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
+    static constexpr size_t k_loan_least = 256;   // bytes of the shortest value worth borrowing for a
+                                                  // command not known yet (it may take copies)
+    static constexpr size_t k_loan_never = SIZE_MAX;  // the least for a command that takes copies
+
+    char* buf;                   // the words, each ended by a NUL (own_buf or heap)
+    char** argv;                 // the word vector handed to a handler (one more entry: NULL),
+                                 // kept pointing into buf as it grows (own_argv or heap)
+    OxlinCode* first = nullptr;     // a command of the short road: its first code (word i came from
+                                    // code first + i); else NULL
+    OxlinScript* script = nullptr;  // the script whose codes those are
+    OxlinInterp* owner = nullptr;   // the interpreter whose evaluation uses them
+    std::string* work = nullptr;    // a piece worked out before it joins the words (made at its
+                                    // first use: most depths never need one), or NULL
+    uint32_t len = 0;            // bytes used in buf
+    uint32_t room;               // bytes of buf
+    uint32_t n = 0;              // words
+    uint32_t most;               // words argv has room for (and one more entry)
+    uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
+                                 // (words 0 to 31)
+    uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
+    uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
+#ifdef KESMOOR_CACHE_CHECK
+    uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
+    uint64_t lent_hash[32];      // and its text's hash when it was borrowed
+    uint32_t lent_generation[32];  // and its variable's generation then
+#endif
+    char* own_argv[k_own_words + 1];        // argv while the words are few
+    char own_buf[k_own_bytes];              // buf while the words are short
+
+    OxlinWords() : buf(own_buf), argv(own_argv), room(k_own_bytes), most(k_own_words) {}
+    OxlinWords(const OxlinWords&) = delete;
+    OxlinWords& operator=(const OxlinWords&) = delete;
+    ~OxlinWords() {
+        if (buf != own_buf) free(buf);
+        if (argv != own_argv) free(argv);
+        delete work;
+    }
+    // The piece being worked out, made at its first use.
+    [[gnu::noinline]] std::string& piece() {
+        if (!work) work = new std::string;
+        return *work;
+    }
+    void clear() {
+        len = 0;
+        n = 0;
+        sourced = 0;
+        first = nullptr;
+        borrowed = 0;
+        lent = 0;
+    }
+    bool empty() const { return n == 0; }
+    int count() const { return (int)n; }
+    // Makes room for more bytes and for one more word.
+    [[gnu::noinline]] void grow(size_t more) {
+        if (n == most) {
+            uint32_t want = most * 2;
+            char** av = (char**)malloc((want + 1) * sizeof *argv);
+            if (!av) throw std::bad_alloc();
+            memcpy(av, argv, n * sizeof *argv);
+            if (argv != own_argv) free(argv);
+            argv = av;
+            most = want;
+        }
+        grow_bytes(more);
+    }
+    // Makes room for more bytes.
+    void grow_bytes(size_t more) {
+        if (len + more <= room) return;
+        size_t want = (size_t)room * 2;
+        if (want < len + more) want = len + more;
+        char* grown = (char*)malloc(want);
+        if (!grown) throw std::bad_alloc();
+        memcpy(grown, buf, len);
+        for (uint32_t i = 0; i < n; i++)  // the words moved, the borrowed ones aside
+            if (i >= 32 || !(borrowed & (1u << i))) argv[i] = grown + (argv[i] - buf);
+        if (buf != own_buf) free(buf);
+        buf = grown;
+        room = (uint32_t)want;
+    }
+    [[gnu::always_inline]] void add(const char* s, size_t size) {
+        if (n == most || len + size + 1 > room) grow(size + 1);
+        uint32_t at = len, end = len + (uint32_t)size;
+        char* b = buf;
+        argv[n++] = b + at;
+        len = end + 1;
+        oxlinCopyBytes(b + at, s, size);
+        b[end] = 0;
+    }
+    [[gnu::always_inline]] void append(const char* s, size_t size) {
+        if (n == 0) {
+            add(s, size);
+            return;
+        }
+        if (len + size > room) grow(size);
+        uint32_t at = len - 1, end = at + (uint32_t)size;  // over the last word's NUL
+        char* b = buf;
+        len = end + 1;
+        oxlinCopyBytes(b + at, s, size);
+        b[end] = 0;
+    }
+    // Whether a word of size bytes may borrow now: one of least bytes or
+    // more, neither the command word nor past word 31.
+    bool may_borrow(size_t size, size_t least) const {
+        return size >= least && n > 0 && n < 32 && size < UINT32_MAX / 4;
+    }
+    // Puts in a word that borrows v's value text (size bytes, NUL-ended: its
+    // length, which v keeps from now on) instead of a copy.
+    void borrow(OxlinVar* v, size_t size) {
+        if (n == most) grow(0);
+        if (v->length_stamp != v->generation + 1) {
+            // Only the length is new: the integer kept beside it stays.
+            v->text_length = (uint32_t)size;
+            v->length_stamp = v->generation + 1;
+        }
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = (uint32_t)size;
+        lent_hash[n] = text_hash(v->val, size);
+        lent_generation[n] = v->generation;
+#endif
+        borrowed |= 1u << n;
+        lent += (uint32_t)size + 1;
+        argv[n++] = v->val;
+    }
+    // Copies the borrowed words into buf where they stand among the others,
+    // which move up to make room; argv keeps its place. A word is copied to
+    // its first NUL: a handler sees no further.
+    [[gnu::noinline]] void copy_borrowed() {
+        uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
+        size_t more = 0;
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if (borrowed & (1u << i)) more += (size[i] = (uint32_t)strlen(argv[i])) + 1;
+        grow_bytes(more);
+        char* to = buf + len + more;  // the start of the word placed last
+        uint32_t from = len;          // the end of the next word of buf to move
+        for (uint32_t i = n; i-- > 0;) {
+            if (i < 32 && (borrowed & (1u << i))) {
+                to -= size[i] + 1;
+                memcpy(to, argv[i], size[i]);
+                to[size[i]] = 0;
+            } else {
+                uint32_t at = (uint32_t)(argv[i] - buf);
+                to -= from - at;
+                memmove(to, argv[i], from - at);
+                from = at;
+            }
+            argv[i] = to;
+        }
+        len += (uint32_t)more;
+        lent = 0;
+        borrowed = 0;
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    static uint64_t text_hash(const char* text, size_t size) {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i <= size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
+        return h;
+    }
+    // The check build: stops when a handler changed a word it borrowed.
+    void check_borrowed() const {
+        for (uint32_t i = 0; i < n && i < 32; i++)
+            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i])
+                oxlinCheckStop("a word lent to the handler", argv[0]);
+    }
+    // The check build, before the handler runs: each borrowed word is what
+    // the text road would have made of its variable reference, the value a
+    // fresh lookup finds, its length and generation those of the loan.
+    void check_lent(OxlinInterp* interp) const;
+#else
+    void check_borrowed() const {}
+    void check_lent(OxlinInterp*) const {}
+#endif
+    char** vector() {
+        argv[n] = nullptr;
+        return argv;
+    }
+};
+
+
+// The words of the command whose handler the evaluator runs innermost, of
+// whichever interpreter (their owner); NULL when none runs.
+OxlinWords* oxlinRunningWords();
