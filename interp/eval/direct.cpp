@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <strings.h>
 #include <string>
 
 #include "incw/copybytes.h"
@@ -56,11 +58,12 @@ struct OxlinOperand {
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
-                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY};
+                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY}, with
+                            // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend: its value words
+    uint8_t count;          // kLappend: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     uint64_t stands;        // the command epoch at which every command word of the form, its
                             // brackets' included, was last found to name the marked built-in of
@@ -72,12 +75,14 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's;
                             // kLappendList: b.code the list variable's; kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word
-    OxlinOperand* values;   // kLappend: the value words (count of them, owned)
+    OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
+                            // arms' conditions, as a (owned)
     char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
     OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
+    OxlinCode* other;       // kIf: the else body's braced code, or NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -214,23 +219,59 @@ OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kOp ? d : nullptr;
 }
 
-// if {CONDITION} {BODY}, the condition one operator command.
+// A literal word of the text, in any case (as the if handler reads its keywords).
+bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
+    size_t n = strlen(word);
+    return (c.type == PT_ESC || c.type == PT_STR) && (size_t)c.length == n && strncasecmp(s->text + c.start, word, n) == 0;
+}
+
+// A braced body the form runs, compiled with it.
+bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
+
+// A braced condition of one operator command: its operand, or false.
+bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* depth) {
+    if (c.type != PT_STR) return false;
+    OxlinDirect* test = single_operator(s, c);
+    if (!test) return false;
+    o->kind = kBracket;
+    o->inner = test;
+    if (test->depth > *depth) *depth = test->depth;
+    return true;
+}
+
+// if {CONDITION} {BODY}, each condition one operator command, with any
+// number of elseif {CONDITION} {BODY} arms and an else {BODY} or not, the
+// words as the handler reads them.
 OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
-    OxlinCode& cond = (&c)[1];
-    OxlinCode& body = (&c)[2];
-    if (c.simple != 3 || cond.type != PT_STR || body.type != PT_STR || body.length <= 0) return nullptr;
-    OxlinDirect* test = single_operator(s, cond);
-    if (!test || !oxlinInnerScript(s, body)) return nullptr;
+    int32_t n = c.simple;
+    OxlinCode* w = &c;
+    if (n < 3) return nullptr;
+    bool has_else = n >= 5 && literal_is(s, w[n - 2], "else");
+    int32_t end = has_else ? n - 2 : n;
+    int32_t arms = (end - 3) / 3;
+    if ((end - 3) % 3 != 0 || arms > 255) return nullptr;
     OxlinDirect d{};
+    if (!condition_word(s, w[1], &d.a, &d.depth) || !body_word(s, w[2])) return nullptr;
+    if (has_else && !body_word(s, w[n - 1])) return nullptr;
+    std::unique_ptr<OxlinOperand[]> tests(arms ? new (std::nothrow) OxlinOperand[arms]() : nullptr);
+    if (arms && !tests) return nullptr;
+    for (int32_t k = 0; k < arms; k++) {
+        OxlinCode* arm = w + 3 + 3 * k;
+        if (!literal_is(s, arm[0], "elseif") || !condition_word(s, arm[1], &tests[k], &d.depth) ||
+            !body_word(s, arm[2]))
+            return nullptr;
+    }
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
     d.word = &c;
-    d.depth = test->depth;
-    d.a.kind = kBracket;
-    d.a.inner = test;
-    d.body = &body;
+    d.body = &w[2];
+    d.count = (uint8_t)arms;
+    d.other = has_else ? &w[n - 1] : nullptr;
     d.script = s;
-    return new (std::nothrow) OxlinDirect(d);
+    d.values = tests.get();
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (made) tests.release();
+    return made;
 }
 
 // return [OPERATOR A B] whose operands are literal numbers, plain variables
@@ -946,24 +987,34 @@ inline void enter_handler(OxlinInterp* interp) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
         nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
         return -1;
-    OxlinScript* body = d.body->inner;  // compiled with the form
-    OxlinDirect& test = *d.a.inner;
-    int32_t commands = 0;
-    int64_t value;
-    if (!value_of(interp, test, &value, &commands)) return -1;
+    // The conditions, worked out before anything changes, up to the first
+    // true one: arm 0 is the if's own, arm k the k-th elseif's.
+    int32_t commands = 0;  // the commands they run, counted together
+    int64_t value = 0;
+    int32_t arm = 0;
+    for (; arm <= d.count; arm++) {
+        if (!value_of(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
+        if (value != 0) break;
+    }
     enter_handler(interp);
+    int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
+    for (int32_t k = 0; k <= last; k++) {
+        OxlinDirect& test = *(k ? d.values[k - 1] : d.a).inner;
 #ifdef KESMOOR_CACHE_CHECK
-    // The condition runs on the text road (which compares its own direct
-    // run), and its truth must be the one predicted.
-    if (oxlinEvalInner(interp, d.word[1].inner) != OXLIN_OK ||
-        (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
-        abort();
+        // The condition runs on the text road (which compares its own direct
+        // run), and its truth must be the one predicted.
+        OxlinCode& word = d.word[k ? 1 + 3 * k : 1];
+        if (oxlinEvalInner(interp, word.inner) != OXLIN_OK ||
+            (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (k == arm && value != 0))
+            abort();
 #else
-    begin_run(interp, test, commands);
-    // A body that runs replaces the condition's result at once.
-    if (value == 0) oxlinSetOperatorResult(interp, test.op, value);
+        begin_run(interp, test, k == last ? commands : 0);
+        // A body that runs replaces the condition's result at once.
+        if (k == last && value == 0) oxlinSetOperatorResult(interp, test.op, value);
 #endif
-    int code = value != 0 ? oxlinEvalInner(interp, body) : OXLIN_OK;
+    }
+    OxlinCode* body = value != 0 ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
+    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
 }

@@ -352,6 +352,28 @@ struct GlobalFrame {
     return OXLIN_ERROR;
 }
 
+// The handlers marked to take words lent from the script's text.
+OxlinCmdProc g_text_takers[8];
+int g_text_taker_count = 0;
+
+bool takes_text(OxlinCmdProc handler) {
+    for (int i = 0; i < g_text_taker_count; i++)
+        if (g_text_takers[i] == handler) return true;
+    return false;
+}
+
+// Whether the borrowed words stay borrowed for the handler found: words of
+// a variable's text for a handler marked for them (interp/wordloan.h), words
+// of the script's text for one marked to take those, once NULs end them.
+[[gnu::noinline]] bool keep_text_words(Words& words, const OxlinCmdCall& call) {
+    if ((words.borrowed & ~words.from_text) || !takes_text(call.handler)) return false;
+    return words.end_text_words();
+}
+inline bool keep_borrowed(Words& words, const OxlinCmdCall& call) {
+    if (!words.from_text) return call.words != OXLIN_WORDS_COPIED;
+    return keep_text_words(words, call);
+}
+
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
 inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
@@ -373,7 +395,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
     // Borrowed words stay only for a marked command run without watching.
     if (words.borrowed) {
-        if (!found || watched || call.words == OXLIN_WORDS_COPIED) words.copy_borrowed();
+        if (!found || watched || !keep_borrowed(words, call)) words.copy_borrowed();
         else words.check_lent(interp);
     }
     if (!found) return run_missing(interp, argc, argv, go_on);
@@ -383,6 +405,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     FrameWords words_of(interp->callframe, argc, argv);
     int code = dispatch(interp, words, call, argc, argv, lit0);
     words.check_borrowed();
+    if (words.from_text) words.restore_text_words();
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -634,11 +657,30 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     return Words::k_loan_least;
 }
 
+// A literal word on the short road: a long braced one followed by its
+// closing brace borrows the script's text when the command word may name a
+// handler that takes it (first: the command's first code).
+[[gnu::noinline]] void literal_or_lent(OxlinInterp* interp, const char* text, const OxlinCode& c,
+                                       const OxlinCode* first, Words& words) {
+    if (c.type == PT_STR && words.may_borrow((size_t)c.length, Words::k_loan_least) && text[c.start + c.length] == '}' &&
+        (first->type == PT_ESC || first->type == PT_STR)) {
+        const OxlinCommandSlot* slot = first->command;
+        // A command not looked up under this epoch borrows; one that needs
+        // copies gets them once it is known.
+        if (!slot || slot->epoch != interp->core->command_epoch || (slot->found && takes_text(slot->call.handler))) {
+            words.borrow_text(text + c.start, (size_t)c.length);
+            return;
+        }
+    }
+    words.add(text + c.start, (size_t)c.length);
+}
+
 // One word of a command on the short road, added to the words; a plain
 // variable's value of least bytes or more may be borrowed (end: the
-// command's PT_EOL).
+// command's PT_EOL; first: its first code).
 [[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
-                                              OxlinCode& c, const OxlinCode* end, Words& words, size_t least) {
+                                              OxlinCode& c, const OxlinCode* first, const OxlinCode* end,
+                                              Words& words, size_t least) {
     auto add = [&words](const char* s, size_t n) { words.add(s, n); };
     switch (c.type) {
     case PT_VAR:
@@ -650,7 +692,8 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     case PT_CMD:
         return bracket_word(interp, script, c, add);
     default:
-        literal_word(text, c, add);
+        if (c.length >= (int32_t)Words::k_loan_least) literal_or_lent(interp, text, c, first, words);
+        else literal_word(text, c, add);
         return 0;
     }
 }
@@ -721,7 +764,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             OxlinCode* end = at + c.simple;
             size_t least = loan_least(interp, c);
             for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, text, *p, end, words, least);
+                int failed = simple_word(interp, script, text, *p, at, end, words, least);
                 if (failed) return failed;
                 if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
             }
@@ -885,13 +928,48 @@ OxlinScript* word_script(OxlinInterp* interp, const char* text) {
         OxlinCode* c = w->first + i;
         size_t n = (size_t)c->length;
         const char* source = w->script->text + c->start;
-        if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place
+        if (text != source && (text[n] != 0 || memcmp(text, source, n) != 0)) return nullptr;  // changed in place
         return c->inner ? c->inner : oxlinInnerScript(w->script, *c);
     }
     return nullptr;
 }
 
 }  // namespace
+
+OxlinScript* oxlinCompileWord(OxlinInterp* interp, const char* text) {
+    if (!text || !*text) return nullptr;
+    if (OxlinScript* word = word_script(interp, text)) {
+        oxlinHoldScriptHere(word);
+        return word;
+    }
+    return oxlinCompile(interp, text);
+}
+
+OxlinWordForm* oxlinWordForm(OxlinInterp* interp, const char* word, const void* kind) {
+    OxlinScript* s = word_script(interp, word);
+    return s && s->form && s->form->kind == kind ? s->form : nullptr;
+}
+
+bool oxlinKeepWordForm(OxlinInterp* interp, const char* word, OxlinWordForm* form) {
+    OxlinScript* s = word_script(interp, word);
+    if (!s || s->form) return false;
+    s->form = form;
+    return true;
+}
+
+OxlinScript* oxlinWordPartScript(OxlinInterp* interp, const char* word, size_t offset, size_t length) {
+    OxlinScript* s = word_script(interp, word);
+    if (!s) return nullptr;
+    for (OxlinCode& c : s->codes)
+        if (c.type == PT_STR && (size_t)c.start == offset && (size_t)c.length == length)
+            return c.length > 0 ? oxlinInnerScript(s, c) : nullptr;
+    return nullptr;
+}
+
+void oxlinMarkTakesText(OxlinCmdProc handler) {
+    if (!takes_text(handler) && g_text_taker_count < (int)(sizeof g_text_takers / sizeof *g_text_takers))
+        g_text_takers[g_text_taker_count++] = handler;
+}
 
 OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
     Words* w = g_running;

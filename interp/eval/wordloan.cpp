@@ -18,7 +18,7 @@ int lent_index(const OxlinWords* w, OxlinInterp* interp, int argc, char** argv, 
     // A shifted row's words end where the command's do.
     if (argv < w->argv || argv + argc != w->argv + w->n) return -1;
     uint32_t k = (uint32_t)(argv - w->argv) + (uint32_t)i;
-    return k < 32 && (w->borrowed & (1u << k)) ? (int)k : -1;
+    return k < 32 && ((w->borrowed & ~w->from_text) & (1u << k)) ? (int)k : -1;
 }
 
 // The record the lent word k came from, while its code's slot stands for the
@@ -80,7 +80,7 @@ void oxlinOwnWords(OxlinInterp* interp) {
 #ifdef KESMOOR_CACHE_CHECK
 void OxlinWords::check_lent(OxlinInterp* interp) const {
     for (uint32_t k = 1; k < n && k < 32; k++)
-        if (borrowed & (1u << k)) check_loan(this, interp, (int)k);
+        if ((borrowed & ~from_text) & (1u << k)) check_loan(this, interp, (int)k);
 }
 
 void oxlinCheckStop(const char* road, const char* command) {
