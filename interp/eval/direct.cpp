@@ -13,6 +13,7 @@
 #include "incw/copybytes.h"
 #include "incw/hashtable.h"
 #include "interp/cmdtable.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -520,6 +521,26 @@ bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
     return true;
 }
 
+#ifdef KESMOOR_CACHE_CHECK
+// The command word of a form, for the check build's reports.
+const char* word_of(const OxlinDirect& d) {
+    static const char* const operators[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};  // kAdd on
+    switch (d.form) {
+    case kOp: return d.op < sizeof operators / sizeof *operators ? operators[d.op] : "an operator";
+    case kSet:
+    case kSetElement: return "set";
+    case kIncr: return "incr";
+    case kLappend:
+    case kLappendList: return "lappend";
+    case kIf: return "if";
+    default: return "return";
+    }
+}
+
+// The road a form takes, for the check build's reports.
+std::string road_of(const OxlinDirect& d) { return std::string("the direct run of ") + word_of(d); }
+#endif
+
 // The form's command words stand for their built-ins: one comparison while
 // the command epoch is the one they were found at. A slot changes only under
 // a new epoch (of the interpreter that fills it), and every epoch is an
@@ -527,7 +548,11 @@ bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
 inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
     if (d.stands == interp->core->command_epoch) {
 #ifdef KESMOOR_CACHE_CHECK
-        if (!form_stands(interp, d)) abort();
+        if (!form_stands(interp, d))
+            oxlinCacheMismatch(interp, "a form's epoch", word_of(d),
+                               "the form was found standing at command epoch %llu, the current one; now a command "
+                               "word in it names another handler than its built-in",
+                               (unsigned long long)d.stands);
 #endif
         return true;
     }
@@ -928,7 +953,10 @@ size_t plain_list_length(const char* text) {
     if (oxlinSplitListEach(list->val, add_element, &only) == 0) return -1;  // no word: the handler's error
     // A plain list's words are its own text.
     if (size_t n = plain_list_length(list->val))
-        if (words != std::string(list->val, n)) abort();
+        if (words != std::string(list->val, n))
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: the plain list %s adds itself; text road: its words are %s",
+                               oxlinQuotedText(list->val).c_str(), oxlinQuotedText(words.c_str()).c_str());
     if (check.before > 0) check.tail += ' ';
     check.tail += words;
     check.var = v;
@@ -1004,9 +1032,13 @@ inline void enter_handler(OxlinInterp* interp) {
         // The condition runs on the text road (which compares its own direct
         // run), and its truth must be the one predicted.
         OxlinCode& word = d.word[k ? 1 + 3 * k : 1];
-        if (oxlinEvalInner(interp, word.inner) != OXLIN_OK ||
+        if (int got = oxlinEvalInner(interp, word.inner);
+            got != OXLIN_OK ||
             (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (k == arm && value != 0))
-            abort();
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: condition %d of the arms gives %lld (arm %d taken); text road: code %d, "
+                               "the condition gives %s",
+                               k, (long long)value, arm, got, oxlinQuotedText(interp->result).c_str());
 #else
         begin_run(interp, test, k == last ? commands : 0);
         // A body that runs replaces the condition's result at once.
@@ -1039,7 +1071,10 @@ int return_result(OxlinInterp* interp, OxlinDirect& d) {
     enter_handler(interp);
     int code = call.handler(interp, 2, argv, call.privdata);
     _eval_depth--;
-    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : "")) abort();
+    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : ""))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: code 2, the bracket's result %s; text road: code %d, result %s",
+                           oxlinQuotedText(word.c_str()).c_str(), code, oxlinQuotedText(interp->result).c_str());
     return code;
 #endif
     enter_handler(interp);
@@ -1130,7 +1165,9 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         char* end = digits + OXLIN_DECIMAL_ROOM;
         *end = 0;
         if (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, *predicted)) != 0)
-            abort();
+            oxlinCacheMismatch(interp, ("the direct run of " + std::string(text[0], length[0]) + " in a return").c_str(),
+                               oxlinCommandText(d.script, d.word), "direct run: %lld; text road: code %d, result %s",
+                               (long long)*predicted, code, oxlinQuotedText(interp->result).c_str());
     }
 #else
     (void)predicted;
@@ -1309,6 +1346,11 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
                    OxlinDirectCheck& check) {
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
+#ifdef KESMOOR_CACHE_CHECK
+    check.form = d;
+    check.script = script;
+    check.first = &c;
+#endif
     return run_form(interp, d, nesting, check);
 }
 
@@ -1370,12 +1412,19 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         OxlinVar* a = check.var;
         if (code != OXLIN_OK || strcmp(result, check.text.c_str()) != 0 || a->type != OXLIN_VAR_ARRAY ||
             !a->table || !a->table->get(check.key.c_str(), &found) || strcmp(found ? found : "", check.text.c_str()) != 0)
-            abort();
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code 0, result and element (%s) %s; text road: code %d, result %s, "
+                               "element %s",
+                               check.key.c_str(), oxlinQuotedText(check.text.c_str()).c_str(), code,
+                               oxlinQuotedText(result).c_str(), oxlinQuotedText(found).c_str());
         return;
     }
     if (check.flow) {
         // return: its code and the word as the result.
-        if (code != check.code || check.text != result) abort();
+        if (code != check.code || check.text != result)
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code %d, result %s; text road: code %d, result %s", check.code,
+                               oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str());
         return;
     }
     if (check.list) {
@@ -1384,7 +1433,12 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         size_t n = strlen(list);
         if (code != OXLIN_OK || n != check.before + check.tail.size() ||
             memcmp(list + check.before, check.tail.data(), check.tail.size()) != 0 || strcmp(result, list) != 0)
-            abort();
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code 0, the list (%zu bytes before) adds %s and is the result; text "
+                               "road: code %d, the list (%zu bytes) ends %s, result %s",
+                               check.before, oxlinQuotedText(check.tail.c_str()).c_str(), code, n,
+                               oxlinQuotedText(list + (n < check.before ? n : check.before)).c_str(),
+                               oxlinQuotedText(result).c_str());
         return;
     }
     char digits[OXLIN_DECIMAL_ROOM + 1];
@@ -1392,7 +1446,14 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
     *end = 0;
     const char* want = oxlinSignedText(end, check.value);
     // A relation answers 1 or 0, which reads the same.
-    if (code != OXLIN_OK || strcmp(result, want) != 0) abort();
-    if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0)) abort();
+    if (code != OXLIN_OK || strcmp(result, want) != 0)
+        oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                           "direct run: code 0, result %s; text road: code %d, result %s", want, code,
+                           oxlinQuotedText(result).c_str());
+    if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0))
+        oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                           "direct run: %s set to %s; text road: it holds %s",
+                           check.var->name ? check.var->name : "the variable", want,
+                           oxlinQuotedText(check.var->val).c_str());
 }
 #endif

@@ -45,6 +45,9 @@ struct OxlinDirectCheck {
     bool flow;         // return: the code and the result text are predicted
     int code;          // return: the code
     std::string text;  // set of an element: its new value; return: the result
+    const OxlinDirect* form;    // the form tried, for a report
+    const OxlinScript* script;  // the script of the command it stands in for
+    const OxlinCode* first;     // and that command's first code
 #endif
 };
 

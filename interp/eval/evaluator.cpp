@@ -14,6 +14,7 @@
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/eval/budget.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/cmdtable.h"
 #include "interp/eval/core.h"
 #include "interp/eval/direct.h"
@@ -756,7 +757,10 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
 #ifdef KESMOOR_CACHE_CHECK
             // A script marked as all direct has the direct form of every command.
-            if (script->all_direct == 1 && c.direct == &oxlin_no_direct) abort();
+            if (script->all_direct == 1 && c.direct == &oxlin_no_direct)
+                oxlinCacheMismatch(interp, "an all-direct script", oxlinCommandText(script, &c),
+                                   "the script is marked as having a direct form for every command; this command "
+                                   "has none");
 #endif
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "incw/stdout.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/words.h"
 #include "interp/vars/varslot.h"
@@ -42,7 +43,10 @@ void check_loan(const OxlinWords* w, OxlinInterp* interp, int k) {
     const char* word = w->argv[k];
     if (!fresh || !fresh->val || strcmp(fresh->val, word) != 0 || fresh->generation != w->lent_generation[k] ||
         strlen(word) != w->lent_size[k])
-        oxlinCheckStop("a word lent to the handler", w->argv[0]);
+        oxlinCacheMismatch(interp, "a word lent to the handler", oxlinCommandText(w->script, w->first),
+                           "word %d reads %s (%zu bytes, generation %u when lent); a fresh lookup of %s finds %s",
+                           k, oxlinQuotedText(word).c_str(), strlen(word), (unsigned)w->lent_generation[k],
+                           slot ? slot->name.c_str() : "(no slot)", oxlinRecordText(fresh).c_str());
 }
 #endif
 
@@ -56,8 +60,11 @@ OxlinVar* oxlinWordVariable(OxlinInterp* interp, int argc, char** argv, int i) {
 #ifdef KESMOOR_CACHE_CHECK
     if (v) {
         check_loan(w, interp, k);
-        if (oxlinFindVar(interp, w->first[k].var->name.c_str(), -1) != v)
-            oxlinCheckStop("the variable of a lent word", w->argv[0]);
+        OxlinVar* fresh = oxlinFindVar(interp, w->first[k].var->name.c_str(), -1);
+        if (fresh != v)
+            oxlinCacheMismatch(interp, "the variable of a lent word", oxlinCommandText(w->script, w->first),
+                               "word %d: the slot gives %s; a fresh lookup finds %s", k, oxlinRecordText(v).c_str(),
+                               oxlinRecordText(fresh).c_str());
     }
 #endif
     return v;
@@ -67,7 +74,9 @@ size_t oxlinWordLength(OxlinInterp* interp, int argc, char** argv, int i) {
     OxlinVar* v = oxlinWordVariable(interp, argc, argv, i);
     size_t n = v ? oxlinValueLength(v) : strlen(argv[i]);
 #ifdef KESMOOR_CACHE_CHECK
-    if (n != strlen(argv[i])) oxlinCheckStop("the kept length of a lent word", argv[0]);
+    if (n != strlen(argv[i]))
+        oxlinCacheMismatch(interp, "the kept length of a lent word", oxlinWordsText(argc, argv),
+                           "word %d: the kept length is %zu; its text has %zu bytes", i, n, strlen(argv[i]));
 #endif
     return n;
 }
@@ -83,13 +92,4 @@ void OxlinWords::check_lent(OxlinInterp* interp) const {
         if ((borrowed & ~from_text) & (1u << k)) check_loan(this, interp, (int)k);
 }
 
-void oxlinCheckStop(const char* road, const char* command) {
-    out_puts("cache check: ");
-    out_puts(road);
-    out_puts(" differs from the text road in '");
-    out_puts(command ? command : "");
-    out_puts("'\r\n");
-    out_flush();
-    abort();
-}
 #endif

@@ -10,12 +10,8 @@
 #include "incw/copybytes.h"
 #include "interp/interp.h"
 #include "interp/eval/scriptcode.h"
+#include "interp/eval/cachecheck.h"
 
-#ifdef KESMOOR_CACHE_CHECK
-// The check build: reports that a road differs from the text road in the
-// command and stops the program.
-[[noreturn]] void oxlinCheckStop(const char* road, const char* command);
-#endif
 
 // The words of the command being assembled, kept NUL-separated in one buffer
 // that is kept for the next command, so assembling a command allocates
@@ -257,7 +253,11 @@ struct OxlinWords {
     void check_borrowed() const {
         for (uint32_t i = 0; i < n && i < 32; i++)
             if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i])
-                oxlinCheckStop("a word lent to the handler", argv[0]);
+                oxlinCacheMismatch(owner, "a borrowed word",
+                                   first ? oxlinCommandText(script, first) : oxlinWordsText((int)n, argv),
+                                   "word %u, lent from a variable's value (%u bytes), was changed by its handler: "
+                                   "it reads %s",
+                                   i, lent_size[i], oxlinQuotedText(argv[i]).c_str());
     }
     // The check build, before the handler runs: each borrowed word is what
     // the text road would have made of its variable reference, the value a

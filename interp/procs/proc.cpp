@@ -5,6 +5,7 @@
 
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -104,7 +105,11 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
             value = fm.def ? fm.def : "";
         }
 #ifdef KESMOOR_CACHE_CHECK
-        if (fm.direct && oxlinGetVar(interp, fm.name, -1)) abort();  // the frame held the name already
+        if (fm.direct)
+            if (OxlinVar* held = oxlinGetVar(interp, fm.name, -1))
+                oxlinCacheMismatch(interp, "a parameter made without a lookup", oxlinWordsText(argc, argv),
+                                   "the new frame should not hold %s yet; a lookup finds %s", fm.name,
+                                   oxlinRecordText(held).c_str());
 #endif
         bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, fm.name_length, value, strlen(value)) != nullptr
                                 : oxlinSetVar(interp, fm.name, value, -1) == 0;
