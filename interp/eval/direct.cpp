@@ -1166,7 +1166,8 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         *end = 0;
         if (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, *predicted)) != 0)
             oxlinCacheMismatch(interp, ("the direct run of " + std::string(text[0], length[0]) + " in a return").c_str(),
-                               oxlinCommandText(d.script, d.word), "direct run: %lld; text road: code %d, result %s",
+                               oxlinCommandText(d.script, d.word),
+                               "direct run: code 0, result \"%lld\"; text road: code %d, result %s",
                                (long long)*predicted, code, oxlinQuotedText(interp->result).c_str());
     }
 #else
@@ -1448,12 +1449,12 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
     // A relation answers 1 or 0, which reads the same.
     if (code != OXLIN_OK || strcmp(result, want) != 0)
         oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
-                           "direct run: code 0, result %s; text road: code %d, result %s", want, code,
-                           oxlinQuotedText(result).c_str());
+                           "direct run: code 0, result %s; text road: code %d, result %s",
+                           oxlinQuotedText(want).c_str(), code, oxlinQuotedText(result).c_str());
     if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0))
         oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
-                           "direct run: %s set to %s; text road: it holds %s",
-                           check.var->name ? check.var->name : "the variable", want,
+                           "direct run: %s holds %s; text road: it holds %s",
+                           check.var->name ? check.var->name : "the variable", oxlinQuotedText(want).c_str(),
                            oxlinQuotedText(check.var->val).c_str());
 }
 #endif
