@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "incw/stdout.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/words.h"
