@@ -13,6 +13,7 @@
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "incw/strings.h"
+#include "interp/checkstop.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
@@ -145,10 +146,7 @@ SplitBody* split_of(OxlinInterp* interp, const char* body, std::unique_ptr<Split
         std::vector<std::string> words;
         std::vector<int32_t> starts;
         split_body(body, 1, words, starts);
-        if (words != ((SplitBody*)kept)->words) {
-            fprintf(stderr, "cache check: switch's kept body differs from its text\n");
-            abort();
-        }
+        if (words != ((SplitBody*)kept)->words) oxlinCheckStop("switch's body split once and kept", body);
 #endif
         return (SplitBody*)kept;
     }

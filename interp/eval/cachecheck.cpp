@@ -86,6 +86,7 @@ void oxlinCacheMismatch(const OxlinInterp* interp, const char* road, const std::
     abort();
 }
 void oxlinCheckStop(const char* road, const char* command) {
-    oxlinCacheMismatch(nullptr, road, command ? command : "", "the two roads' outcomes differ");
+    const char* text = command ? command : "";
+    oxlinCacheMismatch(nullptr, road, cut(text, strlen(text), kCommandBytes), "the two roads' outcomes differ");
 }
 #endif

@@ -13,6 +13,7 @@
 #ifdef KESMOOR_CACHE_CHECK
 #include <string>
 
+#include "interp/checkstop.h"
 #include "interp/interp.h"
 
 struct OxlinScript;
@@ -40,7 +41,4 @@ std::string oxlinRecordText(const OxlinVar* var);
 // names the procedure running, if any.
 [[noreturn]] void oxlinCacheMismatch(const OxlinInterp* interp, const char* road, const std::string& command,
                                      const char* format, ...) __attribute__((format(printf, 4, 5)));
-
-// The same where only the road and the command's words are known.
-[[noreturn]] void oxlinCheckStop(const char* road, const char* command);
 #endif
