@@ -39,7 +39,7 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
@@ -62,7 +62,8 @@ struct OxlinDirect {
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
                             // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
-                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket
+                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
+                            // kReturnValue: return [operator A B] of an operator form
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words; kIf: its elseif arms
@@ -76,14 +77,15 @@ struct OxlinDirect {
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's;
                             // kLappendList: b.code the list variable's; kIf: a is the condition (its
-                            // form, of the braced code's one command); kReturn: a is the word
+                            // form, of the braced code's one command); kReturn: a is the word;
+                            // kReturnValue: a is the bracket (its code and the form of its command)
     OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
-    OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
+    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue: the script whose codes these are
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
 };
 
@@ -324,6 +326,20 @@ OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
 OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
     if (c.simple != 2) return nullptr;
     OxlinCode& w = (&c)[1];
+    if (w.type == PT_CMD && w.length > 0 && !oxlinBracketIsOwnValue(s->text, w)) {
+        if (OxlinDirect* test = single_operator(s, w)) {
+            OxlinDirect d{};
+            d.form = kReturnValue;
+            d.family = OXLIN_BUILTIN_RETURN;
+            d.word = &c;
+            d.a.kind = kBracket;
+            d.a.code = &w;
+            d.a.inner = test;
+            d.depth = test->depth + 1;
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
+    }
     if (w.type == PT_CMD) {
         if (OxlinDirect* d = return_op_form(s, w)) {
             d->word = &c;
@@ -1089,7 +1105,7 @@ inline void enter_handler(OxlinInterp* interp) {
     enter_handler(interp);
     int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
     for (int32_t k = 0; k <= last; k++) {
-        OxlinDirect& test = *(k ? d.values[k - 1] : d.a).inner;
+        [[maybe_unused]] OxlinDirect& test = *(k ? d.values[k - 1] : d.a).inner;
 #ifdef KESMOOR_CACHE_CHECK
         // The condition runs on the text road (which compares its own direct
         // run), and its truth must be the one predicted.
@@ -1306,6 +1322,42 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
+inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
+
+// return [OPERATOR A B] of an operator form: the bracket gives its number as
+// its direct run would in the evaluation of the bracket (one deeper than the
+// running one, counted by nesting), which the return handler then makes the
+// result. When the number is not to be had so, the bracket runs as the text
+// road runs it.
+[[gnu::noinline]] int run_return_value(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    OxlinDirect& op = *d.a.inner;
+    int32_t commands = 0;
+    int64_t value;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, op) ||
+        !value_of(interp, op, &value, &commands))
+        return run_return_script(interp, d);
+#ifdef KESMOOR_CACHE_CHECK
+    // The bracket runs on the text road, and the return must leave its
+    // number as the result.
+    int code = run_return_script(interp, d);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* want = oxlinSignedText(end, value);
+    if (code != OXLIN_RETURN || strcmp(interp->result ? interp->result : "", want) != 0)
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: code 2, result %s; text road: code %d, result %s",
+                           oxlinQuotedText(want).c_str(), code, oxlinQuotedText(interp->result).c_str());
+    return code;
+#else
+    interp->result_kind = 0;
+    begin_run(interp, op, commands);
+    give_value(interp, nullptr, value);
+    interp->last_code = OXLIN_OK;
+    return return_result(interp, d);
+#endif
+}
+
 // return WORD: the result is the word, as the text road's words hold it.
 // Only where it would not end a script run from the top (inside a procedure
 // or a handler).
@@ -1313,6 +1365,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     if (_eval_depth == 0) return -1;
     if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, d.script->text, d.family)) return -1;
     if (d.form == kReturnOp) return run_return_op(interp, d, nesting);
+    if (d.form == kReturnValue) return run_return_value(interp, d, nesting);
     const OxlinOperand& o = d.a;
     if (o.kind == kScript) return run_return_script(interp, d);
     const char* text = o.text;
@@ -1355,7 +1408,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 // set of a variable there is none of yet: the handler makes it in the
 // current frame with the digits (and no size), and its result is the text.
 // -1 when memory ran out, nothing changed.
-[[gnu::noinline]] int make_and_set(OxlinInterp* interp, OxlinDirect& d, int64_t value, int32_t commands) {
+[[gnu::noinline, maybe_unused]] int make_and_set(OxlinInterp* interp, OxlinDirect& d, int64_t value, int32_t commands) {
     char digits[OXLIN_DECIMAL_ROOM + 1];
     char* end = digits + OXLIN_DECIMAL_ROOM;
     *end = 0;

@@ -170,8 +170,13 @@ int bound_count(OxlinProc* proc) {
             value = fm.def ? fm.def : "";
         }
 #ifdef KESMOOR_CACHE_CHECK
-        if (oxlinGetVar(interp, fm.name, -1)) abort();     // the frame held the name already
-        if (strcmp(kept[k]->name, fm.name) != 0) abort();  // the kept record is another parameter's
+        if (OxlinVar* held = oxlinGetVar(interp, fm.name, -1))
+            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
+                               "the frame taken back should not hold %s yet; a lookup finds %s", fm.name,
+                               oxlinRecordText(held).c_str());
+        if (strcmp(kept[k]->name, fm.name) != 0)
+            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
+                               "the record kept for %s is %s", fm.name, oxlinRecordText(kept[k]).c_str());
 #endif
         if (!oxlinPushKeptVar(interp, f, kept[k++], value, strlen(value))) {
             oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
@@ -208,7 +213,10 @@ void drop_frame(OxlinInterp* interp, OxlinCallFrame* f, OxlinProc* proc, int bou
     }
 #ifdef KESMOOR_CACHE_CHECK
     for (int k = 0; k < bound && k < f->made; k++)
-        if (f->first[k] && strcmp(f->first[k]->name, proc->formals[k].name) != 0) abort();  // renamed
+        if (f->first[k] && strcmp(f->first[k]->name, proc->formals[k].name) != 0)
+            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                               "the record of parameter %s is %s", proc->formals[k].name,
+                               oxlinRecordText(f->first[k]).c_str());
 #endif
     if (OxlinCallFrame* kept = oxlinDropCallFrameKeeping(interp, bound)) {
         kept->caller = proc->kept;

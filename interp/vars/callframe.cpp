@@ -5,6 +5,7 @@
 #include "incw/stack.h"
 #include "incw/variantlist.h"
 #include "interp/blocks.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/interp.h"
 #include "interp/vars/records.h"
@@ -95,8 +96,13 @@ OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
         OxlinVar* v = f->vars;
         while (v && v != f->first[keep - 1]) v = v->next;
         for (int k = keep - 1; k >= 0; k--, v = v->next)
-            if (v != f->first[k]) abort();  // the first records do not end the list
-        if (v) abort();
+            if (v != f->first[k])
+                oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                                   "its first record %d, %s, does not end its list (found %s)", k,
+                                   oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(v).c_str());
+        if (v)
+            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                               "a record follows its first ones: %s", oxlinRecordText(v).c_str());
     }
 #endif
     for (int k = 0; k < keep && keeps; k++) keeps = oxlinStowVarRecord(f->first[k]);

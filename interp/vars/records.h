@@ -12,6 +12,7 @@
 #include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/resultlend.h"
+#include "interp/vars/nameindex.h"
 
 // A new variable record is zero-filled but for heap copies of its name and
 // value (NULL value: the empty text); NULL when memory ran out. A released one
@@ -101,16 +102,35 @@ bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
 OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* frame, const char* name, size_t name_length,
                        const char* value, size_t length);
 // The same with a kept record of that name (oxlinStowVarRecord), made anew
-// for the value; NULL when memory ran out (the record is released).
-OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* frame, OxlinVar* kept, const char* value,
-                           size_t length);
+// for the value; NULL when memory ran out (the record is released). Defined
+// below.
+inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* frame, OxlinVar* kept, const char* value,
+                                  size_t length);
 
 // Frees a variable record with what it owns (a link only its own parts). The
 // caller takes it out of its frame first and tells its interpreter
 // (oxlinVarsChanged, interp/eval/core.h) when the record could have been found.
 void oxlinFreeVar(OxlinVar* var);
 
+// The last serial a record was given.
+extern uint32_t _last_var_serial;
 // A serial no record has had before; every new record gets one.
-uint32_t oxlinNewVarSerial();
+inline uint32_t oxlinNewVarSerial() { return ++_last_var_serial; }
 // A serial no frame has had before.
 uint64_t oxlinNewFrameSerial();
+
+inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* kept, const char* value,
+                                  size_t length) {
+    if (!oxlinRenewVarRecord(kept, value, length)) {
+        oxlinReleaseVarRecord(kept);
+        return nullptr;
+    }
+    kept->serial = oxlinNewVarSerial();
+    kept->level = f->level;
+    kept->changed = 1;
+    kept->next = f->vars;
+    f->vars = kept;
+    if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = kept;
+    if (f->index) oxlinIndexAdd(interp, f, kept);
+    return kept;
+}

@@ -146,30 +146,20 @@ static void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
     v->next = f->vars;
     f->vars = v;
     if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = v;
-    oxlinIndexAdd(interp, f, v);
+    if (f->index) oxlinIndexAdd(interp, f, v);
 }
 
-// A new record of a name the frame does not hold goes into it.
-static OxlinVar* adopt(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* nv) {
+
+OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
+                       const char* value, size_t length) {
+    OxlinVar* nv = oxlinNewVarRecordOf(name, name_length, value, length);
+    if (!nv) return nullptr;
     nv->serial = oxlinNewVarSerial();
     nv->level = f->level;
     nv->changed = 1;
     // The frame held no record of the name: no lookup that found one changes.
     link_new(interp, f, nv);
     return nv;
-}
-
-OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
-                       const char* value, size_t length) {
-    OxlinVar* nv = oxlinNewVarRecordOf(name, name_length, value, length);
-    return nv ? adopt(interp, f, nv) : nullptr;
-}
-
-OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* kept, const char* value,
-                           size_t length) {
-    if (oxlinRenewVarRecord(kept, value, length)) return adopt(interp, f, kept);
-    oxlinReleaseVarRecord(kept);
-    return nullptr;
 }
 
 int oxlinSetConst(OxlinInterp* interp, const char* name, const char* value, int prot, int overwrite) {
