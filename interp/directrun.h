@@ -5,7 +5,8 @@
 // decimals, brackets of such operators; for lappend also literal texts and
 // plain variables holding any text) runs without its words being assembled,
 // as the handler would run it. So do an if of one braced operator condition
-// and one braced body, and a return of one word. A handler marks itself once, at start-up, as
+// and one braced body, a return of one word, and an upvar or global of plain
+// names (their links made as the handlers make them). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -22,7 +23,9 @@ enum {
     OXLIN_BUILTIN_LAPPEND = 4,   // lappend NAME WORD... on a plain variable
     OXLIN_BUILTIN_IF = 5,        // if {OPERATOR} {BODY} inside a procedure or a handler
     OXLIN_BUILTIN_RETURN = 6,    // return WORD inside a procedure or a handler
-    OXLIN_BUILTINS = 7
+    OXLIN_BUILTIN_UPVAR = 7,     // upvar [LEVEL] SOURCE LOCAL of plain names
+    OXLIN_BUILTIN_GLOBAL = 8,    // global NAME... of plain names
+    OXLIN_BUILTINS = 9
 };
 
 // Marks handler as the built-in of the family.

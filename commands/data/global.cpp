@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/data/data.h"
+#include "interp/directrun.h"
 #include "interp/guard.h"
 
 // upvar @0 name local, through the upvar command.
@@ -43,3 +44,6 @@ static int global_command(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandGlobal(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinGuarded("oxlinCommandGlobal", [&] { return global_command(interp, argc, argv); });
 }
+
+// The evaluator may make the links of a plain global itself (interp/directrun.h).
+static const bool global_is_builtin = (oxlinMarkBuiltin(oxlinCommandGlobal, OXLIN_BUILTIN_GLOBAL), true);

@@ -9,6 +9,7 @@
 #include "commands/data/data.h"
 #include "commands/data/scope.h"
 #include "incw/hashtable.h"
+#include "interp/directrun.h"
 #include "interp/guard.h"
 #include "interp/links.h"
 #include "interp/numread.h"
@@ -175,3 +176,6 @@ int upvar_command(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandUpvar(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinGuarded("oxlinCommandUpvar", [&] { return upvar_command(interp, argc, argv); });
 }
+
+// The evaluator may make the links of a plain upvar itself (interp/directrun.h).
+static const bool upvar_is_builtin = (oxlinMarkBuiltin(oxlinCommandUpvar, OXLIN_BUILTIN_UPVAR), true);

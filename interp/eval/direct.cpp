@@ -39,7 +39,8 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp, kReturnValue };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kLink, kStaged, kIf, kReturn, kReturnOp,
+                 kReturnValue };
 
 }  // namespace
 
@@ -48,8 +49,8 @@ struct OxlinOperand {
     uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text) or
                          // kScript (a bracket of any command, run as the text road runs it)
     int64_t value;       // kLiteral: the number the word reads as
-    const char* text;    // kText: the word's characters, in the script's text
-    int32_t length;      // kText: how many
+    const char* text;    // kText, kLiteral: the word's characters, in the script's text
+    int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
@@ -60,11 +61,16 @@ struct OxlinOperand {
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
-                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY}, with
+                            // kLappendList: lappend NAME {*}$list; kLink: upvar or global
+                            // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
+                            // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
+    bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
+                            // words, its brackets' included: it runs only as a whole command (a set
+                            // or an operator), the brackets run on the way (run_staged)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
@@ -85,8 +91,10 @@ struct OxlinDirect {
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
-    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue: the script whose codes these are
+    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue, a staged kOp or kSet: the script
+                            // whose codes these are
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
+    OxlinLinkForm* link;    // kLink: what the links are made of (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -101,6 +109,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
     free(direct->owned);
+    oxlinFreeLinkForm(direct->link);
     delete direct;
 }
 
@@ -144,13 +153,17 @@ bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
     return true;
 }
 
-// A word as an operand of a direct form; false when it can be none.
-bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
+// A word as an operand of a direct form; false when it can be none. scripts:
+// a bracket of any command may be one (kScript), and an operator bracket may
+// be a staged one.
+bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth, bool scripts = false) {
     switch (c.type) {
     case PT_ESC:
     case PT_STR: {
         std::string w = text_of(s, c);
         o->kind = kLiteral;
+        o->text = s->text + c.start;
+        o->length = c.length;
         return oxlinPlainDecimal(w.c_str(), &o->value);
     }
     case PT_VAR:
@@ -169,13 +182,18 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
         if (c.length <= 0 || oxlinBracketIsOwnValue(s->text, c) || level >= kDeepest) return false;
         OxlinScript* inner = oxlinInnerScript(s, c);
         if (!inner || inner->codes.empty()) return false;
-        // The bracket holds one command of three words and nothing else.
+        // An operator bracket holds one command of three words and nothing else.
         OxlinCode& first = inner->codes[0];
-        if (first.simple != 3 || inner->codes.size() != 5 || inner->codes[3].type != PT_EOL ||
-            inner->codes[4].type != PT_EOF)
-            return false;
-        OxlinDirect* d = form_of(inner, first, level + 1);
-        if (!d || d->form != kOp) return false;
+        bool one = first.simple == 3 && inner->codes.size() == 5 && inner->codes[3].type == PT_EOL &&
+                   inner->codes[4].type == PT_EOF;
+        OxlinDirect* d = one ? form_of(inner, first, level + 1) : nullptr;
+        if (!d || d->form != kOp || (d->staged && !scripts)) {
+            if (!scripts) return false;
+            o->kind = kScript;
+            o->code = &c;
+            if (*depth < 1) *depth = 1;
+            return true;
+        }
         o->kind = kBracket;
         o->inner = d;
         if (d->depth + 1 > *depth) *depth = d->depth + 1;
@@ -184,6 +202,23 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
     default:
         return false;
     }
+}
+
+// The operand runs a bracket of any command: it is one, or a staged
+// operator bracket.
+bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind == kBracket && o.inner->staged); }
+
+// Whether every variable the form reads comes before the first bracket of
+// any command among its words, brackets included, in the order the text
+// road makes them (*seen: such a bracket came already), and none is an
+// element: a staged run reads them before anything runs.
+bool reads_in_order(const OxlinDirect& d, bool* seen) {
+    for (const OxlinOperand* o : {&d.a, &d.b}) {
+        if (o->kind == kElement || (o->kind == kVariable && *seen)) return false;
+        if (o->kind == kScript) *seen = true;
+        if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
+    }
+    return true;
 }
 
 // The name word of set, incr or lappend, whose slot finds the record: a
@@ -220,7 +255,7 @@ OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
     OxlinCode& first = inner->codes[0];
     if (first.simple != 3 || inner->codes[3].type != PT_EOL || inner->codes[4].type != PT_EOF) return nullptr;
     OxlinDirect* d = form_of(inner, first, 1);
-    return d && d->form == kOp ? d : nullptr;
+    return d && d->form == kOp && !d->staged ? d : nullptr;
 }
 
 // A literal word of the text, in any case (as the if handler reads its keywords).
@@ -391,6 +426,15 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinCode* at = &c;
     if (w == "if") return if_form(s, c);
     if (w == "return") return return_form(s, c);
+    if (w == "upvar" || w == "global") {
+        d.link = oxlinMakeLinkForm(s, c, w == "global");
+        if (!d.link) return nullptr;
+        d.form = kLink;
+        d.family = w == "global" ? OXLIN_BUILTIN_GLOBAL : OXLIN_BUILTIN_UPVAR;
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) oxlinFreeLinkForm(d.link);
+        return made;
+    }
     if (w == "incr" && c.simple <= 3) {
         if (!name_word(s, at[1])) return nullptr;
         d.a.kind = kLiteral;
@@ -424,17 +468,24 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (w == "set") {
         OxlinCode& name = at[1];
         if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
-        if (!operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
-        d.form = kSet;
+        if (!operand_of(s, at[2], level, &d.a, &d.depth, true) || d.a.kind != kBracket) return nullptr;
+        d.staged = d.a.inner->staged;
+        d.form = d.staged ? kStaged : kSet;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
         d.op = d.a.inner->op;
+        d.script = s;
         return new (std::nothrow) OxlinDirect(d);
     }
     if (!operator_of(w, &d.op, &d.family)) return nullptr;
     d.form = kOp;
-    if (operand_of(s, at[1], level, &d.a, &d.depth) && operand_of(s, at[2], level, &d.b, &d.depth))
-        if (OxlinDirect* made = new (std::nothrow) OxlinDirect(d)) return made;
+    d.script = s;
+    if (operand_of(s, at[1], level, &d.a, &d.depth, true) && operand_of(s, at[2], level, &d.b, &d.depth, true)) {
+        bool seen = false;
+        d.staged = runs_script(d.a) || runs_script(d.b);
+        if (!d.staged || reads_in_order(d, &seen))
+            if (OxlinDirect* made = new (std::nothrow) OxlinDirect(d)) return made;
+    }
     // The slots an element operand made go with the form that was not made.
     delete d.a.key;
     delete d.b.key;
@@ -549,7 +600,9 @@ const char* word_of(const OxlinDirect& d) {
     case kIncr: return "incr";
     case kLappend:
     case kLappendList: return "lappend";
+    case kStaged: return "set";
     case kIf: return "if";
+    case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
     default: return "return";
     }
 }
@@ -1428,6 +1481,26 @@ template <bool through_link>
     return OXLIN_OK;
 }
 
+// set of a variable there is none of yet (its name without "::"): the
+// handler makes it in the current frame with the digits (and no size), and
+// its result is the text. -1 when memory ran out, nothing changed.
+[[gnu::noinline, maybe_unused]] int make_var(OxlinInterp* interp, OxlinDirect& d, int64_t value, int32_t commands) {
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, value);
+    uint32_t n = (uint32_t)(end - text);
+    OxlinVarSlot* slot = d.name->named;
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinPushVar(interp, interp->callframe, slot->name.c_str(), slot->name.size(), text, n);
+    if (!v) return -1;
+    oxlinKnowNumber(v, value);
+    oxlinFillVarSlot(interp, slot, epoch, v);
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, text, n);
+    return OXLIN_OK;
+}
+
 // set NAME [operator] of v, the variable its name word's slot found (the
 // form's tree found standing), when that is no plain one: a link
 // writable_link takes, written through as for the handler, or none, when
@@ -1453,19 +1526,207 @@ template <bool through_link>
         begin_run(interp, d, commands);
         return give_value<true>(interp, v, check.value);
     }
+    return make_var(interp, d, check.value, commands);
+#endif
+}
+
+
+// What a staged run made of a word: a number, or a text only (a bracket's
+// result, or an operator's run on its words, that is no plain decimal). The
+// text is the word as the text road makes it, kept for an operator or a set
+// that must still run on its words.
+struct StagedWord {
+    bool number;                           // value holds the word's number
+    int64_t value;                         // the number
+    const char* text;                      // the word's text; NULL: the number's own digits
+    size_t length;                         // its length
+    char own[OXLIN_DECIMAL_ROOM + 3];      // a short text's copy, or the digits
+    std::string longer;                    // a longer text's copy
+};
+
+// The result, to its first NUL as the text road takes a bracket's, becomes
+// the word.
+void take_result(OxlinInterp* interp, StagedWord& w) {
+    const char* r = interp->result ? interp->result : "";
+    size_t n = strlen(r);
+    w.number = oxlinPlainDecimal(r, &w.value);
+    if (n < sizeof w.own) {
+        memcpy(w.own, r, n + 1);
+        w.text = w.own;
+    } else {
+        w.longer.assign(r, n);
+        w.text = w.longer.c_str();
+    }
+    w.length = n;
+}
+
+// The word's text: a number's own digits are written out first.
+const char* staged_text(StagedWord& w, size_t* n) {
+    if (!w.text) {
+        char* end = w.own + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        w.text = oxlinSignedText(end, w.value);
+        w.length = (size_t)(end - w.text);
+    }
+    *n = w.length;
+    return w.text;
+}
+
+// A command word of the form names its built-in now, after brackets ran
+// (which may have redefined it or begun to watch), looked up again when
+// its slot no longer stands.
+bool stands_now(OxlinInterp* interp, const OxlinDirect& d) {
+    return !oxlinDirectWatched(interp) &&
+           (names_builtin(interp, d.word, d.family) || look_up_builtin(interp, d.word, d.script->text, d.family));
+}
+
+int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran, StagedWord& out);
+
+// One operand of an operator whose bracket is depth brackets deep: its word,
+// OXLIN_OK; or -1 when nothing ran yet and the text road must run the
+// command; or the code a bracket ended with. ran: a bracket of a command ran
+// (every variable is read before: reads_in_order).
+int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, bool& ran, StagedWord& w) {
+    switch (o.kind) {
+    case kLiteral:
+        w.number = true;
+        w.value = o.value;
+        w.text = o.text;
+        w.length = (size_t)o.length;
+        return OXLIN_OK;
+    case kVariable: {
+        // A copy of the text, which a bracket to come may change.
+        OxlinVarSlot* slot = o.code->var;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &w.value)) return -1;
+        size_t n = oxlinValueLength(v);
+        if (n >= sizeof w.own) return -1;
+        memcpy(w.own, v->val, n);
+        w.own[n] = 0;
+        w.number = true;
+        w.text = w.own;
+        w.length = n;
+        return OXLIN_OK;
+    }
+    case kBracket:
+        return stage_op(interp, *o.inner, depth + 1, ran, w);
+    case kScript: {
+        // The bracket runs where the text road runs it, inside the evaluation
+        // of the operator's bracket.
+        ran = true;
+        int code = oxlinEvalNested(interp, o.code->inner, depth);  // compiled with the form
+        if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+        interp->last_code = code;
+        take_result(interp, w);
+        return OXLIN_OK;
+    }
+    default:
+        return -1;  // an element: no staged form reads one
+    }
+}
+
+// The operator of the staged form d, whose bracket is depth brackets deep
+// (its evaluation depth levels deeper than the command's): its operands in
+// order, then its number as the operator's direct run gives it, or, when a
+// word is no plain decimal, a bracket redefined the operator or began to
+// watch, or the number is not to be had so, its run on the words as the
+// bracket's evaluation would run it. As stage_operand answers.
+int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran, StagedWord& out) {
+    StagedWord a, b;
+    int code = stage_operand(interp, d.a, depth, ran, a);
+    if (code == OXLIN_OK) code = stage_operand(interp, d.b, depth, ran, b);
+    if (code != OXLIN_OK) return code;
+    int64_t answer = 0;
+    bool direct = a.number && b.number && (!ran || stands_now(interp, d)) &&
+                  oxlinIntOperator(d.op, a.value, b.value, &answer) == OXLIN_INT_DONE;
+    if (!direct && !ran) return -1;
+#ifndef KESMOOR_CACHE_CHECK
+    if (direct) {
+        // As the operator's command leaves them.
+        interp->command_counter++;
+        interp->result_kind = 0;
+        interp->last_code = OXLIN_OK;
+        out.number = true;
+        out.value = answer;
+        out.text = nullptr;
+        return OXLIN_OK;
+    }
+#endif
+    size_t na, nb;
+    const char* ta = staged_text(a, &na);
+    const char* tb = staged_text(b, &nb);
+    const char* text[3] = {d.script->text + d.word->start, ta, tb};
+    size_t length[3] = {(size_t)d.word->length, na, nb};
+    ran = true;  // the command ran: it may not be run again
+    code = oxlinRunWords(interp, d.script, d.word, 3, text, length, depth);
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+#ifdef KESMOOR_CACHE_CHECK
+    // The handler must have given the number a direct run would have.
     char digits[OXLIN_DECIMAL_ROOM + 1];
     char* end = digits + OXLIN_DECIMAL_ROOM;
     *end = 0;
-    const char* text = oxlinSignedText(end, check.value);
-    uint32_t n = (uint32_t)(end - text);
-    uint64_t epoch = interp->core->var_epoch;
-    if (!(v = oxlinPushVar(interp, interp->callframe, name, slot->name.size(), text, n))) return -1;
-    oxlinKnowNumber(v, check.value);
-    oxlinFillVarSlot(interp, slot, epoch, v);
-    begin_run(interp, d, commands);
-    oxlinSetShortResult(interp, text, n);
-    return OXLIN_OK;
+    if (direct && (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, answer)) != 0))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run of a staged bracket: code 0, result %s; text road: code %d, result %s",
+                           oxlinQuotedText(oxlinSignedText(end, answer)).c_str(), code,
+                           oxlinQuotedText(interp->result).c_str());
 #endif
+    interp->last_code = code;
+    take_result(interp, out);
+    return OXLIN_OK;
+}
+
+// set NAME [operator] of a staged operator form: the operator's words are
+// made in the order the text road makes them, every variable read before
+// any bracket of a command runs, the brackets run where the text road runs
+// them, and each operator gives its number as its direct run would (or runs
+// on its words, as stage_op says). The set then writes the number as its
+// direct run does, or runs on its words. Every check that may refuse is
+// made before anything runs; -1 then, and the text road runs the command.
+// The check build runs every operator and the set on their words, and
+// compares what each gives with the number a direct run would have given.
+[[gnu::noinline]] int run_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as set's words begin
+    bool ran = false;
+    StagedWord value;
+    int code = stage_op(interp, *d.a.inner, 1, ran, value);
+    if (code != OXLIN_OK) return code;  // -1: nothing ran
+    // The value's kind is 0 unless an operator ran on its words.
+    bool direct = value.number && interp->result_kind == 0 && (!ran || stands_now(interp, d));
+#ifndef KESMOOR_CACHE_CHECK
+    if (direct) {
+        OxlinVarSlot* slot = d.name->named;
+        const char* name = slot->name.c_str();
+        OxlinVar* v = slot_var(interp, slot, name);
+        if (plain_var(v) || (v && v->parent && writable_link(interp, v))) {
+            if (_lend.interp == interp) oxlinDropLend();
+            interp->command_counter++;
+            return v->parent ? give_value<true>(interp, v, value.value) : give_value(interp, v, value.value);
+        }
+        if (!v && !(name[0] == ':' && name[1] == ':')) {
+            code = make_var(interp, d, value.value, 1);
+            if (code >= 0) return code;
+        }
+    }
+#endif
+    if (!ran) return -1;
+    size_t n;
+    const char* t = staged_text(value, &n);
+    const char* text[3] = {d.script->text + d.word->start, d.script->text + d.name->start, t};
+    size_t length[3] = {(size_t)d.word->length, (size_t)d.name->length, n};
+    code = oxlinRunWords(interp, d.script, d.word, 3, text, length, 0, true);
+#ifdef KESMOOR_CACHE_CHECK
+    // A set of a plain variable must have left the number as the variable's
+    // value and the result.
+    OxlinVar* v = oxlinFindVar(interp, d.name->named->name.c_str(), -1);
+    if (direct && code == OXLIN_OK && v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer &&
+        !v->is_constant && (strcmp(v->val ? v->val : "", t) != 0 || strcmp(interp->result ? interp->result : "", t) != 0))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: %s and the result hold %s; text road: %s, result %s", d.name->named->name.c_str(),
+                           oxlinQuotedText(t).c_str(), oxlinRecordText(v).c_str(), oxlinQuotedText(interp->result).c_str());
+#endif
+    return code;
 }
 
 }  // namespace
@@ -1478,8 +1739,12 @@ namespace {
                                            OxlinDirectCheck& check) {
     check.predicted = false;
     if (d->form >= kIncr) {
-        if (d->form >= kIf)
-            return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+        if (d->form >= kLink) {
+            if (d->form >= kIf)
+                return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+            if (d->form == kStaged) return run_staged(interp, *d, nesting);
+            return tree_stands(interp, *d) ? oxlinRunLinkForm(interp, *d->link, check) : -1;
+        }
         return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
                                      : run_shaped(interp, *d, nesting, check);
@@ -1528,7 +1793,7 @@ bool all_direct(OxlinScript* script) {
         // if and return run scripts or end one: they need the general road's
         // hold and nesting count.
         const OxlinDirect* d = form_of(script, *at, 0);
-        if (!d || d->form >= kIf) return false;
+        if (!d || d->form >= kStaged || d->staged) return false;
         any = true;
         at += at->simple;  // the command's PT_EOL
     }
@@ -1566,6 +1831,11 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
 void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check) {
     if (!check.predicted) return;
     const char* result = interp->result ? interp->result : "";
+    if (check.links) {
+        oxlinCheckLinks(interp, code, check, road_of(*check.form).c_str(),
+                        oxlinCommandText(check.script, check.first).c_str());
+        return;
+    }
     if (check.element) {
         // set of an element: the element and the result are the word's text.
         char* found = nullptr;

@@ -24,6 +24,7 @@
 #endif
 
 #include "interp/eval/budget.h"
+#include "interp/eval/directlink.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "interp/resultlend.h"
@@ -47,6 +48,10 @@ struct OxlinDirectCheck {
     bool flow;         // return: the code and the result text are predicted
     int code;          // return: the code
     std::string text;  // set of an element: its new value; return: the result
+    int links;         // upvar, global: the links made (0: none)
+    bool linked_all;   // global: the result is 1
+    OxlinVar* link_targets[OXLIN_LINK_NAMES];  // the variable each link stands for
+    const char* link_names[OXLIN_LINK_NAMES];  // and its name (the form's own text)
     const OxlinDirect* form;    // the form tried, for a report
     const OxlinScript* script;  // the script of the command it stands in for
     const OxlinCode* first;     // and that command's first code

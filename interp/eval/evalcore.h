@@ -19,13 +19,19 @@ int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script);
 // The same as from inside an evaluation one deeper: a bracket among the
 // words of a bracketed command that a direct run stands in for.
 int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script);
+// The same as from inside evaluations levels deeper (brackets inside
+// brackets of such a command).
+int oxlinEvalNested(OxlinInterp* interp, OxlinScript* script, int32_t levels);
 // Runs the command of count words whose first code is first (in script)
 // with those texts, as the evaluation of the script would once it had made
-// them: in the running evaluation, whose words are empty, or from inside one
-// deeper (a bracketed script of one command). The code the evaluation
-// answers after the command (OXLIN_OK when it goes on).
+// them: in the running evaluation, whose words are empty (deeper 0), or from
+// inside evaluations deeper levels deeper (a bracketed script of one
+// command, in deeper - 1 brackets more). The code the evaluation answers
+// after the command (OXLIN_OK when it goes on). keep_kind: the result's kind
+// stays as the command's last word left it (a set whose last word was a
+// bracket); else the words begin without one.
 int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
-                  const size_t* lengths, bool deeper);
+                  const size_t* lengths, int32_t deeper, bool keep_kind = false);
 
 // Resolves the subscript of the tokenizer's current variable token against
 // the array; a heap copy of the element's value goes to *out.

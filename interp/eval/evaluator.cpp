@@ -870,17 +870,29 @@ int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script) {
     return eval_script(interp, script, 0, 0);
 }
 
+namespace {
+
+// The nesting counts levels more while it stands.
+struct Deeper {
+    int32_t levels;  // how many
+    explicit Deeper(int32_t n) : levels(n) { g_nesting += levels; }
+    ~Deeper() { g_nesting -= levels; }
+};
+
+}  // namespace
+
+int oxlinEvalNested(OxlinInterp* interp, OxlinScript* script, int32_t levels) {
+    Deeper nest(levels);
+    return eval_script(interp, script, 0, 0);
+}
+
 int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
-                  const size_t* lengths, bool deeper) {
-    struct Deeper {
-        bool on;  // the nesting counts one more meanwhile
-        explicit Deeper(bool d) : on(d) { g_nesting += on; }
-        ~Deeper() { g_nesting -= on; }
-    } nest(deeper);
+                  const size_t* lengths, int32_t deeper, bool keep_kind) {
+    Deeper nest(deeper);
     DepthWords held(interp, interp->core, g_nesting);
     Words& words = *held.words;
     words.script = script;
-    interp->result_kind = 0;
+    if (!keep_kind) interp->result_kind = 0;
     for (int i = 0; i < count; i++) {
         words.add(texts[i], lengths[i]);
         if (first[i].type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);

@@ -111,7 +111,26 @@ OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
         oxlinReleaseFrame(f);
         return nullptr;
     }
-    release_records(interp, f, keep > 0 ? f->first[keep - 1] : nullptr);
+    // The first records after the parameters lie before them in the list, in
+    // order: each that can be kept becomes the spare of its place, taken out
+    // of the list before the rest goes.
+    const OxlinVar* last = keep > 0 ? f->first[keep - 1] : nullptr;
+    OxlinVar** at = &f->vars;
+    int k = f->made - 1;
+    for (OxlinVar* v = *at; v != last; v = *at) {
+        int j = k;
+        while (j >= keep && f->first[j] != v) j--;
+        if (j >= keep) k = j - 1;  // the next first record lies in a lower place
+        if (j < keep || !oxlinStowSpareRecord(v)) {
+            at = &v->next;
+            continue;
+        }
+        *at = v->next;
+        if (f->spared && f->spare[j]) oxlinReleaseVarRecord(f->spare[j]);
+        f->spare[j] = v;
+        f->spared = true;
+    }
+    release_records(interp, f, last);
     oxlinStowFrame(f);
     return f;
 }

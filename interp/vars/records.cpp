@@ -153,12 +153,24 @@ void oxlinStowFrame(OxlinCallFrame* f) {
 void oxlinRenewFrame(OxlinCallFrame* f) {
     char* spare = f->spare_name;
     uint32_t room = f->spare_room;
+    bool spared = f->spared;
+    OxlinVar* records[OXLIN_FRAME_FIRST];
+    if (spared) memcpy(records, f->spare, sizeof records);
     memset(f, 0, sizeof *f);
     f->spare_name = spare;
     f->spare_room = room;
+    if (spared) memcpy(f->spare, records, sizeof records);
+    f->spared = spared;
 }
 
 void oxlinReleaseFrame(OxlinCallFrame* f) {
+    if (f->spared) {
+        for (OxlinVar*& v : f->spare) {
+            if (v) oxlinReleaseVarRecord(v);
+            v = nullptr;
+        }
+        f->spared = false;
+    }
     oxlinStowFrame(f);
     if (g_frame_count < k_kept) {
         g_frames[g_frame_count++] = KeptFrame{f, f->spare_room};

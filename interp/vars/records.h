@@ -23,6 +23,7 @@ OxlinVar* oxlinNewVarRecord(const char* name, const char* value);
 OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* value, size_t length);
 void oxlinReleaseVarRecord(OxlinVar* var);
 OxlinCallFrame* oxlinNewFrame();
+// Releases the frame record with its procedure name and its spare records.
 void oxlinReleaseFrame(OxlinCallFrame* frame);
 
 // A procedure keeps the frames of its calls that ended, each with its
@@ -52,6 +53,20 @@ inline bool oxlinStowVarRecord(OxlinVar* v) {
     if (_blocks_tracked) oxlinBlocksForgetVar(v);
     if (v->room > 64 || !v->room) oxlinStowLargeValue(v);
     return true;
+}
+// A record of a frame kept for its procedure's next call, after its
+// parameters, to be kept as a spare (OxlinCallFrame::spare): as
+// oxlinStowVarRecord, and a link to a whole variable (no element) too, which
+// then loses what it shares with its target and is left a plain record.
+inline bool oxlinStowSpareRecord(OxlinVar* v) {
+    if (v->parent && !v->subscript && !v->block) {
+        v->parent = nullptr;
+        v->type = OXLIN_VAR_AUTO;
+        v->table = nullptr;
+        v->stack = nullptr;
+        v->list = nullptr;
+    }
+    return oxlinStowVarRecord(v);
 }
 // A kept record made anew as oxlinNewVarRecordOf makes one: every field as
 // there but for its name, which stays, and a copy of the value, in its own
@@ -83,14 +98,15 @@ inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
 // Drops the current frame as oxlinDropCallFrame does but for its first keep
 // records (at most OXLIN_FRAME_FIRST), when each is still there and can be
 // kept (oxlinStowVarRecord): the frame record is then answered, stowed
-// (oxlinStowFrame), with those records still in its first entries and
-// nothing else; otherwise it goes wholly and NULL is answered.
+// (oxlinStowFrame), with those records still in its first entries, and the
+// other first records that can be kept (oxlinStowSpareRecord) as its spare
+// ones in their places; otherwise it goes wholly and NULL is answered.
 OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep);
 // A frame that ends, to be kept: its name index goes and its procedure name
 // becomes its spare name buffer, as oxlinReleaseFrame leaves it.
 void oxlinStowFrame(OxlinCallFrame* frame);
 // A kept frame made anew as oxlinNewFrame makes one: zero-filled but for its
-// spare name buffer.
+// spare name buffer and its spare records.
 void oxlinRenewFrame(OxlinCallFrame* frame);
 // A copy of name becomes the frame's procname, in its spare buffer when that
 // holds it; false when memory ran out (procname stays NULL).

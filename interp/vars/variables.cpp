@@ -141,18 +141,39 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
 }
 
 // Puts the new record at the head of the frame's list, among its first
-// records while there is room.
+// records while there is room (a spare record kept for that place, not
+// taken, goes).
 static void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
     v->next = f->vars;
     f->vars = v;
-    if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = v;
+    if (f->made < OXLIN_FRAME_FIRST) {
+        if (OxlinVar* spare = f->spared ? f->spare[f->made] : nullptr) {
+            f->spare[f->made] = nullptr;
+            oxlinReleaseVarRecord(spare);
+        }
+        f->first[f->made++] = v;
+    }
     if (f->index) oxlinIndexAdd(interp, f, v);
 }
 
+// The spare record of the frame's next place among its first records when
+// it has the name, made anew for the value (oxlinRenewVarRecord); else
+// NULL.
+static OxlinVar* take_spare(OxlinCallFrame* f, const char* name, size_t name_length, const char* value,
+                            size_t length) {
+    if (!f->spared || f->made >= OXLIN_FRAME_FIRST) return nullptr;
+    OxlinVar* spare = f->spare[f->made];
+    if (!spare || strncmp(spare->name, name, name_length) != 0 || spare->name[name_length] != 0) return nullptr;
+    f->spare[f->made] = nullptr;
+    if (oxlinRenewVarRecord(spare, value, length)) return spare;
+    oxlinReleaseVarRecord(spare);
+    return nullptr;
+}
 
 OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
                        const char* value, size_t length) {
-    OxlinVar* nv = oxlinNewVarRecordOf(name, name_length, value, length);
+    OxlinVar* nv = take_spare(f, name, name_length, value, length);
+    if (!nv) nv = oxlinNewVarRecordOf(name, name_length, value, length);
     if (!nv) return nullptr;
     nv->serial = oxlinNewVarSerial();
     nv->level = f->level;
