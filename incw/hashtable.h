@@ -116,6 +116,22 @@ struct hash_table {
     char** keys(int32_t* count);
     // Both holders must be NULL; answers the count.
     int32_t lists(char*** keys, char*** values);
+    // The same walk without copies: visit(key, value) for each node whose
+    // value is not NULL (none for a binary table); answers how many.
+    template <typename Visit>
+    int32_t each(Visit&& visit) const {
+        settle();
+        if (is_binary || !buckets) return 0;
+        int32_t n = 0;
+        for (int32_t i = 0; i < nbuckets; i++) {
+            for (const hash_node* node = buckets[i]; node; node = node->next) {
+                if (!node->value) continue;
+                visit(node->key, node->value);
+                n++;
+            }
+        }
+        return n;
+    }
     // Scans every bucket for key (byte for byte, or without regard to case);
     // 1 and its value through *value when given, else 0.
     int findlinear(const char* key, char** value, int16_t ignore_case);

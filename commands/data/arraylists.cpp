@@ -58,21 +58,23 @@ int array_get_names(OxlinInterp* interp, int argc, char** argv, const ArrayOptio
         return OXLIN_ERROR;
     }
     bool nocase = opt.nocase || v->ignore_case;
-    TableLists all(v->table);
-    if (all.count <= 0) return OXLIN_ERROR;
+    // Each element taken ends with a blank (two with -pair), but for the
+    // table's last one, when taken, without -pair.
     std::string out;
-    for (int32_t i = 0; i < all.count; i++) {
-        const char* key = all.keys[i] ? all.keys[i] : "";
-        if (!key_taken(key, pattern, exact, nocase)) continue;
-        bool last = i == all.count - 1;
+    out.reserve((size_t)v->table->count() * (names ? 8 : 12));
+    bool last_taken = false;
+    int32_t count = v->table->each([&](const char* key, const char* value) {
+        last_taken = key_taken(key, pattern, exact, nocase);
+        if (!last_taken) return;
         if (opt.pair) out += '{';
         array_append_item(out, key);
         out += ' ';
-        if (!names) array_append_item(out, all.values[i]);
-        if (opt.pair) out += "} ";
-        else if (!last) out += ' ';
-    }
-    oxlinSetResult(interp, out.c_str(), 0);
+        if (!names) array_append_item(out, value);
+        out += opt.pair ? "} " : " ";
+    });
+    if (count <= 0) return OXLIN_ERROR;
+    if (last_taken && !opt.pair) out.pop_back();
+    oxlinSetResult(interp, out.data(), (int)out.size());
     return OXLIN_OK;
 }
 

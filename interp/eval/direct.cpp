@@ -79,9 +79,11 @@ struct OxlinDirect {
                             // its family (0: never)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
-                            // finds the record; kSetElement: the "NAME(" piece, whose slot finds the array
+                            // finds the record; kSetElement: the "NAME(" piece (with the key's first
+                            // characters), whose slot finds the array
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
-                            // step; kSetElement: a is the value, b.code the subscript variable's;
+                            // step; kSetElement: a is the value, b.code the subscript variable's,
+                            // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
@@ -509,20 +511,28 @@ bool array_piece(const std::string& piece) {
     return true;
 }
 
-// The forms of the shaped commands (interp/eval/scriptcode.h): set NAME($sub) WORD,
-// its word a literal, a plain variable or an operator bracket; lappend NAME
-// {*}$list.
+// The forms of the shaped commands (interp/eval/scriptcode.h): set NAME(KEY$sub) WORD,
+// KEY a literal start of the key or none, its word a literal, a plain variable
+// or an operator bracket; lappend NAME {*}$list.
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
     OxlinDirect d{};
     d.word = &c;
     if (c.shaped == 5 && w == "set") {
+        // "NAME(" and the key's first characters, if any: letters, digits,
+        // "_" or ",", which set takes as they are.
         std::string piece = text_of(s, at[1]);
-        if (!array_piece(piece) || s->text[at[3].start] != ')') return nullptr;
+        size_t open = piece.find('(');
+        if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
+            return nullptr;
+        for (size_t i = open + 1; i < piece.size(); i++)
+            if (!is_name_char(piece[i]) && piece[i] != ',') return nullptr;
+        d.b.text = s->text + at[1].start + open + 1;
+        d.b.length = (int32_t)(piece.size() - open - 1);
         if (!value_word(s, at[4], level, &d.a, &d.depth) || !reference_slot(s, at[2])) return nullptr;
         if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
-        at[1].named->name.assign(piece, 0, piece.size() - 1);
+        at[1].named->name.assign(piece, 0, open);
         if (d.a.kind == kText) {
             // The table takes a NUL-ended value.
             if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
@@ -933,10 +943,10 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #endif
 }
 
-// set NAME($sub) WORD on a plain array: the key is the subscript variable's
-// text, which set's handler takes as it is when it holds no ")" and no
-// backslash and neither begins nor ends with a double quote; the element
-// gets the word's text, which is also the result.
+// set NAME(KEY$sub) WORD on a plain array: the key is KEY (if any) and the
+// subscript variable's text, which set's handler takes as it is when it
+// holds no ")" and no backslash and neither begins nor ends with a double
+// quote; the element gets the word's text, which is also the result.
 [[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                       OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
@@ -947,7 +957,17 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     size_t n = 0;
     for (char ch; (ch = key[n]) != 0; n++)
         if (ch == ')' || ch == '\\') return -1;
-    if (n == 0 || key[0] == '"' || key[n - 1] == '"' || n != oxlinValueLength(k)) return -1;
+    if (n != oxlinValueLength(k)) return -1;
+    char joined[128];  // the key's first characters and the variable's text
+    if (d.b.length > 0) {
+        size_t first = (size_t)d.b.length;
+        if (first + n >= sizeof joined) return -1;
+        memcpy(joined, d.b.text, first);
+        memcpy(joined + first, key, n + 1);
+        key = joined;
+        n += first;
+    }
+    if (n == 0 || key[0] == '"' || key[n - 1] == '"') return -1;
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
@@ -1572,21 +1592,29 @@ const char* staged_text(StagedWord& w, size_t* n) {
     return w.text;
 }
 
+// Where a staged run stands.
+struct Stage {
+    bool ran;        // a bracket of a command ran: nothing may be refused any more
+    uint64_t epoch;  // the command epoch at which the form's command words were found standing
+};
+
 // A command word of the form names its built-in now, after brackets ran
-// (which may have redefined it or begun to watch), looked up again when
-// its slot no longer stands.
-bool stands_now(OxlinInterp* interp, const OxlinDirect& d) {
+// (which may have redefined it or begun to watch): at once while no command
+// was defined since the start, else as its slot shows, looked up again when
+// the slot no longer stands.
+bool stands_now(OxlinInterp* interp, const OxlinDirect& d, const Stage& st) {
     return !oxlinDirectWatched(interp) &&
-           (names_builtin(interp, d.word, d.family) || look_up_builtin(interp, d.word, d.script->text, d.family));
+           (interp->core->command_epoch == st.epoch || names_builtin(interp, d.word, d.family) ||
+            look_up_builtin(interp, d.word, d.script->text, d.family));
 }
 
-int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran, StagedWord& out);
+int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st, StagedWord& out);
 
 // One operand of an operator whose bracket is depth brackets deep: its word,
 // OXLIN_OK; or -1 when nothing ran yet and the text road must run the
-// command; or the code a bracket ended with. ran: a bracket of a command ran
-// (every variable is read before: reads_in_order).
-int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, bool& ran, StagedWord& w) {
+// command; or the code a bracket ended with. Every variable is read before
+// a bracket of a command runs (reads_in_order).
+int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, Stage& st, StagedWord& w) {
     switch (o.kind) {
     case kLiteral:
         w.number = true;
@@ -1609,11 +1637,11 @@ int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, boo
         return OXLIN_OK;
     }
     case kBracket:
-        return stage_op(interp, *o.inner, depth + 1, ran, w);
+        return stage_op(interp, *o.inner, depth + 1, st, w);
     case kScript: {
         // The bracket runs where the text road runs it, inside the evaluation
         // of the operator's bracket.
-        ran = true;
+        st.ran = true;
         int code = oxlinEvalNested(interp, o.code->inner, depth);  // compiled with the form
         if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
         interp->last_code = code;
@@ -1631,15 +1659,15 @@ int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, boo
 // word is no plain decimal, a bracket redefined the operator or began to
 // watch, or the number is not to be had so, its run on the words as the
 // bracket's evaluation would run it. As stage_operand answers.
-int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran, StagedWord& out) {
+int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st, StagedWord& out) {
     StagedWord a, b;
-    int code = stage_operand(interp, d.a, depth, ran, a);
-    if (code == OXLIN_OK) code = stage_operand(interp, d.b, depth, ran, b);
+    int code = stage_operand(interp, d.a, depth, st, a);
+    if (code == OXLIN_OK) code = stage_operand(interp, d.b, depth, st, b);
     if (code != OXLIN_OK) return code;
     int64_t answer = 0;
-    bool direct = a.number && b.number && (!ran || stands_now(interp, d)) &&
+    bool direct = a.number && b.number && (!st.ran || stands_now(interp, d, st)) &&
                   oxlinIntOperator(d.op, a.value, b.value, &answer) == OXLIN_INT_DONE;
-    if (!direct && !ran) return -1;
+    if (!direct && !st.ran) return -1;
 #ifndef KESMOOR_CACHE_CHECK
     if (direct) {
         // As the operator's command leaves them.
@@ -1657,7 +1685,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran
     const char* tb = staged_text(b, &nb);
     const char* text[3] = {d.script->text + d.word->start, ta, tb};
     size_t length[3] = {(size_t)d.word->length, na, nb};
-    ran = true;  // the command ran: it may not be run again
+    st.ran = true;  // the command ran: it may not be run again
     code = oxlinRunWords(interp, d.script, d.word, 3, text, length, depth);
     if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
 #ifdef KESMOOR_CACHE_CHECK
@@ -1688,12 +1716,12 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran
 [[gnu::noinline]] int run_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     interp->result_kind = 0;  // as set's words begin
-    bool ran = false;
+    Stage st{false, d.stands};
     StagedWord value;
-    int code = stage_op(interp, *d.a.inner, 1, ran, value);
+    int code = stage_op(interp, *d.a.inner, 1, st, value);
     if (code != OXLIN_OK) return code;  // -1: nothing ran
     // The value's kind is 0 unless an operator ran on its words.
-    bool direct = value.number && interp->result_kind == 0 && (!ran || stands_now(interp, d));
+    bool direct = value.number && interp->result_kind == 0 && (!st.ran || stands_now(interp, d, st));
 #ifndef KESMOOR_CACHE_CHECK
     if (direct) {
         OxlinVarSlot* slot = d.name->named;
@@ -1710,7 +1738,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, bool& ran
         }
     }
 #endif
-    if (!ran) return -1;
+    if (!st.ran) return -1;
     size_t n;
     const char* t = staged_text(value, &n);
     const char* text[3] = {d.script->text + d.word->start, d.script->text + d.name->start, t};
@@ -1789,13 +1817,13 @@ bool all_direct(OxlinScript* script) {
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
         if (at->type == PT_EOF) return any;
-        if (at->type == OXLIN_CODE_PARSE_ERROR || !at->simple) return false;
+        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return false;
         // if and return run scripts or end one: they need the general road's
         // hold and nesting count.
         const OxlinDirect* d = form_of(script, *at, 0);
         if (!d || d->form >= kStaged || d->staged) return false;
         any = true;
-        at += at->simple;  // the command's PT_EOL
+        at += at->simple + at->shaped;  // the command's PT_EOL (one of them is 0)
     }
 }
 
@@ -1823,7 +1851,7 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         }
         if (code != OXLIN_OK) return code;
         ran = true;
-        at += at->simple;  // the command's PT_EOL
+        at += at->simple + at->shaped;  // the command's PT_EOL (one of them is 0)
     }
 }
 

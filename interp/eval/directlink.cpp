@@ -213,7 +213,7 @@ int oxlinRunLinkForm(OxlinInterp* interp, OxlinLinkForm& f, OxlinDirectCheck& ch
         failed = true;
     }
     if (!f.global) return OXLIN_OK;  // the result stays
-    oxlinSetResult(interp, failed ? "0" : "1", 0);
+    oxlinSetShortResult(interp, failed ? "0" : "1", 1);
     return failed ? OXLIN_ERROR : OXLIN_OK;
 #endif
 }

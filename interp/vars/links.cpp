@@ -29,5 +29,9 @@ OxlinVar* oxlinMakeLink(OxlinInterp* interp, const char* name, OxlinVar* target)
     link->table = target->table;
     link->stack = target->stack;
     link->size = target->size;
+    // The same text reads as the same integer.
+    if (target->type == OXLIN_VAR_AUTO && !target->is_pointer && target->number_stamp != 0 &&
+        target->number_stamp == target->generation + 1)
+        oxlinKnowNumber(link, target->number);
     return link;
 }

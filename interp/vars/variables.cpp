@@ -163,7 +163,11 @@ static OxlinVar* take_spare(OxlinCallFrame* f, const char* name, size_t name_len
                             size_t length) {
     if (!f->spared || f->made >= OXLIN_FRAME_FIRST) return nullptr;
     OxlinVar* spare = f->spare[f->made];
-    if (!spare || strncmp(spare->name, name, name_length) != 0 || spare->name[name_length] != 0) return nullptr;
+    if (!spare) return nullptr;
+    const char* kept = spare->name;  // a shorter name differs at its end
+    for (size_t i = 0; i < name_length; i++)
+        if (kept[i] != name[i]) return nullptr;
+    if (kept[name_length] != 0) return nullptr;
     f->spare[f->made] = nullptr;
     if (oxlinRenewVarRecord(spare, value, length)) return spare;
     oxlinReleaseVarRecord(spare);
