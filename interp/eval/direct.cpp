@@ -74,6 +74,7 @@ struct OxlinDirect {
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
+    int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
                             // brackets' included, was last found to name the marked built-in of
                             // its family (0: never)
@@ -563,6 +564,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
     if (!c.direct) {
         OxlinDirect* d = make_form(s, c, level);
+        if (d) d->pieces = c.simple ? c.simple : c.shaped;
         c.direct = d ? d : &oxlin_no_direct;
     }
     return c.direct == &oxlin_no_direct ? nullptr : c.direct;
@@ -853,23 +855,33 @@ inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
                : nullptr;
 }
 
-// What an operator or set would give, changing nothing: false when the text
-// road must run it. commands counts the commands it dispatches.
-[[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+// What predict found.
+enum : int { kRefused, kPredicted, kOtherTarget };
+
+// What an operator or set would give, changing nothing: kPredicted, or
+// kRefused when the text road must run it, or kOtherTarget for a set whose
+// variable is none or no plain one (check.var), its tree found standing.
+// commands counts the commands it dispatches.
+[[gnu::always_inline]] inline int predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                           OxlinDirectCheck& check, int32_t* commands) {
     check.var = nullptr;
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return kRefused;
     if (d.form == kSet) {
         OxlinVarSlot* slot = d.name->named;
-        OxlinVar* v = check.var = slot_var(interp, slot, slot->name.c_str());
-        if (!plain_var(v) || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v)) {
+            check.var = v;
+            return kOtherTarget;
+        }
+        if (!operator_value(interp, *d.a.inner, &check.value, commands)) return kRefused;
         (*commands)++;
+        check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
-        return false;
+        return kRefused;
     }
     check.predicted = true;
-    return true;
+    return kPredicted;
 }
 
 // The result is replaced at once: a loan of it ends without a copy. Counts
@@ -1778,13 +1790,8 @@ namespace {
                                      : run_shaped(interp, *d, nesting, check);
     }
     int32_t commands = 0;
-    if (!predict(interp, *d, nesting, check, &commands)) {
-        // A set whose variable is none, or no plain one, with the tree standing.
-        if (d->form == kSet && !plain_var(check.var) && d->stands == interp->core->command_epoch &&
-            nesting + d->depth <= OXLIN_MAX_EVAL_NESTING)
-            return run_set_other(interp, *d, check.var, check);
-        return -1;
-    }
+    if (int found = predict(interp, *d, nesting, check, &commands); found != kPredicted)
+        return found == kOtherTarget ? run_set_other(interp, *d, check.var, check) : -1;
 #ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
@@ -1823,7 +1830,7 @@ bool all_direct(OxlinScript* script) {
         const OxlinDirect* d = form_of(script, *at, 0);
         if (!d || d->form >= kStaged || d->staged) return false;
         any = true;
-        at += at->simple + at->shaped;  // the command's PT_EOL (one of them is 0)
+        at += d->pieces;  // the command's PT_EOL
     }
 }
 
@@ -1844,14 +1851,15 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         if (at->type == PT_EOL) continue;
         if (at->type == PT_EOF) return code;
         OxlinDirectCheck check;
-        code = run_form(interp, at->direct, nesting, check);  // every command has its form
+        OxlinDirect* d = at->direct;  // every command has its form
+        code = run_form(interp, d, nesting, check);
         if (code < 0) {
             if (ran) *from = at;
             return -1;
         }
         if (code != OXLIN_OK) return code;
         ran = true;
-        at += at->simple + at->shaped;  // the command's PT_EOL (one of them is 0)
+        at += d->pieces;  // the command's PT_EOL
     }
 }
 

@@ -39,7 +39,7 @@ void oxlinFreeVar(OxlinVar* v) {
 namespace {
 
 // Structs first, so their members are released with them.
-void release_structs(OxlinInterp* interp, OxlinCallFrame* f) {
+[[gnu::always_inline]] inline void release_structs(OxlinInterp* interp, OxlinCallFrame* f) {
     for (bool again = true; again;) {
         again = false;
         for (OxlinVar* v = f->vars; v; v = v->next) {
@@ -55,7 +55,7 @@ void release_structs(OxlinInterp* interp, OxlinCallFrame* f) {
 
 // The frame's records go up to last, which stays with the ones after it
 // (NULL: all go); its caller becomes current.
-void release_records(OxlinInterp* interp, OxlinCallFrame* f, const OxlinVar* last) {
+[[gnu::always_inline]] inline void release_records(OxlinInterp* interp, OxlinCallFrame* f, const OxlinVar* last) {
     // Only the frame's own records go, and no lookup of another frame found
     // one: every slot standing for this frame names its serial, never used
     // again, so the variable epoch stands. A frame made without a serial

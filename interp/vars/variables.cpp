@@ -143,7 +143,7 @@ int oxlinSetVar(OxlinInterp* interp, const char* name, const char* value, int) {
 // Puts the new record at the head of the frame's list, among its first
 // records while there is room (a spare record kept for that place, not
 // taken, goes).
-static void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
+[[gnu::always_inline]] static inline void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
     v->next = f->vars;
     f->vars = v;
     if (f->made < OXLIN_FRAME_FIRST) {
