@@ -106,6 +106,9 @@ struct OxlinCallFrame {
                                          // if of the same name (interp/vars/records.h); no variables of the
                                          // frame; NULL: none
     bool spared;             // an entry of spare may hold a record (else none does)
+    uint32_t shape;          // a procedure's call whose first records are its parameters', in order:
+                             // the descriptor's shape (OxlinProc::shape); else 0
+    uint8_t shaped;          // how many records lead so (the parameters); 0 without a shape
     uint8_t made;            // records made in the frame, counted up to OXLIN_FRAME_FIRST
     bool repeats;            // a name may have two records in the frame (else each name has one)
 };
@@ -151,6 +154,8 @@ struct OxlinProc {
     int8_t kept_count;     // frames in kept
     int8_t bound;          // 0: not worked out; 1 + the parameters a call binds, when each gets its
                            // record without a lookup among the frame's first records; -1: not so
+    uint32_t shape;        // with bound worked out and not -1: a number no other descriptor has had,
+                           // which the frames of its calls show (OxlinCallFrame::shape); else 0
 };
 
 // The handlers and routines of the layers above the core that the core runs

@@ -1418,11 +1418,13 @@ template <bool through_link = false>
                            oxlinQuotedText(want).c_str(), code, oxlinQuotedText(interp->result).c_str());
     return code;
 #else
-    interp->result_kind = 0;
     begin_run(interp, op, commands);
     give_value(interp, nullptr, value);
     interp->last_code = OXLIN_OK;
-    return return_result(interp, d);
+    // Nothing ran since return was found standing and nothing watching: the
+    // return handler's run, counted, leaves the digits as they are.
+    interp->command_counter++;
+    return OXLIN_RETURN;
 #endif
 }
 

@@ -58,6 +58,8 @@ struct OxlinVarSlot {
     std::string name;       // the name as oxlinGetVar takes it
     int8_t position = -1;   // the record's index in that frame's first records, when the name has no
                             // "::" and the frame's names were unique; else -1
+    uint32_t shape = 0;     // that frame's shape when the record was one of the parameters leading
+                            // its first records (OxlinCallFrame::shape); else 0
 };
 
 // One token of a compiled text.

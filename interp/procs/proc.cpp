@@ -136,6 +136,8 @@ int bound_count(OxlinProc* proc) {
             all = fm.parts > 0 && fm.name && *fm.name && fm.direct;
         }
         proc->bound = (int8_t)(all ? n + 1 : -1);
+        static uint32_t last_shape = 0;
+        if (all) proc->shape = ++last_shape;
     }
     return proc->bound - 1;
 }
@@ -145,29 +147,22 @@ int bound_count(OxlinProc* proc) {
 // word back as bind_words would make them. 0, or 1 after the same report.
 [[gnu::noinline]] int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound,
                                 OxlinVar** kept, int argc, char** argv) {
-    // The records not taken back yet go back to the pool on every way out.
-    struct Untaken {
-        OxlinVar** kept;  // the records
-        int k;            // the next to be taken
-        int bound;        // how many
-        ~Untaken() {
-            while (k < bound) oxlinReleaseVarRecord(kept[k++]);
-        }
-    } left{kept, 0, bound};
-    int& k = left.k;
-    std::string rest;
-    while (k < bound) {
+    std::string rest;  // args: the words left, joined
+    for (int k = 0; k < bound; k++) {
         const OxlinFormal& fm = proc->formals[k];
         const char* value;
-        if (k + 1 < argc) {
-            if (fm.rest) {
-                rest = oxlinJoinArgs(argc, argv, k + 1);
-                value = rest.c_str();
-            } else {
-                value = argv[k + 1];
-            }
-        } else {
+        if (k + 1 >= argc) {
             value = fm.def ? fm.def : "";
+        } else if (!fm.rest) {
+            value = argv[k + 1];
+        } else {
+            try {
+                rest = oxlinJoinArgs(argc, argv, k + 1);
+            } catch (...) {
+                while (k < bound) oxlinReleaseVarRecord(kept[k++]);  // not taken back
+                throw;
+            }
+            value = rest.c_str();
         }
 #ifdef KESMOOR_CACHE_CHECK
         if (OxlinVar* held = oxlinGetVar(interp, fm.name, -1))
@@ -178,7 +173,8 @@ int bound_count(OxlinProc* proc) {
             oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
                                "the record kept for %s is %s", fm.name, oxlinRecordText(kept[k]).c_str());
 #endif
-        if (!oxlinPushKeptVar(interp, f, kept[k++], value, strlen(value))) {
+        if (!oxlinPushKeptVar(interp, f, kept[k], value, strlen(value))) {
+            while (++k < bound) oxlinReleaseVarRecord(kept[k]);  // not taken back
             oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
             oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
             oxlinSetResult(interp, "", 0);
@@ -302,6 +298,11 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
         if ((reused ? bind_kept(interp, f, proc, bound, kept, argc, argv) : bind_words(interp, f, proc, argc, argv)) != 0) {
             code = OXLIN_ERROR;
         } else {
+            // Each parameter's record is in its place among the first ones.
+            if (bound > 0) {
+                f->shape = proc->shape;
+                f->shaped = (uint8_t)bound;
+            }
             oxlinSetFrameName(f, argv[0]);
             if (!proc->compiled && proc->body && *proc->body)
                 proc->compiled = oxlinCompileText(proc->body, strlen(proc->body));

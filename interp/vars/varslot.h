@@ -26,12 +26,16 @@ inline bool oxlinSameName(const char* a, const char* b) {
 
 // The slot's place among the first records of the current frame f holds a
 // record of its name: the slot is moved to it (frame, serial and epoch of
-// now), and stands.
+// now), and stands. A frame of the shape the slot was filled in holds the
+// same procedure's parameters in the same places, so the record there has
+// the name without a comparison.
 inline bool oxlinVarSlotMoves(OxlinInterp* interp, OxlinVarSlot* slot, OxlinCallFrame* f) {
     int k = slot->position;
     if (k < 0 || f->repeats) return false;
     OxlinVar* v = f->first[k];
-    if (!v || !v->name || !oxlinSameName(v->name, slot->name.c_str())) return false;
+    if (!v) return false;
+    bool shaped = slot->shape != 0 && slot->shape == f->shape && k < f->shaped;
+    if (!shaped && (!v->name || !oxlinSameName(v->name, slot->name.c_str()))) return false;
     slot->epoch = interp->core->var_epoch;
     slot->frame = f;
     slot->frame_serial = f->serial;
@@ -56,11 +60,13 @@ inline void oxlinFillVarSlot(OxlinInterp* interp, OxlinVarSlot* slot, uint64_t e
     slot->frame_serial = f->serial;
     slot->var = var;
     slot->position = -1;
+    slot->shape = 0;
     // A "::" name is looked up elsewhere: its slot keeps no place.
     if (f->repeats || !var->name || !oxlinSameName(var->name, slot->name.c_str())) return;
     for (int k = 0; k < f->made; k++) {
         if (f->first[k] == var) {
             slot->position = (int8_t)k;
+            if (k < f->shaped) slot->shape = f->shape;
             return;
         }
     }
