@@ -322,8 +322,10 @@ bool terminal_cursor_position(int* row, int* column, std::string* typed) {
         fd = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
         if (fd < 0) return false;
     }
+    // A run in the background would be stopped for changing the terminal's
+    // mode or reading from it.
     struct termios saved;
-    if (tcgetattr(fd, &saved) != 0) {
+    if (tcgetpgrp(fd) != getpgrp() || tcgetattr(fd, &saved) != 0) {
         if (own_input) close(fd);
         return false;
     }

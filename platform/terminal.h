@@ -37,7 +37,8 @@ void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows
 // short while for the answer: true with the row and column from the
 // top-left (from 0). The keys typed before the answer came (on standard
 // input) are appended to *typed. False without a terminal to ask or to read
-// the answer from, and when the answer did not come in time: the terminal is
+// the answer from, in a run in the terminal's background, and when the
+// answer did not come in time: the terminal is
 // then not asked again until a late answer arrives (the keyboard drops it,
 // terminal_take_late_report).
 bool terminal_cursor_position(int* row, int* column, std::string* typed);

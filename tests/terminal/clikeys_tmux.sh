@@ -45,6 +45,10 @@ prompt_shown() {
 # The row of the cursor, from 1.
 cursor_row() { echo $(($(pane '#{cursor_y}') + 1)); }
 at_row() { [ "$(cursor_row)" = "$1" ]; }
+# The command line's prompt on the row given, from 1.
+prompt_on() { at_row "$1" && prompt_shown "ok> "; }
+# The command line's prompt below a line that is exactly the text.
+prompt_after() { prompt_shown "ok> " && screen | head -n "$(($(cursor_row) - 1))" | grep -qxF -- "$1"; }
 # Keys typed before the line editor has taken the terminal would be echoed by
 # the terminal itself as well: the editor reads key by key.
 editing() { stty -F "$(pane '#{pane_tty}')" -a | grep -qw -- '-icanon'; }
@@ -58,11 +62,10 @@ case="Ctrl+D"
 start
 top=$(cursor_row)
 line "break"
-wait_until prompt_shown "ok> " && [ "$(cursor_row)" = $((top + 2)) ] || fail "no prompt after break"
+wait_until prompt_on $((top + 2)) || fail "no prompt after break"
 wait_until editing
 keys C-d
-wait_until at_row $((top + 4)) || fail "no new prompt after Ctrl+D"
-wait_until prompt_shown "ok> " || fail "no prompt on its own line"
+wait_until prompt_on $((top + 4)) || fail "no prompt on a line of its own after Ctrl+D"
 got=$(screen | sed -n "${top},$((top + 4))p")
 [ "$got" = $'ok> break\n[3:break]\nok>\n[3:break]\nok>' ] || fail "not the code line of an empty line"
 echo "$case: ok"
@@ -74,7 +77,7 @@ wait_until prompt_shown "ok> puts {typed first}" || fail "the typed line does no
 keys Escape
 wait_until prompt_shown "ok> " || fail "Esc did not clear the line"
 line "puts {after Esc}"
-wait_until prompt_shown "ok> " && screen | grep -qx "after Esc" || fail "the line after Esc did not run"
+wait_until prompt_after "after Esc" || fail "the line after Esc did not run"
 # Esc, then a word: the word's first letter is not eaten.
 wait_until editing
 keys -l "abc"
@@ -88,7 +91,7 @@ echo "$case: ok"
 case="Ctrl+C"
 start
 line "puts {last line}"
-wait_until prompt_shown "ok> " && screen | grep -qx "last line" || fail "the line did not run"
+wait_until prompt_after "last line" || fail "the line did not run"
 at=$(cursor_row)
 wait_until editing
 keys C-c
