@@ -13,8 +13,9 @@ oxrun=$(realpath "$1")
 source "$(dirname "$0")/tmux_session.sh" child
 
 # The pane's lines, its history included, without their trailing blanks and
-# without the empty ones.
+# without the empty ones; screen: the rows in view only, alike.
 transcript() { tmux -L "$sock" capture-pane -t "$1" -p -S - | sed 's/ *$//' | sed '/^$/d'; }
+screen() { tmux -L "$sock" capture-pane -t "$1" -p | sed 's/ *$//' | sed '/^$/d'; }
 fail() {
   echo "$case: $1" >&2
   transcript "$2" >&2
@@ -30,13 +31,17 @@ puts after
 puts end
 SCRIPT
 tmux -L "$sock" -f /dev/null new-session -d -s a -x 80 -y 30 -c "$work" \
-  "\"$oxrun\" lines.oxl; echo \$? > rc-a; exec sleep 60"
+  "\"$oxrun\" lines.oxl; echo \$? > rc-a; exec sleep infinity"
 wait_until test -s "$work/rc-a"
 [ "$(cat "$work/rc-a")" = 0 ] || fail "oxrun ended with $(cat "$work/rc-a")" a
-got=$(transcript a | tail -5)
-expected=$'before\n#\nafter\nchild-line-1\nend'
-# The shell's own wording of the missing command stands as '#'.
-[ "$(sed '2s/.*pust.*not found.*/#/' <<<"$got")" = "$expected" ] || fail "not the five lines in order" a
+# The status file is written once oxrun has ended, not once the terminal has
+# taken in its last writes: the pane is looked at until it has them.
+# The five lines and nothing else, the shell's own wording of the missing
+# command standing as '#'.
+five_lines() {
+  [ "$(transcript a | sed '2s/^.*pust.*not found$/#/')" = $'before\n#\nafter\nchild-line-1\nend' ]
+}
+wait_until five_lines 2>/dev/null || fail "not the five lines in order" a
 echo "$case: ok"
 
 # listing SESSION ROWS FILES: the command line in a pane of that many rows;
@@ -49,7 +54,7 @@ listing() {
   for i in $(seq 1 "$files"); do : > "$work/$session/file$i"; done
   printf 'prompt {ok>}\ncli\n' > "$work/cli.oxl"
   tmux -L "$sock" -f /dev/null new-session -d -s "$session" -x 80 -y "$rows" -c "$work" \
-    "\"$oxrun\" cli.oxl; echo \$? > rc-$session; exec sleep 60"
+    "\"$oxrun\" cli.oxl; echo \$? > rc-$session; exec sleep infinity"
   shows() { tmux -L "$sock" capture-pane -t "$session" -p | grep -qF -- "$1"; }
   wait_until shows "ok>" || fail "no prompt" "$session"
   # Keys typed before the line editor has taken the terminal would be
@@ -77,8 +82,13 @@ listing() {
     ls -1 "$work/$session"
     printf '%s\n' "[0:ok]" "ok> puts next" next "[0:ok]" "ok> exit"
   )
-  [ "$(transcript "$session" | tail -n "$((files + 6))")" = "$want" ] ||
-    fail "the lines are not all there in order" "$session"
+  all_there() { [ "$(transcript "$session" | tail -n "$((files + 6))")" = "$want" ]; }
+  wait_until all_there 2>/dev/null || fail "the lines are not all there in order" "$session"
+  # Where they fit, they are all in view: none was painted away.
+  if [ "$rows" -gt "$((files + 6))" ]; then
+    [ "$(screen "$session" | tail -n "$((files + 6))")" = "$want" ] ||
+      fail "the lines are not all in view" "$session"
+  fi
   echo "$case: ok"
 }
 listing b 30 5
