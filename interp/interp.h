@@ -140,6 +140,11 @@ struct OxlinProc {
     OxlinFormal* formals;  // the parameters in order
     int32_t refs;          // command names and running calls that hold it
     OxlinScript* compiled; // the body compiled, once it has run
+    OxlinCallFrame* kept;  // frames of calls that ended, each with its parameters' records, for the
+                           // next calls (linked by caller; interp/procs/proc.cpp); NULL: none
+    int8_t kept_count;     // frames in kept
+    int8_t bound;          // 0: not worked out; 1 + the parameters a call binds, when each gets its
+                           // record without a lookup among the frame's first records; -1: not so
 };
 
 // The handlers and routines of the layers above the core that the core runs

@@ -24,6 +24,7 @@
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
 #include "interp/text/tokenizer.h"
+#include "interp/vars/records.h"
 #include "interp/vars/varslot.h"
 
 namespace {
@@ -38,7 +39,7 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
@@ -61,7 +62,8 @@ struct OxlinDirect {
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
                             // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
-                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket
+                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
+                            // kReturnValue: return [operator A B] of an operator form
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend: its value words; kIf: its elseif arms
@@ -75,14 +77,15 @@ struct OxlinDirect {
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's;
                             // kLappendList: b.code the list variable's; kIf: a is the condition (its
-                            // form, of the braced code's one command); kReturn: a is the word
+                            // form, of the braced code's one command); kReturn: a is the word;
+                            // kReturnValue: a is the bracket (its code and the form of its command)
     OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
-    OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
+    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue: the script whose codes these are
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
 };
 
@@ -323,6 +326,20 @@ OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
 OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
     if (c.simple != 2) return nullptr;
     OxlinCode& w = (&c)[1];
+    if (w.type == PT_CMD && w.length > 0 && !oxlinBracketIsOwnValue(s->text, w)) {
+        if (OxlinDirect* test = single_operator(s, w)) {
+            OxlinDirect d{};
+            d.form = kReturnValue;
+            d.family = OXLIN_BUILTIN_RETURN;
+            d.word = &c;
+            d.a.kind = kBracket;
+            d.a.code = &w;
+            d.a.inner = test;
+            d.depth = test->depth + 1;
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
+    }
     if (w.type == PT_CMD) {
         if (OxlinDirect* d = return_op_form(s, w)) {
             d->word = &c;
@@ -583,13 +600,26 @@ inline bool plain_var(const OxlinVar* v) {
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent;
 }
 
+// A link's own copy of its target's value is what a lookup gives for it in
+// the frame of the level that made it (a lookup from another level reads
+// the target anew: oxlinRefreshLink).
+inline bool own_copy(OxlinInterp* interp, const OxlinVar* v) {
+    return !v->parent || v->level == interp->callframe->level;
+}
+
+// A variable whose text a direct run may read as the text road would: a
+// plain one or a link read where its copy stands, no constant or pointer.
+inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && own_copy(interp, v);
+}
+
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
 // The element's value as a plain decimal: the key is the subscript
 // variable's text, found in the array's own table as its lookup finds it.
 [[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
     OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
-    if (!plain_var(k) || !k->val || !*k->val) return false;
+    if (!readable_var(interp, k) || !k->val || !*k->val) return false;
     OxlinVarSlot* slot = o.code->var;
     OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
@@ -606,8 +636,8 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     case kVariable: {
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!plain_var(v)) return false;
-        // A plain variable's kept integer, as oxlinVarPlainDecimal takes it.
+        if (!readable_var(interp, v)) return false;
+        // A variable's kept integer, as oxlinVarPlainDecimal takes it.
         if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
             oxlinCheckNumber(v);
             *value = v->number;
@@ -664,11 +694,10 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         add.plain[i] = false;
         return true;
     case kVariable: {
-        // A link reads its target's value anew on the text road: only a
-        // variable of its own is read here.
+        // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return false;
+        if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return false;
         add.text[i] = v->val ? v->val : "";
         add.length[i] = oxlinValueLength(v);
         // A kept integer says the text is its digits.
@@ -730,6 +759,51 @@ inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     return plain_var(v) ? v : nullptr;
 }
 
+// Links a chain may pass through on the way to the variable it stands for.
+constexpr int kLongestChain = 8;
+
+// A link set writes through as the direct run does: one read where its copy
+// stands, for a whole variable (no element), whose chain of targets holds
+// plain variables only (none an element link, a constant or a pointer).
+bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
+    if (v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->subscript || !own_copy(interp, v))
+        return false;
+    int links = 0;
+    for (const OxlinVar* p = v->parent; p; p = p->parent) {
+        if (++links > kLongestChain || p->type != OXLIN_VAR_AUTO || p->is_pointer || p->is_constant || p->subscript)
+            return false;
+    }
+    return true;
+}
+
+// What set NAME [operator] writes, found as written_var finds it: a plain
+// variable, a link writable_link takes, or NULL with *make true when there
+// is none and the name is one the handler makes in the current frame (no
+// "::" before it).
+[[gnu::always_inline]] inline OxlinVar* set_target(OxlinInterp* interp, const OxlinDirect& d, bool* make) {
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    *make = false;
+    if (plain_var(v)) return v;
+    if (v) return v->parent && writable_link(interp, v) ? v : nullptr;
+    const char* name = slot->name.c_str();
+    *make = !(name[0] == ':' && name[1] == ':');
+    return nullptr;
+}
+
+// The variable incr writes, found as written_var finds it: a plain one, or
+// a link read where its copy stands, for a whole variable (no element),
+// which oxlinStoreVarNumber writes through as for its handler; or NULL.
+inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    if (plain_var(v)) return v;
+    return v && v->parent && !v->subscript && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
+                   own_copy(interp, v)
+               ? v
+               : nullptr;
+}
+
 // What an operator or set would give, changing nothing: false when the text
 // road must run it. commands counts the commands it dispatches.
 [[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
@@ -737,9 +811,13 @@ inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
     check.var = nullptr;
+    check.make = false;
     if (d.form == kSet) {
-        OxlinVar* v = written_var(interp, d);
-        if (!v || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
+        OxlinVar* v = set_target(interp, d, &check.make);
+#ifdef KESMOOR_CACHE_CHECK
+        check.name = d.name->named->name.c_str();
+#endif
+        if ((!v && !check.make) || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
         (*commands)++;
         check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
@@ -763,7 +841,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 [[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
-    OxlinVar* v = written_var(interp, d);
+    OxlinVar* v = incr_target(interp, d);
     int64_t value, step;
     if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
     check.value = oxlinIntSum(value, step);
@@ -829,7 +907,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVarSlot* sub = d.b.code->var;
     OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
-    if (!k || k->type != OXLIN_VAR_AUTO || k->parent || k->is_pointer || !k->val) return -1;
+    if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return -1;
     const char* key = k->val;
     size_t n = 0;
     for (char ch; (ch = key[n]) != 0; n++)
@@ -1027,7 +1105,7 @@ inline void enter_handler(OxlinInterp* interp) {
     enter_handler(interp);
     int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
     for (int32_t k = 0; k <= last; k++) {
-        OxlinDirect& test = *(k ? d.values[k - 1] : d.a).inner;
+        [[maybe_unused]] OxlinDirect& test = *(k ? d.values[k - 1] : d.a).inner;
 #ifdef KESMOOR_CACHE_CHECK
         // The condition runs on the text road (which compares its own direct
         // run), and its truth must be the one predicted.
@@ -1199,7 +1277,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     case kVariable: {
         OxlinVarSlot* slot = d.a.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!plain_var(v) || !oxlinVarPlainDecimal(v, &a)) return -1;
+        if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &a)) return -1;
         first_length = oxlinValueLength(v);
         if (first_length >= sizeof first) return -1;
         memcpy(first, v->val, first_length + 1);
@@ -1244,6 +1322,42 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
+inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
+
+// return [OPERATOR A B] of an operator form: the bracket gives its number as
+// its direct run would in the evaluation of the bracket (one deeper than the
+// running one, counted by nesting), which the return handler then makes the
+// result. When the number is not to be had so, the bracket runs as the text
+// road runs it.
+[[gnu::noinline]] int run_return_value(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    OxlinDirect& op = *d.a.inner;
+    int32_t commands = 0;
+    int64_t value;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, op) ||
+        !value_of(interp, op, &value, &commands))
+        return run_return_script(interp, d);
+#ifdef KESMOOR_CACHE_CHECK
+    // The bracket runs on the text road, and the return must leave its
+    // number as the result.
+    int code = run_return_script(interp, d);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* want = oxlinSignedText(end, value);
+    if (code != OXLIN_RETURN || strcmp(interp->result ? interp->result : "", want) != 0)
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: code 2, result %s; text road: code %d, result %s",
+                           oxlinQuotedText(want).c_str(), code, oxlinQuotedText(interp->result).c_str());
+    return code;
+#else
+    interp->result_kind = 0;
+    begin_run(interp, op, commands);
+    give_value(interp, nullptr, value);
+    interp->last_code = OXLIN_OK;
+    return return_result(interp, d);
+#endif
+}
+
 // return WORD: the result is the word, as the text road's words hold it.
 // Only where it would not end a script run from the top (inside a procedure
 // or a handler).
@@ -1251,15 +1365,16 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     if (_eval_depth == 0) return -1;
     if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, d.script->text, d.family)) return -1;
     if (d.form == kReturnOp) return run_return_op(interp, d, nesting);
+    if (d.form == kReturnValue) return run_return_value(interp, d, nesting);
     const OxlinOperand& o = d.a;
     if (o.kind == kScript) return run_return_script(interp, d);
     const char* text = o.text;
     size_t n = (size_t)o.length;
     if (o.kind == kVariable) {
-        // A link's text is refreshed by a lookup: only a variable of its own.
+        // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+        if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
         text = v->val ? v->val : "";
         n = strlen(text);
     }
@@ -1279,6 +1394,37 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
+// set through a link: every variable along the chain gets the text (one
+// that has no memory for it is passed over, as by the handler) and the
+// changed mark, and keeps the integer.
+[[gnu::noinline]] void write_chain(OxlinVar* p, const char* text, uint32_t n, int64_t value) {
+    for (; p; p = p->parent) {
+        if (oxlinSetValueOf(p, text, n) != 0) continue;
+        p->changed = 1;
+        oxlinKnowNumber(p, value);
+    }
+}
+
+// set of a variable there is none of yet: the handler makes it in the
+// current frame with the digits (and no size), and its result is the text.
+// -1 when memory ran out, nothing changed.
+[[gnu::noinline, maybe_unused]] int make_and_set(OxlinInterp* interp, OxlinDirect& d, int64_t value, int32_t commands) {
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, value);
+    uint32_t n = (uint32_t)(end - text);
+    OxlinVarSlot* slot = d.name->named;
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinPushVar(interp, interp->callframe, slot->name.c_str(), slot->name.size(), text, n);
+    if (!v) return -1;
+    oxlinKnowNumber(v, value);
+    oxlinFillVarSlot(interp, slot, epoch, v);
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, text, n);
+    return OXLIN_OK;
+}
+
 // The result text, as an operator's handler writes it (a relation's 1 or 0
 // reads the same), and for set the variable's new value: the digits are
 // written once.
@@ -1296,6 +1442,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         oxlinSetResult(interp, text, (int)n);
     }
     if (!v) return OXLIN_OK;
+    if (v->parent) write_chain(v->parent, text, n, value);
     // set writes the text into the variable, in its buffer when the room
     // known for it takes the text and is not much too large (as
     // oxlinSetValueOf decides), keeping the integer.
@@ -1336,6 +1483,7 @@ namespace {
 #ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
+    if (check.make) return make_and_set(interp, *d, check.value, commands);
     begin_run(interp, *d, commands);
     return give_value(interp, check.var, check.value);
 #endif
@@ -1451,10 +1599,14 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
                            "direct run: code 0, result %s; text road: code %d, result %s",
                            oxlinQuotedText(want).c_str(), code, oxlinQuotedText(result).c_str());
-    if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0))
+    // set: the variable, every target along a link's chain, or the one made.
+    auto holds = [&](const OxlinVar* v, const char* name) {
+        if (v && v->val && strcmp(v->val, want) == 0) return;
         oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
-                           "direct run: %s holds %s; text road: it holds %s",
-                           check.var->name ? check.var->name : "the variable", oxlinQuotedText(want).c_str(),
-                           oxlinQuotedText(check.var->val).c_str());
+                           "direct run: %s holds %s; text road: it holds %s", v && v->name ? v->name : name,
+                           oxlinQuotedText(want).c_str(), oxlinQuotedText(v ? v->val : nullptr).c_str());
+    };
+    for (const OxlinVar* v = check.var; v; v = v->parent) holds(v, "the variable");
+    if (check.make) holds(oxlinFindVar(interp, check.name, -1), check.name);
 }
 #endif

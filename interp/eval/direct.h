@@ -37,7 +37,9 @@ struct OxlinDirectCheck {
     bool list;       // lappend: the result is the variable's list, which grows by tail
     int64_t value;   // otherwise its result as a number
     OxlinVar* var;   // set, incr, lappend: the variable written (an element's array), else NULL
+    bool make;       // set: there is no such variable yet, and it is made
 #ifdef KESMOOR_CACHE_CHECK
+    const char* name;  // set: the variable's name
     size_t before;     // lappend: the list's length before
     std::string tail;  // and what it adds at the end
     bool element;      // set of an element: the result is its new value

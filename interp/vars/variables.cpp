@@ -146,8 +146,9 @@ static void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
     v->next = f->vars;
     f->vars = v;
     if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = v;
-    oxlinIndexAdd(interp, f, v);
+    if (f->index) oxlinIndexAdd(interp, f, v);
 }
+
 
 OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
                        const char* value, size_t length) {

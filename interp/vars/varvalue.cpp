@@ -10,10 +10,8 @@
 #include "interp/resultlend.h"
 #include "platform/heapblock.h"
 
-static uint32_t _last_serial = 0;
+uint32_t _last_var_serial = 0;
 static uint64_t _last_frame_serial = 0;
-
-uint32_t oxlinNewVarSerial() { return ++_last_serial; }
 
 uint64_t oxlinNewFrameSerial() { return ++_last_frame_serial; }
 
