@@ -647,7 +647,7 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     case PT_VAR:
         if (c.has_subscript) return reference_word(interp, script, c, 0, words, add);
         return variable_word(interp, script, c, [&](OxlinVar* v, const char* s, size_t n) {
-            if (v && words.may_borrow(n, least) && may_lend(interp, v, &c, end)) words.borrow(v, n);
+            if (v && words.may_borrow(n, least) && may_lend(words.owner, v, &c, end)) words.borrow(v, n);
             else words.add(s, n);
         });
     case PT_CMD:
