@@ -83,6 +83,12 @@ void OxlinWords::check_lent(OxlinInterp* interp) const {
         if (borrowed & (1u << k)) check_loan(this, interp, (int)k);
 }
 
+void oxlinCheckLength(const OxlinVar* var, size_t kept) {
+    if (strlen(var->val) == kept) return;
+    const OxlinWords* w = oxlinRunningWords();
+    oxlinCheckStop("a kept length", w && w->n ? w->argv[0] : "");
+}
+
 void oxlinCheckStop(const char* road, const char* command) {
     out_puts("cache check: ");
     out_puts(road);
