@@ -610,6 +610,7 @@ inline bool own_copy(OxlinInterp* interp, const OxlinVar* v) {
 // A variable whose text a direct run may read as the text road would: a
 // plain one or a link read where its copy stands, no constant or pointer.
 inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
+    if (__builtin_expect(plain_var(v), 1)) return true;
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && own_copy(interp, v);
 }
 
@@ -776,21 +777,6 @@ bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
     return true;
 }
 
-// What set NAME [operator] writes, found as written_var finds it: a plain
-// variable, a link writable_link takes, or NULL with *make true when there
-// is none and the name is one the handler makes in the current frame (no
-// "::" before it).
-[[gnu::always_inline]] inline OxlinVar* set_target(OxlinInterp* interp, const OxlinDirect& d, bool* make) {
-    OxlinVarSlot* slot = d.name->named;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-    *make = false;
-    if (plain_var(v)) return v;
-    if (v) return v->parent && writable_link(interp, v) ? v : nullptr;
-    const char* name = slot->name.c_str();
-    *make = !(name[0] == ':' && name[1] == ':');
-    return nullptr;
-}
-
 // The variable incr writes, found as written_var finds it: a plain one, or
 // a link read where its copy stands, for a whole variable (no element),
 // which oxlinStoreVarNumber writes through as for its handler; or NULL.
@@ -808,18 +794,14 @@ inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
 // road must run it. commands counts the commands it dispatches.
 [[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                           OxlinDirectCheck& check, int32_t* commands) {
+    check.var = nullptr;
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
-    check.var = nullptr;
-    check.make = false;
     if (d.form == kSet) {
-        OxlinVar* v = set_target(interp, d, &check.make);
-#ifdef KESMOOR_CACHE_CHECK
-        check.name = d.name->named->name.c_str();
-#endif
-        if ((!v && !check.make) || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
+        OxlinVarSlot* slot = d.name->named;
+        OxlinVar* v = check.var = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v) || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
         (*commands)++;
-        check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
         return false;
     }
@@ -1322,7 +1304,8 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
-inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
+template <bool through_link = false>
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
 
 // return [OPERATOR A B] of an operator form: the bracket gives its number as
 // its direct run would in the evaluation of the bracket (one deeper than the
@@ -1405,29 +1388,12 @@ inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
     }
 }
 
-// set of a variable there is none of yet: the handler makes it in the
-// current frame with the digits (and no size), and its result is the text.
-// -1 when memory ran out, nothing changed.
-[[gnu::noinline, maybe_unused]] int make_and_set(OxlinInterp* interp, OxlinDirect& d, int64_t value, int32_t commands) {
-    char digits[OXLIN_DECIMAL_ROOM + 1];
-    char* end = digits + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    const char* text = oxlinSignedText(end, value);
-    uint32_t n = (uint32_t)(end - text);
-    OxlinVarSlot* slot = d.name->named;
-    uint64_t epoch = interp->core->var_epoch;
-    OxlinVar* v = oxlinPushVar(interp, interp->callframe, slot->name.c_str(), slot->name.size(), text, n);
-    if (!v) return -1;
-    oxlinKnowNumber(v, value);
-    oxlinFillVarSlot(interp, slot, epoch, v);
-    begin_run(interp, d, commands);
-    oxlinSetShortResult(interp, text, n);
-    return OXLIN_OK;
-}
 
 // The result text, as an operator's handler writes it (a relation's 1 or 0
 // reads the same), and for set the variable's new value: the digits are
-// written once.
+// written once. through_link: v is a link, whose chain of targets gets the
+// text first (write_chain).
+template <bool through_link>
 [[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value) {
     constexpr uint32_t copied = 24;  // one fixed-size copy takes the digits, their end and what follows
     char buf[OXLIN_DECIMAL_ROOM + copied];
@@ -1442,7 +1408,7 @@ inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
         oxlinSetResult(interp, text, (int)n);
     }
     if (!v) return OXLIN_OK;
-    if (v->parent) write_chain(v->parent, text, n, value);
+    if (through_link) write_chain(v->parent, text, n, value);
     // set writes the text into the variable, in its buffer when the room
     // known for it takes the text and is not much too large (as
     // oxlinSetValueOf decides), keeping the integer.
@@ -1462,6 +1428,46 @@ inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
     return OXLIN_OK;
 }
 
+// set NAME [operator] of v, the variable its name word's slot found (the
+// form's tree found standing), when that is no plain one: a link
+// writable_link takes, written through as for the handler, or none, when
+// the handler makes it in the current frame (no "::" before the name) with
+// the digits (and no size); its result is the text. -1 when the text road
+// must run it (memory ran out for a new one: nothing changed).
+[[gnu::noinline]] int run_set_other(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDirectCheck& check) {
+    OxlinVarSlot* slot = d.name->named;
+    const char* name = slot->name.c_str();
+    bool make = !v && !(name[0] == ':' && name[1] == ':');
+    if (v ? !v->parent || !writable_link(interp, v) : !make) return -1;
+    int32_t commands = 0;
+    if (!operator_value(interp, *d.a.inner, &check.value, &commands)) return -1;
+    commands++;
+    check.var = v;
+    check.make = make;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.name = name;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (v) {
+        begin_run(interp, d, commands);
+        return give_value<true>(interp, v, check.value);
+    }
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, check.value);
+    uint32_t n = (uint32_t)(end - text);
+    uint64_t epoch = interp->core->var_epoch;
+    if (!(v = oxlinPushVar(interp, interp->callframe, name, slot->name.size(), text, n))) return -1;
+    oxlinKnowNumber(v, check.value);
+    oxlinFillVarSlot(interp, slot, epoch, v);
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, text, n);
+    return OXLIN_OK;
+#endif
+}
+
 }  // namespace
 
 namespace {
@@ -1479,11 +1485,16 @@ namespace {
                                      : run_shaped(interp, *d, nesting, check);
     }
     int32_t commands = 0;
-    if (!predict(interp, *d, nesting, check, &commands)) return -1;
+    if (!predict(interp, *d, nesting, check, &commands)) {
+        // A set whose variable is none, or no plain one, with the tree standing.
+        if (d->form == kSet && !plain_var(check.var) && d->stands == interp->core->command_epoch &&
+            nesting + d->depth <= OXLIN_MAX_EVAL_NESTING)
+            return run_set_other(interp, *d, check.var, check);
+        return -1;
+    }
 #ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
-    if (check.make) return make_and_set(interp, *d, check.value, commands);
     begin_run(interp, *d, commands);
     return give_value(interp, check.var, check.value);
 #endif
