@@ -1816,6 +1816,13 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
     return run_form(interp, d, nesting, check);
 }
 
+bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
+    const OxlinScript* inner = c.inner;
+    if (!inner || inner->codes.size() != 5 || oxlinDirectWatched(interp)) return false;
+    const OxlinDirect* d = inner->codes[0].direct;
+    return d && d != &oxlin_no_direct && d->form == kOp && d->stands == interp->core->command_epoch;
+}
+
 namespace {
 
 // Whether the script has commands and every one has a direct form (worked

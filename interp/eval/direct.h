@@ -78,6 +78,13 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
     return oxlinRunDirect(interp, script, c, nesting, check);
 }
 
+// Whether running the bracket of code c, where it stands, reads variables
+// and changes none and runs no script: its one command is an operator whose
+// direct form stands under the current command epoch (its operands numbers,
+// plain variables, elements of "$name" and such brackets), and nothing
+// watches. Only a bracket run once already can be known so.
+bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
+
 // Runs the commands of a script whose commands all have direct forms, one
 // after another, without taking words: the script's code when every one ran,
 // or -1 when the text road must run the rest. *from is then the first code

@@ -570,13 +570,16 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
 
 // Whether the word of code c, a plain variable v's value, may borrow the
 // variable's text (end: the command's PT_EOL). Not a link's, whose text a
-// lookup rewrites, nor a report's own variables; and nothing may run before
-// the handler does: no bracketed command or element among the later words.
-[[gnu::noinline]] bool may_lend(const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
+// lookup rewrites, nor a report's own variables; and nothing that may write
+// may run before the handler does: no element among the later words, and no
+// bracketed command but an operator known to only read (oxlinBracketOnlyReads).
+[[gnu::noinline]] bool may_lend(OxlinInterp* interp, const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
     if (v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer || !v->val || !v->name) return false;
-    if (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0) return false;
-    for (const OxlinCode* p = c + 1; p < end; p++)
-        if (p->type == PT_CMD || (p->type == PT_VAR && p->has_subscript)) return false;
+    if (v->name[0] == 'e' && (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0)) return false;
+    for (const OxlinCode* p = c + 1; p < end; p++) {
+        if (p->type == PT_VAR && p->has_subscript) return false;
+        if (p->type == PT_CMD && !oxlinBracketOnlyReads(interp, *p)) return false;
+    }
     return true;
 }
 
@@ -687,7 +690,7 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     case PT_VAR:
         if (c.has_subscript) return reference_word(interp, script, c, 0, words, add);
         return variable_word(interp, script, c, [&](OxlinVar* v, const char* s, size_t n) {
-            if (v && words.may_borrow(n, least) && may_lend(v, &c, end)) words.borrow(v, n);
+            if (v && words.may_borrow(n, least) && may_lend(words.owner, v, &c, end)) words.borrow(v, n);
             else words.add(s, n);
         });
     case PT_CMD:

@@ -91,4 +91,11 @@ void OxlinWords::check_lent(OxlinInterp* interp) const {
         if ((borrowed & ~from_text) & (1u << k)) check_loan(this, interp, (int)k);
 }
 
+void oxlinCheckLength(const OxlinVar* var, size_t kept) {
+    if (strlen(var->val) == kept) return;
+    const OxlinWords* w = oxlinRunningWords();
+    oxlinCacheMismatch(nullptr, "a kept length", w && w->n ? oxlinWordsText((int)w->n, w->argv) : "",
+                       "the kept length is %zu; the text %s has %zu bytes", kept, oxlinQuotedText(var->val).c_str(),
+                       strlen(var->val));
+}
 #endif

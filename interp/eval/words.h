@@ -199,7 +199,7 @@ struct OxlinWords {
             uint32_t i = (uint32_t)__builtin_ctz(m);
             argv[i][first[i].length] = 0;
 #ifdef KESMOOR_CACHE_CHECK
-            lent_hash[i] = text_hash(argv[i], lent_size[i]);
+            lent_hash[i] = loan_hash(i);
 #endif
         }
         return true;
@@ -249,13 +249,26 @@ struct OxlinWords {
         for (size_t i = 0; i <= size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
         return h;
     }
+    // A word lent from the script's text is hashed by its ends only: a nest
+    // of such words lends each level the text of all the levels inside it,
+    // and hashing each whole would cost the square of the nest's depth.
+    static uint64_t lent_text_hash(const char* text, size_t size) {
+        constexpr size_t k_ends = 128;  // bytes hashed at each end of a long word
+        if (size <= 2 * k_ends) return text_hash(text, size);
+        return text_hash(text, k_ends) * 31 + text_hash(text + size - k_ends, k_ends) + size;
+    }
+    // The hash of the lent word i as it was taken.
+    uint64_t loan_hash(uint32_t i) const {
+        return (from_text & (1u << i)) ? lent_text_hash(argv[i], lent_size[i]) : text_hash(argv[i], lent_size[i]);
+    }
     // The check build: stops when a handler changed a word it borrowed.
     void check_borrowed() const {
         for (uint32_t i = 0; i < n && i < 32; i++)
-            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i])
+            if ((borrowed & (1u << i)) && loan_hash(i) != lent_hash[i])
                 oxlinCacheMismatch(owner, "a borrowed word",
                                    first ? oxlinCommandText(script, first) : oxlinWordsText((int)n, argv),
-                                   "word %u, lent from a variable's value (%u bytes), was changed by its handler: "
+                                   "word %u, lent from a variable's value or the script's text (%u bytes), was changed by its "
+                                   "handler: "
                                    "it reads %s",
                                    i, lent_size[i], oxlinQuotedText(argv[i]).c_str());
     }
