@@ -1820,7 +1820,8 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
     const OxlinScript* inner = c.inner;
     if (!inner || inner->codes.size() != 5 || oxlinDirectWatched(interp)) return false;
     const OxlinDirect* d = inner->codes[0].direct;
-    return d && d != &oxlin_no_direct && d->form == kOp && d->stands == interp->core->command_epoch;
+    // A staged operator runs a bracket of any command on the way.
+    return d && d != &oxlin_no_direct && d->form == kOp && !d->staged && d->stands == interp->core->command_epoch;
 }
 
 namespace {

@@ -81,8 +81,9 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
 // Whether running the bracket of code c, where it stands, reads variables
 // and changes none and runs no script: its one command is an operator whose
 // direct form stands under the current command epoch (its operands numbers,
-// plain variables, elements of "$name" and such brackets), and nothing
-// watches. Only a bracket run once already can be known so.
+// plain variables, elements of "$name" and such brackets; no bracket of any
+// command, as a staged one has), and nothing watches. Only a bracket run once
+// already can be known so.
 bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 
 // Runs the commands of a script whose commands all have direct forms, one
