@@ -15,6 +15,7 @@ struct OxlinInterp;
 struct OxlinScript;
 struct OxlinCore;
 struct OxlinNameIndex;
+struct OxlinDictKept;
 
 // Result codes of every handler and of the evaluator.
 enum {
@@ -80,6 +81,8 @@ struct OxlinVar {
     uint32_t room;         // bytes of val's buffer known to be usable, terminator included (never
                            // more than the allocator gave; every writer that gives val another
                            // buffer sets it); 0: not known
+    OxlinDictKept* dict;   // a dictionary's kept text and what is known of its items
+                           // (interp/dicttext.h; owned), or NULL
 };
 
 // Records a frame keeps by the order they were made in (OxlinCallFrame::first).
@@ -110,6 +113,8 @@ enum OxlinWordUse : uint8_t {
     OXLIN_WORDS_COPIED = 0,  // as a copy among the evaluator's words
     OXLIN_WORDS_READ = 1,    // it only reads its words: it may be lent the variable's own text
     OXLIN_WORDS_BY_ROW = 2,  // an ensemble: the subcommand row it runs decides (oxlinRunRow)
+    OXLIN_WORDS_TABLE = 3,   // as READ, and a dictionary variable's word may come with its text
+                             // not made yet; an ensemble: as BY_ROW (interp/wordloan.h)
 };
 
 // One command of the table.

@@ -45,3 +45,29 @@ size_t oxlinWordLength(OxlinInterp* interp, int argc, char** argv, int i);
 // move): for a handler about to do what a reader may not. Nothing when none
 // is lent.
 void oxlinOwnWords(OxlinInterp* interp);
+
+// A dictionary variable's word. A plain `$name` of a dictionary variable
+// that owns its table (no link) is lent as that dictionary's kept text
+// (interp/dicttext.h) on the same terms as a value, without its length kept
+// beside the value. To a command marked OXLIN_WORDS_TABLE it may be lent
+// before the text is made (never as word 1: an ensemble reads that word to
+// choose its row): argv[i] is then an empty text standing in for it. Such a
+// command reads words 0 and 1 as any reader does; it asks oxlinWordDict about
+// any other word, and makes the texts (oxlinMakeWords) before it reads one.
+// An ensemble so marked leaves the words to its rows: oxlinRunRow makes them
+// for a row marked OXLIN_WORDS_READ and copies them for one that takes
+// copies; a row marked OXLIN_WORDS_TABLE takes them as such a command does.
+// Copies (oxlinOwnWords) are always made from the texts.
+
+// The dictionary variable whose word word i of the running command is, or
+// NULL: the variable owns its table, and argv[i] is its kept text or stands
+// for it. Valid as oxlinWordVariable's answer is. oxlinWordVariable answers
+// NULL for such a word: it is not the variable's value text.
+OxlinVar* oxlinWordDict(OxlinInterp* interp, int argc, char** argv, int i);
+
+// The words of the running command that stand for a dictionary's text not
+// made yet get that text, in their places (argv stays; its entries change).
+void oxlinMakeWords(OxlinInterp* interp);
+// Set while some words may stand for a text not made (a hint, cleared by
+// oxlinMakeWords), so that rows need not ask.
+extern bool _unmade_words;

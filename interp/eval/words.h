@@ -8,8 +8,10 @@
 #include <string>
 
 #include "incw/copybytes.h"
+#include "interp/dicttext.h"
 #include "interp/interp.h"
 #include "interp/eval/scriptcode.h"
+#include "interp/wordloan.h"
 
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: reports that a road differs from the text road in the
@@ -54,6 +56,9 @@ struct OxlinWords {
                                  // (words 0 to 31)
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
     uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
+    uint32_t unmade = 0;         // bit i: argv[i] stands for a dictionary's text not made yet: it is
+                                 // the stand-in of what the dictionary's variable keeps
+                                 // (OxlinDictKept); borrowed too (words 2 to 31; interp/wordloan.h)
 #ifdef KESMOOR_CACHE_CHECK
     uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
     uint64_t lent_hash[32];      // and its text's hash when it was borrowed
@@ -82,6 +87,7 @@ struct OxlinWords {
         first = nullptr;
         borrowed = 0;
         lent = 0;
+        unmade = 0;
     }
     bool empty() const { return n == 0; }
     int count() const { return (int)n; }
@@ -156,10 +162,44 @@ struct OxlinWords {
         lent += (uint32_t)size + 1;
         argv[n++] = v->val;
     }
+    // Puts in a word that borrows a dictionary variable's kept text (size
+    // bytes, NUL-ended) instead of a copy.
+    void borrow_text(OxlinVar* v, const char* text, size_t size) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = (uint32_t)size;
+        lent_hash[n] = text_hash(text, size);
+        lent_generation[n] = v->generation;
+#else
+        (void)v;
+#endif
+        borrowed |= 1u << n;
+        lent += (uint32_t)size + 1;
+        argv[n++] = (char*)text;
+    }
+    // Puts in a word that stands for a dictionary variable's text, not made
+    // yet: the stand-in of what the variable keeps (word 2 to 31).
+    void borrow_unmade(OxlinDictKept* kept) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = 0;
+        lent_hash[n] = text_hash(kept->stand_in, 0);
+        lent_generation[n] = kept->owner->generation;
+#endif
+        borrowed |= 1u << n;
+        unmade |= 1u << n;
+        lent += 1;
+        argv[n++] = kept->stand_in;
+        _unmade_words = true;
+    }
+    // Makes the text of every word that stands for one not made yet, in its
+    // place (interp/eval/wordloan.cpp).
+    void make_unmade();
     // Copies the borrowed words into buf where they stand among the others,
     // which move up to make room; argv keeps its place. A word is copied to
     // its first NUL: a handler sees no further.
     [[gnu::noinline]] void copy_borrowed() {
+        if (unmade) make_unmade();
         uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
         size_t more = 0;
         for (uint32_t i = 0; i < n && i < 32; i++)
