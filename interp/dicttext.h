@@ -19,16 +19,19 @@ struct hash_table;
 
 // What a dictionary variable keeps beside its table (OxlinVar::dict). Both
 // the text and what is known of the items hold only for the table they were
-// made for and the value generation of the record then; every writer of the
-// table tells (oxlinDictWrote, oxlinDictRemoved, oxlinDictCleared), and one
-// that gives the record another table forgets them (oxlinDictForget).
+// made for, the value generation of the record and the table's count of
+// changes (hash_table::changes) then: any write of the table drops them. The
+// dict writers tell what they wrote (oxlinDictWrote, oxlinDictRemoved,
+// oxlinDictCleared), which keeps what is known of the items; one that gives
+// the record another table forgets both (oxlinDictForget).
 struct OxlinDictKept {
     char* text;                // the table's dictionary text (heap, NUL-ended), or NULL
     uint32_t length;           // bytes of text, the NUL not counted
     uint32_t room;             // bytes of text's buffer
-    uint32_t text_stamp;       // generation + 1 of the record the text was made in, the table
-                               // unchanged since; 0: to be made again
+    uint32_t text_stamp;       // generation + 1 of the record the text was made in; 0: to be made again
+    uint32_t text_changes;     // the table's count of changes then
     uint32_t plain_stamp;      // generation + 1 of the record plain was worked out in; 0: not known
+    uint32_t plain_changes;    // the table's count of changes it holds for
     bool plain;                // every key and value is written so that the general splitter
                                // (oxlinSplitList) gives it back whole as itself: the text's
                                // elements are the table's pairs in walk order
@@ -62,9 +65,9 @@ OxlinDictKept* oxlinDictKeeping(OxlinVar* var);
 // variable that does not own a dictionary's table.
 bool oxlinDictPlain(OxlinVar* var);
 
-// The writers of a dictionary variable's table tell what they did (var may
-// be a link: the record at the end of its chain keeps): key now holds value;
-// keys went; the table was emptied.
+// The dict writers tell what they did to a dictionary variable's table, right
+// after each write (var may be a link: the record at the end of its chain
+// keeps): key now holds value; a key went; the table was emptied.
 void oxlinDictWrote(OxlinVar* var, const char* key, const char* value);
 void oxlinDictRemoved(OxlinVar* var);
 void oxlinDictCleared(OxlinVar* var);

@@ -73,10 +73,40 @@ int oxlinDictClear(OxlinInterp* interp, const char* name) {
 
 // A key or value of a set or append result: "{}" when empty, between braces
 // when it holds a blank, so that the pair reads back as two elements.
-static void append_pair_word(std::string& out, const char* text) {
-    if (!*text) out += "{}";
-    else if (strchr(text, ' ')) out.append("{").append(text).append("}");
-    else out += text;
+// Answers the bytes written at out (which has room for length + 2).
+static size_t put_pair_word(char* out, const char* text, size_t length) {
+    if (length == 0) {
+        memcpy(out, "{}", 2);
+        return 2;
+    }
+    if (!memchr(text, ' ', length)) {
+        memcpy(out, text, length);
+        return length;
+    }
+    out[0] = '{';
+    memcpy(out + 1, text, length);
+    out[length + 1] = '}';
+    return length + 2;
+}
+
+// The result of set and append: the key and its value, each as
+// put_pair_word writes it, with a blank between.
+static int pair_result(OxlinInterp* interp, const char* key, const char* value, int32_t kind) {
+    size_t nk = strlen(key), nv = strlen(value);
+    char small[256];
+    std::string large;
+    size_t need = nk + nv + 5;
+    char* out = small;
+    if (need > sizeof small) {
+        large.resize(need);
+        out = &large[0];
+    }
+    size_t n = put_pair_word(out, key, nk);
+    out[n++] = ' ';
+    n += put_pair_word(out + n, value, nv);
+    oxlinSetResult(interp, out, (int)n);
+    interp->result_kind = kind;
+    return OXLIN_OK;
 }
 
 int dict_create(OxlinInterp* interp, int argc, char** argv) {
@@ -121,11 +151,7 @@ int dict_set(OxlinInterp* interp, int argc, char** argv) {
                          argv[2]);
         return OXLIN_ERROR;
     }
-    std::string result;
-    append_pair_word(result, key);
-    result += ' ';
-    append_pair_word(result, value);
-    return dict_result(interp, result, 0);
+    return pair_result(interp, key, value, 0);
 }
 
 int dict_unset(OxlinInterp* interp, int argc, char** argv) {
@@ -134,8 +160,10 @@ int dict_unset(OxlinInterp* interp, int argc, char** argv) {
         oxlinReportError(interp, "%s %s: Variable '%s' is not a dictionary\r\n", argv[0], argv[1], argv[2]);
         return OXLIN_ERROR;
     }
-    for (int i = 3; i < argc && v->table; i++) v->table->remove(argv[i]);
-    oxlinDictRemoved(v);
+    for (int i = 3; i < argc && v->table; i++) {
+        v->table->remove(argv[i]);
+        oxlinDictRemoved(v);
+    }
     return dict_result(interp, var_dict_text(interp, v), DICT_RESULT_KIND);
 }
 
@@ -219,9 +247,5 @@ int dict_append(OxlinInterp* interp, int argc, char** argv) {
         oxlinSetResult(interp, "", 0);
         return OXLIN_ERROR;
     }
-    std::string result;
-    append_pair_word(result, key);
-    result += ' ';
-    append_pair_word(result, value.c_str());
-    return dict_result(interp, result, DICT_RESULT_KIND);
+    return pair_result(interp, key, value.c_str(), DICT_RESULT_KIND);
 }

@@ -179,7 +179,8 @@ char* oxlinDictToList(OxlinInterp*, OxlinVar* var) {
 const char* oxlinDictKeptText(const OxlinVar* var, size_t* length) {
     if (!owns_dictionary(var)) return nullptr;
     const OxlinDictKept* k = var->dict;
-    if (!k || !k->text || k->text_stamp != var->generation + 1 || k->text_stamp == 0 || k->table != var->table)
+    if (!k || !k->text || k->text_stamp != var->generation + 1 || k->text_stamp == 0 || k->table != var->table ||
+        k->text_changes != var->table->changes)
         return nullptr;
     *length = k->length;
     return k->text;
@@ -191,7 +192,7 @@ const char* oxlinDictText(OxlinVar* var, size_t* length) {
     if (!k) return nullptr;
     k->text_stamp = k->plain_stamp = 0;
     KeptOut out{k};
-    bool back = put_pairs(out, var->table, false);
+    bool back = put_pairs(out, var->table, false);  // settles the table first
     out.append("", 0);  // room for the terminator
     if (out.failed || !k->text) return nullptr;
     k->text[out.used] = 0;
@@ -199,38 +200,53 @@ const char* oxlinDictText(OxlinVar* var, size_t* length) {
     k->table = var->table;
     k->plain = back;
     k->text_stamp = k->plain_stamp = var->generation + 1;
+    k->text_changes = k->plain_changes = var->table->changes;
     *length = k->length;
     return k->text;
+}
+
+// What is known of the items holds now (and held just before the write that
+// made the count one more, when one_write).
+static bool plain_known(const OxlinVar* var, const OxlinDictKept* k, bool one_write) {
+    return k->plain_stamp == var->generation + 1 && k->plain_stamp != 0 && k->table == var->table &&
+           k->plain_changes + (one_write ? 1 : 0) == var->table->changes;
 }
 
 bool oxlinDictPlain(OxlinVar* var) {
     if (!owns_dictionary(var)) return false;
     const OxlinDictKept* k = var->dict;
-    if (k && k->plain_stamp == var->generation + 1 && k->plain_stamp != 0 && k->table == var->table)
-        return k->plain;
+    if (k && plain_known(var, k, false)) return k->plain;
     size_t length;
     return oxlinDictText(var, &length) && var->dict->plain;
 }
 
-void oxlinDictWrote(OxlinVar* var, const char* key, const char* value) {
+// After one write of the owner's table: what is known of the items holds
+// on when it held just before, and plain stays so only while ok.
+static void after_one_write(OxlinVar* var, bool ok) {
     OxlinVar* owner = keeper_of(var);
     if (!owner) return;
     OxlinDictKept* k = owner->dict;
-    k->text_stamp = 0;
-    if (k->plain) k->plain = shape_of(key).back && shape_of(value).back;
+    if (!plain_known(owner, k, true)) return;
+    k->plain = k->plain && ok;
+    k->plain_changes = owner->table->changes;
 }
 
-void oxlinDictRemoved(OxlinVar* var) {
-    if (OxlinVar* owner = keeper_of(var)) owner->dict->text_stamp = 0;
+void oxlinDictWrote(OxlinVar* var, const char* key, const char* value) {
+    OxlinVar* owner = keeper_of(var);
+    if (owner && owner->dict->plain) after_one_write(var, shape_of(key).back && shape_of(value).back);
+    else after_one_write(var, false);
 }
+
+void oxlinDictRemoved(OxlinVar* var) { after_one_write(var, true); }
 
 void oxlinDictCleared(OxlinVar* var) {
     OxlinVar* owner = keeper_of(var);
     if (!owner) return;
-    owner->dict->text_stamp = 0;
     // No item is left that could fail to read back.
-    owner->dict->plain = true;
-    owner->dict->plain_stamp = owner->generation + 1;
+    OxlinDictKept* k = owner->dict;
+    k->plain = true;
+    k->plain_stamp = owner->generation + 1;
+    k->plain_changes = owner->table->changes;
 }
 
 void oxlinDictForget(OxlinVar* var) {

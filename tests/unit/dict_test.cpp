@@ -163,9 +163,13 @@ TEST_F(DictVariables, ItemsCountAsPlainOnlyWhenTheTextGivesThemBack) {
             back = back && (elems[i] == "k" ? elems[i + 1] == "1" : elems[i] == item && elems[i + 1] == item);
         back = back && elems.size() == 4;
         bool plain = oxlinDictPlain(d);
-        if (plain) EXPECT_TRUE(back) << text;
+        if (plain) {
+            EXPECT_TRUE(back) << text;
+        }
         // Written bare or braced without a quote, brace, backslash or line end: plain.
-        if (!strpbrk(item, "\"{}\\\r\n")) EXPECT_TRUE(plain) << text;
+        if (!strpbrk(item, "\"{}\\\r\n")) {
+            EXPECT_TRUE(plain) << text;
+        }
     }
 }
 
