@@ -60,6 +60,7 @@ struct OxlinVar {
     uint8_t is_constant;   // const: assignments are refused
     uint8_t is_protected;  // static: unset refuses it
     uint8_t ignore_case;   // an array whose keys match without regard to case
+    uint8_t changed;       // set by each write
     VariantList* list;     // a struct's member variables
     VariantCell variant;   // a variant variable's cell
     int32_t level;         // level of the frame that made it
@@ -67,7 +68,6 @@ struct OxlinVar {
     Stack* stack;          // a stack variable's stack (shared by its links)
     hash_table* table;     // an array's or dictionary's items (shared by its links)
     OxlinVar* next;        // the variable made before it in the same frame
-    uint8_t changed;       // set by each write
     char* subscript;       // an element link's key in its parent array (heap), or NULL
     uint32_t serial;       // names the record for the block registry; never reused, 0 until given
     uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)

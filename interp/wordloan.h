@@ -74,5 +74,5 @@ OxlinVar* oxlinWordDict(OxlinInterp* interp, int argc, char** argv, int i);
 // made yet get that text, in their places (argv stays; its entries change).
 void oxlinMakeWords(OxlinInterp* interp);
 // Set while some words may stand for a text not made (a hint, cleared by
-// oxlinMakeWords and after the command), so that a row need not ask.
+// oxlinMakeWords), so that a row need not ask.
 extern bool _unmade_words;

@@ -378,9 +378,13 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
     // Borrowed words stay only for a marked command run without watching.
     if (words.borrowed) {
-        if (!found || watched || call.words == OXLIN_WORDS_COPIED) words.copy_borrowed();
-        else if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
-        if (words.borrowed) words.check_lent(interp);
+        if (!found || watched || call.words == OXLIN_WORDS_COPIED) {
+            words.copy_borrowed();
+        } else {
+            // Only a command marked to take them keeps stand-ins for texts.
+            if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
+            words.check_lent(interp);
+        }
     }
     if (!found) return run_missing(interp, argc, argv, go_on);
     if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
@@ -388,7 +392,6 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     interp->command_counter++;
     FrameWords words_of(interp->callframe, argc, argv);
     int code = dispatch(interp, words, call, argc, argv, lit0);
-    if (words.unmade) _unmade_words = false;  // no other command's words stand for a text
     words.check_borrowed();
     words_of.restore();
     return after_command(code, call, go_on);
@@ -551,17 +554,18 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return eval_script(interp, inner, 0, 0);
 }
 
-// Whether the word of code c, a plain variable v's value, may borrow the
-// variable's text (end: the command's PT_EOL). Not a link's, whose text a
-// lookup rewrites, nor a report's own variables; and nothing may run before
-// the handler does: no bracketed command or element among the later words.
-// Nothing among the later words of code c runs anything (end: the command's PT_EOL).
+// Nothing among the later words of code c runs anything (end: the command's
+// PT_EOL): no bracketed command or element.
 bool later_words_run_nothing(const OxlinCode* c, const OxlinCode* end) {
     for (const OxlinCode* p = c + 1; p < end; p++)
         if (p->type == PT_CMD || (p->type == PT_VAR && p->has_subscript)) return false;
     return true;
 }
 
+// Whether the word of code c, a plain variable v's value, may borrow the
+// variable's text (end: the command's PT_EOL). Not a link's, whose text a
+// lookup rewrites, nor a report's own variables; and nothing may run before
+// the handler does: no bracketed command or element among the later words.
 [[gnu::noinline]] bool may_lend(const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
     if (v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer || !v->val || !v->name) return false;
     if (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0) return false;

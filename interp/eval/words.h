@@ -55,10 +55,10 @@ struct OxlinWords {
     uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
                                  // (words 0 to 31)
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
-    uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
     uint32_t unmade = 0;         // bit i: argv[i] stands for a dictionary's text not made yet: it is
                                  // the stand-in of what the dictionary's variable keeps
                                  // (OxlinDictKept); borrowed too (words 2 to 31; interp/wordloan.h)
+    uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
 #ifdef KESMOOR_CACHE_CHECK
     uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
     uint64_t lent_hash[32];      // and its text's hash when it was borrowed
@@ -86,8 +86,8 @@ struct OxlinWords {
         sourced = 0;
         first = nullptr;
         borrowed = 0;
-        lent = 0;
         unmade = 0;
+        lent = 0;
     }
     bool empty() const { return n == 0; }
     int count() const { return (int)n; }

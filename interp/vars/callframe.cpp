@@ -21,7 +21,7 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
 void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
     oxlinBlocksForgetVar(v);
-    oxlinDictForget(v);
+    if (v->dict) oxlinDictForget(v);
     free(v->subscript);
     // A link shares its target's table, stack and member list; only the
     // owner frees them. A struct that goes without being unset takes its
