@@ -220,24 +220,24 @@ bool oxlinDictPlain(OxlinVar* var) {
     return oxlinDictText(var, &length) && var->dict->plain;
 }
 
-// After one write of the owner's table: what is known of the items holds
-// on when it held just before, and plain stays so only while ok.
-static void after_one_write(OxlinVar* var, bool ok) {
+// What the owner of var's table keeps, when what it knows of the items held
+// just before the one write since; else NULL.
+static OxlinDictKept* kept_before_write(OxlinVar* var) {
     OxlinVar* owner = keeper_of(var);
-    if (!owner) return;
-    OxlinDictKept* k = owner->dict;
-    if (!plain_known(owner, k, true)) return;
-    k->plain = k->plain && ok;
-    k->plain_changes = owner->table->changes;
+    return owner && plain_known(owner, owner->dict, true) ? owner->dict : nullptr;
 }
 
 void oxlinDictWrote(OxlinVar* var, const char* key, const char* value) {
-    OxlinVar* owner = keeper_of(var);
-    if (owner && owner->dict->plain) after_one_write(var, shape_of(key).back && shape_of(value).back);
-    else after_one_write(var, false);
+    OxlinDictKept* k = kept_before_write(var);
+    if (!k) return;
+    k->plain = k->plain && shape_of(key).back && shape_of(value).back;
+    k->plain_changes = var->table->changes;
 }
 
-void oxlinDictRemoved(OxlinVar* var) { after_one_write(var, true); }
+void oxlinDictRemoved(OxlinVar* var) {
+    // A pair less leaves every other one as it was.
+    if (OxlinDictKept* k = kept_before_write(var)) k->plain_changes = var->table->changes;
+}
 
 void oxlinDictCleared(OxlinVar* var) {
     OxlinVar* owner = keeper_of(var);
