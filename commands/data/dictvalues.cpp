@@ -1,6 +1,8 @@
 // dict subcommands that read a dictionary text: get (and filter), item,
 // keys (and values). Keys are matched on the split elements in list order,
-// the first match winning; an empty key never matches.
+// the first match winning; an empty key never matches. get with one key of
+// a dictionary variable's word reads the table instead where it answers the
+// same (interp/dicttext.h).
 #include <strings.h>
 
 #include <cstring>
