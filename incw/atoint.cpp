@@ -12,6 +12,8 @@ int64_t strtoint64(const char* text) {
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     const uint64_t limit = negative ? (uint64_t)INT64_MAX + 1 : (uint64_t)INT64_MAX;
     uint64_t value = 0;
+    // Eighteen digits never pass the bound; only a longer run is checked digit by digit.
+    for (int n = 0; n < 18 && *p >= '0' && *p <= '9'; n++, p++) value = value * 10 + (uint64_t)(*p - '0');
     for (; *p >= '0' && *p <= '9'; p++) {
         uint64_t d = (uint64_t)(*p - '0');
         value = value > (limit - d) / 10 ? limit : value * 10 + d;

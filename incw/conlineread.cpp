@@ -7,12 +7,15 @@
 #include "platform/keyboard.h"
 #include "platform/lineinput.h"
 
-int32_t fgetstrcon(FILE* stream, char* buffer, int32_t length, int32_t tabwidth, int16_t skiprest) {
+int32_t fgetlinecon(FILE* stream, std::string* line, int32_t length, int32_t tabwidth, int16_t skiprest) {
     if (stream != stdin || !keyboard_line_begin())
-        return fgetstr(stream, buffer, length, tabwidth, skiprest);
+        return fgetline(stream, line, length, tabwidth, skiprest);
     console_line_prepare();
+    // The keyboard's mode comes back however the read ends, a line too long
+    // to hold included.
+    struct LineEnd {
+        ~LineEnd() { keyboard_line_end(); }
+    } line_end;
     // The editor enters the line it shows into the console.
-    int32_t got = fgetstr_from(stdin_edited_byte, buffer, length, tabwidth, skiprest);
-    keyboard_line_end();
-    return got;
+    return fgetline_from(stdin_edited_byte, line, length, tabwidth, skiprest);
 }

@@ -5,6 +5,7 @@
 #include "incw/console.h"
 #include "incw/highlight.h"
 #include "incw/stdout.h"
+#include "platform/console.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -94,6 +95,8 @@ int PageLines(const char* const* lines, int count, int header_attr, int, int, in
               int16_t paging, int16_t header, const char* const* keywords, int keyword_count) {
     if (!lines) return 0;
     if (count < 0) count = 0;
+    // Into a file or a pipe the lines go out whole: no page waits for a key.
+    if (!console_is_terminal()) paging = 0;
     Pager pager = {lines, count, header_attr, trailer, header, keywords, keyword_count};
     ResetColour();
     clear_screen();

@@ -75,6 +75,8 @@ bool oxlinBlockFree(int64_t address, int kind);
 bool oxlinBlockResolve(int64_t address, int64_t length, OxlinSpan* span);
 // A variable record goes: its blocks go with it (oxlinFreeVar calls it).
 void oxlinBlocksForgetVar(OxlinVar* var);
+// Variable records the registry holds blocks of; while 0, no record has any.
+extern uint32_t _blocks_tracked;
 
 // The number reports print for a record of the system's own that is no
 // variable (a hash table, its bucket array, a node): one from the same

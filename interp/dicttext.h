@@ -53,7 +53,8 @@ char* oxlinDictToList(OxlinInterp* interp, OxlinVar* var);
 // The kept dictionary text of a dictionary variable that owns its table (a
 // table, no parent), made now when the table changed since; *length gets its
 // bytes. NULL for any other variable, or when memory ran out. Good until the
-// table or the variable is next written.
+// table or the variable is next written. The check build compares a kept
+// text it answers with one made afresh (oxlinDictCheckKept).
 const char* oxlinDictText(OxlinVar* var, size_t* length);
 // The same while it is kept and current; NULL when it would have to be made.
 const char* oxlinDictKeptText(const OxlinVar* var, size_t* length);
@@ -71,7 +72,8 @@ bool oxlinDictPlain(OxlinVar* var);
 void oxlinDictWrote(OxlinVar* var, const char* key, const char* value);
 void oxlinDictRemoved(OxlinVar* var);
 void oxlinDictCleared(OxlinVar* var);
-// The record gets another table, or goes: what it kept goes.
+// The record's table goes or it gets another, or the record goes: what it
+// kept goes.
 void oxlinDictForget(OxlinVar* var);
 
 // The value of key in the dictionary whose variable word i of the running
@@ -83,7 +85,8 @@ void oxlinDictForget(OxlinVar* var);
 int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const char* key, const char** value);
 
 #ifdef KESMOOR_CACHE_CHECK
-// The check build: stops, naming the command (NULL: the one whose handler
-// runs), when the dictionary text kept by var differs from one made afresh.
+// The check build: stops (oxlinCacheMismatch), naming the command (NULL: the
+// words of the one whose handler runs), when the dictionary text kept by var
+// differs from one made afresh.
 void oxlinDictCheckKept(OxlinVar* var, const char* command);
 #endif

@@ -145,6 +145,11 @@ struct OxlinProc {
     OxlinFormal* formals;  // the parameters in order
     int32_t refs;          // command names and running calls that hold it
     OxlinScript* compiled; // the body compiled, once it has run
+    OxlinCallFrame* kept;  // frames of calls that ended, each with its parameters' records, for the
+                           // next calls (linked by caller; interp/procs/proc.cpp); NULL: none
+    int8_t kept_count;     // frames in kept
+    int8_t bound;          // 0: not worked out; 1 + the parameters a call binds, when each gets its
+                           // record without a lookup among the frame's first records; -1: not so
 };
 
 // The handlers and routines of the layers above the core that the core runs
@@ -282,13 +287,21 @@ inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
 // Every writer that changes the text without a new generation (oxlinTakeValue,
 // oxlinSetValue, oxlinValueRewritten all start one) must tell the new length
 // or forget it; either also forgets the integer kept beside the text.
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: stops when a kept length is not the text's.
+void oxlinCheckLength(const OxlinVar* var, size_t kept);
+#endif
 inline size_t oxlinValueLength(const OxlinVar* var) {
     if (!var->val) return 0;
     uint32_t n = var->text_length;
     // The text must still end there (a writer that cut it short in place
     // without telling leaves a terminator before that place).
-    if (var->length_stamp == var->generation + 1 && var->val[n] == 0 && (n == 0 || var->val[n - 1] != 0))
+    if (var->length_stamp == var->generation + 1 && var->val[n] == 0 && (n == 0 || var->val[n - 1] != 0)) {
+#ifdef KESMOOR_CACHE_CHECK
+        oxlinCheckLength(var, n);
+#endif
         return n;
+    }
     return strlen(var->val);
 }
 inline void oxlinKnowLength(OxlinVar* var, size_t length) {

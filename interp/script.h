@@ -17,6 +17,42 @@ struct OxlinScript;
 // caller. NULL for a NULL or empty text, or when memory ran out.
 OxlinScript* oxlinCompile(OxlinInterp* interp, const char* text);
 
+// The compiled form of a word of the running command, for a handler that
+// runs it (a loop body, a condition): for a braced literal of the running
+// script, unchanged, the literal's own compiled form, made once and kept
+// with the script (the hold is on the script holding it); otherwise
+// oxlinCompile's. Held once for the caller; NULL as oxlinCompile answers it.
+OxlinScript* oxlinCompileWord(OxlinInterp* interp, const char* text);
+
+// What a handler works out once from a braced literal word of its command
+// (the pairs of a switch body, say), kept with the literal's compiled form
+// and freed with it.
+struct OxlinWordForm {
+    const void* kind = nullptr;  // whose form it is: the address of a marker of the maker's own
+    virtual ~OxlinWordForm() = default;
+};
+
+// The form of this kind kept for a word of the running command (a braced
+// literal of the running script, unchanged, as for oxlinCompileWord); NULL
+// when none is kept or the word is no such literal. It lives while the
+// running script does: for as long as the handler runs.
+OxlinWordForm* oxlinWordForm(OxlinInterp* interp, const char* word, const void* kind);
+// Keeps the form for such a word, which takes it over; false, the form still
+// the caller's, when the word is no such literal or has a form already.
+bool oxlinKeepWordForm(OxlinInterp* interp, const char* word, OxlinWordForm* form);
+// The compiled form of the stretch of such a word (from offset, length bytes)
+// that the word read as a script holds as one braced word: made once, kept
+// with the word's and living as long; NULL when the word holds no such stretch.
+OxlinScript* oxlinWordPartScript(OxlinInterp* interp, const char* word, size_t offset, size_t length);
+
+// Marks a handler that may be given a long braced literal word as the
+// running script's own text, ended by a NUL in place of its closing brace
+// while the handler runs, instead of a copy: a nest of such commands then
+// holds its text once, not once per level. Such a handler never writes into
+// its words, keeps none past its return, reads them only while it runs and
+// runs its scripts in the frame it was called in.
+void oxlinMarkTakesText(int (*handler)(OxlinInterp*, int, char**, void*));
+
 // Evaluates a compiled script as oxlinEval evaluates its text.
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);
 

@@ -10,7 +10,17 @@ void mark_row(ConsoleModel& m, int y) {
 
 void mark_all(ConsoleModel& m) { m.all_dirty = true; }
 
-// The window scrolls so that the cursor stays inside it.
+// The foreign cells become blanks the model knows (and the drawing draws).
+void forget_foreign(ConsoleModel& m) {
+    if (!m.has_foreign) return;
+    for (ConCell& c : m.cells) c.foreign = false;
+    m.has_foreign = false;
+    mark_all(m);
+}
+
+// The window scrolls so that the cursor stays inside it. A move down is the
+// window's content scrolling up; any other move puts the foreign cells where
+// the terminal does not show them.
 void follow_cursor(ConsoleModel& m) {
     int left = m.win_left, top = m.win_top;
     if (m.cx < left) left = m.cx;
@@ -18,6 +28,8 @@ void follow_cursor(ConsoleModel& m) {
     if (m.cy < top) top = m.cy;
     if (m.cy >= top + m.win_h) top = m.cy - m.win_h + 1;
     if (left != m.win_left || top != m.win_top) {
+        if (left == m.win_left && top > m.win_top) m.view_scrolled += top - m.win_top;
+        else forget_foreign(m);
         m.win_left = left;
         m.win_top = top;
         mark_all(m);
@@ -28,6 +40,7 @@ void scroll_up_one(ConsoleModel& m) {
     size_t w = (size_t)m.width;
     std::copy(m.cells.begin() + (ptrdiff_t)w, m.cells.end(), m.cells.begin());
     std::fill(m.cells.end() - (ptrdiff_t)w, m.cells.end(), ConCell{' ', m.attr});
+    m.view_scrolled++;
     mark_all(m);
 }
 
@@ -53,6 +66,17 @@ int run_start(const ConsoleModel& m, int x, int y, int n, size_t* at) {
     return (size_t)n < left ? n : (int)left;
 }
 
+// A cell written by the program is the model's again.
+void set_char(ConCell& c, uint8_t ch) {
+    c.ch = ch;
+    c.foreign = false;
+}
+
+void set_attr(ConCell& c, uint16_t attr) {
+    c.attr = attr;
+    c.foreign = false;
+}
+
 void mark_run(ConsoleModel& m, size_t at, int n) {
     for (int y = (int)(at / (size_t)m.width); y <= (int)((at + (size_t)n - 1) / (size_t)m.width); y++)
         mark_row(m, y);
@@ -76,6 +100,8 @@ void conmodel_reset(ConsoleModel& m, int width, int height) {
     m.all_dirty = true;
     m.title_changed = false;
     m.bells = 0;
+    m.view_scrolled = 0;
+    m.has_foreign = false;
 }
 
 void conmodel_write(ConsoleModel& m, const char* s, size_t n) {
@@ -131,7 +157,7 @@ int conmodel_read_attrs(const ConsoleModel& m, int x, int y, uint16_t* out, int 
 int conmodel_write_chars(ConsoleModel& m, int x, int y, const char* s, int n) {
     size_t at = 0;
     int count = run_start(m, x, y, n, &at);
-    for (int i = 0; i < count; i++) m.cells[at + (size_t)i].ch = (uint8_t)s[i];
+    for (int i = 0; i < count; i++) set_char(m.cells[at + (size_t)i], (uint8_t)s[i]);
     if (count) mark_run(m, at, count);
     return count;
 }
@@ -139,7 +165,7 @@ int conmodel_write_chars(ConsoleModel& m, int x, int y, const char* s, int n) {
 int conmodel_write_attrs(ConsoleModel& m, int x, int y, const uint16_t* a, int n) {
     size_t at = 0;
     int count = run_start(m, x, y, n, &at);
-    for (int i = 0; i < count; i++) m.cells[at + (size_t)i].attr = a[i];
+    for (int i = 0; i < count; i++) set_attr(m.cells[at + (size_t)i], a[i]);
     if (count) mark_run(m, at, count);
     return count;
 }
@@ -147,7 +173,7 @@ int conmodel_write_attrs(ConsoleModel& m, int x, int y, const uint16_t* a, int n
 int conmodel_fill_chars(ConsoleModel& m, int x, int y, char ch, int n) {
     size_t at = 0;
     int count = run_start(m, x, y, n, &at);
-    for (int i = 0; i < count; i++) m.cells[at + (size_t)i].ch = (uint8_t)ch;
+    for (int i = 0; i < count; i++) set_char(m.cells[at + (size_t)i], (uint8_t)ch);
     if (count) mark_run(m, at, count);
     return count;
 }
@@ -155,7 +181,7 @@ int conmodel_fill_chars(ConsoleModel& m, int x, int y, char ch, int n) {
 int conmodel_fill_attrs(ConsoleModel& m, int x, int y, uint16_t attr, int n) {
     size_t at = 0;
     int count = run_start(m, x, y, n, &at);
-    for (int i = 0; i < count; i++) m.cells[at + (size_t)i].attr = attr;
+    for (int i = 0; i < count; i++) set_attr(m.cells[at + (size_t)i], attr);
     if (count) mark_run(m, at, count);
     return count;
 }
@@ -170,9 +196,12 @@ bool conmodel_scroll(ConsoleModel& m, int left, int top, int right, int bottom, 
     int w = right - left + 1, h = bottom - top + 1;
     std::vector<ConCell> copy((size_t)w * (size_t)h);
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            copy[(size_t)y * (size_t)w + (size_t)x] =
-                m.cells[(size_t)(top + y) * (size_t)m.width + (size_t)(left + x)];
+        for (int x = 0; x < w; x++) {
+            ConCell c = m.cells[(size_t)(top + y) * (size_t)m.width + (size_t)(left + x)];
+            c.foreign = false;
+            copy[(size_t)y * (size_t)w + (size_t)x] = c;
+        }
+    fill.foreign = false;
     // The source cells not covered by the destination get the fill.
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) {
@@ -215,10 +244,24 @@ bool conmodel_set_window(ConsoleModel& m, int left, int top, int right, int bott
     if (left < 0 || top < 0 || right < left || bottom < top) return false;
     if (right >= m.width || bottom >= m.height) return false;
     if (right - left + 1 > max_w || bottom - top + 1 > max_h) return false;
+    if (left != m.win_left || top != m.win_top) forget_foreign(m);
     m.win_left = left;
     m.win_top = top;
     m.win_w = right - left + 1;
     m.win_h = bottom - top + 1;
     mark_all(m);
     return true;
+}
+
+void conmodel_mark_foreign(ConsoleModel& m, int x, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, m.height - 1);
+    x = std::max(x, 0);
+    for (int y = first; y <= last; y++)
+        for (int col = y == first ? x : 0; col < m.width; col++) {
+            ConCell& c = m.cells[(size_t)y * (size_t)m.width + (size_t)col];
+            c.ch = ' ';
+            c.foreign = true;
+            m.has_foreign = true;
+        }
 }

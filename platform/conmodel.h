@@ -10,8 +10,11 @@
 #include <vector>
 
 struct ConCell {
-    uint8_t ch;
-    uint16_t attr;
+    uint8_t ch;           // the code-page-437 byte
+    uint16_t attr;        // the console attribute
+    bool foreign = false; // a child process wrote here: the cell is what the
+                          // terminal shows, unknown to the model (it reads as
+                          // a blank); the drawing leaves it alone
 };
 
 struct ConsoleModel {
@@ -28,6 +31,11 @@ struct ConsoleModel {
     bool all_dirty = true;
     bool title_changed = false;
     int bells = 0;
+    int view_scrolled = 0;  // rows the window's content moved up (by writing
+                            // past the buffer's bottom or by the window
+                            // following the cursor down); the drawing scrolls
+                            // the terminal alike
+    bool has_foreign = false;  // some cell may be foreign
 };
 
 // The largest sides a buffer may have, and its largest number of cells.
@@ -52,14 +60,22 @@ int conmodel_fill_attrs(ConsoleModel& m, int x, int y, uint16_t attr, int n);
 
 // Moves the cells of a rectangle (inclusive sides, clipped to the buffer) so
 // that its top-left cell lands on (dx, dy); the cells it leaves that the moved
-// copy does not cover get the fill cell. False when the rectangle is empty.
+// copy does not cover get the fill cell. A foreign cell moves as a blank the
+// model knows. False when the rectangle is empty.
 bool conmodel_scroll(ConsoleModel& m, int left, int top, int right, int bottom, int dx, int dy,
                      ConCell fill);
+
+// A child process wrote on the terminal: the cells of the buffer rows first
+// to last (inclusive, clipped to the buffer), from column x of the first row
+// on, become foreign.
+void conmodel_mark_foreign(ConsoleModel& m, int x, int first, int last);
 
 // A new buffer size: false when it is smaller than the window or too large.
 // The contents keep their places; new cells are blank in the text attribute.
 bool conmodel_set_buffer_size(ConsoleModel& m, int width, int height);
 // A new window (inclusive sides): false when it does not lie inside the
-// buffer or is larger than max_w by max_h.
+// buffer or is larger than max_w by max_h. A window that moves makes the
+// foreign cells blanks the model knows: the terminal does not show them
+// where the window now puts them.
 bool conmodel_set_window(ConsoleModel& m, int left, int top, int right, int bottom, int max_w,
                          int max_h);

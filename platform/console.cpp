@@ -81,8 +81,8 @@ bool draw() {
         const ConsoleRender& r = g_con.render;
         int row = -1, column = -1;
         if (!conrender_cursor_place(g_con.model, r, &row, &column)) row = column = -1;
-        terminal_output_state(r.cursor_shown == 0, std::min(g_con.model.win_h, r.term_h), r.term_h,
-                              row, column);
+        terminal_output_state(r.cursor_shown == 0, conrender_used_rows(g_con.model, r), r.term_h, row,
+                              column);
     }
     return ok;
 }
@@ -128,7 +128,32 @@ void console_line_echoed(const char* s, size_t n, bool ended) {
     if (!g_con.terminal) return;
     conmodel_write(g_con.model, s, n);
     if (ended) conmodel_write(g_con.model, "\r\n", 2);
+    // Where the echo scrolled, the terminal has scrolled itself.
+    g_con.model.view_scrolled = 0;
     conrender_invalidate(g_con.render);
+    draw();
+}
+
+void console_child_begin() {
+    model();
+    if (!g_con.terminal || g_con.testing) return;
+    draw();
+    g_con.frame.clear();
+    conrender_child_begin(g_con.model, g_con.render, g_con.frame);
+    emit(g_con.frame.data(), g_con.frame.size());
+    fflush(stdout);
+}
+
+void console_child_end(std::string* typed) {
+    model();
+    if (!g_con.terminal || g_con.testing) return;
+    int row = 0, column = 0;
+    g_con.frame.clear();
+    if (terminal_cursor_position(&row, &column, typed))
+        conrender_child_ended(g_con.model, g_con.render, row, column);
+    else
+        conrender_child_ended_unknown(g_con.model, g_con.render, g_con.frame);
+    emit(g_con.frame.data(), g_con.frame.size());
     draw();
 }
 

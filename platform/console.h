@@ -32,6 +32,16 @@ void console_line_prepare();
 // scrolled the terminal. Nothing happens without a terminal on output.
 void console_line_echoed(const char* s, size_t n, bool ended);
 
+// A child process is about to write on the terminal: the terminal shows the
+// model, its attributes reset, its cursor shown where the model's is.
+void console_child_begin();
+// The child has ended: the model takes the terminal's cursor back (the
+// terminal is asked where it is), holds the cells the child may have written
+// as the terminal's own and never draws over them or repaints them away
+// until the program writes there. Keys typed before the terminal answered
+// are appended to *typed. Nothing happens without a terminal on output.
+void console_child_end(std::string* typed);
+
 // Text attribute: foreground in the low four bits, background in the next four.
 void console_set_attribute(uint16_t attr);
 uint16_t console_attribute();

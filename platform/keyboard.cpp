@@ -32,6 +32,7 @@ struct KeyboardService {
     bool eof = false;                             // the input has ended
     bool skip_poll = false;                       // the next poll after a read at the end reports none
     bool line_mode = false;                       // the raw mode is set aside for a line read
+    std::string unread;                           // bytes given back, read before the input
 };
 
 KeyboardService g_kb;
@@ -78,6 +79,12 @@ int fetch_test(int timeout_ms) {
 // Reads what arrives within the time (-1: wait for it). Answers the bytes
 // read, 0 when none came, -1 at the end of input.
 int fetch(int timeout_ms) {
+    if (!g_kb.unread.empty()) {
+        g_kb.raw.insert(g_kb.raw.end(), g_kb.unread.begin(), g_kb.unread.end());
+        int n = (int)g_kb.unread.size();
+        g_kb.unread.clear();
+        return n;
+    }
     if (g_kb.testing) return fetch_test(timeout_ms);
     uint64_t deadline = timeout_ms > 0 ? monotonic_ms() + (uint64_t)timeout_ms : 0;
     for (;;) {
@@ -115,6 +122,12 @@ void decode(bool final) {
         return;
     }
     while (at < g_kb.raw.size()) {
+        // A late answer to the question where the cursor is is no key.
+        size_t late = terminal_take_late_report(g_kb.raw.data() + at, g_kb.raw.size() - at);
+        if (late) {
+            at += late;
+            continue;
+        }
         size_t used = keyseq_decode(g_kb.raw.data() + at, g_kb.raw.size() - at, final, g_kb.keys);
         if (used == 0) break;
         at += used;
@@ -196,9 +209,18 @@ bool keyboard_at_end() {
     return g_kb.keys.empty() && g_kb.eof;
 }
 
+void keyboard_unread(const std::string& bytes) { g_kb.unread += bytes; }
+
+std::string keyboard_take_unread() {
+    std::string bytes;
+    bytes.swap(g_kb.unread);
+    return bytes;
+}
+
 void keyboard_flush() {
     ensure();
     if (!g_kb.terminal) return;
+    g_kb.unread.clear();
     if (!g_kb.testing) tcflush(0, TCIFLUSH);
     else g_kb.test_pos = g_kb.test_bytes.size();
     g_kb.raw.clear();

@@ -22,6 +22,12 @@ void keyboard_flush();  // drops the keys that wait (a terminal's only)
 // when it holds it; keyboard_line_end takes that mode up again.
 bool keyboard_line_begin();
 void keyboard_line_end();
+// Bytes a terminal sent that another reader took in (keys typed while the
+// terminal was asked where its cursor is): they are read before anything
+// that follows them, by the keyboard or by the line editor, which takes them
+// with keyboard_take_unread.
+void keyboard_unread(const std::string& bytes);
+std::string keyboard_take_unread();
 // True once the input has ended and no key waits: every read from then on
 // gives Esc.
 bool keyboard_at_end();

@@ -219,6 +219,21 @@ size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& ke
     return 1;
 }
 
+size_t keyseq_cursor_report(const uint8_t* p, size_t n, int* row, int* column) {
+    if (n < 6 || p[0] != 27 || p[1] != '[') return 0;
+    int values[2] = {0, 0};
+    size_t i = 2;
+    for (int part = 0; part < 2; part++) {
+        size_t start = i;
+        while (i < n && p[i] >= '0' && p[i] <= '9' && i - start < 6) values[part] = values[part] * 10 + (p[i++] - '0');
+        if (i == start || i >= n) return 0;
+        if (p[i++] != (part == 0 ? ';' : 'R')) return 0;
+    }
+    *row = values[0];
+    *column = values[1];
+    return i;
+}
+
 std::string keyseq_text_to_code_page(const char* text, size_t n) {
     std::string out;
     const uint8_t* p = (const uint8_t*)text;

@@ -16,6 +16,11 @@
 // final is set (no more bytes are coming soon), which settles it.
 size_t keyseq_decode(const uint8_t* p, size_t n, bool final, std::deque<int>& keys);
 
+// The terminal's answer to a request for its cursor's place (ESC [ row ;
+// column R) at the front of the bytes: answers its length, with the row and
+// column (from 1); 0 when the front is no complete answer.
+size_t keyseq_cursor_report(const uint8_t* p, size_t n, int* row, int* column);
+
 // A typed text a terminal sent in UTF-8, as the program's code-page-437
 // bytes: ASCII as it is, every other character as its byte ('?' for none).
 std::string keyseq_text_to_code_page(const char* text, size_t n);

@@ -1,14 +1,19 @@
 #include "platform/lineedit.h"
 
 #include <histedit.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "platform/keyseq.h"
 #include "platform/modules.h"
 
@@ -25,6 +30,9 @@ struct EditorLibrary {
     decltype(&::el_gets) el_gets = nullptr;      // reads one edited line
     decltype(&::history_init) history_init = nullptr;  // makes a history
     decltype(&::history) history = nullptr;      // works on a history
+    decltype(&::el_wline) el_wline = nullptr;    // the line being edited
+    decltype(&::el_cursor) el_cursor = nullptr;  // moves the cursor in it
+    decltype(&::el_deletestr) el_deletestr = nullptr;  // deletes before the cursor
 };
 EditorLibrary g_lib;
 
@@ -35,7 +43,9 @@ bool library() {
     if (!lib) return false;
     bool ok = module_bind(lib, "el_init", g_lib.el_init) && module_bind(lib, "el_set", g_lib.el_set) &&
               module_bind(lib, "el_gets", g_lib.el_gets) &&
-              module_bind(lib, "history_init", g_lib.history_init) && module_bind(lib, "history", g_lib.history);
+              module_bind(lib, "history_init", g_lib.history_init) && module_bind(lib, "history", g_lib.history) &&
+              module_bind(lib, "el_wline", g_lib.el_wline) && module_bind(lib, "el_cursor", g_lib.el_cursor) &&
+              module_bind(lib, "el_deletestr", g_lib.el_deletestr);
     if (!ok) {
         module_close(lib);
         return false;
@@ -50,10 +60,93 @@ struct LineEditor {
     EditLine* el = nullptr;   // the editor
     History* history = nullptr;  // the lines typed in this run
     std::string prompt;       // the text before the line, in UTF-8
+    std::string pending;      // typed bytes given back, read before the terminal's
+    mbstate_t shift{};        // the decoding of a character cut between reads
 };
 LineEditor g_ed;
 
 const int k_history_lines = 500;
+// How long the rest of an escape sequence may take to arrive: an Esc with
+// nothing after it by then is the Esc key.
+const int k_sequence_wait_ms = 30;
+// The character a lone Esc is handed to the editor as: bound to clearing the
+// line, as the console's line input clears it on Esc.
+const wchar_t k_clear_key = 0x1E;
+
+// The next byte typed: those given back first, then the terminal's. -1 at
+// the end of input, -2 after a read error.
+int next_byte() {
+    if (!g_ed.pending.empty()) {
+        unsigned char b = (unsigned char)g_ed.pending[0];
+        g_ed.pending.erase(0, 1);
+        return b;
+    }
+    for (;;) {
+        unsigned char b = 0;
+        ssize_t n = read(0, &b, 1);
+        if (n == 1) return b;
+        if (n == 0) return -1;
+        if (errno != EINTR) return -2;
+    }
+}
+
+// More bytes follow at once.
+bool byte_follows() {
+    if (!g_ed.pending.empty()) return true;
+    struct pollfd pfd = {0, POLLIN, 0};
+    int r;
+    do r = poll(&pfd, 1, k_sequence_wait_ms);
+    while (r < 0 && errno == EINTR);
+    return r > 0;
+}
+
+// The editor's reader of characters, in the user's locale. Answers 1 with a
+// character, 0 at the end of input, -1 after an error.
+int read_char(EditLine*, wchar_t* out) {
+    for (;;) {
+        int b = next_byte();
+        if (b < 0) {
+            g_ed.shift = mbstate_t{};
+            return b == -1 ? 0 : -1;
+        }
+        if (b == 27 && mbsinit(&g_ed.shift) && !byte_follows()) {
+            *out = k_clear_key;
+            return 1;
+        }
+        char c = (char)b;
+        wchar_t wc = 0;
+        size_t r = mbrtowc(&wc, &c, 1, &g_ed.shift);
+        if (r == (size_t)-2) continue;
+        if (r == (size_t)-1) {
+            // A byte of no character: dropped.
+            g_ed.shift = mbstate_t{};
+            continue;
+        }
+        *out = wc;
+        return 1;
+    }
+}
+
+// Ctrl+D: on an empty line the end of the read (and nothing shown, as for
+// any line end the program then writes), else the character under the
+// cursor deleted.
+unsigned char end_or_delete(EditLine* el, int) {
+    const LineInfoW* line = g_lib.el_wline(el);
+    if (line->buffer == line->lastchar) return CC_EOF;
+    if (line->cursor == line->lastchar) return CC_NORM;
+    g_lib.el_cursor(el, 1);
+    g_lib.el_deletestr(el, 1);
+    return CC_REFRESH;
+}
+
+// Clears the line being typed.
+unsigned char clear_line(EditLine* el, int) {
+    const LineInfoW* line = g_lib.el_wline(el);
+    g_lib.el_cursor(el, (int)(line->lastchar - line->cursor));
+    line = g_lib.el_wline(el);
+    g_lib.el_deletestr(el, (int)(line->cursor - line->buffer));
+    return CC_REFRESH;
+}
 
 char* prompt_text(EditLine*) { return g_ed.prompt.data(); }
 
@@ -87,6 +180,11 @@ void bind_keys(EditLine* el) {
         "\033[G",   "\033OE",
     };
     for (const char* keys : unused) g_lib.el_set(el, EL_BIND, keys, "kesmoor-ignore", nullptr);
+    g_lib.el_set(el, EL_ADDFN, "kesmoor-clear-line", "clear the line (Esc)", clear_line);
+    const char clear[] = {(char)k_clear_key, 0};
+    g_lib.el_set(el, EL_BIND, clear, "kesmoor-clear-line", nullptr);
+    g_lib.el_set(el, EL_ADDFN, "kesmoor-end-or-delete", "end of input or delete (Ctrl+D)", end_or_delete);
+    g_lib.el_set(el, EL_BIND, "^D", "kesmoor-end-or-delete", nullptr);
     // The arrows, Home and End with Shift, Alt or Ctrl held.
     for (int mod = 2; mod <= 8; mod++)
         for (const char* key : {"A", "B", "C", "D", "H", "F"}) {
@@ -108,6 +206,7 @@ bool ready() {
     }
     g_lib.el_set(g_ed.el, EL_EDITOR, "emacs");
     g_lib.el_set(g_ed.el, EL_PROMPT, prompt_text);
+    g_lib.el_set(g_ed.el, EL_GETCFN, read_char);
     bind_keys(g_ed.el);
     return true;
 }
@@ -130,11 +229,17 @@ std::string text_before_cursor() {
 bool plain_read(std::string* out) {
     fflush(stdout);
     std::string line;
-    int c;
-    while ((c = fgetc(stdin)) != EOF) {
-        line += (char)c;
-        if (c == '\n') break;
+    // Keys typed ahead come first; what follows their line end stays for
+    // the next read.
+    std::string ahead = keyboard_take_unread();
+    size_t end = ahead.find('\n');
+    if (end != std::string::npos) {
+        keyboard_unread(ahead.substr(end + 1));
+        ahead.resize(end + 1);
     }
+    line = ahead;
+    int c = 0;
+    while ((line.empty() || line.back() != '\n') && (c = fgetc(stdin)) != EOF) line += (char)c;
     if (line.empty()) return false;
     bool ended = line.back() == '\n';
     out->append(line);
@@ -148,6 +253,7 @@ bool plain_read(std::string* out) {
 bool lineedit_read(std::string* out) {
     if (!library() || !ready()) return plain_read(out);
     g_ed.prompt = text_before_cursor();
+    g_ed.pending += keyboard_take_unread();
     // The editor draws the prompt again from the row's start, so that it
     // knows the columns the line starts in.
     if (!g_ed.prompt.empty()) fputs("\r", stdout);

@@ -1,6 +1,7 @@
 // The terminal's line editor: a line typed at a terminal is edited as a
 // console's own line input edits it (moving in the line, Home and End,
-// Backspace and Delete, Up and Down through the lines typed in this run).
+// Backspace and Delete, Up and Down through the lines typed in this run, Esc
+// clearing the line). Keys typed ahead (keyboard_unread) come first.
 #pragma once
 #include <string>
 

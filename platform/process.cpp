@@ -85,7 +85,7 @@ bool start(pid_t* pid, char* const* argv, const posix_spawn_file_actions_t* acti
 
 }  // namespace
 
-ProcessConsoleGuard::ProcessConsoleGuard() {
+ProcessConsoleGuard::ProcessConsoleGuard(ChildOutput output) : on_terminal_(output == ChildOutput::terminal) {
     console_flush();
     fflush(stdout);
     const char* title = console_title();
@@ -94,10 +94,16 @@ ProcessConsoleGuard::ProcessConsoleGuard() {
     title_[n] = 0;
     keyboard_was_open_ = keyboard_is_open();
     if (keyboard_was_open_) keyboard_close();
+    if (on_terminal_) console_child_begin();
 }
 
 ProcessConsoleGuard::~ProcessConsoleGuard() {
     if (keyboard_was_open_) keyboard_open();
+    if (on_terminal_) {
+        std::string typed;
+        console_child_end(&typed);
+        if (!typed.empty()) keyboard_unread(typed);
+    }
     console_set_title(title_);
 }
 

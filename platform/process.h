@@ -51,10 +51,19 @@ int process_start_detached(char* const* argv);
 
 // The keeping of the console around a child: construction flushes standard
 // output, saves the title (up to 1024 characters) and gives the terminal
-// back; destruction takes the keyboard up again and restores the title.
+// back (see console_child_begin); destruction takes the keyboard up again,
+// lets the screen model take the terminal's cursor back (keys typed
+// meanwhile stay the keyboard's) and restores the title.
+// A child whose output comes to the program (through a pipe, or nowhere)
+// does not write on the terminal: the screen model keeps its cursor.
+enum class ChildOutput {
+    terminal,  // the child writes on the program's terminal
+    captured,  // the child's output goes elsewhere
+};
+
 class ProcessConsoleGuard {
 public:
-    ProcessConsoleGuard();
+    explicit ProcessConsoleGuard(ChildOutput output = ChildOutput::terminal);
     ~ProcessConsoleGuard();
     ProcessConsoleGuard(const ProcessConsoleGuard&) = delete;
     ProcessConsoleGuard& operator=(const ProcessConsoleGuard&) = delete;
@@ -62,4 +71,5 @@ public:
 private:
     char title_[1025];
     bool keyboard_was_open_;
+    bool on_terminal_;  // the child writes on the terminal
 };

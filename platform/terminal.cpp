@@ -1,7 +1,10 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/keyseq.h"
 
 namespace {
 
@@ -39,6 +44,11 @@ volatile sig_atomic_t g_resumed = 0;        // the run went on after a stop
 volatile sig_atomic_t g_resized = 0;        // the terminal's size changed
 void (*g_catch_up)() = nullptr;
 bool g_guarded = false;
+
+// How long the terminal may take to say where its cursor is.
+const int k_report_wait_ms = 1000;
+bool g_report_unanswered = false;  // the last question went unanswered in time
+bool g_report_awaited = false;     // its answer may still come
 
 void write_all(const char* s, size_t n) {
     while (n > 0) {
@@ -86,9 +96,12 @@ void add_below_drawing(Seq& seq) {
 
 // How the terminal is handed back: where its cursor is left.
 enum class HandBack {
-    at_exit,    // on a fresh line after what was drawn last
-    by_signal,  // below the drawing
-    stopped,    // where it stands: a shell may already have written after it
+    at_exit,      // on a fresh line after what was drawn last
+    by_signal,    // below the drawing
+    interrupted,  // by Ctrl+C: where the user typed it, when that is the
+                  // drawing's last row (the shell ends the line, as after
+                  // the terminal's own echo of ^C); else below the drawing
+    stopped,      // where it stands: a shell may already have written after it
 };
 
 // The cursor to the model's cursor, where a hidden one does not stand.
@@ -106,7 +119,11 @@ void restore_now(HandBack how) {
     if (g_output_active) {
         Seq seq;
         seq.add(k_cancel_reset);
-        if (how == HandBack::by_signal || (how == HandBack::at_exit && g_cursor_column < 0)) {
+        bool typed_on_last_row = !g_cursor_hidden && g_cursor_column >= 0 && g_cursor_row + 1 >= g_drawn_rows;
+        if (how == HandBack::interrupted && typed_on_last_row) {
+            // The cursor stays where the line editor left it.
+        } else if (how == HandBack::by_signal || how == HandBack::interrupted ||
+                   (how == HandBack::at_exit && g_cursor_column < 0)) {
             add_below_drawing(seq);
         } else if (how == HandBack::at_exit) {
             add_model_cursor(seq);
@@ -144,7 +161,7 @@ void on_exit_restore() {
 
 void on_fatal(int sig) {
     int saved_errno = errno;
-    restore_now(HandBack::by_signal);
+    restore_now(sig == SIGINT ? HandBack::interrupted : HandBack::by_signal);
     signal(sig, SIG_DFL);
     raise(sig);
     errno = saved_errno;
@@ -262,6 +279,106 @@ void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows
     g_terminal_rows = terminal_rows;
     g_cursor_row = cursor_row;
     g_cursor_column = cursor_column;
+}
+
+namespace {
+
+uint64_t now_ms() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+}
+
+// Standard input is the terminal standard output writes on.
+bool input_is_output_terminal() {
+    struct stat in, out;
+    return isatty(0) && fstat(0, &in) == 0 && fstat(1, &out) == 0 && in.st_rdev == out.st_rdev;
+}
+
+// The first answer in the bytes: its place and length; false when none.
+bool find_report(const std::string& bytes, size_t* at, size_t* len, int* row, int* column) {
+    for (size_t i = bytes.find('\x1b'); i != std::string::npos; i = bytes.find('\x1b', i + 1)) {
+        size_t n = keyseq_cursor_report((const uint8_t*)bytes.data() + i, bytes.size() - i, row, column);
+        if (n) {
+            *at = i;
+            *len = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool terminal_cursor_position(int* row, int* column, std::string* typed) {
+    if (!isatty(1) || g_report_unanswered) return false;
+    // The answer comes on the terminal's input: standard input when that is
+    // the terminal, else the terminal opened anew (what is typed there is
+    // nobody's input).
+    bool own_input = !input_is_output_terminal();
+    int fd = 0;
+    if (own_input) {
+        const char* name = ttyname(1);
+        fd = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+        if (fd < 0) return false;
+    }
+    // A run in the background would be stopped for changing the terminal's
+    // mode or reading from it.
+    struct termios saved;
+    if (tcgetpgrp(fd) != getpgrp() || tcgetattr(fd, &saved) != 0) {
+        if (own_input) close(fd);
+        return false;
+    }
+    // The answer must neither wait for a line end nor be echoed.
+    struct termios quiet = saved;
+    quiet.c_lflag &= ~(tcflag_t)(ICANON | ECHO);
+    quiet.c_cc[VMIN] = 0;
+    quiet.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &quiet);
+    fflush(stdout);
+    write_all("\x1b[6n", 4);
+    std::string got;
+    size_t at = 0, len = 0;
+    bool found = false;
+    uint64_t deadline = now_ms() + (uint64_t)k_report_wait_ms;
+    while (!found) {
+        uint64_t now = now_ms();
+        if (now >= deadline) break;
+        struct pollfd pfd = {fd, POLLIN, 0};
+        int r = poll(&pfd, 1, (int)(deadline - now));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        char buf[256];
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        got.append(buf, (size_t)n);
+        found = find_report(got, &at, &len, row, column);
+    }
+    tcsetattr(fd, TCSANOW, &saved);
+    if (own_input) close(fd);
+    if (found) {
+        got.erase(at, len);
+        (*row)--;
+        (*column)--;
+    } else {
+        g_report_unanswered = true;
+        g_report_awaited = true;
+    }
+    if (!own_input) typed->append(got);
+    return found && *row >= 0 && *column >= 0;
+}
+
+size_t terminal_take_late_report(const uint8_t* p, size_t n) {
+    if (!g_report_awaited) return 0;
+    int row = 0, column = 0;
+    size_t len = keyseq_cursor_report(p, n, &row, &column);
+    if (len) {
+        // The terminal does answer: it is asked again next time.
+        g_report_awaited = false;
+        g_report_unanswered = false;
+    }
+    return len;
 }
 
 bool terminal_input_raw_begin() {

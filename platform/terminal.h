@@ -5,6 +5,9 @@
 // never race that thread's own writes; they only note what happened or put
 // the terminal back, and keep errno.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 bool terminal_is_output();  // standard output is a terminal
 bool terminal_is_input();   // standard input is a terminal
@@ -21,13 +24,28 @@ bool terminal_request_size(int columns, int rows);
 void terminal_output_begin();
 // What the last drawing left, for the way out: whether the cursor is hidden
 // (so that a resumed run hides it again; a hidden cursor waits at the start
-// of the drawing's last row); the rows the drawing covers and the terminal's
-// rows (an ending by a signal puts the cursor on the line below them, or
-// scrolls one line up when they reach the bottom); where the model's cursor
-// lies on the terminal, row and column from the top-left (-1 and -1: not in
-// view).
+// of the window's last row); the rows the drawing uses (through the last row
+// that shows anything or holds the cursor) and the terminal's rows (an ending
+// by a signal puts the cursor on the line below them, or scrolls one line up
+// when they reach the bottom; Ctrl+C leaves a shown cursor on the last of
+// them where it stands, since the shell then ends that line); where the
+// model's cursor lies on the terminal, row and column from the top-left (-1
+// and -1: not in view).
 void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows, int cursor_row,
                            int cursor_column);
+// Asks the terminal on standard output where its cursor is and waits a
+// short while for the answer: true with the row and column from the
+// top-left (from 0). The keys typed before the answer came (on standard
+// input) are appended to *typed. False without a terminal to ask or to read
+// the answer from, in a run in the terminal's background, and when the
+// answer did not come in time: the terminal is
+// then not asked again until a late answer arrives (the keyboard drops it,
+// terminal_take_late_report).
+bool terminal_cursor_position(int* row, int* column, std::string* typed);
+// A late answer to the cursor question at the front of the bytes: answers its
+// length when one is awaited (and awaits it no longer), else 0.
+size_t terminal_take_late_report(const uint8_t* p, size_t n);
+
 // Raw keyboard input on standard input: non-canonical, no echo, signals kept.
 bool terminal_input_raw_begin();
 void terminal_input_raw_end();

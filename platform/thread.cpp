@@ -4,6 +4,9 @@
 #include <signal.h>
 
 namespace {
+// The smallest stack worth a thread of its own.
+constexpr size_t k_least_stack = (size_t)16 << 20;
+
 struct Job {
     int (*fn)(void*);  // what the thread runs
     void* arg;         // and its argument
@@ -26,16 +29,21 @@ int run_with_stack(size_t bytes, int (*fn)(void*), void* arg) {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &job.mask);
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, bytes);
+    // Under a limit on the address space a stack of that size may not be had:
+    // a smaller one still goes far deeper than the caller's own.
     pthread_t t;
-    if (pthread_create(&t, &attr, trampoline, &job) != 0) {
+    bool started = false;
+    for (size_t size = bytes; !started && size >= k_least_stack; size /= 2) {
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, size);
+        started = pthread_create(&t, &attr, trampoline, &job) == 0;
         pthread_attr_destroy(&attr);
+    }
+    if (!started) {
         pthread_sigmask(SIG_SETMASK, &job.mask, nullptr);
         return fn(arg);
     }
-    pthread_attr_destroy(&attr);
     pthread_join(t, nullptr);
     pthread_sigmask(SIG_SETMASK, &job.mask, nullptr);
     return job.result;

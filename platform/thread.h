@@ -6,5 +6,8 @@
 #pragma once
 #include <cstddef>
 
+// Runs fn(arg) on a thread with a stack of the bytes given (of half as many,
+// and so on down to 16 MB, when the address space allows no more; on the
+// caller's own stack when no thread can be had) and answers what it answered.
 int run_with_stack(size_t bytes, int (*fn)(void*), void* arg);
 

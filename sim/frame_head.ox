@@ -3,9 +3,15 @@
 
 option expression off
 console size 80 30
-if {any [< [console width] 80] [< [console height] 30]} {
+if {< [console height] 30} {
 	puts "Error: Console height of [console width] x [console height] is insufficient"
 	puts "Requires 30 or more lines to run"
+	puts "Change your console settings to 80 x 30 and re-run"
+	die
+}
+if {< [console width] 80} {
+	puts "Error: Console width of [console width] x [console height] is insufficient"
+	puts "Requires 80 or more columns to run"
 	puts "Change your console settings to 80 x 30 and re-run"
 	die
 }

@@ -11,6 +11,8 @@
 //                            a line ending in \c has no line end)
 //   --- exit N              (optional: expected exit code, default 0)
 //   --- limit N             (optional: the case may use N seconds of CPU time, default 60)
+//   --- memory N            (optional: the case runs in N MB of address space; not under
+//                            the sanitizers, whose shadow memory needs far more)
 //
 // A case that uses more CPU time than its limit, or that sits for ten times
 // its limit by the clock (asleep or waiting), is stopped and reported as a
@@ -33,6 +35,13 @@
 
 namespace {
 
+// Built with AddressSanitizer, whose shadow memory takes terabytes of address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_sanitized = true;
+#else
+constexpr bool k_sanitized = false;
+#endif
+
 struct Case {
     std::string name;
     int line = 0;
@@ -41,6 +50,7 @@ struct Case {
     bool raw = false;
     int exit_code = 0;
     unsigned limit = 60;  // CPU seconds the case may use before it is stopped
+    unsigned memory = 0;  // MB of address space the case may map, 0 for no bound
 };
 
 std::string unescape(const std::string& s, bool& newline) {
@@ -97,6 +107,9 @@ std::vector<Case> read_table(const char* path) {
             } else if (what.rfind("limit ", 0) == 0) {
                 c.limit = (unsigned)atoi(what.c_str() + 6);
                 part = NONE;
+            } else if (what.rfind("memory ", 0) == 0) {
+                c.memory = (unsigned)atoi(what.c_str() + 7);
+                part = NONE;
             } else if (what.rfind("args", 0) == 0) {
                 std::istringstream words(what.substr(4));
                 std::string w;
@@ -143,6 +156,10 @@ std::string run(const char* oxrun, const Case& c, const std::string& dir, int& s
         unsigned cpu = c.limit * kesmoor_time_factor();
         rlimit lim{cpu, (rlim_t)cpu + 5};
         setrlimit(RLIMIT_CPU, &lim);
+        if (c.memory && !k_sanitized) {
+            rlimit as{(rlim_t)c.memory << 20, (rlim_t)c.memory << 20};
+            setrlimit(RLIMIT_AS, &as);
+        }
         alarm(cpu * 10);
         std::vector<char*> argv{(char*)oxrun, (char*)script.c_str()};
         for (const std::string& a : c.args) argv.push_back((char*)a.c_str());

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then one under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Installs the system packages it needs.
+# and UndefinedBehaviorSanitizer that also checks every fast road of the
+# interpreter against its text road (KESMOOR_CACHE_CHECK: a road that gives
+# another outcome stops the test with a report naming the road and the
+# command). Installs the system packages it needs.
 # Ends with one summary line per build, naming each test that failed and
 # whether it ran out of time; the exit code is 0 only when every build
 # passed every test.
@@ -19,7 +22,7 @@ case $jobs in '' | *[!0-9]* | 0) echo "JOBS must be a number of at least 1, not 
 variants=(release asan)
 declare -A variant_flags=(
   [release]=""
-  [asan]="-DKESMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+  [asan]="-DKESMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKESMOOR_CACHE_CHECK=ON"
 )
 
 # The failed tests of one run, from its ctest output ($1) and its test log

@@ -2,15 +2,15 @@
 #include <strings.h>
 
 #include <cstring>
-#include <string>
 
 #include "commands/data/data.h"
 #include "interp/guard.h"
 
 // upvar @0 name local, through the upvar command.
 int oxlinLinkGlobal(OxlinInterp* interp, const char* name, const char* local) {
-    std::string w0("upvar"), w1("@0"), w2(name), w3(local);
-    char* words[5] = {&w0[0], &w1[0], &w2[0], &w3[0], nullptr};
+    // upvar reads its words and changes none.
+    char upvar[] = "upvar", level[] = "@0";
+    char* words[5] = {upvar, level, const_cast<char*>(name), const_cast<char*>(local), nullptr};
     return oxlinCommandUpvar(interp, 4, words, nullptr);
 }
 

@@ -9,17 +9,13 @@
 #include "commands/data/lists.h"
 #include "incw/format.h"
 #include "incw/search.h"
+#include "incw/textout.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
+#include "interp/wordloan.h"
 
 namespace {
-
-// An element of join: "{}" and the empty element as one blank.
-void join_piece(std::string& out, const char* text) {
-    if (!*text || strcmp(text, "{}") == 0) out += ' ';
-    else out += text;
-}
 
 int array_exists(OxlinInterp* interp, const char* name) {
     oxlinReportError(interp, "%s: Array variable '%s' exists\r\n", "split", name);
@@ -67,31 +63,79 @@ int split_chars(OxlinInterp* interp, const char* text, const char* array) {
     return OXLIN_OK;
 }
 
+// join's elements, written as they come from the general splitter.
+struct Joined {
+    TextOut out;       // the text so far
+    const char* sep;   // what goes between two elements
+    size_t seplen;     // its length
+    int count;         // elements written
+};
+
+// An element of join: "{}" and the empty element as one blank.
+void join_stretch(TextOut& out, const char* text, size_t n) {
+    if (n == 0 || (n == 2 && text[0] == '{' && text[1] == '}')) out.put(' ');
+    else out.put(text, n);
+}
+
+// One element of the list, the n characters at s.
+void join_element(void* context, const char* s, size_t n) {
+    Joined& j = *(Joined*)context;
+    if (j.count++ > 0) j.out.put(j.sep, j.seplen);
+    if (n == 0 || s[0] != '{') {
+        join_stretch(j.out, s, n);
+        return;
+    }
+    // A list braced twice loses one level, no more.
+    std::string element(s, n);
+    ListItems inner;
+    inner.count = oxlinSplitList(element.c_str(), &inner.items, 0, 0);
+    for (int k = 0; k < inner.count; k++) {
+        if (k > 0) j.out.put(j.sep, j.seplen);
+        const char* e = inner.at(k);
+        join_stretch(j.out, e, strlen(e));
+    }
+}
+
+// split's list of the stretches between the characters of sep (not empty):
+// an empty one as "{}", one holding a blank or a tab braced; a text without
+// such a character as it is.
+void split_into_list(OxlinInterp* interp, const char* text, const char* sep) {
+    bool cuts[256] = {};  // the separator characters
+    for (const char* c = sep; *c; c++) cuts[(unsigned char)*c] = true;
+    const char* p = text;
+    while (*p && !cuts[(unsigned char)*p]) p++;
+    if (!*p) {
+        oxlinSetResult(interp, text, 0);
+        return;
+    }
+    TextOut out;
+    out.reserve((size_t)(p - text) + strlen(p) + 16);
+    const char* start = text;
+    for (;; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c && !cuts[c]) continue;
+        size_t n = (size_t)(p - start);
+        bool blank = memchr(start, ' ', n) || memchr(start, '\t', n);
+        if (n == 0) out.put("{}", 2);
+        else if (blank) out.put('{');
+        out.put(start, n);
+        if (blank) out.put('}');
+        if (!c) break;
+        out.put(' ');
+        start = p + 1;
+    }
+    oxlinSetResult(interp, out.text(), (int)out.len);
+}
+
 }  // namespace
 
 int oxlinCommandJoin(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41148);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     const char* sep = argc > 2 && *argv[2] ? argv[2] : " ";
-    ListItems list;
-    list.count = oxlinSplitList(argv[1], &list.items, 0, 0);
-    std::string out;
-    for (int i = 0; i < list.count; i++) {
-        const char* e = list.at(i);
-        if (i > 0) out += sep;
-        if (e[0] != '{') {
-            join_piece(out, e);
-            continue;
-        }
-        // A list braced twice loses one level, no more.
-        ListItems inner;
-        inner.count = oxlinSplitList(e, &inner.items, 0, 0);
-        for (int k = 0; k < inner.count; k++) {
-            if (k > 0) out += sep;
-            join_piece(out, inner.at(k));
-        }
-    }
-    oxlinSetResult(interp, out.c_str(), 0);
+    Joined joined{{}, sep, strlen(sep), 0};
+    oxlinSplitListEach(argv[1], join_element, &joined);
+    oxlinSetResult(interp, joined.out.text(), (int)joined.out.len);
     return OXLIN_OK;
 }
 
@@ -107,11 +151,27 @@ int oxlinCommandSplit(OxlinInterp* interp, int argc, char** argv, void*) {
         else if (strcasecmp(argv[i], "-array") == 0 && i + 1 < argc) array = argv[++i];
         else if (!sep) sep = argv[i];
     }
+    if (array) {
+        // Filling an array is no reader's work: the words lent become copies
+        // first, and the words are read again from their places.
+        oxlinOwnWords(interp);
+        text = argv[1];
+        sep = nullptr;
+        for (int i = 2; i < argc; i++) {
+            if (strcmp(argv[i], "-literal") == 0) continue;
+            if (strcasecmp(argv[i], "-array") == 0 && i + 1 < argc) array = argv[++i];
+            else if (!sep) sep = argv[i];
+        }
+    }
     if (!sep && !array) {
         oxlinSetResult(interp, text, 0);
         return OXLIN_OK;
     }
     if (!sep || !*sep) return split_chars(interp, text, array);
+    if (!literal && !array) {
+        split_into_list(interp, text, sep);
+        return OXLIN_OK;
+    }
 
     ListItems fields;
     fields.count = literal ? splitbystr(text, &fields.items, sep, 1) : splitbychars(text, &fields.items, sep);

@@ -26,7 +26,7 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     if (_opt_expression_off) {
         if (!cond.script || condition != cond.source) {
             oxlinScriptRelease(cond.script);
-            cond.script = oxlinCompile(interp, condition);
+            cond.script = oxlinCompileWord(interp, condition);
             cond.source = condition;
         }
         int code = oxlinEvalScript(interp, cond.script);

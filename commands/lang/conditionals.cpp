@@ -15,6 +15,7 @@
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
+#include "interp/script.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ int oxlinCommandIf(OxlinInterp* interp, int argc, char** argv, void*) {
 
 // The evaluator runs a plain if of an operator condition itself while this handler is the command's.
 static const bool if_is_builtin = (oxlinMarkBuiltin(oxlinCommandIf, OXLIN_BUILTIN_IF), true);
+// Its long braced words may be the running script's own text (interp/script.h).
+static const bool if_takes_text = (oxlinMarkTakesText(oxlinCommandIf), true);
 
 int oxlinCommandTernary(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);

@@ -41,7 +41,7 @@ int oxlinCommandLoop(OxlinInterp* interp, int argc, char** argv, void*) {
         int64_t count = oxlinLeadingWide(argv[1]);
         int64_t step = argc == 4 ? oxlinLeadingWide(argv[2]) : 1;
         if (step == 0) return invalid_increment(interp, argv[0]);
-        OxlinScriptRef body(oxlinCompile(interp, argv[argc - 1]));
+        OxlinScriptRef body(oxlinCompileWord(interp, argv[argc - 1]));
         for (int64_t i = 0; step > 0 ? i < count : i > count; i = add_wrap(i, step)) {
             int code = oxlinEvalScript(interp, body.script);
             if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
@@ -58,7 +58,7 @@ int oxlinCommandLoop(OxlinInterp* interp, int argc, char** argv, void*) {
     int64_t step = argc >= 6 ? oxlinLeadingWide(argv[4]) : 1;
     if (counter > end) step = -1;  // a descending loop always counts by one
     else if (step == 0) return invalid_increment(interp, argv[0]);
-    OxlinScriptRef body(oxlinCompile(interp, argv[argc - 1]));
+    OxlinScriptRef body(oxlinCompileWord(interp, argv[argc - 1]));
     char buf[42];
     for (;;) {
         if (oxlinSetVar(interp, name, wide_text(counter, buf, sizeof buf), -1) != 0) return OXLIN_ERROR;
@@ -80,7 +80,7 @@ int oxlinCommandFloop(OxlinInterp* interp, int argc, char** argv, void*) {
     double step = argc >= 6 ? oxlinLeadingNumber(argv[4]) : 1.0;
     if (counter > end) step = -1.0;
     else if (step == 0.0) return invalid_increment(interp, argv[0]);
-    OxlinScriptRef body(oxlinCompile(interp, argv[argc - 1]));
+    OxlinScriptRef body(oxlinCompileWord(interp, argv[argc - 1]));
     char buf[400];  // "%.15f" of the largest double fits
     for (;;) {
         formatbuf(buf, sizeof buf, "%.15f", counter);

@@ -11,6 +11,8 @@
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/script.h"
+#include "interp/storevar.h"
+#include "interp/varaccess.h"
 
 namespace {
 
@@ -37,6 +39,30 @@ struct ListPair {
     }
 };
 
+// foreach NAME LIST BODY: the list walked without copies of its elements,
+// and the variable, a plain one, given each element where it stands (the
+// record found through the name word's slot) instead of looked up anew.
+int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, OxlinScript* body) {
+    OxlinListScan scan(list, 1);
+    std::string value;  // the element, NUL-ended
+    const char* start;
+    size_t length;
+    while (scan.next(&start, &length)) {
+        value.assign(start, length);
+        OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
+        if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
+            if (oxlinStoreVarText(interp, v, name, value.c_str(), value.size()) != 0) return OXLIN_ERROR;
+        } else if (oxlinSetVar(interp, name, value.c_str(), -1) != 0) {
+            return OXLIN_ERROR;
+        }
+        int code = oxlinEvalScript(interp, body);
+        if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
+        if (code == OXLIN_BREAK) return OXLIN_OK;
+        return code;
+    }
+    return OXLIN_OK;
+}
+
 }  // namespace
 
 int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -48,6 +74,19 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
     if (between % 2 != 0) {
         out_printf("%s requires matching pairs of lvalue and rvalue (%i found)\r\n", argv[0], between);
         return OXLIN_ERROR;
+    }
+
+    // One plain name over one list: walked where it stands.
+    if (between == 2) {
+        const char* name = argv[1];
+        OxlinListScan names(name, 1);
+        const char* at;
+        size_t length;
+        if (names.next(&at, &length) && at == name && length == strlen(name) && length > 0 &&
+            !(name[0] == ':' && name[1] == ':') && !names.next(&at, &length)) {
+            OxlinScriptRef compiled(oxlinCompileWord(interp, body));
+            return walk_one(interp, argv, name, argv[2], compiled.script);
+        }
     }
 
     std::vector<ListPair> pairs;
@@ -69,7 +108,7 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
         pairs.push_back(std::move(pair));
     }
 
-    OxlinScriptRef compiled(oxlinCompile(interp, body));
+    OxlinScriptRef compiled(oxlinCompileWord(interp, body));
     for (int64_t pass = 0; pass < passes; pass++) {
         for (ListPair& pair : pairs) {
             for (int j = 0; j < pair.name_count; j++) {
@@ -92,3 +131,6 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
     }
     return OXLIN_OK;
 }
+
+// Its long braced words may be the running script's own text (interp/script.h).
+static const bool foreach_takes_text = (oxlinMarkTakesText(oxlinCommandForeach), true);

@@ -140,51 +140,100 @@ void append_printed(std::string& out, const char* cfmt, ...) {
     va_end(again);
 }
 
-// "%", the flags, "*" for the width and ".*" for the precision as given.
-std::string c_format(const FormatField& s, const char* size, char conv) {
+// A specifier for the C library: "%", the flags, "*" for the width and ".*"
+// for the precision as given, the size and the conversion.
+struct CFormat {
+    char text[16];  // NUL-ended
+};
+
+CFormat c_format(const FormatField& s, const char* size, char conv) {
     if ((s.has_width && (size_t)s.width > OXLIN_FORMAT_LIMIT) ||
         (s.has_prec && (size_t)s.prec > OXLIN_FORMAT_LIMIT))
         throw FormatFault();
-    std::string f = "%";
-    if (s.minus) f += '-';
-    if (s.zero) f += '0';
-    if (s.has_width) f += '*';
-    if (s.has_prec) f += ".*";
-    f += size;
-    f += conv;
+    CFormat f;
+    char* q = f.text;
+    *q++ = '%';
+    if (s.minus) *q++ = '-';
+    if (s.zero) *q++ = '0';
+    if (s.has_width) *q++ = '*';
+    if (s.has_prec) {
+        *q++ = '.';
+        *q++ = '*';
+    }
+    while (*size) *q++ = *size++;
+    *q++ = conv;
+    *q = 0;
     return f;
 }
 
 // Calls the C library with the width and precision the specifier holds.
 template <typename T>
-void append_value(std::string& out, const FormatField& s, const std::string& f, T value) {
+void append_value(std::string& out, const FormatField& s, const CFormat& f, T value) {
     if (s.has_width && s.has_prec)
-        append_printed(out, f.c_str(), (int)s.width, (int)s.prec, value);
+        append_printed(out, f.text, (int)s.width, (int)s.prec, value);
     else if (s.has_width)
-        append_printed(out, f.c_str(), (int)s.width, value);
+        append_printed(out, f.text, (int)s.width, value);
     else if (s.has_prec)
-        append_printed(out, f.c_str(), (int)s.prec, value);
+        append_printed(out, f.text, (int)s.prec, value);
     else
-        append_printed(out, f.c_str(), value);
+        append_printed(out, f.text, value);
+}
+
+// An integer conversion as the C library prints it under the flags format
+// keeps ("-", "0", a width, a precision; no "#", "+" or blank): the digits
+// of magnitude in base (8, 10 or 16, upper for "X"), after a "-" when
+// negative. A precision is the fewest digits (none for 0 under precision 0)
+// and turns the "0" flag off; "-" pads on the right.
+void append_digits(std::string& out, const FormatField& s, uint64_t magnitude, bool negative, unsigned base,
+                   bool upper) {
+    if ((s.has_width && (size_t)s.width > OXLIN_FORMAT_LIMIT) ||
+        (s.has_prec && (size_t)s.prec > OXLIN_FORMAT_LIMIT))
+        throw FormatFault();
+    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    if (base == 10) {
+        do {
+            *--p = (char)('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+    } else {
+        unsigned shift = base == 16 ? 4 : 3;
+        do {
+            *--p = set[magnitude & (base - 1)];
+            magnitude >>= shift;
+        } while (magnitude);
+    }
+    size_t n = (size_t)(end - p);
+    if (s.has_prec && s.prec == 0 && n == 1 && *p == '0') n = 0;
+    size_t zeros = s.has_prec && (size_t)s.prec > n ? (size_t)s.prec - n : 0;
+    size_t body = (negative ? 1 : 0) + zeros + n;
+    size_t pad = s.has_width && (size_t)s.width > body ? (size_t)s.width - body : 0;
+    if (body + pad > OXLIN_FORMAT_LIMIT - out.size()) throw FormatFault();
+    bool zero_pad = s.zero && !s.minus && !s.has_prec;
+    if (!s.minus && !zero_pad) out.append(pad, ' ');
+    if (negative) out += '-';
+    if (zero_pad) out.append(pad, '0');
+    out.append(zeros, '0');
+    out.append(p, n);
+    if (s.minus) out.append(pad, ' ');
 }
 
 void append_integer(std::string& out, const FormatField& s, const char* word) {
     bool is_signed = s.conv == 'd' || s.conv == 'i';
+    unsigned base = s.conv == 'o' ? 8 : s.conv == 'x' || s.conv == 'X' ? 16 : 10;
     if (s.conv == 'c') {
         int32_t code = s.wide ? (int32_t)oxlinLeadingWide(word) : oxlinLeadingLow32(word);
         append_value(out, s, c_format(s, "", 'c'), (int)code);
     } else if (s.wide) {
         int64_t v = oxlinLeadingWide(word);
-        if (is_signed)
-            append_value(out, s, c_format(s, "ll", s.conv), (long long)v);
-        else
-            append_value(out, s, c_format(s, "ll", s.conv), (unsigned long long)v);
+        if (is_signed && v < 0) append_digits(out, s, 0 - (uint64_t)v, true, base, false);
+        else append_digits(out, s, (uint64_t)v, false, base, s.conv == 'X');
     } else {
         int32_t v = oxlinLeadingLow32(word);
-        if (is_signed)
-            append_value(out, s, c_format(s, "", s.conv), (int)v);
-        else
-            append_value(out, s, c_format(s, "", s.conv), (unsigned)(uint32_t)v);
+        if (is_signed && v < 0) append_digits(out, s, 0 - (uint64_t)(int64_t)v, true, base, false);
+        else append_digits(out, s, (uint64_t)(uint32_t)v, false, base, s.conv == 'X');
     }
 }
 
@@ -234,7 +283,11 @@ void convert(std::string& out, const FormatField& s, char* word) {
 void build(std::string& out, const char* fmt, FormatArgs& args) {
     for (const char* p = fmt; *p;) {
         if (*p != '%') {
-            out += *p++;
+            // The text up to the next specifier goes in at once.
+            const char* to = strchr(p, '%');
+            size_t n = to ? (size_t)(to - p) : strlen(p);
+            out.append(p, n);
+            p += n;
             continue;
         }
         if (p[1] == '%') {

@@ -22,8 +22,8 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_ERROR;
     }
     OxlinCondition cond;
-    OxlinScriptRef body(oxlinCompile(interp, argv[4]));
-    OxlinScriptRef next(oxlinCompile(interp, argv[3]));
+    OxlinScriptRef body(oxlinCompileWord(interp, argv[4]));
+    OxlinScriptRef next(oxlinCompileWord(interp, argv[3]));
     for (;;) {
         // The body runs before the first test.
         int code = oxlinEvalScript(interp, body.script);
@@ -42,7 +42,7 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
     OxlinCondition cond;
-    OxlinScriptRef body(oxlinCompile(interp, argv[2]));
+    OxlinScriptRef body(oxlinCompileWord(interp, argv[2]));
     for (;;) {
         int code;
         if (_opt_expression_off) {
@@ -65,6 +65,9 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     }
 }
 
+// Their long braced words may be the running script's own text (interp/script.h).
+static const bool loops_take_text = (oxlinMarkTakesText(oxlinCommandFor), oxlinMarkTakesText(oxlinCommandWhile), true);
+
 int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     const char* body = argv[1];
@@ -81,7 +84,7 @@ int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void*) {
         }
     }
     OxlinCondition cond;
-    OxlinScriptRef compiled(oxlinCompile(interp, body));
+    OxlinScriptRef compiled(oxlinCompileWord(interp, body));
     for (;;) {
         int code = oxlinEvalScript(interp, compiled.script);
         if (code == OXLIN_ERROR || code == OXLIN_RETURN || code == OXLIN_EXIT || code == OXLIN_STOP) return code;

@@ -13,6 +13,7 @@
 #include "incw/format.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/numwrite.h"
 
 namespace {
 
@@ -119,6 +120,28 @@ int64_t to_slot(int64_t v, int bits) {
     }
 }
 
+// The decimal text of v, padded on the left to width characters with
+// blanks, or with zeros after the sign when zero (as "%*lld" and "%0*lld"
+// print it).
+std::string decimal(int64_t v, int32_t width = 0, bool zero = false) {
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    const char* p = oxlinSignedText(end, v);
+    size_t n = (size_t)(end - p);
+    size_t pad = width > 0 && (size_t)width > n ? (size_t)width - n : 0;
+    std::string text;
+    text.reserve(n + pad);
+    if (!zero) text.append(pad, ' ');
+    if (*p == '-' && zero) {
+        text += '-';
+        p++;
+        n--;
+    }
+    if (zero) text.append(pad, '0');
+    text.append(p, n);
+    return text;
+}
+
 void check_width(int32_t width) {
     if ((size_t)width > OXLIN_FORMAT_LIMIT) throw ScanFault();
 }
@@ -149,7 +172,7 @@ bool scan_decimal(ScanRun& r, const ScanField& s, std::string* v) {
     int64_t value;
     if (!s.clean || !read_integer(at, limit, 10, &value)) return false;
     check_width(s.width);
-    *v = formatstr(s.zero ? "%0*I64i" : "%*I64i", (int)s.width, to_slot(value, s.bits));
+    *v = decimal(to_slot(value, s.bits), s.width, s.zero);
     return true;
 }
 
@@ -163,7 +186,7 @@ bool scan_radix(ScanRun& r, const ScanField& s, int32_t width, std::string* v) {
     if (!s.clean || !read_integer(at, limit, base, &value)) return false;
     size_t step = width >= 1 ? (size_t)width : (size_t)oxlinTokenLength(at);
     r.tp += step < rest ? step : rest;
-    *v = formatstr("%I64i", to_slot(value, s.bits));
+    *v = decimal(to_slot(value, s.bits));
     return true;
 }
 
@@ -208,7 +231,10 @@ std::string scan_binary(ScanRun& r) {
     uint64_t value = 0;
     for (int n = 0; n < 64 && (r.text[r.tp] == '0' || r.text[r.tp] == '1'); n++, r.tp++)
         value = value << 1 | (uint64_t)(r.text[r.tp] - '0');
-    return formatstr("%I64u", value);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    const char* p = oxlinDecimalText(end, value, false);
+    return std::string(p, (size_t)(end - p));
 }
 
 // One specifier. 0 go on, 1 failed (reported); *done when scan has its result.
@@ -239,7 +265,7 @@ int scan_one(ScanRun& r, const std::string& field, bool* done) {
         got = scan_radix(r, s, width, &v);
         break;
     case 'c':
-        v = formatstr("%u", (unsigned)(unsigned char)r.text[r.tp++]);
+        v = decimal((unsigned char)r.text[r.tp++]);
         r.count++;
         got = true;
         break;
@@ -261,7 +287,7 @@ int scan_one(ScanRun& r, const std::string& field, bool* done) {
             *done = true;
             return 0;
         }
-        v = formatstr("%li", r.position);
+        v = decimal(r.position);
         got = true;
         break;
     default:

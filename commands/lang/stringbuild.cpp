@@ -104,7 +104,8 @@ int oxlinStringRange(OxlinInterp* interp, int argc, char** argv) {
         text_result(interp, "");
         return 0;
     }
-    text_result(interp, text + first, (size_t)(last - first + 1));
+    // The piece lies in a word, never in the result.
+    oxlinSetShortResult(interp, text + first, (uint32_t)(last - first + 1));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "commands/lang/textutil.h"
 #include "incw/hashtable.h"
 #include "incw/strings.h"
+#include "incw/textout.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
@@ -21,10 +22,47 @@ struct Mapping {
     ~Mapping() { strarrayfree(&words, count); }
 };
 
-bool key_at(const char* p, const char* key, size_t n, bool nocase) {
-    if (!nocase) return strncmp(p, key, n) == 0;
-    for (size_t i = 0; i < n; i++)
-        if (!p[i] || text_lower(p[i]) != text_lower(key[i])) return false;
+// The keys of a mapping by the character they start with, each character's
+// in the mapping's order, so that a place in the text is compared only with
+// the keys that can match there.
+struct KeysByStart {
+    int32_t first[256];         // per character: the first key (its word index) it may start, or -1
+    std::vector<int32_t> next;  // per key (word index / 2): the next key of the same start, or -1
+};
+
+// Sorts the keys (words 0, 2, ...; none empty) by their first characters,
+// either case of a letter together when nocase.
+void sort_keys(KeysByStart& by, char** words, int count, bool nocase) {
+    int32_t last[256];  // per character: the key added last
+    for (int i = 0; i < 256; i++) by.first[i] = last[i] = -1;
+    by.next.assign((size_t)count / 2, -1);
+    for (int k = 0; k < count; k += 2) {
+        unsigned char c = (unsigned char)words[k][0];
+        unsigned char starts[2] = {c, c};
+        if (nocase) {
+            starts[0] = (unsigned char)text_lower((char)c);
+            starts[1] = (unsigned char)text_upper((char)c);
+        }
+        for (int i = 0; i < (starts[0] == starts[1] ? 1 : 2); i++) {
+            unsigned char s = starts[i];
+            if (last[s] < 0) by.first[s] = k;
+            else by.next[(size_t)last[s] / 2] = k;
+            last[s] = k;
+        }
+    }
+}
+
+// Whether the n characters of key stand at p, before end; the first is
+// known to agree (as the key's start).
+bool key_at(const char* p, const char* end, const char* key, size_t n, bool nocase) {
+    if ((size_t)(end - p) < n) return false;
+    if (!nocase) {
+        for (size_t i = 1; i < n; i++)
+            if (p[i] != key[i]) return false;
+        return true;
+    }
+    for (size_t i = 1; i < n; i++)
+        if (text_lower(p[i]) != text_lower(key[i])) return false;
     return true;
 }
 
@@ -43,32 +81,41 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
                          "Error", mapping, m.count);
         return 1;
     }
-    std::vector<size_t> keylen((size_t)m.count / 2);
+    std::vector<size_t> keylen((size_t)m.count / 2), valuelen((size_t)m.count / 2);
     for (int k = 0; k < m.count; k += 2) {
         if (!m.words[k] || !*m.words[k]) {
             oxlinReportError(interp, "%s: %s list lvalue %i is empty: {}\r\n", argv[0], "Error", k);
             return 1;
         }
         keylen[(size_t)k / 2] = strlen(m.words[k]);
+        valuelen[(size_t)k / 2] = m.words[k + 1] ? strlen(m.words[k + 1]) : 0;
     }
+    KeysByStart by;
+    sort_keys(by, m.words, m.count, nocase);
 
-    std::string out;
-    for (const char* p = text; *p;) {
-        int k = 0;
-        for (; k < m.count; k += 2)
-            if (key_at(p, m.words[k], keylen[(size_t)k / 2], nocase)) break;
-        if (k < m.count) {
-            if (m.words[k + 1]) out += m.words[k + 1];
-            p += keylen[(size_t)k / 2];
-        } else {
-            out += *p++;
+    // The text up to a key's place goes in at once; each key found, its value.
+    const char* end = text + strlen(text);
+    TextOut out;
+    out.reserve((size_t)(end - text));
+    const char* plain = text;  // the start of the text not yet put in
+    for (const char* p = text; p < end;) {
+        int k = by.first[(unsigned char)*p];
+        while (k >= 0 && !key_at(p, end, m.words[k], keylen[(size_t)k / 2], nocase)) k = by.next[(size_t)k / 2];
+        if (k < 0) {
+            p++;
+            continue;
         }
+        out.put(plain, (size_t)(p - plain));
+        out.put(m.words[k + 1] ? m.words[k + 1] : "", valuelen[(size_t)k / 2]);
+        p += keylen[(size_t)k / 2];
+        plain = p;
     }
+    out.put(plain, (size_t)(end - plain));
     if (var) {
-        oxlinSetValue(var, out.c_str());
+        oxlinSetValueOf(var, out.text(), out.len);
         text_changed(var, 1);
     }
-    text_result(interp, out.data(), out.size());
+    text_result(interp, out.text(), out.len);
     return 0;
 }
 

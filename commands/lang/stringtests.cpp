@@ -19,8 +19,8 @@ static int yes_no(OxlinInterp* interp, bool yes) {
 
 int oxlinStringLength(OxlinInterp* interp, int argc, char** argv) {
     OxlinVar* var = nullptr;
-    const char* text = oxlinStringText(interp, argc, argv, 4, &var);
-    oxlinSetIntResult(interp, (int32_t)(var ? strlen(text) : oxlinWordLength(interp, argc, argv, 2)));
+    oxlinStringText(interp, argc, argv, 4, &var);
+    oxlinSetIntResult(interp, (int32_t)(var ? oxlinValueLength(var) : oxlinWordLength(interp, argc, argv, 2)));
     return 0;
 }
 
@@ -48,12 +48,13 @@ int oxlinStringIndex(OxlinInterp* interp, int argc, char** argv) {
     OxlinVar* var = nullptr;
     const char* text = oxlinStringText(interp, argc, argv, 5, &var);
     int32_t pos = text_leadint(argv[3]);
-    size_t len = var ? strlen(text) : oxlinWordLength(interp, argc, argv, 2);
+    size_t len = var ? oxlinValueLength(var) : oxlinWordLength(interp, argc, argv, 2);
     if (pos < 0 || (size_t)pos >= len) {
         oxlinReportError(interp, "%s %s: Invalid argument\r\n", argv[0], argv[1]);
         return 1;
     }
-    text_result(interp, text + pos, 1);
+    // The character lies in a word or a variable's value, never in the result.
+    oxlinSetShortResult(interp, text + pos, 1);
     return 0;
 }
 

@@ -3,17 +3,25 @@
 #include "commands/lang/textutil.h"
 #include "incw/numbers.h"
 #include "interp/interp.h"
+#include "interp/wordloan.h"
 
 namespace {
 
 // The text of left and right: the word itself with three words; with more,
 // the value of the plain variable the second word names when the last word
 // is "-var", and the empty text otherwise.
-const char* edge_text(OxlinInterp* interp, int argc, char** argv) {
-    if (argc == 3) return argv[1];
+// *len becomes its length.
+const char* edge_text(OxlinInterp* interp, int argc, char** argv, size_t* len) {
+    *len = 0;
+    if (argc == 3) {
+        *len = oxlinWordLength(interp, argc, argv, 1);
+        return argv[1];
+    }
     if (strcmp(argv[argc - 1], "-var") != 0) return "";
     OxlinVar* v = text_plainvar(interp, argv[1]);
-    return (v && v->val) ? v->val : "";
+    if (!v || !v->val) return "";
+    *len = oxlinValueLength(v);
+    return v->val;
 }
 
 }  // namespace
@@ -23,16 +31,20 @@ int oxlinCommandMids(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     int words = argc;
     const char* text = argv[1];
+    size_t length;
     if (argc >= 4 && strcmp(argv[argc - 1], "-var") == 0) {
         words--;
         OxlinVar* v = text_plainvar(interp, argv[1]);
         text = (v && v->val) ? v->val : "";
+        length = *text ? oxlinValueLength(v) : 0;
+    } else {
+        length = oxlinWordLength(interp, argc, argv, 1);
     }
     if (!*text) {
         oxlinReportError(interp, "%s %s: Invalid argument\r\n", argv[0], argv[1]);
         return 1;
     }
-    int32_t len = (int32_t)strlen(text);
+    int32_t len = (int32_t)length;
     int32_t start = text_leadint(argv[2]);
     if (start == 0) start = 1;
     if (start < 0 || start > len) {
@@ -51,8 +63,9 @@ int oxlinCommandMids(OxlinInterp* interp, int argc, char** argv, void*) {
 // left and right: the first or the last COUNT characters.
 static int edge_command(OxlinInterp* interp, int argc, char** argv, bool from_right) {
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
-    const char* text = edge_text(interp, argc, argv);
-    int32_t len = (int32_t)strlen(text);
+    size_t length;
+    const char* text = edge_text(interp, argc, argv, &length);
+    int32_t len = (int32_t)length;
     int32_t count = text_leadint(argv[2]);
     if (count < 0) count = 0;
     if (count > len) count = len;

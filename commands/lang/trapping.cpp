@@ -8,6 +8,7 @@
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/options.h"
+#include "interp/script.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ int oxlinCommandCatch(OxlinInterp* interp, int argc, char** argv, void*) {
     oxlinSetResult(interp, buf, -1);
     return OXLIN_OK;
 }
+
+// Its long braced words may be the running script's own text (interp/script.h).
+static const bool catch_takes_text = (oxlinMarkTakesText(oxlinCommandCatch), true);
 
 int oxlinCommandError(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(5404);

@@ -61,8 +61,9 @@ const OxlinSubcommand k_subcommands[] = {
     {"crc", oxlinSubProc<oxlinFileCrc>, 3, 0, false},
 };
 
+// Names the command "file" whatever word called it (an alias too).
 int invalid_command(OxlinInterp* interp, int, char** argv, void*) {
-    oxlinReportError(interp, "%s: Invalid command '%s'\r\n", argv[0], argv[1]);
+    oxlinReportError(interp, "%s: Invalid command '%s'\r\n", "file", argv[1]);
     return OXLIN_ERROR;
 }
 

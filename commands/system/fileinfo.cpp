@@ -95,7 +95,8 @@ int oxlinFileStat(OxlinInterp* interp, int argc, char** argv) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
     const char* array = argv[3];
     if (oxlinGetVar(interp, array, -1)) {
-        oxlinReportError(interp, "%s %s: Variable '%s' already exists\r\n", argv[0], argv[1], array);
+        // "file" whatever word called it (an alias too), as its other messages.
+        oxlinReportError(interp, "%s %s: Variable '%s' already exists\r\n", "file", argv[1], array);
         return OXLIN_ERROR;
     }
     FilesStatus st;
@@ -123,7 +124,7 @@ int oxlinFileStat(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinFileRuntype(OxlinInterp* interp, int argc, char** argv) {
     if (!fileexists(argv[2])) {
-        oxlinReportError(interp, "%s %s: Error checking file\r\n", argv[0], argv[1]);
+        oxlinReportError(interp, "%s %s: Error checking file\r\n", "file", argv[1]);
         return OXLIN_ERROR;
     }
     int32_t kind = -1;

@@ -69,7 +69,7 @@ int oxlinCommandSpawn(OxlinInterp* interp, int argc, char** argv, void*) {
     std::vector<char*> child_argv(words, words + count);
     child_argv.push_back(nullptr);
 
-    ProcessConsoleGuard keep;
+    ProcessConsoleGuard keep(ChildOutput::captured);
     ProcessCapture child;
     int started = count < 1 ? 2
                   : nowait  ? process_start_detached(child_argv.data())

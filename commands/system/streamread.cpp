@@ -2,9 +2,7 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "commands/system/streams.h"
@@ -19,13 +17,6 @@ namespace {
 constexpr int32_t GETS_DEFAULT_LENGTH = 4096;
 constexpr int64_t READ_LINE_LENGTH = 1024;
 constexpr int64_t READ_MAX_LENGTH = 2147483646;
-
-struct FreeBuffer {
-    void operator()(char* p) const { free(p); }
-};
-using Buffer = std::unique_ptr<char, FreeBuffer>;
-
-Buffer take_buffer(int64_t length) { return Buffer((char*)malloc((size_t)length + 1)); }
 
 int read_error(OxlinInterp* interp, const char* word, bool byline) {
     oxlinSetResult(interp, "", 0);
@@ -74,24 +65,30 @@ int oxlinCommandGets(OxlinInterp* interp, int argc, char** argv, void*) {
             return OXLIN_ERROR;
         }
     }
-    Buffer buffer = take_buffer(length);
-    if (!buffer) {
+    // The line grows as it is read, so a length far beyond it costs no room.
+    // Not the guard: a line too long to hold is the failed allocation's message.
+    std::string text;
+    int32_t got;
+    try {
+        got = fgetlinecon(f, &text, length, 0, 0);
+    } catch (...) {
         oxlinReportError(interp, "%s: Exception. Check file handle\r\n", argv[0]);
         return OXLIN_ERROR;
     }
-    char* text = buffer.get();
-    if (fgetstrcon(f, text, length, 0, 0) == -1) {
+    if (got == -1) {
         if (var) oxlinSetVar(interp, var, "", -1);
         oxlinSetResult(interp, "", 0);
         return OXLIN_OK;
     }
-    size_t n = strlen(text);
-    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n')) text[--n] = 0;
+    // The text ends at its first zero byte, as the line's C text did.
+    size_t n = strlen(text.c_str());
+    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n')) n--;
+    text.resize(n);
     if (var) {
-        oxlinSetVar(interp, var, text, -1);
+        oxlinSetVar(interp, var, text.c_str(), -1);
         oxlinSetResult(interp, formatstr("%li", (int32_t)n).c_str(), 0);
     } else {
-        oxlinSetResult(interp, text, (int)n);
+        oxlinSetResult(interp, text.c_str(), (int)n);
     }
     return OXLIN_OK;
 }
@@ -119,11 +116,14 @@ int oxlinCommandRead(OxlinInterp* interp, int argc, char** argv, void*) {
     if (length == 0) length = byline ? READ_LINE_LENGTH : streamlength(f);
     if (length < 1 || length > READ_MAX_LENGTH) return read_error(interp, argv[0], byline);
     if (byline) {
-        Buffer buffer = take_buffer(length);
-        if (!buffer) return read_error(interp, argv[0], byline);
-        char* text = buffer.get();
-        if (fgetstr(f, text, (int32_t)length, tabs ? 1 : 0, 1) == -1) text[0] = 0;
-        oxlinSetResult(interp, text, 0);
+        // As for gets, the line grows as it is read.
+        std::string text;
+        try {
+            fgetline(f, &text, (int32_t)length, tabs ? 1 : 0, 1);
+        } catch (...) {
+            return read_error(interp, argv[0], byline);
+        }
+        oxlinSetResult(interp, text.c_str(), 0);
         return OXLIN_OK;
     }
     // The block comes in pieces, so a length beyond what the file holds

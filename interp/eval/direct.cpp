@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <strings.h>
 #include <string>
 
 #include "incw/copybytes.h"
 #include "incw/hashtable.h"
 #include "interp/cmdtable.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -21,6 +24,7 @@
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
 #include "interp/text/tokenizer.h"
+#include "interp/vars/records.h"
 #include "interp/vars/varslot.h"
 
 namespace {
@@ -35,7 +39,7 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kIf, kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
@@ -56,11 +60,13 @@ struct OxlinOperand {
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
-                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY};
-                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket
+                            // kLappendList: lappend NAME {*}$list; kIf: if {operator} {BODY}, with
+                            // elseif {operator} {BODY} arms and an else {BODY} after it or not;
+                            // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
+                            // kReturnValue: return [operator A B] of an operator form
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend: its value words
+    uint8_t count;          // kLappend: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     uint64_t stands;        // the command epoch at which every command word of the form, its
                             // brackets' included, was last found to name the marked built-in of
@@ -71,13 +77,16 @@ struct OxlinDirect {
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's;
                             // kLappendList: b.code the list variable's; kIf: a is the condition (its
-                            // form, of the braced code's one command); kReturn: a is the word
-    OxlinOperand* values;   // kLappend: the value words (count of them, owned)
+                            // form, of the braced code's one command); kReturn: a is the word;
+                            // kReturnValue: a is the bracket (its code and the form of its command)
+    OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
+                            // arms' conditions, as a (owned)
     char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
-    OxlinScript* script;    // kIf, kReturn, kReturnOp: the script whose codes these are
+    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue: the script whose codes these are
+    OxlinCode* other;       // kIf: the else body's braced code, or NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -214,23 +223,59 @@ OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kOp ? d : nullptr;
 }
 
-// if {CONDITION} {BODY}, the condition one operator command.
+// A literal word of the text, in any case (as the if handler reads its keywords).
+bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
+    size_t n = strlen(word);
+    return (c.type == PT_ESC || c.type == PT_STR) && (size_t)c.length == n && strncasecmp(s->text + c.start, word, n) == 0;
+}
+
+// A braced body the form runs, compiled with it.
+bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
+
+// A braced condition of one operator command: its operand, or false.
+bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* depth) {
+    if (c.type != PT_STR) return false;
+    OxlinDirect* test = single_operator(s, c);
+    if (!test) return false;
+    o->kind = kBracket;
+    o->inner = test;
+    if (test->depth > *depth) *depth = test->depth;
+    return true;
+}
+
+// if {CONDITION} {BODY}, each condition one operator command, with any
+// number of elseif {CONDITION} {BODY} arms and an else {BODY} or not, the
+// words as the handler reads them.
 OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
-    OxlinCode& cond = (&c)[1];
-    OxlinCode& body = (&c)[2];
-    if (c.simple != 3 || cond.type != PT_STR || body.type != PT_STR || body.length <= 0) return nullptr;
-    OxlinDirect* test = single_operator(s, cond);
-    if (!test || !oxlinInnerScript(s, body)) return nullptr;
+    int32_t n = c.simple;
+    OxlinCode* w = &c;
+    if (n < 3) return nullptr;
+    bool has_else = n >= 5 && literal_is(s, w[n - 2], "else");
+    int32_t end = has_else ? n - 2 : n;
+    int32_t arms = (end - 3) / 3;
+    if ((end - 3) % 3 != 0 || arms > 255) return nullptr;
     OxlinDirect d{};
+    if (!condition_word(s, w[1], &d.a, &d.depth) || !body_word(s, w[2])) return nullptr;
+    if (has_else && !body_word(s, w[n - 1])) return nullptr;
+    std::unique_ptr<OxlinOperand[]> tests(arms ? new (std::nothrow) OxlinOperand[arms]() : nullptr);
+    if (arms && !tests) return nullptr;
+    for (int32_t k = 0; k < arms; k++) {
+        OxlinCode* arm = w + 3 + 3 * k;
+        if (!literal_is(s, arm[0], "elseif") || !condition_word(s, arm[1], &tests[k], &d.depth) ||
+            !body_word(s, arm[2]))
+            return nullptr;
+    }
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
     d.word = &c;
-    d.depth = test->depth;
-    d.a.kind = kBracket;
-    d.a.inner = test;
-    d.body = &body;
+    d.body = &w[2];
+    d.count = (uint8_t)arms;
+    d.other = has_else ? &w[n - 1] : nullptr;
     d.script = s;
-    return new (std::nothrow) OxlinDirect(d);
+    d.values = tests.get();
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (made) tests.release();
+    return made;
 }
 
 // return [OPERATOR A B] whose operands are literal numbers, plain variables
@@ -281,6 +326,20 @@ OxlinDirect* return_op_form(OxlinScript* s, OxlinCode& w) {
 OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
     if (c.simple != 2) return nullptr;
     OxlinCode& w = (&c)[1];
+    if (w.type == PT_CMD && w.length > 0 && !oxlinBracketIsOwnValue(s->text, w)) {
+        if (OxlinDirect* test = single_operator(s, w)) {
+            OxlinDirect d{};
+            d.form = kReturnValue;
+            d.family = OXLIN_BUILTIN_RETURN;
+            d.word = &c;
+            d.a.kind = kBracket;
+            d.a.code = &w;
+            d.a.inner = test;
+            d.depth = test->depth + 1;
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
+    }
     if (w.type == PT_CMD) {
         if (OxlinDirect* d = return_op_form(s, w)) {
             d->word = &c;
@@ -479,6 +538,26 @@ bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
     return true;
 }
 
+#ifdef KESMOOR_CACHE_CHECK
+// The command word of a form, for the check build's reports.
+const char* word_of(const OxlinDirect& d) {
+    static const char* const operators[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};  // kAdd on
+    switch (d.form) {
+    case kOp: return d.op < sizeof operators / sizeof *operators ? operators[d.op] : "an operator";
+    case kSet:
+    case kSetElement: return "set";
+    case kIncr: return "incr";
+    case kLappend:
+    case kLappendList: return "lappend";
+    case kIf: return "if";
+    default: return "return";
+    }
+}
+
+// The road a form takes, for the check build's reports.
+std::string road_of(const OxlinDirect& d) { return std::string("the direct run of ") + word_of(d); }
+#endif
+
 // The form's command words stand for their built-ins: one comparison while
 // the command epoch is the one they were found at. A slot changes only under
 // a new epoch (of the interpreter that fills it), and every epoch is an
@@ -486,7 +565,11 @@ bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
 inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
     if (d.stands == interp->core->command_epoch) {
 #ifdef KESMOOR_CACHE_CHECK
-        if (!form_stands(interp, d)) abort();
+        if (!form_stands(interp, d))
+            oxlinCacheMismatch(interp, "a form's epoch", word_of(d),
+                               "the form was found standing at command epoch %llu, the current one; now a command "
+                               "word in it names another handler than its built-in",
+                               (unsigned long long)d.stands);
 #endif
         return true;
     }
@@ -517,13 +600,27 @@ inline bool plain_var(const OxlinVar* v) {
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent;
 }
 
+// A link's own copy of its target's value is what a lookup gives for it in
+// the frame of the level that made it (a lookup from another level reads
+// the target anew: oxlinRefreshLink).
+inline bool own_copy(OxlinInterp* interp, const OxlinVar* v) {
+    return !v->parent || v->level == interp->callframe->level;
+}
+
+// A variable whose text a direct run may read as the text road would: a
+// plain one or a link read where its copy stands, no constant or pointer.
+inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
+    if (__builtin_expect(plain_var(v), 1)) return true;
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && own_copy(interp, v);
+}
+
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
 // The element's value as a plain decimal: the key is the subscript
 // variable's text, found in the array's own table as its lookup finds it.
 [[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
     OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
-    if (!plain_var(k) || !k->val || !*k->val) return false;
+    if (!readable_var(interp, k) || !k->val || !*k->val) return false;
     OxlinVarSlot* slot = o.code->var;
     OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
@@ -540,8 +637,8 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     case kVariable: {
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!plain_var(v)) return false;
-        // A plain variable's kept integer, as oxlinVarPlainDecimal takes it.
+        if (!readable_var(interp, v)) return false;
+        // A variable's kept integer, as oxlinVarPlainDecimal takes it.
         if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
             oxlinCheckNumber(v);
             *value = v->number;
@@ -598,11 +695,10 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         add.plain[i] = false;
         return true;
     case kVariable: {
-        // A link reads its target's value anew on the text road: only a
-        // variable of its own is read here.
+        // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return false;
+        if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return false;
         add.text[i] = v->val ? v->val : "";
         add.length[i] = oxlinValueLength(v);
         // A kept integer says the text is its digits.
@@ -664,18 +760,48 @@ inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     return plain_var(v) ? v : nullptr;
 }
 
+// Links a chain may pass through on the way to the variable it stands for.
+constexpr int kLongestChain = 8;
+
+// A link set writes through as the direct run does: one read where its copy
+// stands, for a whole variable (no element), whose chain of targets holds
+// plain variables only (none an element link, a constant or a pointer).
+bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
+    if (v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->subscript || !own_copy(interp, v))
+        return false;
+    int links = 0;
+    for (const OxlinVar* p = v->parent; p; p = p->parent) {
+        if (++links > kLongestChain || p->type != OXLIN_VAR_AUTO || p->is_pointer || p->is_constant || p->subscript)
+            return false;
+    }
+    return true;
+}
+
+// The variable incr writes, found as written_var finds it: a plain one, or
+// a link read where its copy stands, for a whole variable (no element),
+// which oxlinStoreVarNumber writes through as for its handler; or NULL.
+inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    if (plain_var(v)) return v;
+    return v && v->parent && !v->subscript && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
+                   own_copy(interp, v)
+               ? v
+               : nullptr;
+}
+
 // What an operator or set would give, changing nothing: false when the text
 // road must run it. commands counts the commands it dispatches.
 [[gnu::always_inline]] inline bool predict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
                                           OxlinDirectCheck& check, int32_t* commands) {
+    check.var = nullptr;
     // Each bracket is an evaluation one deeper, which the text road refuses past the bound.
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return false;
-    check.var = nullptr;
     if (d.form == kSet) {
-        OxlinVar* v = written_var(interp, d);
-        if (!v || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
+        OxlinVarSlot* slot = d.name->named;
+        OxlinVar* v = check.var = slot_var(interp, slot, slot->name.c_str());
+        if (!plain_var(v) || !operator_value(interp, *d.a.inner, &check.value, commands)) return false;
         (*commands)++;
-        check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
         return false;
     }
@@ -697,7 +823,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 [[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
-    OxlinVar* v = written_var(interp, d);
+    OxlinVar* v = incr_target(interp, d);
     int64_t value, step;
     if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
     check.value = oxlinIntSum(value, step);
@@ -763,7 +889,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVarSlot* sub = d.b.code->var;
     OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
-    if (!k || k->type != OXLIN_VAR_AUTO || k->parent || k->is_pointer || !k->val) return -1;
+    if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return -1;
     const char* key = k->val;
     size_t n = 0;
     for (char ch; (ch = key[n]) != 0; n++)
@@ -887,7 +1013,10 @@ size_t plain_list_length(const char* text) {
     if (oxlinSplitListEach(list->val, add_element, &only) == 0) return -1;  // no word: the handler's error
     // A plain list's words are its own text.
     if (size_t n = plain_list_length(list->val))
-        if (words != std::string(list->val, n)) abort();
+        if (words != std::string(list->val, n))
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: the plain list %s adds itself; text road: its words are %s",
+                               oxlinQuotedText(list->val).c_str(), oxlinQuotedText(words.c_str()).c_str());
     if (check.before > 0) check.tail += ' ';
     check.tail += words;
     check.var = v;
@@ -946,24 +1075,38 @@ inline void enter_handler(OxlinInterp* interp) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
         nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
         return -1;
-    OxlinScript* body = d.body->inner;  // compiled with the form
-    OxlinDirect& test = *d.a.inner;
-    int32_t commands = 0;
-    int64_t value;
-    if (!value_of(interp, test, &value, &commands)) return -1;
+    // The conditions, worked out before anything changes, up to the first
+    // true one: arm 0 is the if's own, arm k the k-th elseif's.
+    int32_t commands = 0;  // the commands they run, counted together
+    int64_t value = 0;
+    int32_t arm = 0;
+    for (; arm <= d.count; arm++) {
+        if (!value_of(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
+        if (value != 0) break;
+    }
     enter_handler(interp);
+    int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
+    for (int32_t k = 0; k <= last; k++) {
+        [[maybe_unused]] OxlinDirect& test = *(k ? d.values[k - 1] : d.a).inner;
 #ifdef KESMOOR_CACHE_CHECK
-    // The condition runs on the text road (which compares its own direct
-    // run), and its truth must be the one predicted.
-    if (oxlinEvalInner(interp, d.word[1].inner) != OXLIN_OK ||
-        (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
-        abort();
+        // The condition runs on the text road (which compares its own direct
+        // run), and its truth must be the one predicted.
+        OxlinCode& word = d.word[k ? 1 + 3 * k : 1];
+        if (int got = oxlinEvalInner(interp, word.inner);
+            got != OXLIN_OK ||
+            (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (k == arm && value != 0))
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: condition %d of the arms gives %lld (arm %d taken); text road: code %d, "
+                               "the condition gives %s",
+                               k, (long long)value, arm, got, oxlinQuotedText(interp->result).c_str());
 #else
-    begin_run(interp, test, commands);
-    // A body that runs replaces the condition's result at once.
-    if (value == 0) oxlinSetOperatorResult(interp, test.op, value);
+        begin_run(interp, test, k == last ? commands : 0);
+        // A body that runs replaces the condition's result at once.
+        if (k == last && value == 0) oxlinSetOperatorResult(interp, test.op, value);
 #endif
-    int code = value != 0 ? oxlinEvalInner(interp, body) : OXLIN_OK;
+    }
+    OxlinCode* body = value != 0 ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
+    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
 }
@@ -988,7 +1131,10 @@ int return_result(OxlinInterp* interp, OxlinDirect& d) {
     enter_handler(interp);
     int code = call.handler(interp, 2, argv, call.privdata);
     _eval_depth--;
-    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : "")) abort();
+    if (code != OXLIN_RETURN || word != (interp->result ? interp->result : ""))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: code 2, the bracket's result %s; text road: code %d, result %s",
+                           oxlinQuotedText(word.c_str()).c_str(), code, oxlinQuotedText(interp->result).c_str());
     return code;
 #endif
     enter_handler(interp);
@@ -1079,7 +1225,10 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         char* end = digits + OXLIN_DECIMAL_ROOM;
         *end = 0;
         if (code != OXLIN_OK || strcmp(interp->result ? interp->result : "", oxlinSignedText(end, *predicted)) != 0)
-            abort();
+            oxlinCacheMismatch(interp, ("the direct run of " + std::string(text[0], length[0]) + " in a return").c_str(),
+                               oxlinCommandText(d.script, d.word),
+                               "direct run: code 0, result \"%lld\"; text road: code %d, result %s",
+                               (long long)*predicted, code, oxlinQuotedText(interp->result).c_str());
     }
 #else
     (void)predicted;
@@ -1110,7 +1259,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     case kVariable: {
         OxlinVarSlot* slot = d.a.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!plain_var(v) || !oxlinVarPlainDecimal(v, &a)) return -1;
+        if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &a)) return -1;
         first_length = oxlinValueLength(v);
         if (first_length >= sizeof first) return -1;
         memcpy(first, v->val, first_length + 1);
@@ -1155,6 +1304,43 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
+template <bool through_link = false>
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
+
+// return [OPERATOR A B] of an operator form: the bracket gives its number as
+// its direct run would in the evaluation of the bracket (one deeper than the
+// running one, counted by nesting), which the return handler then makes the
+// result. When the number is not to be had so, the bracket runs as the text
+// road runs it.
+[[gnu::noinline]] int run_return_value(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    OxlinDirect& op = *d.a.inner;
+    int32_t commands = 0;
+    int64_t value;
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, op) ||
+        !value_of(interp, op, &value, &commands))
+        return run_return_script(interp, d);
+#ifdef KESMOOR_CACHE_CHECK
+    // The bracket runs on the text road, and the return must leave its
+    // number as the result.
+    int code = run_return_script(interp, d);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* want = oxlinSignedText(end, value);
+    if (code != OXLIN_RETURN || strcmp(interp->result ? interp->result : "", want) != 0)
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: code 2, result %s; text road: code %d, result %s",
+                           oxlinQuotedText(want).c_str(), code, oxlinQuotedText(interp->result).c_str());
+    return code;
+#else
+    interp->result_kind = 0;
+    begin_run(interp, op, commands);
+    give_value(interp, nullptr, value);
+    interp->last_code = OXLIN_OK;
+    return return_result(interp, d);
+#endif
+}
+
 // return WORD: the result is the word, as the text road's words hold it.
 // Only where it would not end a script run from the top (inside a procedure
 // or a handler).
@@ -1162,15 +1348,16 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     if (_eval_depth == 0) return -1;
     if (!builtin_stands(interp, d) && !look_up_builtin(interp, d.word, d.script->text, d.family)) return -1;
     if (d.form == kReturnOp) return run_return_op(interp, d, nesting);
+    if (d.form == kReturnValue) return run_return_value(interp, d, nesting);
     const OxlinOperand& o = d.a;
     if (o.kind == kScript) return run_return_script(interp, d);
     const char* text = o.text;
     size_t n = (size_t)o.length;
     if (o.kind == kVariable) {
-        // A link's text is refreshed by a lookup: only a variable of its own.
+        // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
         OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+        if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
         text = v->val ? v->val : "";
         n = strlen(text);
     }
@@ -1190,9 +1377,23 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
 #endif
 }
 
+// set through a link: every variable along the chain gets the text (one
+// that has no memory for it is passed over, as by the handler) and the
+// changed mark, and keeps the integer.
+[[gnu::noinline]] void write_chain(OxlinVar* p, const char* text, uint32_t n, int64_t value) {
+    for (; p; p = p->parent) {
+        if (oxlinSetValueOf(p, text, n) != 0) continue;
+        p->changed = 1;
+        oxlinKnowNumber(p, value);
+    }
+}
+
+
 // The result text, as an operator's handler writes it (a relation's 1 or 0
 // reads the same), and for set the variable's new value: the digits are
-// written once.
+// written once. through_link: v is a link, whose chain of targets gets the
+// text first (write_chain).
+template <bool through_link>
 [[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value) {
     constexpr uint32_t copied = 24;  // one fixed-size copy takes the digits, their end and what follows
     char buf[OXLIN_DECIMAL_ROOM + copied];
@@ -1207,6 +1408,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         oxlinSetResult(interp, text, (int)n);
     }
     if (!v) return OXLIN_OK;
+    if (through_link) write_chain(v->parent, text, n, value);
     // set writes the text into the variable, in its buffer when the room
     // known for it takes the text and is not much too large (as
     // oxlinSetValueOf decides), keeping the integer.
@@ -1226,6 +1428,46 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     return OXLIN_OK;
 }
 
+// set NAME [operator] of v, the variable its name word's slot found (the
+// form's tree found standing), when that is no plain one: a link
+// writable_link takes, written through as for the handler, or none, when
+// the handler makes it in the current frame (no "::" before the name) with
+// the digits (and no size); its result is the text. -1 when the text road
+// must run it (memory ran out for a new one: nothing changed).
+[[gnu::noinline]] int run_set_other(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDirectCheck& check) {
+    OxlinVarSlot* slot = d.name->named;
+    const char* name = slot->name.c_str();
+    bool make = !v && !(name[0] == ':' && name[1] == ':');
+    if (v ? !v->parent || !writable_link(interp, v) : !make) return -1;
+    int32_t commands = 0;
+    if (!operator_value(interp, *d.a.inner, &check.value, &commands)) return -1;
+    commands++;
+    check.var = v;
+    check.make = make;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.name = name;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (v) {
+        begin_run(interp, d, commands);
+        return give_value<true>(interp, v, check.value);
+    }
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, check.value);
+    uint32_t n = (uint32_t)(end - text);
+    uint64_t epoch = interp->core->var_epoch;
+    if (!(v = oxlinPushVar(interp, interp->callframe, name, slot->name.size(), text, n))) return -1;
+    oxlinKnowNumber(v, check.value);
+    oxlinFillVarSlot(interp, slot, epoch, v);
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, text, n);
+    return OXLIN_OK;
+#endif
+}
+
 }  // namespace
 
 namespace {
@@ -1243,7 +1485,13 @@ namespace {
                                      : run_shaped(interp, *d, nesting, check);
     }
     int32_t commands = 0;
-    if (!predict(interp, *d, nesting, check, &commands)) return -1;
+    if (!predict(interp, *d, nesting, check, &commands)) {
+        // A set whose variable is none, or no plain one, with the tree standing.
+        if (d->form == kSet && !plain_var(check.var) && d->stands == interp->core->command_epoch &&
+            nesting + d->depth <= OXLIN_MAX_EVAL_NESTING)
+            return run_set_other(interp, *d, check.var, check);
+        return -1;
+    }
 #ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
@@ -1258,7 +1506,19 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
                    OxlinDirectCheck& check) {
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
     if (d == &oxlin_no_direct || !d) return -1;
+#ifdef KESMOOR_CACHE_CHECK
+    check.form = d;
+    check.script = script;
+    check.first = &c;
+#endif
     return run_form(interp, d, nesting, check);
+}
+
+bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
+    const OxlinScript* inner = c.inner;
+    if (!inner || inner->codes.size() != 5 || oxlinDirectWatched(interp)) return false;
+    const OxlinDirect* d = inner->codes[0].direct;
+    return d && d != &oxlin_no_direct && d->form == kOp && d->stands == interp->core->command_epoch;
 }
 
 namespace {
@@ -1319,12 +1579,19 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         OxlinVar* a = check.var;
         if (code != OXLIN_OK || strcmp(result, check.text.c_str()) != 0 || a->type != OXLIN_VAR_ARRAY ||
             !a->table || !a->table->get(check.key.c_str(), &found) || strcmp(found ? found : "", check.text.c_str()) != 0)
-            abort();
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code 0, result and element (%s) %s; text road: code %d, result %s, "
+                               "element %s",
+                               check.key.c_str(), oxlinQuotedText(check.text.c_str()).c_str(), code,
+                               oxlinQuotedText(result).c_str(), oxlinQuotedText(found).c_str());
         return;
     }
     if (check.flow) {
         // return: its code and the word as the result.
-        if (code != check.code || check.text != result) abort();
+        if (code != check.code || check.text != result)
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code %d, result %s; text road: code %d, result %s", check.code,
+                               oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str());
         return;
     }
     if (check.list) {
@@ -1333,7 +1600,12 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         size_t n = strlen(list);
         if (code != OXLIN_OK || n != check.before + check.tail.size() ||
             memcmp(list + check.before, check.tail.data(), check.tail.size()) != 0 || strcmp(result, list) != 0)
-            abort();
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code 0, the list (%zu bytes before) adds %s and is the result; text "
+                               "road: code %d, the list (%zu bytes) ends %s, result %s",
+                               check.before, oxlinQuotedText(check.tail.c_str()).c_str(), code, n,
+                               oxlinQuotedText(list + (n < check.before ? n : check.before)).c_str(),
+                               oxlinQuotedText(result).c_str());
         return;
     }
     char digits[OXLIN_DECIMAL_ROOM + 1];
@@ -1341,7 +1613,18 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
     *end = 0;
     const char* want = oxlinSignedText(end, check.value);
     // A relation answers 1 or 0, which reads the same.
-    if (code != OXLIN_OK || strcmp(result, want) != 0) abort();
-    if (check.var && (!check.var->val || strcmp(check.var->val, want) != 0)) abort();
+    if (code != OXLIN_OK || strcmp(result, want) != 0)
+        oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                           "direct run: code 0, result %s; text road: code %d, result %s",
+                           oxlinQuotedText(want).c_str(), code, oxlinQuotedText(result).c_str());
+    // set: the variable, every target along a link's chain, or the one made.
+    auto holds = [&](const OxlinVar* v, const char* name) {
+        if (v && v->val && strcmp(v->val, want) == 0) return;
+        oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                           "direct run: %s holds %s; text road: it holds %s", v && v->name ? v->name : name,
+                           oxlinQuotedText(want).c_str(), oxlinQuotedText(v ? v->val : nullptr).c_str());
+    };
+    for (const OxlinVar* v = check.var; v; v = v->parent) holds(v, "the variable");
+    if (check.make) holds(oxlinFindVar(interp, check.name, -1), check.name);
 }
 #endif

@@ -37,7 +37,9 @@ struct OxlinDirectCheck {
     bool list;       // lappend: the result is the variable's list, which grows by tail
     int64_t value;   // otherwise its result as a number
     OxlinVar* var;   // set, incr, lappend: the variable written (an element's array), else NULL
+    bool make;       // set: there is no such variable yet, and it is made
 #ifdef KESMOOR_CACHE_CHECK
+    const char* name;  // set: the variable's name
     size_t before;     // lappend: the list's length before
     std::string tail;  // and what it adds at the end
     bool element;      // set of an element: the result is its new value
@@ -45,6 +47,9 @@ struct OxlinDirectCheck {
     bool flow;         // return: the code and the result text are predicted
     int code;          // return: the code
     std::string text;  // set of an element: its new value; return: the result
+    const OxlinDirect* form;    // the form tried, for a report
+    const OxlinScript* script;  // the script of the command it stands in for
+    const OxlinCode* first;     // and that command's first code
 #endif
 };
 
@@ -67,6 +72,13 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
     if (c.direct == &oxlin_no_direct || oxlinDirectWatched(interp)) return -1;
     return oxlinRunDirect(interp, script, c, nesting, check);
 }
+
+// Whether running the bracket of code c, where it stands, reads variables
+// and changes none and runs no script: its one command is an operator whose
+// direct form stands under the current command epoch (its operands numbers,
+// plain variables, elements of "$name" and such brackets), and nothing
+// watches. Only a bracket run once already can be known so.
+bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 
 // Runs the commands of a script whose commands all have direct forms, one
 // after another, without taking words: the script's code when every one ran,

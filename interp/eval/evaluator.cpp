@@ -15,6 +15,7 @@
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/eval/budget.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/cmdtable.h"
 #include "interp/dicttext.h"
 #include "interp/eval/core.h"
@@ -357,6 +358,28 @@ struct GlobalFrame {
     return OXLIN_ERROR;
 }
 
+// The handlers marked to take words lent from the script's text.
+OxlinCmdProc g_text_takers[8];
+int g_text_taker_count = 0;
+
+bool takes_text(OxlinCmdProc handler) {
+    for (int i = 0; i < g_text_taker_count; i++)
+        if (g_text_takers[i] == handler) return true;
+    return false;
+}
+
+// Whether the borrowed words stay borrowed for the handler found: words of
+// a variable's text for a handler marked for them (interp/wordloan.h), words
+// of the script's text for one marked to take those, once NULs end them.
+[[gnu::noinline]] bool keep_text_words(Words& words, const OxlinCmdCall& call) {
+    if ((words.borrowed & ~words.from_text) || !takes_text(call.handler)) return false;
+    return words.end_text_words();
+}
+inline bool keep_borrowed(Words& words, const OxlinCmdCall& call) {
+    if (!words.from_text) return call.words != OXLIN_WORDS_COPIED;
+    return keep_text_words(words, call);
+}
+
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
 inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
@@ -378,7 +401,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
     // Borrowed words stay only for a marked command run without watching.
     if (words.borrowed) {
-        if (!found || watched || call.words == OXLIN_WORDS_COPIED) {
+        if (!found || watched || !keep_borrowed(words, call)) {
             words.copy_borrowed();
         } else {
             // Only a command marked to take them keeps stand-ins for texts.
@@ -393,6 +416,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     FrameWords words_of(interp->callframe, argc, argv);
     int code = dispatch(interp, words, call, argc, argv, lit0);
     words.check_borrowed();
+    if (words.from_text) words.restore_text_words();
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -564,12 +588,17 @@ bool later_words_run_nothing(const OxlinCode* c, const OxlinCode* end) {
 
 // Whether the word of code c, a plain variable v's value, may borrow the
 // variable's text (end: the command's PT_EOL). Not a link's, whose text a
-// lookup rewrites, nor a report's own variables; and nothing may run before
-// the handler does: no bracketed command or element among the later words.
-[[gnu::noinline]] bool may_lend(const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
+// lookup rewrites, nor a report's own variables; and nothing that may write
+// may run before the handler does: no element among the later words, and no
+// bracketed command but an operator known to only read (oxlinBracketOnlyReads).
+[[gnu::noinline]] bool may_lend(OxlinInterp* interp, const OxlinVar* v, const OxlinCode* c, const OxlinCode* end) {
     if (v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer || !v->val || !v->name) return false;
-    if (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0) return false;
-    return later_words_run_nothing(c, end);
+    if (v->name[0] == 'e' && (strcmp(v->name, "errorMsg") == 0 || strcmp(v->name, "errorCode") == 0)) return false;
+    for (const OxlinCode* p = c + 1; p < end; p++) {
+        if (p->type == PT_VAR && p->has_subscript) return false;
+        if (p->type == PT_CMD && !oxlinBracketOnlyReads(interp, *p)) return false;
+    }
+    return true;
 }
 
 // The pieces of each kind, worked out here for both roads: the short road,
@@ -592,9 +621,6 @@ template <typename Put>
 [[gnu::noinline]] void composite_word(OxlinInterp* interp, OxlinVar* v, Put& put) {
     size_t kept_length;
     if (const char* kept = v->type == OXLIN_VAR_DICT ? oxlinDictText(v, &kept_length) : nullptr) {
-#ifdef KESMOOR_CACHE_CHECK
-        oxlinDictCheckKept(v, nullptr);
-#endif
         put(nullptr, kept, kept_length);
         return;
     }
@@ -667,11 +693,8 @@ bool may_stand_in(OxlinInterp* interp, const Words& words, const OxlinVar* v, co
                     words.n > 0 && words.n < 32 && later_words_run_nothing(&c, end);
     size_t n = 0;
     const char* kept = oxlinDictText(v, &n);
-#ifdef KESMOOR_CACHE_CHECK
-    oxlinDictCheckKept(v, words.n > 0 ? words.argv[0] : "");
-#endif
     if (kept && lendable && words.may_borrow(n, least)) {
-        words.borrow_text(v, kept, n);
+        words.borrow_dict_text(v, kept, n);
     } else if (kept) {
         words.add(kept, n);
     } else {
@@ -724,11 +747,30 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     return Words::k_loan_least;
 }
 
+// A literal word on the short road: a long braced one followed by its
+// closing brace borrows the script's text when the command word may name a
+// handler that takes it (first: the command's first code).
+[[gnu::noinline]] void literal_or_lent(OxlinInterp* interp, const char* text, const OxlinCode& c,
+                                       const OxlinCode* first, Words& words) {
+    if (c.type == PT_STR && words.may_borrow((size_t)c.length, Words::k_loan_least) && text[c.start + c.length] == '}' &&
+        (first->type == PT_ESC || first->type == PT_STR)) {
+        const OxlinCommandSlot* slot = first->command;
+        // A command not looked up under this epoch borrows; one that needs
+        // copies gets them once it is known.
+        if (!slot || slot->epoch != interp->core->command_epoch || (slot->found && takes_text(slot->call.handler))) {
+            words.borrow_text(text + c.start, (size_t)c.length);
+            return;
+        }
+    }
+    words.add(text + c.start, (size_t)c.length);
+}
+
 // One word of a command on the short road, added to the words; a plain
 // variable's value of least bytes or more may be borrowed (end: the
-// command's PT_EOL).
+// command's PT_EOL; first: its first code).
 [[gnu::always_inline]] inline int simple_word(OxlinInterp* interp, OxlinScript* script, const char* text,
-                                              OxlinCode& c, const OxlinCode* end, Words& words, size_t least) {
+                                              OxlinCode& c, const OxlinCode* first, const OxlinCode* end,
+                                              Words& words, size_t least) {
     auto add = [&words](const char* s, size_t n) { words.add(s, n); };
     switch (c.type) {
     case PT_VAR:
@@ -736,14 +778,15 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
         return variable_word(
             interp, script, c,
             [&](OxlinVar* v, const char* s, size_t n) {
-                if (v && words.may_borrow(n, least) && may_lend(v, &c, end)) words.borrow(v, n);
+                if (v && words.may_borrow(n, least) && may_lend(words.owner, v, &c, end)) words.borrow(v, n);
                 else words.add(s, n);
             },
             [&](OxlinVar* v) { dict_word(interp, words, v, c, end, least); });
     case PT_CMD:
         return bracket_word(interp, script, c, add);
     default:
-        literal_word(text, c, add);
+        if (c.length >= (int32_t)Words::k_loan_least) literal_or_lent(interp, text, c, first, words);
+        else literal_word(text, c, add);
         return 0;
     }
 }
@@ -806,7 +849,10 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
 #ifdef KESMOOR_CACHE_CHECK
             // A script marked as all direct has the direct form of every command.
-            if (script->all_direct == 1 && c.direct == &oxlin_no_direct) abort();
+            if (script->all_direct == 1 && c.direct == &oxlin_no_direct)
+                oxlinCacheMismatch(interp, "an all-direct script", oxlinCommandText(script, &c),
+                                   "the script is marked as having a direct form for every command; this command "
+                                   "has none");
 #endif
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
@@ -814,7 +860,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             OxlinCode* end = at + c.simple;
             size_t least = loan_least(interp, c);
             for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, text, *p, end, words, least);
+                int failed = simple_word(interp, script, text, *p, at, end, words, least);
                 if (failed) return failed;
                 if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
             }
@@ -989,13 +1035,48 @@ OxlinScript* word_script(OxlinInterp* interp, const char* text) {
         OxlinCode* c = w->first + i;
         size_t n = (size_t)c->length;
         const char* source = w->script->text + c->start;
-        if (text[n] != 0 || memcmp(text, source, n) != 0) return nullptr;  // changed in place
+        if (text != source && (text[n] != 0 || memcmp(text, source, n) != 0)) return nullptr;  // changed in place
         return c->inner ? c->inner : oxlinInnerScript(w->script, *c);
     }
     return nullptr;
 }
 
 }  // namespace
+
+OxlinScript* oxlinCompileWord(OxlinInterp* interp, const char* text) {
+    if (!text || !*text) return nullptr;
+    if (OxlinScript* word = word_script(interp, text)) {
+        oxlinHoldScriptHere(word);
+        return word;
+    }
+    return oxlinCompile(interp, text);
+}
+
+OxlinWordForm* oxlinWordForm(OxlinInterp* interp, const char* word, const void* kind) {
+    OxlinScript* s = word_script(interp, word);
+    return s && s->form && s->form->kind == kind ? s->form : nullptr;
+}
+
+bool oxlinKeepWordForm(OxlinInterp* interp, const char* word, OxlinWordForm* form) {
+    OxlinScript* s = word_script(interp, word);
+    if (!s || s->form) return false;
+    s->form = form;
+    return true;
+}
+
+OxlinScript* oxlinWordPartScript(OxlinInterp* interp, const char* word, size_t offset, size_t length) {
+    OxlinScript* s = word_script(interp, word);
+    if (!s) return nullptr;
+    for (OxlinCode& c : s->codes)
+        if (c.type == PT_STR && (size_t)c.start == offset && (size_t)c.length == length)
+            return c.length > 0 ? oxlinInnerScript(s, c) : nullptr;
+    return nullptr;
+}
+
+void oxlinMarkTakesText(OxlinCmdProc handler) {
+    if (!takes_text(handler) && g_text_taker_count < (int)(sizeof g_text_takers / sizeof *g_text_takers))
+        g_text_takers[g_text_taker_count++] = handler;
+}
 
 OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
     Words* w = g_running;

@@ -156,6 +156,7 @@ void free_script(OxlinScript* s) {
             delete c.named;
             oxlinFreeDirect(c.direct);
         }
+        delete p->form;
         delete p;
     }
 }

@@ -21,8 +21,10 @@
 //
 // The text belongs to the outermost script; inner scripts are ranges of it.
 // Scripts are shared: a holder (the cache, a procedure, a running
-// evaluation) takes a reference with oxlinScriptHold and lets it go with
-// oxlinScriptRelease; the last one frees the script.
+// evaluation, a handler running a braced word) takes a reference with
+// oxlinScriptHold and lets it go with oxlinScriptRelease; the last one frees
+// the script. A reference to an inner script is one to the outermost, which
+// frees the inner ones with itself.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -106,6 +108,13 @@ struct OxlinScript {
     OxlinScript* next;             // the cache's next script in the same slot
     uint8_t all_direct = 0;        // 0: not worked out yet; 1: it has commands and every one of them
                                    // has a direct form (interp/eval/direct.h); 2: not so
+    OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
+                                   // (interp/script.h), or NULL; freed with the script
+    int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent
+                                   // to a running handler now (its text's offset), or those words'
+                                   // span when one command was lent several
+    int32_t lent_end = -1;         // and the offset where that span ends (a NUL stands there for
+                                   // the while); -1: none lent
 };
 
 // A new outermost script of the text (a copy is taken), held once by the
@@ -121,10 +130,11 @@ void oxlinFreeScript(OxlinScript* script);
 // Lets go of every script the interpreter's cache holds.
 void oxlinFreeScriptCache(OxlinInterp* interp);
 
-// The same holds and releases as the face's, inline for the evaluator.
+// The same holds and releases as the face's, inline for the evaluator: on
+// the outermost script, whichever part of it is named.
 inline void oxlinHoldScriptHere(OxlinScript* script) {
-    if (script) script->refs++;
+    if (script) script->outer->refs++;
 }
 inline void oxlinReleaseScriptHere(OxlinScript* script) {
-    if (script && --script->refs <= 0) oxlinFreeScript(script);
+    if (script && --script->outer->refs <= 0) oxlinFreeScript(script->outer);
 }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "incw/stdout.h"
 #include "interp/dicttext.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/words.h"
 #include "interp/vars/varslot.h"
@@ -21,7 +21,7 @@ int lent_index(const OxlinWords* w, OxlinInterp* interp, int argc, char** argv, 
     // A shifted row's words end where the command's do.
     if (argv < w->argv || argv + argc != w->argv + w->n) return -1;
     uint32_t k = (uint32_t)(argv - w->argv) + (uint32_t)i;
-    return k < 32 && (w->borrowed & (1u << k)) ? (int)k : -1;
+    return k < 32 && ((w->borrowed & ~w->from_text) & (1u << k)) ? (int)k : -1;
 }
 
 // The record the lent word k's code found, while its slot stands for the
@@ -56,6 +56,12 @@ OxlinVar* unmade_lender(const OxlinWords* w, int k) {
 }
 
 #ifdef KESMOOR_CACHE_CHECK
+// The command of the words for a report: as the script spells it, or as its
+// words read where no code is known (the long road).
+std::string command_text(const OxlinWords* w) {
+    return w->first ? oxlinCommandText(w->script, w->first) : oxlinWordsText((int)w->n, w->argv);
+}
+
 // The check build: the lent word k is its variable's value as a fresh lookup
 // of the reference's name finds it, of the generation and length of the loan.
 void check_loan(const OxlinWords* w, OxlinInterp* interp, int k) {
@@ -67,21 +73,32 @@ void check_loan(const OxlinWords* w, OxlinInterp* interp, int k) {
         // finds (where the word's code is known), of the generation of the loan.
         OxlinVar* v = unmade_lender(w, k);
         if (!v || *word != 0 || (slot && fresh != v) || v->generation != w->lent_generation[k])
-            oxlinCheckStop("a dictionary lent to the handler", w->argv[0]);
+            oxlinCacheMismatch(interp, "a dictionary lent to the handler", command_text(w),
+                               "word %d stands for the text of %s (generation %u when lent); a fresh lookup of %s "
+                               "finds %s",
+                               k, oxlinRecordText(v).c_str(), (unsigned)w->lent_generation[k],
+                               slot ? slot->name.c_str() : "(no slot)", oxlinRecordText(fresh).c_str());
         return;
     }
     if (fresh && fresh->type == OXLIN_VAR_DICT) {
         // A dictionary's kept text: what a fresh making gives.
         char* text = oxlinDictToList(interp, fresh);
         bool same = text && strcmp(text, word) == 0 && strlen(word) == w->lent_size[k];
-        free(text);
         if (!same || fresh->generation != w->lent_generation[k])
-            oxlinCheckStop("a dictionary lent to the handler", w->argv[0]);
+            oxlinCacheMismatch(interp, "a dictionary lent to the handler", command_text(w),
+                               "word %d reads %s (%zu bytes, generation %u when lent); the table of %s (generation "
+                               "%u) makes %s",
+                               k, oxlinQuotedText(word).c_str(), strlen(word), (unsigned)w->lent_generation[k],
+                               slot->name.c_str(), (unsigned)fresh->generation, oxlinQuotedText(text).c_str());
+        free(text);
         return;
     }
     if (!fresh || !fresh->val || strcmp(fresh->val, word) != 0 || fresh->generation != w->lent_generation[k] ||
         strlen(word) != w->lent_size[k])
-        oxlinCheckStop("a word lent to the handler", w->argv[0]);
+        oxlinCacheMismatch(interp, "a word lent to the handler", command_text(w),
+                           "word %d reads %s (%zu bytes, generation %u when lent); a fresh lookup of %s finds %s",
+                           k, oxlinQuotedText(word).c_str(), strlen(word), (unsigned)w->lent_generation[k],
+                           slot ? slot->name.c_str() : "(no slot)", oxlinRecordText(fresh).c_str());
 }
 #endif
 
@@ -95,8 +112,11 @@ OxlinVar* oxlinWordVariable(OxlinInterp* interp, int argc, char** argv, int i) {
 #ifdef KESMOOR_CACHE_CHECK
     if (v) {
         check_loan(w, interp, k);
-        if (oxlinFindVar(interp, w->first[k].var->name.c_str(), -1) != v)
-            oxlinCheckStop("the variable of a lent word", w->argv[0]);
+        OxlinVar* fresh = oxlinFindVar(interp, w->first[k].var->name.c_str(), -1);
+        if (fresh != v)
+            oxlinCacheMismatch(interp, "the variable of a lent word", oxlinCommandText(w->script, w->first),
+                               "word %d: the slot gives %s; a fresh lookup finds %s", k, oxlinRecordText(v).c_str(),
+                               oxlinRecordText(fresh).c_str());
     }
 #endif
     return v;
@@ -145,7 +165,9 @@ size_t oxlinWordLength(OxlinInterp* interp, int argc, char** argv, int i) {
     OxlinVar* v = oxlinWordVariable(interp, argc, argv, i);
     size_t n = v ? oxlinValueLength(v) : strlen(argv[i]);
 #ifdef KESMOOR_CACHE_CHECK
-    if (n != strlen(argv[i])) oxlinCheckStop("the kept length of a lent word", argv[0]);
+    if (n != strlen(argv[i]))
+        oxlinCacheMismatch(interp, "the kept length of a lent word", oxlinWordsText(argc, argv),
+                           "word %d: the kept length is %zu; its text has %zu bytes", i, n, strlen(argv[i]));
 #endif
     return n;
 }
@@ -158,16 +180,14 @@ void oxlinOwnWords(OxlinInterp* interp) {
 #ifdef KESMOOR_CACHE_CHECK
 void OxlinWords::check_lent(OxlinInterp* interp) const {
     for (uint32_t k = 1; k < n && k < 32; k++)
-        if (borrowed & (1u << k)) check_loan(this, interp, (int)k);
+        if ((borrowed & ~from_text) & (1u << k)) check_loan(this, interp, (int)k);
 }
 
-void oxlinCheckStop(const char* road, const char* command) {
-    out_puts("cache check: ");
-    out_puts(road);
-    out_puts(" differs from the text road in '");
-    out_puts(command ? command : "");
-    out_puts("'\r\n");
-    out_flush();
-    abort();
+void oxlinCheckLength(const OxlinVar* var, size_t kept) {
+    if (strlen(var->val) == kept) return;
+    const OxlinWords* w = oxlinRunningWords();
+    oxlinCacheMismatch(nullptr, "a kept length", w && w->n ? oxlinWordsText((int)w->n, w->argv) : "",
+                       "the kept length is %zu; the text %s has %zu bytes", kept, oxlinQuotedText(var->val).c_str(),
+                       strlen(var->val));
 }
 #endif

@@ -11,13 +11,9 @@
 #include "interp/dicttext.h"
 #include "interp/interp.h"
 #include "interp/eval/scriptcode.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/wordloan.h"
 
-#ifdef KESMOOR_CACHE_CHECK
-// The check build: reports that a road differs from the text road in the
-// command and stops the program.
-[[noreturn]] void oxlinCheckStop(const char* road, const char* command);
-#endif
 
 // The words of the command being assembled, kept NUL-separated in one buffer
 // that is kept for the next command, so assembling a command allocates
@@ -31,7 +27,10 @@
 // text (interp/wordloan.h): any value, when the command word's slot already
 // shows a command that reads lent words; a long one, when the command is not
 // known yet. Once the handler is known the evaluator keeps the loans, for a
-// command marked to take them, or copies the words in.
+// command marked to take them, or copies the words in. So may a long braced
+// literal borrow the script's own text, which a NUL ends while a handler
+// marked to take it (interp/script.h) runs. A dictionary variable's word may
+// borrow its kept text, or stand for that text not made yet (interp/wordloan.h).
 struct OxlinWords {
     static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
     static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
@@ -55,6 +54,11 @@ struct OxlinWords {
     uint32_t sourced = 0;        // bit i: word i is a copy of the literal braced code first + i
                                  // (words 0 to 31)
     uint32_t borrowed = 0;       // bit i: argv[i] is a variable's own text, not in buf (words 0 to 31)
+    uint32_t from_text = 0;      // bit i: of those, argv[i] is the script's own text of the braced
+                                 // literal first + i, NUL-ended only while its handler runs
+    int32_t saved_start = 0;     // while such words are lent: the span the script had lent before
+    int32_t saved_end = -1;      // (OxlinScript::lent_start and lent_end), put back after
+    bool text_ended = false;     // whether NULs end those words in the script's text now
     uint32_t unmade = 0;         // bit i: argv[i] stands for a dictionary's text not made yet: it is
                                  // the stand-in of what the dictionary's variable keeps
                                  // (OxlinDictKept); borrowed too (words 2 to 31; interp/wordloan.h)
@@ -87,6 +91,7 @@ struct OxlinWords {
         first = nullptr;
         borrowed = 0;
         unmade = 0;
+        from_text = 0;
         lent = 0;
     }
     bool empty() const { return n == 0; }
@@ -162,9 +167,22 @@ struct OxlinWords {
         lent += (uint32_t)size + 1;
         argv[n++] = v->val;
     }
+    // Puts in a word that borrows the script's text of a braced literal
+    // (size bytes, followed by its closing brace) instead of a copy.
+    void borrow_text(const char* text, size_t size) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = (uint32_t)size;
+        lent_generation[n] = 0;
+#endif
+        from_text |= 1u << n;
+        borrowed |= 1u << n;
+        lent += (uint32_t)size + 1;
+        argv[n++] = (char*)text;
+    }
     // Puts in a word that borrows a dictionary variable's kept text (size
     // bytes, NUL-ended) instead of a copy.
-    void borrow_text(OxlinVar* v, const char* text, size_t size) {
+    void borrow_dict_text(OxlinVar* v, const char* text, size_t size) {
         if (n == most) grow(0);
 #ifdef KESMOOR_CACHE_CHECK
         lent_size[n] = (uint32_t)size;
@@ -195,15 +213,56 @@ struct OxlinWords {
     // Makes the text of every word that stands for one not made yet, in its
     // place (interp/eval/wordloan.cpp).
     void make_unmade();
+    // Ends the words borrowed from the script's text with NULs, for a handler
+    // that takes them: answers false, changing nothing, when another lent
+    // word of the text lies inside their span (the same text run deeper
+    // again), which they would then hold a NUL of. The lent words of a text
+    // stay nested, each inside the one lent before it.
+    bool end_text_words() {
+        OxlinScript* outer = script->outer;
+        char* base = (char*)outer->text;  // the outermost script's own copy
+        int32_t from = INT32_MAX, to = -1;
+        for (uint32_t m = from_text; m; m &= m - 1) {
+            uint32_t i = (uint32_t)__builtin_ctz(m);
+            int32_t at = (int32_t)(argv[i] - base), end = at + first[i].length;
+            if (base[end] != '}') return false;
+            if (at < from) from = at;
+            if (end > to) to = end;
+        }
+        if (outer->lent_end >= 0 && !(from >= outer->lent_start && to < outer->lent_end)) return false;
+        saved_start = outer->lent_start;
+        saved_end = outer->lent_end;
+        outer->lent_start = from;
+        outer->lent_end = to;
+        text_ended = true;
+        for (uint32_t m = from_text; m; m &= m - 1) {
+            uint32_t i = (uint32_t)__builtin_ctz(m);
+            argv[i][first[i].length] = 0;
+#ifdef KESMOOR_CACHE_CHECK
+            lent_hash[i] = loan_hash(i);
+#endif
+        }
+        return true;
+    }
+    // Puts back the closing braces of the words lent from the script's text.
+    void restore_text_words() {
+        if (!text_ended) return;
+        for (uint32_t m = from_text; m; m &= m - 1) argv[__builtin_ctz(m)][first[__builtin_ctz(m)].length] = '}';
+        script->outer->lent_start = saved_start;
+        script->outer->lent_end = saved_end;
+        text_ended = false;
+    }
     // Copies the borrowed words into buf where they stand among the others,
     // which move up to make room; argv keeps its place. A word is copied to
     // its first NUL: a handler sees no further.
     [[gnu::noinline]] void copy_borrowed() {
         if (unmade) make_unmade();
+        restore_text_words();  // the script's text whole again first
         uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
         size_t more = 0;
         for (uint32_t i = 0; i < n && i < 32; i++)
-            if (borrowed & (1u << i)) more += (size[i] = (uint32_t)strlen(argv[i])) + 1;
+            if (borrowed & (1u << i))
+                more += (size[i] = (from_text & (1u << i)) ? (uint32_t)first[i].length : (uint32_t)strlen(argv[i])) + 1;
         grow_bytes(more);
         char* to = buf + len + more;  // the start of the word placed last
         uint32_t from = len;          // the end of the next word of buf to move
@@ -223,6 +282,7 @@ struct OxlinWords {
         len += (uint32_t)more;
         lent = 0;
         borrowed = 0;
+        from_text = 0;
     }
 #ifdef KESMOOR_CACHE_CHECK
     static uint64_t text_hash(const char* text, size_t size) {
@@ -230,11 +290,28 @@ struct OxlinWords {
         for (size_t i = 0; i <= size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
         return h;
     }
+    // A word lent from the script's text is hashed by its ends only: a nest
+    // of such words lends each level the text of all the levels inside it,
+    // and hashing each whole would cost the square of the nest's depth.
+    static uint64_t lent_text_hash(const char* text, size_t size) {
+        constexpr size_t k_ends = 128;  // bytes hashed at each end of a long word
+        if (size <= 2 * k_ends) return text_hash(text, size);
+        return text_hash(text, k_ends) * 31 + text_hash(text + size - k_ends, k_ends) + size;
+    }
+    // The hash of the lent word i as it was taken.
+    uint64_t loan_hash(uint32_t i) const {
+        return (from_text & (1u << i)) ? lent_text_hash(argv[i], lent_size[i]) : text_hash(argv[i], lent_size[i]);
+    }
     // The check build: stops when a handler changed a word it borrowed.
     void check_borrowed() const {
         for (uint32_t i = 0; i < n && i < 32; i++)
-            if ((borrowed & (1u << i)) && text_hash(argv[i], lent_size[i]) != lent_hash[i])
-                oxlinCheckStop("a word lent to the handler", argv[0]);
+            if ((borrowed & (1u << i)) && loan_hash(i) != lent_hash[i])
+                oxlinCacheMismatch(owner, "a borrowed word",
+                                   first ? oxlinCommandText(script, first) : oxlinWordsText((int)n, argv),
+                                   "word %u, lent from a variable's value or the script's text (%u bytes), was changed by its "
+                                   "handler: "
+                                   "it reads %s",
+                                   i, lent_size[i], oxlinQuotedText(argv[i]).c_str());
     }
     // The check build, before the handler runs: each borrowed word is what
     // the text road would have made of its variable reference, the value a

@@ -79,6 +79,12 @@ void oxlinFreeProc(OxlinProc* proc) {
         free(proc->formals[i].def);
     }
     free(proc->formals);
+    // The kept frames hold only their parameters' records (interp/procs/proc.cpp).
+    while (OxlinCallFrame* f = proc->kept) {
+        proc->kept = f->caller;
+        for (int j = 0; j < proc->bound - 1; j++) oxlinReleaseVarRecord(f->first[j]);
+        oxlinReleaseFrame(f);
+    }
     oxlinScriptRelease(proc->compiled);
     free(proc);
 }

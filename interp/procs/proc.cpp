@@ -5,6 +5,7 @@
 
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
@@ -104,7 +105,11 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
             value = fm.def ? fm.def : "";
         }
 #ifdef KESMOOR_CACHE_CHECK
-        if (fm.direct && oxlinGetVar(interp, fm.name, -1)) abort();  // the frame held the name already
+        if (fm.direct)
+            if (OxlinVar* held = oxlinGetVar(interp, fm.name, -1))
+                oxlinCacheMismatch(interp, "a parameter made without a lookup", oxlinWordsText(argc, argv),
+                                   "the new frame should not hold %s yet; a lookup finds %s", fm.name,
+                                   oxlinRecordText(held).c_str());
 #endif
         bool stored = fm.direct ? oxlinPushVar(interp, f, fm.name, fm.name_length, value, strlen(value)) != nullptr
                                 : oxlinSetVar(interp, fm.name, value, -1) == 0;
@@ -118,10 +123,106 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
     return 0;
 }
 
-// Drops the call's own frame, whatever frame is current now.
-void drop_frame(OxlinInterp* interp, OxlinCallFrame* f) {
+// The parameters a call binds, when each gets its record without a lookup
+// among the frame's first records and none is skipped (so that a frame of an
+// ended call can be kept with them, the record of each in its place); else
+// -1. Worked out once per descriptor.
+int bound_count(OxlinProc* proc) {
+    if (proc->bound == 0) {
+        int n = proc->formal_count;
+        bool all = n <= OXLIN_FRAME_FIRST && (n == 0 || proc->formals);
+        for (int k = 0; k < n && all; k++) {
+            const OxlinFormal& fm = proc->formals[k];
+            all = fm.parts > 0 && fm.name && *fm.name && fm.direct;
+        }
+        proc->bound = (int8_t)(all ? n + 1 : -1);
+    }
+    return proc->bound - 1;
+}
+
+// Binds the words to the parameters in f, a kept frame made anew, whose
+// records (kept, bound of them, one per parameter in order) each take their
+// word back as bind_words would make them. 0, or 1 after the same report.
+[[gnu::noinline]] int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound,
+                                OxlinVar** kept, int argc, char** argv) {
+    // The records not taken back yet go back to the pool on every way out.
+    struct Untaken {
+        OxlinVar** kept;  // the records
+        int k;            // the next to be taken
+        int bound;        // how many
+        ~Untaken() {
+            while (k < bound) oxlinReleaseVarRecord(kept[k++]);
+        }
+    } left{kept, 0, bound};
+    int& k = left.k;
+    std::string rest;
+    while (k < bound) {
+        const OxlinFormal& fm = proc->formals[k];
+        const char* value;
+        if (k + 1 < argc) {
+            if (fm.rest) {
+                rest = oxlinJoinArgs(argc, argv, k + 1);
+                value = rest.c_str();
+            } else {
+                value = argv[k + 1];
+            }
+        } else {
+            value = fm.def ? fm.def : "";
+        }
+#ifdef KESMOOR_CACHE_CHECK
+        if (OxlinVar* held = oxlinGetVar(interp, fm.name, -1))
+            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
+                               "the frame taken back should not hold %s yet; a lookup finds %s", fm.name,
+                               oxlinRecordText(held).c_str());
+        if (strcmp(kept[k]->name, fm.name) != 0)
+            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
+                               "the record kept for %s is %s", fm.name, oxlinRecordText(kept[k]).c_str());
+#endif
+        if (!oxlinPushKeptVar(interp, f, kept[k++], value, strlen(value))) {
+            oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
+            oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
+            oxlinSetResult(interp, "", 0);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The frame for a call: a kept one of the procedure's, made anew, whose
+// parameters' records are then in kept (*reused true), or a new one.
+OxlinCallFrame* call_frame(OxlinProc* proc, int bound, OxlinVar** kept, bool* reused) {
+    OxlinCallFrame* f = proc->kept;
+    *reused = f != nullptr;  // only a procedure that binds its parameters so keeps frames
+    if (!f) return oxlinNewFrame();
+    proc->kept = f->caller;
+    proc->kept_count--;
+    for (int k = 0; k < bound; k++) kept[k] = f->first[k];
+    oxlinRenewFrame(f);
+    return f;
+}
+
+// Drops the call's own frame, whatever frame is current now; the procedure
+// keeps it with its parameters' records when it may: in a frame whose names
+// may not repeat, no record was renamed (interp/vars/deletevar.cpp), so
+// each parameter's record, while it is still there, holds its name.
+void drop_frame(OxlinInterp* interp, OxlinCallFrame* f, OxlinProc* proc, int bound) {
     interp->callframe = f;
-    oxlinDropCallFrame(interp);
+    if (bound < 0 || proc->kept_count >= OXLIN_KEPT_CALL_FRAMES || f->repeats) {
+        oxlinDropCallFrame(interp);
+        return;
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    for (int k = 0; k < bound && k < f->made; k++)
+        if (f->first[k] && strcmp(f->first[k]->name, proc->formals[k].name) != 0)
+            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                               "the record of parameter %s is %s", proc->formals[k].name,
+                               oxlinRecordText(f->first[k]).c_str());
+#endif
+    if (OxlinCallFrame* kept = oxlinDropCallFrameKeeping(interp, bound)) {
+        kept->caller = proc->kept;
+        proc->kept = kept;
+        proc->kept_count++;
+    }
 }
 
 }  // namespace
@@ -178,7 +279,10 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
                          proc->args ? proc->args : "");
         return OXLIN_ERROR;
     }
-    OxlinCallFrame* f = oxlinNewFrame();
+    int bound = bound_count(proc);
+    OxlinVar* kept[OXLIN_FRAME_FIRST];
+    bool reused = false;
+    OxlinCallFrame* f = call_frame(proc, bound, kept, &reused);
     if (!f) {
         oxlinReportException("proc", "Unhandled exception");
         return OXLIN_ERROR;
@@ -195,7 +299,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
     oxlinProcHold(proc);
     int code;
     try {
-        if (bind_words(interp, f, proc, argc, argv) != 0) {
+        if ((reused ? bind_kept(interp, f, proc, bound, kept, argc, argv) : bind_words(interp, f, proc, argc, argv)) != 0) {
             code = OXLIN_ERROR;
         } else {
             oxlinSetFrameName(f, argv[0]);
@@ -208,7 +312,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
         oxlinReportException("proc", "Unhandled exception");
         code = OXLIN_ERROR;
     }
-    drop_frame(interp, f);  // frees the procedure name too
+    drop_frame(interp, f, proc, bound);  // frees the procedure name too
     oxlinProcRelease(proc);
     return code;
 }

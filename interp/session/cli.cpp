@@ -81,12 +81,11 @@ int oxlinCli(OxlinInterp* interp, const char* host, const char* prompt_template)
         start_pass(interp);
         show_prompt(interp, host, prompt_template);
         std::string line;
-        if (!stdin_read_line(&line)) {
-            // A pipe or file that has ended sends nothing more; a terminal
-            // may (Ctrl+D ends only the read).
-            if (from_pipe) break;
-            continue;
-        }
+        bool got = stdin_read_line(&line);
+        // A pipe or file that has ended sends nothing more; a terminal may
+        // (Ctrl+D ends only the read, and the line ends as an empty one).
+        if (!got && from_pipe) break;
+        if (!got) out_puts("\r\n");
         if (!line.empty()) {
             char* text = prepared(line);
             if (!_opt_escape && holds_escape(line)) out_puts(k_escape_note);

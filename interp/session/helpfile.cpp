@@ -19,6 +19,7 @@
 #include "interp/expr.h"
 #include "interp/help.h"
 #include "interp/interp.h"
+#include "platform/console.h"
 
 const char k_help_file[] = "oxlin.man";
 
@@ -134,6 +135,8 @@ int show_topic(HelpReader& in, const std::string& sought, const std::vector<cons
     Display d;
     bool found = false, titled = false;
     int shown = 0, page = rows_less(2);
+    // Into a file or a pipe the topic goes out whole, without waiting.
+    const bool paged = console_is_terminal();
     std::string line;
     while (in.next(line)) {
         if (line.compare(0, 2, "..") == 0) {
@@ -168,7 +171,7 @@ int show_topic(HelpReader& in, const std::string& sought, const std::vector<cons
             SetTextAttr(d.colour ? d.colour : k_plain_colour);
             say_line(line);
         }
-        if (++shown < page) continue;
+        if (++shown < page || !paged) continue;
         int key = WaitForKey("-- more --", 0);
         out_write("\r", 1);
         ClearToEol(' ');

@@ -59,35 +59,8 @@ static int scan_separator(OxlinTokenizer* t, const char* e) {
     return token(t, line_end ? PT_EOL : PT_SEP, t->p, p, p, e);
 }
 
-// At an opening "{" where a word may begin: a braced text, or "{*}".
-static int oxlinScanBraced(OxlinTokenizer* t, const char* e) {
-    const char* p = t->p;
-    if (e - p >= 3 && p[1] == '*' && p[2] == '}') {
-        if (e - p >= 4 && (p[3] == ' ' || p[3] == '\t')) return parse_error(t, p);
-        return token(t, PT_EXPAND, p + 3, p + 3, p + 3, e);
-    }
-    const char* start = ++p;
-    int depth = 1;
-    bool quoted = false;
-    while (p < e) {
-        char c = *p;
-        if (c == '\\') {
-            p += p + 1 < e ? 2 : 1;  // the escaped character counts for nothing
-            continue;
-        }
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            if (c == '{') {
-                depth++;
-            } else if (c == '}' && --depth == 0) {
-                return token(t, PT_STR, start, p, p + 1, e);
-            }
-        }
-        p++;
-    }
-    return token(t, PT_STR, start, e, e, e);  // unclosed: runs to the end
-}
+
+static int oxlinScanBraced(OxlinTokenizer* t, const char* e);
 
 // A plain or quoted word piece.
 static int oxlinScanWord(OxlinTokenizer* t, const char* e) {
@@ -215,6 +188,72 @@ static void note_inner_ends(OxlinBracketEnds* ends, const char* start, const cha
     // Not closed before the end: the same holds for a scan with that end.
     for (const Open& o : open)
         if (!o.in_quote || o.braces_at == brace_chars) ends->ends[(size_t)o.at] = -(int32_t)(e - ends->base) - 1;
+}
+
+// Notes the ends of the braced texts nested in the one whose text runs from
+// start to e (its closing "}" or the end), walking it as oxlinScanBraced
+// does. An inner text's own scan starts at its "{" outside quotes; the walk
+// agrees with it from every "{" it counts, met outside quotes.
+static void note_inner_brace_ends(OxlinBracketEnds* ends, const char* start, const char* e) {
+    if (ends->ends.empty()) ends->ends.assign((size_t)ends->length, 0);
+    std::vector<int32_t> open;  // offsets of the "{" not closed yet
+    bool quoted = false;
+    for (const char* p = start; p < e; p++) {
+        char c = *p;
+        if (c == '\\') {
+            if (p + 1 < e) p++;
+            continue;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            if (c == '{') {
+                open.push_back((int32_t)(p - ends->base));
+            } else if (c == '}') {
+                if (open.empty()) return;  // the outer text's own end
+                ends->ends[(size_t)open.back()] = (int32_t)(p - ends->base) + 1;
+                open.pop_back();
+            }
+        }
+    }
+    // Not closed before the end: the same holds for a scan with that end.
+    for (int32_t at : open) ends->ends[(size_t)at] = -(int32_t)(e - ends->base) - 1;
+}
+
+// At an opening "{" where a word may begin: a braced text, or "{*}".
+static int oxlinScanBraced(OxlinTokenizer* t, const char* e) {
+    const char* p = t->p;
+    if (e - p >= 3 && p[1] == '*' && p[2] == '}') {
+        if (e - p >= 4 && (p[3] == ' ' || p[3] == '\t')) return parse_error(t, p);
+        return token(t, PT_EXPAND, p + 3, p + 3, p + 3, e);
+    }
+    const char* start = ++p;
+    const char* close = nullptr;
+    if (known_end(t->ends, t->p, e, &close))
+        return close < e ? token(t, PT_STR, start, close, close + 1, e) : token(t, PT_STR, start, e, e, e);
+    int depth = 1, deepest = 1;
+    bool quoted = false;
+    while (p < e) {
+        char c = *p;
+        if (c == '\\') {
+            p += p + 1 < e ? 2 : 1;  // the escaped character counts for nothing
+            continue;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            if (c == '{') {
+                if (++depth > deepest) deepest = depth;
+            } else if (c == '}' && --depth == 0) {
+                if (deepest >= k_deep_nesting && t->ends) note_inner_brace_ends(t->ends, start, p);
+                return token(t, PT_STR, start, p, p + 1, e);
+            }
+        }
+        p++;
+    }
+    if (p > e) p = e;
+    if (deepest >= k_deep_nesting && t->ends) note_inner_brace_ends(t->ends, start, p);
+    return token(t, PT_STR, start, e, e, e);  // unclosed: runs to the end
 }
 
 // At "[": the text up to the matching "]".

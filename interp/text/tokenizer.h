@@ -37,17 +37,18 @@ enum {
 
 extern const char* const _token_type_name[11];
 
-// Where the bracketed commands of one text end, learnt while the text is
-// evaluated. A command nested many levels deep is scanned once, by the level
-// that holds it all, instead of again by every level inside: the scan of a
-// bracketed command that holds deep nesting notes the ends of the commands
-// inside it, and the scans of the inner levels look them up. Nothing is kept
-// (and nothing allocated) for texts without deep nesting.
+// Where the bracketed commands and braced texts of one text end, learnt
+// while the text is evaluated. A command or braced text nested many levels
+// deep is scanned once, by the level that holds it all, instead of again by
+// every level inside: the scan of a bracketed command or a braced text that
+// holds deep nesting notes the ends of the ones inside it, and the scans of
+// the inner levels look them up. Nothing is kept (and nothing allocated) for
+// texts without deep nesting.
 struct OxlinBracketEnds {
     const char* base;           // the text the offsets count from
     int32_t length;             // its length
-    // Per offset of a "[": 0 not known; v > 0 its "]" is at offset v - 1;
-    // v < 0 it is not closed before the end at offset -v - 1.
+    // Per offset of a "[" or a "{": 0 not known; v > 0 its "]" or "}" is at
+    // offset v - 1; v < 0 it is not closed before the end at offset -v - 1.
     std::vector<int32_t> ends;
 };
 

@@ -10,6 +10,7 @@
 #include "interp/listtext.h"
 #include "interp/wordloan.h"
 #ifdef KESMOOR_CACHE_CHECK
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/words.h"
 #endif
 
@@ -187,7 +188,12 @@ const char* oxlinDictKeptText(const OxlinVar* var, size_t* length) {
 }
 
 const char* oxlinDictText(OxlinVar* var, size_t* length) {
-    if (const char* kept = oxlinDictKeptText(var, length)) return kept;
+    if (const char* kept = oxlinDictKeptText(var, length)) {
+#ifdef KESMOOR_CACHE_CHECK
+        oxlinDictCheckKept(var, nullptr);
+#endif
+        return kept;
+    }
     OxlinDictKept* k = oxlinDictKeeping(var);
     if (!k) return nullptr;
     k->text_stamp = k->plain_stamp = 0;
@@ -287,11 +293,14 @@ void oxlinDictCheckKept(OxlinVar* var, const char* command) {
     if (!kept) return;
     char* fresh = oxlinDictToList(nullptr, var);
     bool same = fresh && strlen(fresh) == length && strcmp(fresh, kept) == 0;
-    free(fresh);
     if (!same) {
         const OxlinWords* w = oxlinRunningWords();
-        oxlinCheckStop("a dictionary's kept text", command ? command : w && w->n ? w->argv[0] : "");
+        std::string where = command ? command : w && w->n ? oxlinWordsText((int)w->n, w->argv) : "";
+        oxlinCacheMismatch(nullptr, "a dictionary's kept text", where,
+                           "the text kept by %s (%u bytes) reads %s; its table makes %s", oxlinRecordText(var).c_str(),
+                           (unsigned)length, oxlinQuotedText(kept).c_str(), oxlinQuotedText(fresh).c_str());
     }
+    free(fresh);
 }
 #endif
 
@@ -306,7 +315,11 @@ int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const ch
     std::string text_value;
     bool text_has = fresh && text_road_get(fresh, key, text_value);
     free(fresh);
-    if (has != text_has || (has && text_value != found)) oxlinCheckStop("a dictionary's table", argv[0]);
+    if (has != text_has || (has && text_value != found))
+        oxlinCacheMismatch(interp, "a dictionary's table", oxlinWordsText(argc, argv),
+                           "key %s: the table of %s gives %s; its text gives %s", oxlinQuotedText(key).c_str(),
+                           d->name ? d->name : "no name", has ? oxlinQuotedText(found).c_str() : "no value",
+                           text_has ? oxlinQuotedText(text_value.c_str()).c_str() : "no value");
 #endif
     if (!has) return 0;
     *value = found;

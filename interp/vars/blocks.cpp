@@ -12,6 +12,8 @@
 #include "interp/vars/records.h"
 #include "interp/resultlend.h"
 
+uint32_t _blocks_tracked = 0;
+
 namespace {
 
 // One block the registry knows.
@@ -58,7 +60,10 @@ uint32_t take_numbers(int64_t count) {
 
 Tracked& track(OxlinVar* var) {
     if (!var->serial) var->serial = oxlinNewVarSerial();
-    return registry().tracked.try_emplace(var->serial, Tracked{var, 0, 0}).first->second;
+    auto& tracked = registry().tracked;
+    Tracked& t = tracked.try_emplace(var->serial, Tracked{var, 0, 0}).first->second;
+    _blocks_tracked = (uint32_t)tracked.size();
+    return t;
 }
 
 // The block whose numbers hold address, or end().
@@ -181,6 +186,7 @@ void oxlinBlocksForgetVar(OxlinVar* var) {
     if (t->second.record) r.blocks.erase(t->second.record);
     if (t->second.value) r.blocks.erase(t->second.value);
     r.tracked.erase(t);
+    _blocks_tracked = (uint32_t)r.tracked.size();
 }
 
 uint32_t oxlinAddressOfRecord(const void* record) {

@@ -6,6 +6,7 @@
 #include "incw/variantlist.h"
 #include "interp/blocks.h"
 #include "interp/dicttext.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/interp.h"
 #include "interp/vars/records.h"
@@ -20,7 +21,7 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
 
 void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
-    oxlinBlocksForgetVar(v);
+    if (_blocks_tracked) oxlinBlocksForgetVar(v);
     if (v->dict) oxlinDictForget(v);
     free(v->subscript);
     // A link shares its target's table, stack and member list; only the
@@ -37,11 +38,10 @@ void oxlinFreeVar(OxlinVar* v) {
     oxlinReleaseVarRecord(v);
 }
 
-void oxlinDropCallFrame(OxlinInterp* interp) {
-    SourceLineGuard line(2103);
-    OxlinCallFrame* f = interp->callframe;
-    if (!f) return;
-    // Structs first, so their members are released with them.
+namespace {
+
+// Structs first, so their members are released with them.
+void release_structs(OxlinInterp* interp, OxlinCallFrame* f) {
     for (bool again = true; again;) {
         again = false;
         for (OxlinVar* v = f->vars; v; v = v->next) {
@@ -53,17 +53,67 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
             }
         }
     }
+}
+
+// The frame's records go up to last, which stays with the ones after it
+// (NULL: all go); its caller becomes current.
+void release_records(OxlinInterp* interp, OxlinCallFrame* f, const OxlinVar* last) {
     // Only the frame's own records go, and no lookup of another frame found
     // one: every slot standing for this frame names its serial, never used
     // again, so the variable epoch stands. A frame made without a serial
     // could be mistaken for the next one made at its address.
     if (f->vars && f->serial == 0) oxlinVarsChanged(interp);
-    for (OxlinVar* v = f->vars; v;) {
+    for (OxlinVar* v = f->vars; v != last;) {
         OxlinVar* next = v->next;
         oxlinFreeVar(v);
         v = next;
     }
+    f->vars = nullptr;
     interp->callframe = f->caller;
     if (interp->innermost == f) interp->innermost = f->older;
+}
+
+}  // namespace
+
+void oxlinDropCallFrame(OxlinInterp* interp) {
+    SourceLineGuard line(2103);
+    OxlinCallFrame* f = interp->callframe;
+    if (!f) return;
+    release_structs(interp, f);
+    release_records(interp, f, nullptr);
     oxlinReleaseFrame(f);  // with the procedure name
+}
+
+OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
+    SourceLineGuard line(2103);
+    OxlinCallFrame* f = interp->callframe;
+    if (!f) return nullptr;
+    release_structs(interp, f);
+    // The first records were made before every other one, so they end the
+    // list, newest first, as long as none of them went.
+    bool keeps = keep <= OXLIN_FRAME_FIRST && keep <= f->made;
+    for (int k = 0; k < keep && keeps; k++) keeps = f->first[k] != nullptr;
+#ifdef KESMOOR_CACHE_CHECK
+    if (keeps && keep > 0) {
+        OxlinVar* v = f->vars;
+        while (v && v != f->first[keep - 1]) v = v->next;
+        for (int k = keep - 1; k >= 0; k--, v = v->next)
+            if (v != f->first[k])
+                oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                                   "its first record %d, %s, does not end its list (found %s)", k,
+                                   oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(v).c_str());
+        if (v)
+            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                               "a record follows its first ones: %s", oxlinRecordText(v).c_str());
+    }
+#endif
+    for (int k = 0; k < keep && keeps; k++) keeps = oxlinStowVarRecord(f->first[k]);
+    if (!keeps) {
+        release_records(interp, f, nullptr);
+        oxlinReleaseFrame(f);
+        return nullptr;
+    }
+    release_records(interp, f, keep > 0 ? f->first[keep - 1] : nullptr);
+    oxlinStowFrame(f);
+    return f;
 }

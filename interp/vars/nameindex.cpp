@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 
 struct OxlinNameIndex {
@@ -32,7 +33,10 @@ OxlinVar* oxlinIndexFind(OxlinInterp* interp, OxlinCallFrame* f, const char* nam
     auto it = index->by_name.find(std::string_view(name));
     OxlinVar* v = it == index->by_name.end() ? nullptr : it->second;
 #ifdef KESMOOR_CACHE_CHECK
-    if (v != walk(f, name)) abort();  // the index disagrees with the list
+    if (OxlinVar* walked = walk(f, name); v != walked)
+        oxlinCacheMismatch(interp, "a name index", std::string("the lookup of ") + name,
+                           "the frame's index finds %s; a walk of its list finds %s", oxlinRecordText(v).c_str(),
+                           oxlinRecordText(walked).c_str());
 #endif
     return v;
 }

@@ -22,6 +22,10 @@ constexpr int k_kept = 1024;
 // A buffer larger than this goes with its record instead of being kept.
 constexpr size_t k_largest_buffer = 256;
 
+// oxlinRenewVarRecord sets every field of a record but the name: one more
+// field needs its place there.
+static_assert(sizeof(OxlinVar) == 160, "a field was added to OxlinVar: oxlinRenewVarRecord must set it");
+
 // A released record with the sizes of the buffers it keeps, so that taking it
 // again asks the allocator nothing.
 struct KeptVar {
@@ -87,6 +91,23 @@ OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* 
     return v;
 }
 
+bool oxlinRenewValue(OxlinVar* v, const char* value, size_t length) {
+    free(v->val);
+    v->room = 0;
+    if (!(v->val = (char*)malloc(length + 1))) return false;
+    v->room = (uint32_t)(length + 1);
+    oxlinCopyBytes(v->val, value, length);
+    v->val[length] = 0;
+    return true;
+}
+
+void oxlinStowLargeValue(OxlinVar* v) {
+    if ((v->room ? v->room : heap_block_size(v->val)) <= k_largest_buffer) return;
+    free(v->val);
+    v->val = nullptr;
+    v->room = 0;
+}
+
 void oxlinReleaseVarRecord(OxlinVar* v) {
     oxlinValueChanging(v);
     if (g_var_count < k_kept) {
@@ -114,7 +135,7 @@ OxlinCallFrame* oxlinNewFrame() {
     return (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
 }
 
-void oxlinReleaseFrame(OxlinCallFrame* f) {
+void oxlinStowFrame(OxlinCallFrame* f) {
     if (f->index) oxlinIndexFree(f);
     // The procedure name's buffer stays with the record for its next call.
     size_t room = 0;
@@ -126,8 +147,21 @@ void oxlinReleaseFrame(OxlinCallFrame* f) {
         room = f->spare_name ? f->spare_room : 0;
     }
     f->procname = nullptr;
+    f->spare_room = f->spare_name ? (uint32_t)room : 0;
+}
+
+void oxlinRenewFrame(OxlinCallFrame* f) {
+    char* spare = f->spare_name;
+    uint32_t room = f->spare_room;
+    memset(f, 0, sizeof *f);
+    f->spare_name = spare;
+    f->spare_room = room;
+}
+
+void oxlinReleaseFrame(OxlinCallFrame* f) {
+    oxlinStowFrame(f);
     if (g_frame_count < k_kept) {
-        g_frames[g_frame_count++] = KeptFrame{f, room};
+        g_frames[g_frame_count++] = KeptFrame{f, f->spare_room};
         return;
     }
     free(f->spare_name);

@@ -8,7 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "incw/copybytes.h"
+#include "interp/blocks.h"
 #include "interp/interp.h"
+#include "interp/resultlend.h"
+#include "interp/vars/nameindex.h"
 
 // A new variable record is zero-filled but for heap copies of its name and
 // value (NULL value: the empty text); NULL when memory ran out. A released one
@@ -20,6 +24,76 @@ OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* 
 void oxlinReleaseVarRecord(OxlinVar* var);
 OxlinCallFrame* oxlinNewFrame();
 void oxlinReleaseFrame(OxlinCallFrame* frame);
+
+// A procedure keeps the frames of its calls that ended, each with its
+// parameters' records, for its next calls (interp/procs/proc.cpp); this many
+// at most (none in a sanitizer build, as for the records above).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int OXLIN_KEPT_CALL_FRAMES = 0;
+#else
+constexpr int OXLIN_KEPT_CALL_FRAMES = 8;
+#endif
+// The value buffer of a record to be kept goes when it is larger than the
+// pool keeps.
+void oxlinStowLargeValue(OxlinVar* var);
+// The record's value becomes a new buffer holding a copy of the text;
+// false when memory ran out (no value then).
+bool oxlinRenewValue(OxlinVar* var, const char* value, size_t length);
+
+// A record of a frame that ends, to be kept with it: true when it owns
+// nothing but its name and value (a plain variable, no link, no kept
+// dictionary text), which it then
+// still holds (a value buffer larger than the pool keeps goes), no loan and
+// no address of the block registry standing for it; else false and nothing
+// changed.
+inline bool oxlinStowVarRecord(OxlinVar* v) {
+    if (v->type != OXLIN_VAR_AUTO || v->parent || v->table || v->stack || v->list || v->subscript || v->block ||
+        v->dict)
+        return false;
+    oxlinValueChanging(v);
+    if (_blocks_tracked) oxlinBlocksForgetVar(v);
+    if (v->room > 64 || !v->room) oxlinStowLargeValue(v);
+    return true;
+}
+// A kept record made anew as oxlinNewVarRecordOf makes one: every field as
+// there but for its name, which stays, and a copy of the value, in its own
+// buffer when that holds it. false when memory ran out (the record then
+// holds no value).
+inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
+    if (v->val && length < v->room) {
+        oxlinCopyBytes(v->val, value, length);
+        v->val[length] = 0;
+    } else if (!oxlinRenewValue(v, value, length)) {
+        return false;
+    }
+    // What oxlinStowVarRecord found empty (kind, link, table, stack, member
+    // list, subscript, block, kept dictionary text) is so still.
+    v->size = 0;
+    v->is_pointer = v->is_constant = v->is_protected = v->ignore_case = 0;
+    v->variant = VariantCell{};
+    v->level = 0;
+    v->next = nullptr;
+    v->changed = 0;
+    v->serial = 0;
+    v->generation = 0;
+    v->capacity = 0;
+    v->offset = 0;
+    v->number = 0;
+    oxlinKnowLength(v, length);
+    return true;
+}
+// Drops the current frame as oxlinDropCallFrame does but for its first keep
+// records (at most OXLIN_FRAME_FIRST), when each is still there and can be
+// kept (oxlinStowVarRecord): the frame record is then answered, stowed
+// (oxlinStowFrame), with those records still in its first entries and
+// nothing else; otherwise it goes wholly and NULL is answered.
+OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep);
+// A frame that ends, to be kept: its name index goes and its procedure name
+// becomes its spare name buffer, as oxlinReleaseFrame leaves it.
+void oxlinStowFrame(OxlinCallFrame* frame);
+// A kept frame made anew as oxlinNewFrame makes one: zero-filled but for its
+// spare name buffer.
+void oxlinRenewFrame(OxlinCallFrame* frame);
 // A copy of name becomes the frame's procname, in its spare buffer when that
 // holds it; false when memory ran out (procname stays NULL).
 bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
@@ -29,13 +103,36 @@ bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
 // "::"); NULL when memory ran out.
 OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* frame, const char* name, size_t name_length,
                        const char* value, size_t length);
+// The same with a kept record of that name (oxlinStowVarRecord), made anew
+// for the value; NULL when memory ran out (the record is released). Defined
+// below.
+inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* frame, OxlinVar* kept, const char* value,
+                                  size_t length);
 
 // Frees a variable record with what it owns (a link only its own parts). The
 // caller takes it out of its frame first and tells its interpreter
 // (oxlinVarsChanged, interp/eval/core.h) when the record could have been found.
 void oxlinFreeVar(OxlinVar* var);
 
+// The last serial a record was given.
+extern uint32_t _last_var_serial;
 // A serial no record has had before; every new record gets one.
-uint32_t oxlinNewVarSerial();
+inline uint32_t oxlinNewVarSerial() { return ++_last_var_serial; }
 // A serial no frame has had before.
 uint64_t oxlinNewFrameSerial();
+
+inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* kept, const char* value,
+                                  size_t length) {
+    if (!oxlinRenewVarRecord(kept, value, length)) {
+        oxlinReleaseVarRecord(kept);
+        return nullptr;
+    }
+    kept->serial = oxlinNewVarSerial();
+    kept->level = f->level;
+    kept->changed = 1;
+    kept->next = f->vars;
+    f->vars = kept;
+    if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = kept;
+    if (f->index) oxlinIndexAdd(interp, f, kept);
+    return kept;
+}

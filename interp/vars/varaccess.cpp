@@ -47,9 +47,6 @@ OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name) {
 char* oxlinVarText(OxlinInterp* interp, OxlinVar* var) {
     size_t kept_length;
     if (const char* kept = var && var->type == OXLIN_VAR_DICT ? oxlinDictText(var, &kept_length) : nullptr) {
-#ifdef KESMOOR_CACHE_CHECK
-        oxlinDictCheckKept(var, nullptr);
-#endif
         return strndup(kept, kept_length);
     }
     if (var && var->type == OXLIN_VAR_DICT) return oxlinDictToList(interp, var);

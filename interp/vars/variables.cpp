@@ -6,6 +6,7 @@
 #include "incw/hashtable.h"
 #include "incw/search.h"
 #include "incw/strings.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/interp.h"
 #include "interp/vars/nameindex.h"
@@ -145,8 +146,9 @@ static void link_new(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* v) {
     v->next = f->vars;
     f->vars = v;
     if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = v;
-    oxlinIndexAdd(interp, f, v);
+    if (f->index) oxlinIndexAdd(interp, f, v);
 }
+
 
 OxlinVar* oxlinPushVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name, size_t name_length,
                        const char* value, size_t length) {
@@ -225,6 +227,9 @@ void oxlinSwapVarNames(OxlinInterp* interp, OxlinVar* a, OxlinVar* b) {
 
 #ifdef KESMOOR_CACHE_CHECK
 void oxlinCheckVarSlot(OxlinInterp* interp, const char* name, const OxlinVar* hit) {
-    if (oxlinFindVar(interp, name, -1) != hit) abort();  // the slot disagrees with a lookup
+    const OxlinVar* found = oxlinFindVar(interp, name, -1);
+    if (found != hit)
+        oxlinCacheMismatch(interp, "a variable slot", std::string("$") + name, "the slot holds %s; a lookup finds %s",
+                           oxlinRecordText(hit).c_str(), oxlinRecordText(found).c_str());
 }
 #endif

@@ -3,16 +3,15 @@
 #include <cstring>
 
 #include "incw/copybytes.h"
+#include "interp/eval/cachecheck.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/vars/records.h"
 #include "interp/resultlend.h"
 #include "platform/heapblock.h"
 
-static uint32_t _last_serial = 0;
+uint32_t _last_var_serial = 0;
 static uint64_t _last_frame_serial = 0;
-
-uint32_t oxlinNewVarSerial() { return ++_last_serial; }
 
 uint64_t oxlinNewFrameSerial() { return ++_last_frame_serial; }
 
@@ -58,6 +57,11 @@ int oxlinSetValueOf(OxlinVar* var, const char* text, size_t len) {
 #ifdef KESMOOR_CACHE_CHECK
 void oxlinCheckNumber(const OxlinVar* var) {
     int64_t value;
-    if (!var->val || !oxlinPlainDecimal(var->val, &value) || value != var->number) abort();
+    if (!var->val || !oxlinPlainDecimal(var->val, &value) || value != var->number)
+        oxlinCacheMismatch(nullptr, "a kept integer", std::string("the value of ") + (var->name ? var->name : "a record"),
+                           "the kept integer is %lld (generation %llu); the text %s reads %s", (long long)var->number,
+                           (unsigned long long)var->generation, oxlinQuotedText(var->val).c_str(),
+                           var->val && oxlinPlainDecimal(var->val, &value) ? std::to_string(value).c_str()
+                                                                            : "as no plain decimal");
 }
 #endif

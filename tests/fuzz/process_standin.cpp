@@ -34,10 +34,11 @@ void process_release(ProcessCapture*) {}
 
 int process_start_detached(char* const* argv) { refuse("detached", argv ? argv[0] : nullptr); }
 
-ProcessConsoleGuard::ProcessConsoleGuard() : title_{}, keyboard_was_open_(false) {}
+ProcessConsoleGuard::ProcessConsoleGuard(ChildOutput) : title_{}, keyboard_was_open_(false), on_terminal_(false) {}
 
 ProcessConsoleGuard::~ProcessConsoleGuard() {
     // No child ever had the console: nothing to take back.
     (void)title_;
     (void)keyboard_was_open_;
+    (void)on_terminal_;
 }

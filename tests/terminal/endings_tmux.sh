@@ -106,8 +106,8 @@ case="70 columns"
 start 70 30
 type_line ./kesmoor
 ended 0
-screen | head -4 | diff - <(printf '%s\n' "Error: Console height of 70 x 30 is insufficient" \
-  "Requires 30 or more lines to run" "Change your console settings to 80 x 30 and re-run" '[0]$') >/dev/null ||
+screen | head -4 | diff - <(printf '%s\n' "Error: Console width of 70 x 30 is insufficient" \
+  "Requires 80 or more columns to run" "Change your console settings to 80 x 30 and re-run" '[0]$') >/dev/null ||
   fail "not the console check's three lines"
 echo "$case: ok"
 

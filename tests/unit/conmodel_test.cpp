@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/conmodel.h"
 
@@ -156,4 +157,43 @@ TEST(ConsoleModel, BufferResizeKeepsContents) {
     EXPECT_EQ(m.cy, 0);
     EXPECT_FALSE(conmodel_set_buffer_size(m, 40000, 1));
     EXPECT_FALSE(conmodel_set_buffer_size(m, 30000, 30000));
+}
+
+TEST(ConsoleModel, ForeignCellsReadAsBlanksUntilWrittenOrTheWindowMoves) {
+    ConsoleModel m;
+    conmodel_reset(m, 4, 6);
+    write(m, "abcdefgh");
+    conmodel_mark_foreign(m, 2, 0, 1);
+    EXPECT_EQ(row_text(m, 0), "ab  ");
+    EXPECT_EQ(row_text(m, 1), "    ");
+    EXPECT_FALSE(m.cells[1].foreign);
+    EXPECT_TRUE(m.cells[2].foreign);
+    EXPECT_TRUE(m.cells[7].foreign);
+    // Every kind of write makes a cell the model's again.
+    conmodel_write_chars(m, 2, 0, "x", 1);
+    conmodel_fill_attrs(m, 3, 0, 0x1F, 1);
+    conmodel_fill_chars(m, 0, 1, 'y', 1);
+    conmodel_write_attrs(m, 1, 1, std::vector<uint16_t>{7}.data(), 1);
+    EXPECT_FALSE(m.cells[2].foreign);
+    EXPECT_FALSE(m.cells[3].foreign);
+    EXPECT_FALSE(m.cells[4].foreign);
+    EXPECT_FALSE(m.cells[5].foreign);
+    EXPECT_TRUE(m.cells[6].foreign);
+    // Scrolling the buffer moves them along and counts the rows.
+    m.cx = 0;
+    m.cy = 5;
+    write(m, "\n");
+    EXPECT_EQ(m.view_scrolled, 1);
+    EXPECT_TRUE(m.cells[2].foreign);  // was cell 6
+    // A rectangle moved carries them as known blanks.
+    conmodel_mark_foreign(m, 0, 3, 3);
+    ASSERT_TRUE(conmodel_scroll(m, 0, 3, 3, 3, 0, 4, ConCell{'.', 7}));
+    EXPECT_FALSE(m.cells[16].foreign);
+    EXPECT_EQ(row_text(m, 4), "    ");
+    EXPECT_EQ(row_text(m, 3), "....");
+    // A window that moves forgets them all.
+    ASSERT_TRUE(conmodel_set_window(m, 0, 0, 3, 2, 4, 6));
+    EXPECT_TRUE(m.cells[2].foreign);
+    ASSERT_TRUE(conmodel_set_window(m, 0, 1, 3, 3, 4, 6));
+    for (const ConCell& c : m.cells) EXPECT_FALSE(c.foreign);
 }

@@ -129,10 +129,18 @@ TEST_F(Help, SeeAlsoLinesCountInTopicSearchOnly) {
 }
 
 TEST_F(Help, LongTopicsWaitAtMoreAndEscEndsThem) {
-    begin(80, 10);
-    std::string out = eval("help long");
+    begin(80, 10, true);
+    std::string out = drawn_words(eval("help long"));
     // Eight lines (rows less two), the prompt, and the closed input's Esc.
-    EXPECT_NE(out.find("long line 7\r\n-- more --"), std::string::npos);
+    EXPECT_NE(out.find("long line 7 -- more --"), std::string::npos);
     EXPECT_EQ(out.find("long line 8"), std::string::npos);
     EXPECT_EQ(row(9), "");  // the prompt was erased
+}
+
+TEST_F(Help, WithoutATerminalALongTopicGoesOutWhole) {
+    begin(80, 10);  // a file or a pipe: the closed input would end a paging topic
+    std::string out = eval("help long");
+    std::string want = "Long topic" + std::string(69, ' ') + "\r\n";
+    for (int i = 1; i <= 30; i++) want += "long line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(out, want);
 }

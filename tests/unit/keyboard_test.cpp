@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/keyseq.h"
 
 namespace {
 
@@ -179,4 +181,44 @@ TEST(Keyboard, HeldOpenInputEndsOnlyForAWaitingRead) {
     EXPECT_EQ(clock_ticks64(), 100u);
     keyboard_test_end();
     clock_fake_end();
+}
+
+TEST(Keyboard, BytesGivenBackAreReadFirst) {
+    keyboard_test_begin("c", true);
+    keyboard_unread("a\x1b[B");
+    keyboard_unread("b");
+    std::vector<int> keys;
+    while (keyboard_hit() && keys.size() < 4) keys.push_back(keyboard_getch());
+    EXPECT_EQ(keys, (std::vector<int>{'a', 224, 80, 'b'}));
+    EXPECT_EQ(keyboard_getch(), 'c');
+    // The line editor takes them for itself.
+    keyboard_unread("xy");
+    EXPECT_EQ(keyboard_take_unread(), "xy");
+    EXPECT_EQ(keyboard_take_unread(), "");
+    keyboard_test_end();
+}
+
+TEST(Keyboard, CursorReportsAreRecognisedAtTheFront) {
+    struct Case {
+        const char* bytes;
+        size_t length;
+        int row, column;
+    } cases[] = {
+        {"\x1b[12;40R", 8, 12, 40},
+        {"\x1b[1;1Rabc", 6, 1, 1},
+        {"\x1b[12;40", 0, 0, 0},
+        {"\x1b[1;5A", 0, 0, 0},
+        {"x\x1b[1;1R", 0, 0, 0},
+        {"\x1b[;1R", 0, 0, 0},
+        {"\x1b[1234567;1R", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int row = 0, column = 0;
+        size_t n = keyseq_cursor_report((const uint8_t*)c.bytes, strlen(c.bytes), &row, &column);
+        EXPECT_EQ(n, c.length) << c.bytes + 1;
+        if (n) {
+            EXPECT_EQ(row, c.row);
+            EXPECT_EQ(column, c.column);
+        }
+    }
 }

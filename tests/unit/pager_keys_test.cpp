@@ -1,12 +1,15 @@
 // The pager driven by keys. WaitForKey drops the keys that wait before its
 // prompt, so each key must come after the prompt it answers: the pager runs in
-// a child whose standard input and output are pipes, and each key is sent once
-// the child has shown one more prompt. The child's console has no terminal:
-// its window is 80 by 30, so a page holds 28 lines.
+// a child whose standard input is a pipe, and each key is sent once the child
+// has shown one more prompt. The pager pages only on a terminal: the child's
+// standard output is a pseudo-terminal of 80 by 30 in raw mode, so a page
+// holds 28 lines.
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/time_factor.h"
+#include "tests/unit/screen_fixture.h"
 
 namespace {
 
@@ -34,15 +38,17 @@ struct Paged {
 };
 
 size_t count_prompts(const std::string& out) {
+    std::string words = drawn_words(out);
     size_t n = 0;
     for (const char* p : {"-- More", "-- End"})
-        for (size_t at = out.find(p); at != std::string::npos; at = out.find(p, at + 1)) n++;
+        for (size_t at = words.find(p); at != std::string::npos; at = words.find(p, at + 1)) n++;
     return n;
 }
 
 [[noreturn]] void child(int in_fd, int out_fd, int count) {
     dup2(in_fd, 0);
     dup2(out_fd, 1);
+    close(out_fd);
     setvbuf(stdout, nullptr, _IONBF, 0);
     alarm(20 * kesmoor_time_factor());
     console_test_end();
@@ -70,7 +76,14 @@ size_t count_prompts(const std::string& out) {
 Paged page_with_keys(int count, const std::vector<std::string>& keys) {
     int to_child[2], from_child[2];
     Paged result;
-    if (pipe(to_child) != 0 || pipe(from_child) != 0) return result;
+    struct winsize size = {30, 80, 0, 0};
+    if (pipe(to_child) != 0 || openpty(&from_child[0], &from_child[1], nullptr, nullptr, &size) != 0)
+        return result;
+    // Bytes pass as they are: no line-end translation, no echo.
+    struct termios raw;
+    tcgetattr(from_child[1], &raw);
+    cfmakeraw(&raw);
+    tcsetattr(from_child[1], TCSANOW, &raw);
     fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
@@ -160,7 +173,7 @@ TEST(PagerKeys, AnotherKeyGoesOnWithoutClearing) {
     EXPECT_EQ(p.rows[27], "line 38");
     EXPECT_EQ(p.rows[28], "line 39");
     EXPECT_EQ(p.rows[29], "");
-    EXPECT_NE(p.output.find("-- End - ESC to Close --"), std::string::npos);
+    EXPECT_NE(drawn_words(p.output).find("-- End - ESC to Close --"), std::string::npos);
 }
 
 TEST(PagerKeys, EndOnAnExactMultipleShowsTheLastFullPage) {

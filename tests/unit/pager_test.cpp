@@ -175,30 +175,45 @@ TEST_F(Pager, LinesWithWordsAreHighlighted) {
 }
 
 TEST_F(Pager, ClosedInputEndsThePagerAtTheFirstPrompt) {
+    begin(80, 25, true);
     make(100);
     EXPECT_EQ(page(1), 27);  // the keyboard's end of input reads as Esc
     for (int y = 1; y <= 23; y++) EXPECT_EQ(row(y), "line " + std::to_string(y - 1));
     EXPECT_EQ(row(24), "");  // the prompt's line, blanked
     EXPECT_EQ(CursorY(), 24);
-    EXPECT_NE(console_test_take_output().find("-- More (PgUp, PgDn, Home, End, Esc quits) --\r\n"),
-              std::string::npos);
+    std::string out = drawn_words(console_test_take_output());
+    EXPECT_NE(out.find("line 22 -- More (PgUp, PgDn, Home, End, Esc quits) --"), std::string::npos);
+    EXPECT_EQ(out.find("line 23"), std::string::npos);
 }
 
 TEST_F(Pager, APageEndingWithTheLastLineStillPrompts) {
-    begin(80, 30);
+    begin(80, 30, true);
     make(3);  // a page of three lines
     EXPECT_EQ(page(1), 27);
-    std::string out = console_test_take_output();
-    EXPECT_NE(out.find("line 2\r\n-- More"), std::string::npos);
+    std::string out = drawn_words(console_test_take_output());
+    EXPECT_NE(out.find("line 2 -- More"), std::string::npos);
     EXPECT_EQ(out.find("-- End"), std::string::npos);  // Esc at the More prompt closed it
 }
 
 TEST_F(Pager, TinyWindowPagesOneLineAtATime) {
-    begin(80, 2);
+    begin(80, 2, true);
     make(3);
     EXPECT_EQ(page(1), 27);
     EXPECT_EQ(row(1), "");
-    EXPECT_NE(console_test_take_output().find("line 0\r\n-- More"), std::string::npos);
+    std::string out = drawn_words(console_test_take_output());
+    EXPECT_NE(out.find("line 0 -- More"), std::string::npos);
+    EXPECT_EQ(out.find("line 1"), std::string::npos);
+}
+
+TEST_F(Pager, WithoutATerminalEveryLineGoesOutAndNoKeyIsAwaited) {
+    // A file or a pipe on standard output: paging asked for, none done. The
+    // closed keyboard would end a paging pager at its first prompt.
+    begin(80, 25);
+    make(100);
+    EXPECT_EQ(page(1, 1, 16), 0);
+    std::string want = "line 0" + std::string(73, ' ') + "\r\n";
+    for (int i = 1; i < 100; i++) want += "line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(console_test_take_output(), want);
 }
 
 TEST_F(ConsoleTools, BannerIsWhiteOnItsBackground) {

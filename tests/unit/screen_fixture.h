@@ -1,5 +1,5 @@
-// A console of a chosen size without a terminal, a closed keyboard and a
-// virtual clock, with the screen model read back as text and colour runs.
+// A console of a chosen size (without a terminal unless asked), a closed
+// keyboard and a virtual clock, with the screen model read back as text and colour runs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@ struct ScreenTest : testing::Test {
         clock_fake_end();
         console_state = ConsoleState{0, 0, nullptr, nullptr, nullptr, nullptr, 20, 0};
     }
-    void begin(int w, int h) {
-        console_test_begin(w, h, false);
+    // A console of w by h, drawn as on a terminal when terminal is set.
+    void begin(int w, int h, bool terminal = false) {
+        console_test_begin(w, h, terminal);
         keyboard_test_begin("", false);
         clock_fake_begin(1000, 0);
         console_state = ConsoleState{0, 0, nullptr, nullptr, nullptr, nullptr, 20, 0};
@@ -54,3 +55,20 @@ struct ScreenTest : testing::Test {
         return out;
     }
 };
+
+// The text of a terminal drawing as words in the order drawn: each control
+// sequence and each run of blanks between them becomes one blank, so a
+// prompt drawn word by word reads "-- More (PgUp, ...".
+inline std::string drawn_words(const std::string& out) {
+    std::string words;
+    for (size_t i = 0; i < out.size(); i++) {
+        bool gap = out[i] == ' ' || out[i] == '\r' || out[i] == '\n';
+        if (out[i] == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+            for (i += 2; i < out.size() && !(out[i] >= '@' && out[i] <= '~');) i++;
+            gap = true;
+        }
+        if (!gap) words += out[i];
+        else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    return words;
+}

@@ -160,14 +160,19 @@ TEST(SimFrame, DemoRunsItsTrainInsteadOfTheOpening) {
 }
 
 TEST(SimFrame, ShortOrNarrowConsoleGivesThreeLinesAndEnds) {
+    const char* const k_rows = "Requires 30 or more lines to run";
+    const char* const k_columns = "Requires 80 or more columns to run";
+    // A console short of rows is told of its height, even when it is narrow too.
     struct Case {
         int width, height;
         const char* first_line;
+        const char* second_line;
     } cases[] = {
-        {80, 24, "Error: Console height of 80 x 24 is insufficient"},
-        {70, 30, "Error: Console height of 70 x 30 is insufficient"},
-        {79, 40, "Error: Console height of 79 x 30 is insufficient"},
-        {60, 20, "Error: Console height of 60 x 20 is insufficient"},
+        {80, 24, "Error: Console height of 80 x 24 is insufficient", k_rows},
+        {70, 30, "Error: Console width of 70 x 30 is insufficient", k_columns},
+        {79, 40, "Error: Console width of 79 x 30 is insufficient", k_columns},
+        {60, 20, "Error: Console height of 60 x 20 is insufficient", k_rows},
+        {80, 29, "Error: Console height of 80 x 29 is insufficient", k_rows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first_line);
@@ -178,7 +183,7 @@ TEST(SimFrame, ShortOrNarrowConsoleGivesThreeLinesAndEnds) {
         SimResult run = sim_run(setup);
         EXPECT_EQ(run.failure(), "");
         EXPECT_EQ(run.screen.row(0), c.first_line);
-        EXPECT_EQ(run.screen.row(1), "Requires 30 or more lines to run");
+        EXPECT_EQ(run.screen.row(1), c.second_line);
         EXPECT_EQ(run.screen.row(2), "Change your console settings to 80 x 30 and re-run");
         EXPECT_EQ(run.screen.row(3), "");
         EXPECT_TRUE(run.events.empty());  // nothing waited, no title was set

@@ -1,4 +1,5 @@
-// The usage screen: its table of lines in the pager at 80 x 30, page by page.
+// The usage screen: its table of lines in the pager at 80 x 30, page by page
+// on a terminal, and whole without one.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "sim/usage.h"
+#include "tests/unit/screen_fixture.h"
 
 namespace {
 
@@ -28,14 +30,14 @@ std::vector<std::string> fixture_lines() {
 struct Shown {
     std::vector<std::string> rows;  // the screen's rows, trailing blanks removed
     uint16_t header_attr;           // the attribute of the header's first cell
-    std::string output;             // what was written
+    std::string output;             // what was drawn, as words (drawn_words)
 };
 
-// The pager over the usage lines in a model of 80 x 30, one key a second
+// The pager over the usage lines on a terminal of 80 x 30, one key a second
 // (each waits for its prompt); Esc last, so the screen keeps the page.
 Shown page_with(const std::vector<std::string>& keys) {
     clock_fake_begin(0, 0);
-    console_test_begin(80, 30, false);
+    console_test_begin(80, 30, true);
     keyboard_test_begin("", true);
     for (size_t i = 0; i < keys.size(); i++) keyboard_test_at((i + 1) * 1000, keys[i]);
     int answer = PageLines(usage_lines, usage_line_count, 16, 0, 0, 0, 1, 1, nullptr, 0);
@@ -47,7 +49,7 @@ Shown page_with(const std::vector<std::string>& keys) {
         shown.rows.push_back(row);
     }
     console_read_attrs(0, 0, &shown.header_attr, 1);
-    shown.output = console_test_take_output();
+    shown.output = drawn_words(console_test_take_output());
     keyboard_test_end();
     console_test_end();
     clock_fake_end();
@@ -86,7 +88,7 @@ TEST(SimUsage, PagesOfTwentyEightLinesAndEndAtTheLastPage) {
         if (p == 0) {
             EXPECT_EQ(shown.header_attr, 31);  // white on blue
             std::string more = "\r\n-- More (PgUp, PgDn, Home, End, Esc quits) --";
-            EXPECT_NE(shown.output.find(std::string(usage_lines[27]) + more), std::string::npos);
+            EXPECT_NE(shown.output.find(drawn_words(usage_lines[27] + more)), std::string::npos);
         }
     }
     ASSERT_EQ(seen.size(), 67u);
@@ -99,7 +101,7 @@ TEST(SimUsage, PagesOfTwentyEightLinesAndEndAtTheLastPage) {
     EXPECT_EQ(end.rows[0], " /WAIT       Wait 10 seconds before executing (for screen recording)");
     for (int row = 0; row < 11; row++) EXPECT_EQ(end.rows[(size_t)row], seen[56 + (size_t)row]);
     EXPECT_EQ(end.rows[11], "");
-    size_t last = end.output.rfind(std::string(usage_lines[65]) + "\r\n\r\n");
+    size_t last = end.output.rfind(drawn_words(usage_lines[65]));
     ASSERT_NE(last, std::string::npos);
     EXPECT_NE(end.output.find("-- End - ESC to Close --", last), std::string::npos);
 }

@@ -98,3 +98,32 @@ TEST(Streams, LoopGuard) {
     EXPECT_EQ(fgetstr(t.f, buf, 7, 0, 1), 10);
     EXPECT_STREQ(buf, "after");
 }
+
+TEST(Streams, GrowingLineReadsAsTheBufferDoes) {
+    struct Case {
+        const char* text;
+        int32_t length, tabwidth;
+        int16_t skiprest;
+    } cases[] = {
+        {"a\tb\r\nlast", 31, 4, 0}, {"x\ty\n\n", 31, 0, 0},        {"abcdef\nnext\n", 3, 0, 0},
+        {"abcdef\nnext\n", 3, 0, 1}, {"a\tbc\n", 3, 4, 0},          {"abcd\xff" "ef\ngh", 2, 0, 1},
+        {"", 5, 0, 0},               {"\r\r\n\rz", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStream fixed(c.text), growing(c.text);
+        char buf[64];
+        std::string line = "left over";
+        for (int i = 0; i < 8; i++) {
+            int32_t want = fgetstr(fixed.f, buf, c.length, c.tabwidth, c.skiprest);
+            EXPECT_EQ(fgetline(growing.f, &line, c.length, c.tabwidth, c.skiprest), want) << "read " << i;
+            EXPECT_EQ(line, want == -1 ? "" : buf) << "read " << i;  // the buffer keeps its text at the end
+        }
+    }
+    // The room taken follows the line, not the length allowed.
+    TextStream s("hello world\n");
+    std::string line;
+    EXPECT_EQ(fgetline(s.f, &line, INT32_MAX, 0, 0), 10);
+    EXPECT_EQ(line, "hello world");
+    EXPECT_LT(line.capacity(), 4096u);
+}

@@ -60,6 +60,33 @@ TEST(Subcommands, EachRuleMatchesItsWay) {
     for (const Case& c : cases) EXPECT_EQ(found(c.rule, c.word), c.row) << c.rule << " '" << c.word << "'";
 }
 
+// A word found once is found again from memory: the answer must stay the
+// walk's when the same words meet another rule, fewer of the rows, or a table
+// that begins further on, whatever was found before.
+TEST(Subcommands, AWordFoundAgainIsWhatTheWalkFinds) {
+    struct Case {
+        const OxlinSubcommand* rows;
+        int count;
+        OxlinSubcommandRule rule;
+        const char* word;
+        const OxlinSubcommand* row;  // NULL for none
+    };
+    const Case cases[] = {
+        {k_rows, 4, OXLIN_SUB_ANYCASE, "set", &k_rows[2]},  {k_rows, 4, OXLIN_SUB_ANYCASE, "SET", &k_rows[2]},
+        {k_rows, 4, OXLIN_SUB_EXACT, "set", nullptr},       {k_rows, 2, OXLIN_SUB_ANYCASE, "set", nullptr},
+        {k_rows, 4, OXLIN_SUB_ANYCASE, "LISTR", &k_rows[1]}, {k_rows + 1, 3, OXLIN_SUB_ANYCASE, "list", nullptr},
+        {k_rows, 4, OXLIN_SUB_ANYCASE, "list", &k_rows[0]}, {k_rows, 4, OXLIN_SUB_ANYCASE, "lis", nullptr},
+        {k_rows, 4, OXLIN_SUB_PREFIX, "lis", nullptr},      {k_rows, 4, OXLIN_SUB_PREFIX, "w", &k_rows[3]},
+        {k_rows, 4, OXLIN_SUB_EXACT, "Set", &k_rows[2]},    {k_rows, 4, OXLIN_SUB_ANYCASE, "", nullptr},
+    };
+    for (int round = 0; round < 3; round++) {
+        for (const Case& c : cases) {
+            OxlinEnsemble e{c.rows, c.count, c.rule, unknown, miscount, ambiguous};
+            EXPECT_EQ(oxlinFindSubcommand(&e, c.word), c.row) << round << " " << c.rule << " '" << c.word << "'";
+        }
+    }
+}
+
 // Runs the ensemble on the words; data is the words themselves.
 int run(OxlinSubcommandRule rule, std::vector<std::string> words) {
     std::vector<char*> argv;
