@@ -161,7 +161,7 @@ const OxlinCommandRow _core_commands[] = {
     {"list_to_array", oxlinCommandListToArray},
     {"string_to_array", oxlinCommandStringToArray},
     // Dictionaries
-    {"dict", oxlinCommandDict},
+    {"dict", oxlinCommandDict, OXLIN_WORDS_TABLE},
     // Stack variables and the text store
     {"stack", oxlinCommandStack},
     {"store", oxlinCommandStore},

@@ -75,6 +75,7 @@ void hash_table::free_lookup() {
 }
 
 void hash_table::destroy() {
+    changes++;
     drop_nodes();
     free(buckets);
     free_lookup();
@@ -88,6 +89,7 @@ void hash_table::destroy() {
 }
 
 int hash_table::clear() {
+    changes++;
     settle();
     drop_nodes();
     used_buckets = total_nodes = entries = max_depth = 0;
@@ -297,6 +299,7 @@ void hash_table::place_waiting() {
 }
 
 int hash_table::set(const char* key, const char* value, int resize_first) {
+    changes++;
     settle();
     if (!buckets || !key) return 0;
     if (resize_first) check_size();
@@ -329,6 +332,7 @@ int hash_table::set(const char* key, const char* value, int resize_first) {
 }
 
 int hash_table::add(const char* key, const char* value) {
+    changes++;
     if (!buckets || !key) return 0;
     if (is_binary || !value) return set(key, value, 1);
     size_t length = 0;
@@ -370,6 +374,7 @@ int hash_table::get(const char* key, char** value) {
 }
 
 int hash_table::remove(const char* key) {
+    changes++;
     settle();
     if (!buckets || !key) return 0;
     hash_node* found = lookfor(key, quickhash(key, nullptr));
@@ -409,6 +414,7 @@ int hash_table::resize_due() const {
 }
 
 int hash_table::resize(int direction, int32_t n) {
+    changes++;
     settle();
     return rebuild(direction, n);
 }

@@ -67,6 +67,9 @@ struct hash_table {
     node_pool pool;           // the memory of the nodes
     int32_t loose;            // heap values plus nodes larger than a pool piece: what freeing
                               // every node must free one by one (none: the pool goes whole)
+    uint32_t changes = 0;     // counts the calls that may change the pairs or their order (set,
+                              // add, remove, clear, trimvalues, resize, destroy): what a reader
+                              // works out from the table holds while the count stands
 
     // size <= 0 builds 250 buckets.
     hash_table(int32_t size, int16_t is_binary);

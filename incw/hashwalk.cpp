@@ -100,6 +100,7 @@ char* hash_table::findvalue(const char* value, int16_t nocase, int32_t n, int32_
 }
 
 int hash_table::trimvalues(const char* chars, int mode) {
+    changes++;
     // The values of a binary table are no texts.
     settle();
     if (is_binary || !buckets) return 0;

@@ -15,6 +15,7 @@ struct OxlinInterp;
 struct OxlinScript;
 struct OxlinCore;
 struct OxlinNameIndex;
+struct OxlinDictKept;
 
 // Result codes of every handler and of the evaluator.
 enum {
@@ -59,6 +60,7 @@ struct OxlinVar {
     uint8_t is_constant;   // const: assignments are refused
     uint8_t is_protected;  // static: unset refuses it
     uint8_t ignore_case;   // an array whose keys match without regard to case
+    uint8_t changed;       // set by each write
     VariantList* list;     // a struct's member variables
     VariantCell variant;   // a variant variable's cell
     int32_t level;         // level of the frame that made it
@@ -66,7 +68,6 @@ struct OxlinVar {
     Stack* stack;          // a stack variable's stack (shared by its links)
     hash_table* table;     // an array's or dictionary's items (shared by its links)
     OxlinVar* next;        // the variable made before it in the same frame
-    uint8_t changed;       // set by each write
     char* subscript;       // an element link's key in its parent array (heap), or NULL
     uint32_t serial;       // names the record for the block registry; never reused, 0 until given
     uint32_t generation;   // counts the value texts the record has held (oxlinTakeValue)
@@ -80,6 +81,8 @@ struct OxlinVar {
     uint32_t room;         // bytes of val's buffer known to be usable, terminator included (never
                            // more than the allocator gave; every writer that gives val another
                            // buffer sets it); 0: not known
+    OxlinDictKept* dict;   // a dictionary's kept text and what is known of its items
+                           // (interp/dicttext.h; owned), or NULL
 };
 
 // Records a frame keeps by the order they were made in (OxlinCallFrame::first).
@@ -119,6 +122,8 @@ enum OxlinWordUse : uint8_t {
     OXLIN_WORDS_COPIED = 0,  // as a copy among the evaluator's words
     OXLIN_WORDS_READ = 1,    // it only reads its words: it may be lent the variable's own text
     OXLIN_WORDS_BY_ROW = 2,  // an ensemble: the subcommand row it runs decides (oxlinRunRow)
+    OXLIN_WORDS_TABLE = 3,   // as READ, and a dictionary variable's word may come with its text
+                             // not made yet; an ensemble: as BY_ROW (interp/wordloan.h)
 };
 
 // One command of the table.

@@ -59,9 +59,11 @@ inline bool oxlinSubcommandCounted(const OxlinSubcommand* row, int argc) {
 int oxlinRunSubcommand(OxlinInterp* interp, const OxlinEnsemble* ensemble, int argc, char** argv, void* data);
 
 // Runs one row found already (its counts checked by the caller). A row not
-// marked to read lent words gets the running command's words as copies.
+// marked to read lent words gets the running command's words as copies; one
+// marked OXLIN_WORDS_READ gets every dictionary's text made.
 inline int oxlinRunRow(OxlinInterp* interp, const OxlinSubcommand* row, int argc, char** argv, void* data) {
     if (row->words == OXLIN_WORDS_COPIED) oxlinOwnWords(interp);
+    else if (row->words == OXLIN_WORDS_READ && _unmade_words) oxlinMakeWords(interp);
     return row->shifted ? row->handler(interp, argc - 1, argv + 1, data) : row->handler(interp, argc, argv, data);
 }
 

@@ -6,9 +6,10 @@
 // on the evaluator's short road where no later word of the command runs
 // anything, may point at the variable's own buffer (NUL-ended, as every value
 // is) instead of a copy among the evaluator's words. Only a command whose
-// dispatching row is marked OXLIN_WORDS_READ keeps such words: the row of a
-// plain command (OxlinCommandRow, oxlinRegisterCall), or the subcommand row
-// (OxlinSubcommand) that an ensemble marked OXLIN_WORDS_BY_ROW runs. A row
+// dispatching row is marked OXLIN_WORDS_READ (or OXLIN_WORDS_TABLE, below)
+// keeps such words: the row of a plain command (OxlinCommandRow,
+// oxlinRegisterCall), or the subcommand row (OxlinSubcommand) that an
+// ensemble marked OXLIN_WORDS_BY_ROW (or OXLIN_WORDS_TABLE) runs. A row
 // marked to read promises that its handler only reads its words, changes and
 // frees no variable's value text (a report's ::errorMsg and ::errorCode aside,
 // which are never lent), runs no script and calls no handler of a row that
@@ -45,3 +46,33 @@ size_t oxlinWordLength(OxlinInterp* interp, int argc, char** argv, int i);
 // move): for a handler about to do what a reader may not. Nothing when none
 // is lent.
 void oxlinOwnWords(OxlinInterp* interp);
+
+// A dictionary variable's word. A word that is exactly `$name` of a
+// dictionary variable that owns its table (no link) is lent, on the short
+// road and on the terms above, as that dictionary's kept text
+// (interp/dicttext.h); no length is kept for it. To a command whose literal
+// command word's slot shows it marked OXLIN_WORDS_TABLE such a word (on
+// either road, when no later word of the command runs anything and the run
+// budget does not count) is lent before its text is made, as words 2 to 31
+// only (an ensemble reads word 1 to choose its row): argv[i] is then an
+// empty text, the stand-in of what the variable keeps. Such a command reads
+// words 0 and 1 as any reader does; it asks oxlinWordDict about any other
+// word before it makes the texts (oxlinMakeWords) and reads one. An ensemble
+// so marked leaves the words to its rows: oxlinRunRow makes the texts for a
+// row marked OXLIN_WORDS_READ and copies the words for one that takes copies
+// (copies are always made from the texts); a row marked OXLIN_WORDS_TABLE
+// takes them as such a command does.
+
+// The dictionary variable whose text word i of the running command stands
+// for, not made yet: one that owns its table. NULL for any other word (a
+// dictionary's text already made among them). Valid as oxlinWordVariable's
+// answer is, which is NULL for every dictionary's word: none is the
+// variable's value text.
+OxlinVar* oxlinWordDict(OxlinInterp* interp, int argc, char** argv, int i);
+
+// The words of the running command that stand for a dictionary's text not
+// made yet get that text, in their places (argv stays; its entries change).
+void oxlinMakeWords(OxlinInterp* interp);
+// Set while some words may stand for a text not made (a hint, cleared by
+// oxlinMakeWords), so that a row need not ask.
+extern bool _unmade_words;

@@ -25,12 +25,17 @@ int size_guarded(OxlinInterp* interp, int argc, char** argv, void*) {
         });
 }
 
+// The rows most scripts use come first: the names are distinct, so the order
+// chooses nothing. The rows marked OXLIN_WORDS_READ only read their words and
+// change no variable; get takes a dictionary variable's word before its text
+// is made (interp/wordloan.h) and reads it from the table when it can.
 const OxlinSubcommand k_subcommands[] = {
-    {"create", oxlinSubProc<dict_create>, 2, 0, false},
+    {"get", oxlinSubProc<dict_get>, 3, 0, false, OXLIN_WORDS_TABLE},
     {"set", oxlinSubProc<dict_set>, 5, 0, false},
+    {"exists", oxlinSubProc<dict_exists>, 3, 0, false, OXLIN_WORDS_READ},
+    {"create", oxlinSubProc<dict_create>, 2, 0, false},
     {"unset", oxlinSubProc<dict_unset>, 3, 0, false},
-    {"exists", oxlinSubProc<dict_exists>, 3, 0, false},
-    {"size", size_guarded, 3, 3, false},
+    {"size", size_guarded, 3, 3, false, OXLIN_WORDS_READ},
     {"walk", oxlinSubProc<dict_walk>, 3, 0, false},
     {"debug", oxlinSubProc<dict_debug>, 3, 0, false},
     {"info", oxlinSubProc<dict_info>, 3, 0, false},
@@ -38,11 +43,10 @@ const OxlinSubcommand k_subcommands[] = {
     {"lappend", oxlinSubProc<dict_lappend>, 4, 0, false},
     {"append", oxlinSubProc<dict_append>, 4, 0, false},
     {"with", oxlinSubProc<dict_with>, 4, 0, false},
-    {"get", oxlinSubProc<dict_get>, 3, 0, false},
-    {"filter", oxlinSubProc<dict_get>, 3, 0, false},
-    {"item", oxlinSubProc<dict_item>, 4, 0, false},
-    {"keys", oxlinSubProc<dict_keys>, 3, 0, false},
-    {"values", oxlinSubProc<dict_values>, 3, 0, false},
+    {"filter", oxlinSubProc<dict_get>, 3, 0, false, OXLIN_WORDS_TABLE},
+    {"item", oxlinSubProc<dict_item>, 4, 0, false, OXLIN_WORDS_READ},
+    {"keys", oxlinSubProc<dict_keys>, 3, 0, false, OXLIN_WORDS_READ},
+    {"values", oxlinSubProc<dict_values>, 3, 0, false, OXLIN_WORDS_READ},
     {"merge", oxlinSubProc<dict_merge>, 3, 0, false},
     {"remove", oxlinSubProc<dict_remove>, 3, 0, false},
     {"replace", oxlinSubProc<dict_replace>, 3, 0, false},
@@ -60,6 +64,27 @@ int unknown_option(OxlinInterp* interp, int, char** argv, void*) {
 // subcommand as its note; its temporary tables are gone with the stack that
 // held them.
 const OxlinEnsemble k_dict = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unknown_option, nullptr, nullptr};
+
+// The word is name, byte for byte.
+inline bool is_word(const char* word, const char* name) {
+    while (*name && *word == *name) word++, name++;
+    return *word == *name;
+}
+
+// The row of the first three (get, set, exists) for its name in lower case,
+// which the lookup would find too; NULL for any other word.
+const OxlinSubcommand* common_row(const char* word) {
+    switch (word[0]) {
+    case 'g':
+        return is_word(word, "get") ? &k_subcommands[0] : nullptr;
+    case 's':
+        return is_word(word, "set") ? &k_subcommands[1] : nullptr;
+    case 'e':
+        return is_word(word, "exists") ? &k_subcommands[2] : nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -97,10 +122,16 @@ int dict_set_plain(OxlinInterp* interp, const char* name, const char* value) {
     return oxlinSetVar(interp, name, value, -1) != 0 ? 1 : 0;
 }
 
+// Marked OXLIN_WORDS_TABLE: it reads words 0 and 1 only, and its rows take
+// the other words as they are marked.
 int oxlinCommandDict(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(4109);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     interp->result_kind = 0;
+    const OxlinSubcommand* row = common_row(argv[1]);
+    if (row && oxlinSubcommandCounted(row, argc))
+        return oxlinGuarded(oxlinGuardNote(argv[0], argv[1]),
+                            [&] { return oxlinRunRow(interp, row, argc, argv, nullptr); });
     return oxlinGuarded(oxlinGuardNote(argv[0], argv[1]),
                         [&] { return oxlinRunSubcommand(interp, &k_dict, argc, argv, nullptr); });
 }

@@ -1,6 +1,8 @@
 // dict subcommands that read a dictionary text: get (and filter), item,
 // keys (and values). Keys are matched on the split elements in list order,
-// the first match winning; an empty key never matches.
+// the first match winning; an empty key never matches. get with one key of
+// a dictionary variable's word reads the table instead where it answers the
+// same (interp/dicttext.h).
 #include <strings.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "incw/search.h"
 #include "interp/dicttext.h"
 #include "interp/interp.h"
+#include "interp/wordloan.h"
 
 // The index of the first key equal to word (byte for byte), or the count.
 static size_t find_key(const std::vector<std::string>& elems, const char* word) {
@@ -20,6 +23,13 @@ static size_t find_key(const std::vector<std::string>& elems, const char* word) 
 }
 
 int dict_get(OxlinInterp* interp, int argc, char** argv) {
+    // One key of a dictionary variable's word: its table answers when it can.
+    const char* found = nullptr;
+    if (argc == 4 && oxlinDictWordGet(interp, argc, argv, 2, argv[3], &found)) {
+        oxlinSetResult(interp, found, 0);
+        return OXLIN_OK;
+    }
+    oxlinMakeWords(interp);
     const char* text = argv[2];
     if (argc == 3) return dict_result(interp, text, 0);
     std::vector<std::string> level = dict_elements(text);

@@ -19,8 +19,11 @@
 // Buckets of the table that set, lappend and append give a new dictionary.
 static const int32_t k_new_dict_buckets = 100;
 
-// The dictionary text of a variable, empty when it has none.
+// The dictionary text of a variable (as kept, when it owns its table),
+// empty when it has none.
 static std::string var_dict_text(OxlinInterp* interp, OxlinVar* v) {
+    size_t length;
+    if (const char* kept = oxlinDictText(v, &length)) return std::string(kept, length);
     char* text = oxlinDictToList(interp, v);
     std::string out(text ? text : "");
     free(text);
@@ -32,7 +35,7 @@ static std::string var_dict_text(OxlinInterp* interp, OxlinVar* v) {
 // cannot be made (create_failed, with the command word, subcommand, name).
 static OxlinVar* open_dict(OxlinInterp* interp, char** argv, const char* create_failed) {
     const char* name = argv[2];
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    OxlinVar* v = oxlinGetWordVar(interp, argv, 2);
     if (v) {
         if (v->type == OXLIN_VAR_DICT) return v;
         oxlinReportError(interp, "%s %s: Variable '%s' is not a dictionary\r\n", argv[0], argv[1], name);
@@ -64,15 +67,46 @@ int oxlinDictClear(OxlinInterp* interp, const char* name) {
     OxlinVar* v = dict_table_var(interp, name);
     if (!v) return 0;
     v->table->clear();
+    oxlinDictCleared(v);
     return 1;
 }
 
 // A key or value of a set or append result: "{}" when empty, between braces
 // when it holds a blank, so that the pair reads back as two elements.
-static void append_pair_word(std::string& out, const char* text) {
-    if (!*text) out += "{}";
-    else if (strchr(text, ' ')) out.append("{").append(text).append("}");
-    else out += text;
+// Answers the bytes written at out (which has room for length + 2).
+static size_t put_pair_word(char* out, const char* text, size_t length) {
+    if (length == 0) {
+        memcpy(out, "{}", 2);
+        return 2;
+    }
+    if (!memchr(text, ' ', length)) {
+        memcpy(out, text, length);
+        return length;
+    }
+    out[0] = '{';
+    memcpy(out + 1, text, length);
+    out[length + 1] = '}';
+    return length + 2;
+}
+
+// The result of set and append: the key and its value, each as
+// put_pair_word writes it, with a blank between.
+static int pair_result(OxlinInterp* interp, const char* key, const char* value, int32_t kind) {
+    size_t nk = strlen(key), nv = strlen(value);
+    char small[256];
+    std::string large;
+    size_t need = nk + nv + 5;
+    char* out = small;
+    if (need > sizeof small) {
+        large.resize(need);
+        out = &large[0];
+    }
+    size_t n = put_pair_word(out, key, nk);
+    out[n++] = ' ';
+    n += put_pair_word(out + n, value, nv);
+    oxlinSetResult(interp, out, (int)n);
+    interp->result_kind = kind;
+    return OXLIN_OK;
 }
 
 int dict_create(OxlinInterp* interp, int argc, char** argv) {
@@ -110,16 +144,14 @@ int dict_set(OxlinInterp* interp, int argc, char** argv) {
         }
         value = nested.c_str();
     }
-    if (!v->table->set(key, value)) {
+    bool stored = v->table->set(key, value) != 0;
+    oxlinDictWrote(v, key, value);
+    if (!stored) {
         oxlinReportError(interp, "%s %s: Failed to set key '%s' in dictionary '%s'\r\n", argv[0], argv[1], key,
                          argv[2]);
         return OXLIN_ERROR;
     }
-    std::string result;
-    append_pair_word(result, key);
-    result += ' ';
-    append_pair_word(result, value);
-    return dict_result(interp, result, 0);
+    return pair_result(interp, key, value, 0);
 }
 
 int dict_unset(OxlinInterp* interp, int argc, char** argv) {
@@ -128,15 +160,20 @@ int dict_unset(OxlinInterp* interp, int argc, char** argv) {
         oxlinReportError(interp, "%s %s: Variable '%s' is not a dictionary\r\n", argv[0], argv[1], argv[2]);
         return OXLIN_ERROR;
     }
-    for (int i = 3; i < argc && v->table; i++) v->table->remove(argv[i]);
+    for (int i = 3; i < argc && v->table; i++) {
+        v->table->remove(argv[i]);
+        oxlinDictRemoved(v);
+    }
     return dict_result(interp, var_dict_text(interp, v), DICT_RESULT_KIND);
 }
 
 int dict_exists(OxlinInterp* interp, int argc, char** argv) {
-    OxlinVar* v = dict_table_var(interp, argv[2]);
+    OxlinVar* v = oxlinGetWordVar(interp, argv, 2);
+    if (v && (v->type != OXLIN_VAR_DICT || !v->table)) v = nullptr;
     bool found = v && argc == 3;
     for (int i = 3; v && i < argc && !found; i++) found = v->table->get(argv[i], nullptr) != 0;
-    return dict_result(interp, found ? "1" : "0", 0);
+    oxlinSetShortResult(interp, found ? "1" : "0", 1);
+    return OXLIN_OK;
 }
 
 int dict_size(OxlinInterp* interp, int, char** argv) {
@@ -190,7 +227,9 @@ int dict_lappend(OxlinInterp* interp, int argc, char** argv) {
         if (i > 4) value += ' ';
         oxlinAppendDictItem(value, argv[i]);
     }
-    if (!v->table->set(key, value.c_str())) return OXLIN_ERROR;
+    bool stored = v->table->set(key, value.c_str()) != 0;
+    oxlinDictWrote(v, key, value.c_str());
+    if (!stored) return OXLIN_ERROR;
     return dict_result(interp, var_dict_text(interp, v), DICT_RESULT_KIND);
 }
 
@@ -200,15 +239,13 @@ int dict_append(OxlinInterp* interp, int argc, char** argv) {
     const char* key = argv[3];
     std::string value = stored_value(v->table, key);
     for (int i = 4; i < argc; i++) value += argv[i];
-    if (!v->table->set(key, value.c_str())) {
+    bool stored = v->table->set(key, value.c_str()) != 0;
+    oxlinDictWrote(v, key, value.c_str());
+    if (!stored) {
         oxlinReportError(interp, "%s %s: Failed to set key '%s' in dictionary '%s'\r\n", argv[0], argv[1], key,
                          argv[2]);
         oxlinSetResult(interp, "", 0);
         return OXLIN_ERROR;
     }
-    std::string result;
-    append_pair_word(result, key);
-    result += ' ';
-    append_pair_word(result, value.c_str());
-    return dict_result(interp, result, DICT_RESULT_KIND);
+    return pair_result(interp, key, value.c_str(), DICT_RESULT_KIND);
 }

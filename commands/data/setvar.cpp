@@ -9,6 +9,7 @@
 #include "incw/hashtable.h"
 #include "incw/strings.h"
 #include "interp/cmdtable.h"
+#include "interp/dicttext.h"
 #include "interp/guard.h"
 #include "interp/directrun.h"
 #include "interp/interp.h"
@@ -49,8 +50,10 @@ static int make_empty_dict(OxlinInterp* interp, const char* word, const char* na
         oxlinReportError(interp, "%s: Failed to create dictionary '%s'\r\n", word, name);
         return OXLIN_ERROR;
     }
-    // The new table replaces the old one, which goes unless it was shared.
+    // The new table replaces the old one, which goes unless it was shared;
+    // what was kept of the old one goes.
     oxlinReleaseTable(interp, v);
+    oxlinDictForget(v);
     v->type = OXLIN_VAR_DICT;
     v->table = table;
     v->changed = 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "incw/console.h"
@@ -16,6 +17,7 @@
 #include "interp/eval/budget.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/cmdtable.h"
+#include "interp/dicttext.h"
 #include "interp/eval/core.h"
 #include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
@@ -125,7 +127,10 @@ int no_reference(OxlinInterp* interp, const char* name) {
 bool variable_value(OxlinInterp* interp, const char* name, std::string& piece) {
     OxlinVar* v = oxlinGetVar(interp, name, -1);
     if (!v) return false;
-    if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+    size_t kept_length;
+    if (const char* kept = v->type == OXLIN_VAR_DICT ? oxlinDictText(v, &kept_length) : nullptr) {
+        piece.append(kept, kept_length);
+    } else if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
         char* text = oxlinVarText(interp, v);
         if (text) piece.append(text);
         free(text);
@@ -396,8 +401,13 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
     // Borrowed words stay only for a marked command run without watching.
     if (words.borrowed) {
-        if (!found || watched || !keep_borrowed(words, call)) words.copy_borrowed();
-        else words.check_lent(interp);
+        if (!found || watched || !keep_borrowed(words, call)) {
+            words.copy_borrowed();
+        } else {
+            // Only a command marked to take them keeps stand-ins for texts.
+            if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
+            words.check_lent(interp);
+        }
     }
     if (!found) return run_missing(interp, argc, argv, go_on);
     if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
@@ -568,6 +578,14 @@ inline int run_bracket(OxlinInterp* interp, OxlinScript* script, OxlinCode& c) {
     return eval_script(interp, inner, 0, 0);
 }
 
+// Nothing among the later words of code c runs anything (end: the command's
+// PT_EOL): no bracketed command or element.
+bool later_words_run_nothing(const OxlinCode* c, const OxlinCode* end) {
+    for (const OxlinCode* p = c + 1; p < end; p++)
+        if (p->type == PT_CMD || (p->type == PT_VAR && p->has_subscript)) return false;
+    return true;
+}
+
 // Whether the word of code c, a plain variable v's value, may borrow the
 // variable's text (end: the command's PT_EOL). Not a link's, whose text a
 // lookup rewrites, nor a report's own variables; and nothing that may write
@@ -597,9 +615,15 @@ template <typename Put>
     put(text + c.start, (size_t)c.length);
 }
 
-// A field's or a dictionary's text, worked out for put.
+// A field's or a dictionary's text, worked out for put (a dictionary's as
+// kept, when its variable owns the table).
 template <typename Put>
 [[gnu::noinline]] void composite_word(OxlinInterp* interp, OxlinVar* v, Put& put) {
+    size_t kept_length;
+    if (const char* kept = v->type == OXLIN_VAR_DICT ? oxlinDictText(v, &kept_length) : nullptr) {
+        put(nullptr, kept, kept_length);
+        return;
+    }
     struct Text {
         char* chars;  // the text made, owned
         ~Text() { free(chars); }
@@ -607,15 +631,77 @@ template <typename Put>
     put(nullptr, value.chars ? value.chars : "", value.chars ? strlen(value.chars) : 0);
 }
 
-// A plain variable reference (no subscript): the value of the record it names.
-template <typename Put>
-[[gnu::always_inline]] inline int variable_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Put&& put) {
+// A plain variable reference (no subscript): the value of the record it
+// names; a dictionary's goes to dict(record) when that is given.
+template <typename Put, typename Dict>
+[[gnu::always_inline]] inline int variable_word(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Put&& put,
+                                                Dict&& dict) {
     const char* text = script->text;
     OxlinVar* v = find_variable(interp, text, c);
     if (!v) return no_variable(interp, text, text + script->length, text + c.start, c.var->name.c_str());
-    if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) composite_word(interp, v, put);
-    else put(v, v->val ? v->val : "", oxlinValueLength(v));
+    if (v->type == OXLIN_VAR_FIELD || v->type == OXLIN_VAR_DICT) {
+        if constexpr (!std::is_same_v<std::decay_t<Dict>, std::nullptr_t>) {
+            if (v->type == OXLIN_VAR_DICT) {
+                dict(v);
+                return 0;
+            }
+        }
+        composite_word(interp, v, put);
+    } else {
+        put(v, v->val ? v->val : "", oxlinValueLength(v));
+    }
     return 0;
+}
+
+// Whether a dictionary variable's word may stand for its text, not made
+// yet: the variable owns its table, the word is word 2 to 31 of a command
+// whose literal command word's slot shows a command marked to take such
+// words (lit0, or NULL), nothing among the later codes runs anything (end:
+// the command's PT_EOL, or NULL to look for it) and the run budget does not
+// count what the words hold.
+bool may_stand_in(OxlinInterp* interp, const Words& words, const OxlinVar* v, const OxlinCode& c,
+                  const OxlinCode* lit0, const OxlinCode* end) {
+    if (v->parent || !v->table || v->is_pointer || words.n < 2 || words.n >= 32 || !lit0 || _eval_budget.on)
+        return false;
+    const OxlinCommandSlot* slot = lit0->command;
+    if (!slot || slot->epoch != interp->core->command_epoch || !slot->found || slot->call.words != OXLIN_WORDS_TABLE)
+        return false;
+    if (end) return later_words_run_nothing(&c, end);
+    for (const OxlinCode* p = &c + 1;; p++) {
+        if (p->type == PT_EOL || p->type == PT_EOF) return true;
+        if (p->type == PT_CMD || p->type == OXLIN_CODE_PARSE_ERROR || (p->type == PT_VAR && (p->has_subscript || !p->plain_name)))
+            return false;
+    }
+}
+
+// A dictionary variable's word on the short road (c its code, end the
+// command's PT_EOL): to a command marked to take them, a stand-in for its
+// text (may_stand_in); to another that may keep loans, its kept text lent.
+// Otherwise the text, as kept, copied.
+[[gnu::noinline]] void dict_word(OxlinInterp* interp, Words& words, OxlinVar* v, const OxlinCode& c,
+                                 const OxlinCode* end, size_t least) {
+    // On the short road word i came from code first + i.
+    const OxlinCode* first = &c - words.n;
+    const OxlinCode* lit0 = words.n > 0 && (first->type == PT_ESC || first->type == PT_STR) ? first : nullptr;
+    if (may_stand_in(interp, words, v, c, lit0, end)) {
+        if (OxlinDictKept* kept = oxlinDictKeeping(v)) {
+            words.borrow_unmade(kept);
+            return;
+        }
+    }
+    bool lendable = least != Words::k_loan_never && !v->parent && v->table && !v->is_pointer && v->name &&
+                    words.n > 0 && words.n < 32 && later_words_run_nothing(&c, end);
+    size_t n = 0;
+    const char* kept = oxlinDictText(v, &n);
+    if (kept && lendable && words.may_borrow(n, least)) {
+        words.borrow_dict_text(v, kept, n);
+    } else if (kept) {
+        words.add(kept, n);
+    } else {
+        // A link's, made afresh (or none, when memory ran out).
+        auto add = [&words](OxlinVar*, const char* s, size_t size) { words.add(s, size); };
+        composite_word(interp, v, add);
+    }
 }
 
 // Any other variable reference (an element, a double reference, a braced
@@ -689,10 +775,13 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     switch (c.type) {
     case PT_VAR:
         if (c.has_subscript) return reference_word(interp, script, c, 0, words, add);
-        return variable_word(interp, script, c, [&](OxlinVar* v, const char* s, size_t n) {
-            if (v && words.may_borrow(n, least) && may_lend(words.owner, v, &c, end)) words.borrow(v, n);
-            else words.add(s, n);
-        });
+        return variable_word(
+            interp, script, c,
+            [&](OxlinVar* v, const char* s, size_t n) {
+                if (v && words.may_borrow(n, least) && may_lend(words.owner, v, &c, end)) words.borrow(v, n);
+                else words.add(s, n);
+            },
+            [&](OxlinVar* v) { dict_word(interp, words, v, c, end, least); });
     case PT_CMD:
         return bracket_word(interp, script, c, add);
     default:
@@ -826,8 +915,19 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             Words& words = need_words(interp, script, held);
             if (words.empty()) interp->result_kind = 0;
             auto put = [&](const char* s, size_t n) { place(interp, words, c, s, n, expand, lit0); };
+            // A whole word of a dictionary's variable may stand for its text
+            // (not in a substitution, which joins the words itself).
+            auto dict = [&](OxlinVar* v) {
+                const OxlinCode& next = *(&c + 1);
+                bool whole = c.newword && !expand && !substonly &&
+                             (next.newword || next.type == PT_EOL || next.type == PT_EOF);
+                OxlinDictKept* kept = whole && may_stand_in(interp, words, v, c, lit0, nullptr) ? oxlinDictKeeping(v) : nullptr;
+                auto put_text = [&](OxlinVar*, const char* s, size_t n) { put(s, n); };
+                if (kept) words.borrow_unmade(kept);
+                else composite_word(interp, v, put_text);
+            };
             int failed = c.plain_name && !c.has_subscript && !keepvars
-                             ? variable_word(interp, script, c, [&](OxlinVar*, const char* s, size_t n) { put(s, n); })
+                             ? variable_word(interp, script, c, [&](OxlinVar*, const char* s, size_t n) { put(s, n); }, dict)
                              : reference_word(interp, script, c, keepvars, words, put);
             if (failed) return failed;
             continue;

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "incw/copybytes.h"
+#include "interp/dicttext.h"
 #include "interp/interp.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/eval/cachecheck.h"
+#include "interp/wordloan.h"
 
 
 // The words of the command being assembled, kept NUL-separated in one buffer
@@ -27,7 +29,8 @@
 // known yet. Once the handler is known the evaluator keeps the loans, for a
 // command marked to take them, or copies the words in. So may a long braced
 // literal borrow the script's own text, which a NUL ends while a handler
-// marked to take it (interp/script.h) runs.
+// marked to take it (interp/script.h) runs. A dictionary variable's word may
+// borrow its kept text, or stand for that text not made yet (interp/wordloan.h).
 struct OxlinWords {
     static constexpr uint32_t k_own_words = 3;    // words the own arrays hold
     static constexpr uint32_t k_own_bytes = 32;   // bytes of the own buffer
@@ -56,6 +59,9 @@ struct OxlinWords {
     int32_t saved_start = 0;     // while such words are lent: the span the script had lent before
     int32_t saved_end = -1;      // (OxlinScript::lent_start and lent_end), put back after
     bool text_ended = false;     // whether NULs end those words in the script's text now
+    uint32_t unmade = 0;         // bit i: argv[i] stands for a dictionary's text not made yet: it is
+                                 // the stand-in of what the dictionary's variable keeps
+                                 // (OxlinDictKept); borrowed too (words 2 to 31; interp/wordloan.h)
     uint32_t lent = 0;           // bytes the borrowed words would take in buf (NULs counted)
 #ifdef KESMOOR_CACHE_CHECK
     uint32_t lent_size[32];      // the check build: each borrowed word's bytes (its NUL not counted)
@@ -84,6 +90,7 @@ struct OxlinWords {
         sourced = 0;
         first = nullptr;
         borrowed = 0;
+        unmade = 0;
         from_text = 0;
         lent = 0;
     }
@@ -173,6 +180,39 @@ struct OxlinWords {
         lent += (uint32_t)size + 1;
         argv[n++] = (char*)text;
     }
+    // Puts in a word that borrows a dictionary variable's kept text (size
+    // bytes, NUL-ended) instead of a copy.
+    void borrow_dict_text(OxlinVar* v, const char* text, size_t size) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = (uint32_t)size;
+        lent_hash[n] = text_hash(text, size);
+        lent_generation[n] = v->generation;
+#else
+        (void)v;
+#endif
+        borrowed |= 1u << n;
+        lent += (uint32_t)size + 1;
+        argv[n++] = (char*)text;
+    }
+    // Puts in a word that stands for a dictionary variable's text, not made
+    // yet: the stand-in of what the variable keeps (word 2 to 31).
+    void borrow_unmade(OxlinDictKept* kept) {
+        if (n == most) grow(0);
+#ifdef KESMOOR_CACHE_CHECK
+        lent_size[n] = 0;
+        lent_hash[n] = text_hash(kept->stand_in, 0);
+        lent_generation[n] = kept->owner->generation;
+#endif
+        borrowed |= 1u << n;
+        unmade |= 1u << n;
+        lent += 1;
+        argv[n++] = kept->stand_in;
+        _unmade_words = true;
+    }
+    // Makes the text of every word that stands for one not made yet, in its
+    // place (interp/eval/wordloan.cpp).
+    void make_unmade();
     // Ends the words borrowed from the script's text with NULs, for a handler
     // that takes them: answers false, changing nothing, when another lent
     // word of the text lies inside their span (the same text run deeper
@@ -216,6 +256,7 @@ struct OxlinWords {
     // which move up to make room; argv keeps its place. A word is copied to
     // its first NUL: a handler sees no further.
     [[gnu::noinline]] void copy_borrowed() {
+        if (unmade) make_unmade();
         restore_text_words();  // the script's text whole again first
         uint32_t size[32];  // each borrowed word's bytes (its NUL not counted)
         size_t more = 0;

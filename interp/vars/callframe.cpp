@@ -5,6 +5,7 @@
 #include "incw/stack.h"
 #include "incw/variantlist.h"
 #include "interp/blocks.h"
+#include "interp/dicttext.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/interp.h"
@@ -21,6 +22,7 @@ OxlinCallFrame* oxlinFrameAtLevel(OxlinInterp* interp, int level) {
 void oxlinFreeVar(OxlinVar* v) {
     if (!v) return;
     if (_blocks_tracked) oxlinBlocksForgetVar(v);
+    if (v->dict) oxlinDictForget(v);
     free(v->subscript);
     // A link shares its target's table, stack and member list; only the
     // owner frees them. A struct that goes without being unset takes its

@@ -7,6 +7,7 @@
 
 #include "incw/hashtable.h"
 #include "incw/stack.h"
+#include "interp/dicttext.h"
 #include "interp/eval/core.h"
 #include "interp/interp.h"
 #include "interp/vars/records.h"
@@ -96,6 +97,7 @@ void oxlinReleaseTable(OxlinInterp* interp, OxlinVar* var) {
         hash_table_delete(table);
     }
     var->table = nullptr;
+    oxlinDictForget(var);  // what was kept of the table goes with it
     if (var->type == OXLIN_VAR_ARRAY || var->type == OXLIN_VAR_DICT) var->type = OXLIN_VAR_AUTO;
 }
 

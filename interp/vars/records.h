@@ -42,12 +42,14 @@ void oxlinStowLargeValue(OxlinVar* var);
 bool oxlinRenewValue(OxlinVar* var, const char* value, size_t length);
 
 // A record of a frame that ends, to be kept with it: true when it owns
-// nothing but its name and value (a plain variable, no link), which it then
+// nothing but its name and value (a plain variable, no link, no kept
+// dictionary text), which it then
 // still holds (a value buffer larger than the pool keeps goes), no loan and
 // no address of the block registry standing for it; else false and nothing
 // changed.
 inline bool oxlinStowVarRecord(OxlinVar* v) {
-    if (v->type != OXLIN_VAR_AUTO || v->parent || v->table || v->stack || v->list || v->subscript || v->block)
+    if (v->type != OXLIN_VAR_AUTO || v->parent || v->table || v->stack || v->list || v->subscript || v->block ||
+        v->dict)
         return false;
     oxlinValueChanging(v);
     if (_blocks_tracked) oxlinBlocksForgetVar(v);
@@ -80,7 +82,7 @@ inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
         return false;
     }
     // What oxlinStowVarRecord found empty (kind, link, table, stack, member
-    // list, subscript, block) is so still.
+    // list, subscript, block, kept dictionary text) is so still.
     v->size = 0;
     v->is_pointer = v->is_constant = v->is_protected = v->ignore_case = 0;
     v->variant = VariantCell{};

@@ -42,8 +42,13 @@ OxlinVar* oxlinFindMember(OxlinInterp* interp, const char* name) {
     return nullptr;
 }
 
-// A dictionary reads as its dictionary text, a member as its bytes.
+// A dictionary reads as its dictionary text (as kept, when it owns its
+// table), a member as its bytes.
 char* oxlinVarText(OxlinInterp* interp, OxlinVar* var) {
+    size_t kept_length;
+    if (const char* kept = var && var->type == OXLIN_VAR_DICT ? oxlinDictText(var, &kept_length) : nullptr) {
+        return strndup(kept, kept_length);
+    }
     if (var && var->type == OXLIN_VAR_DICT) return oxlinDictToList(interp, var);
     if (var && var->type == OXLIN_VAR_FIELD) return oxlinMemberText(var);
     return strdup(var && var->val ? var->val : "");

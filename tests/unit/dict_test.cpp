@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,92 @@ TEST_F(DictVariables, KindLastsOnlyIntoTheSetOfTheSameCommand) {
     // A dict in the words of this very set still counts.
     ASSERT_EQ(oxlinEval(&in, "set e [dict create a 1]"), OXLIN_OK);
     EXPECT_EQ(oxlinGetVar(&in, "e", -1)->type, OXLIN_VAR_DICT);
+}
+
+// Every key and value the table road answers from must come back from the
+// dictionary text as itself; the ordinary ones must be answered.
+TEST_F(DictVariables, ItemsCountAsPlainOnlyWhenTheTextGivesThemBack) {
+    const char* items[] = {
+        "plain", "two words", "tab\there", "", "{x}", "x}", "a{b", "{", "}", "a {b} c", "a {b c", "a }b{ c",
+        "\"q\"", "q\"", "end\\", "end\\\\", "a\\b", "two \\", "line\nend", "cr\rend", "{a b}", "$x", "[y]",
+    };
+    for (const char* item : items) {
+        SCOPED_TRACE(item);
+        ASSERT_EQ(oxlinEval(&in, "unset d -nocomplain"), OXLIN_OK);
+        ASSERT_EQ(oxlinEval(&in, "dict set d k 1"), OXLIN_OK);
+        OxlinVar* d = oxlinGetVar(&in, "d", -1);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(oxlinDictPlain(d));
+        d->table->set(item, item);
+        oxlinDictWrote(d, item, item);
+        size_t length = 0;
+        const char* text = oxlinDictText(d, &length);
+        ASSERT_NE(text, nullptr);
+        std::vector<std::string> elems = dict_elements(text);
+        bool back = true;
+        for (size_t i = 0; i + 1 < elems.size(); i += 2)
+            back = back && (elems[i] == "k" ? elems[i + 1] == "1" : elems[i] == item && elems[i + 1] == item);
+        back = back && elems.size() == 4;
+        bool plain = oxlinDictPlain(d);
+        if (plain) {
+            EXPECT_TRUE(back) << text;
+        }
+        // Written bare or braced without a quote, brace, backslash or line end: plain.
+        if (!strpbrk(item, "\"{}\\\r\n")) {
+            EXPECT_TRUE(plain) << text;
+        }
+    }
+}
+
+// The text as kept, or "<none>".
+std::string kept_text(OxlinVar* d) {
+    size_t length = 0;
+    const char* text = oxlinDictText(d, &length);
+    return text ? std::string(text, length) : "<none>";
+}
+
+TEST_F(DictVariables, KeptTextFollowsEveryWriterAndGoesWithTheTable) {
+    ASSERT_EQ(oxlinEval(&in, "dict set d b 1\ndict set d a {2 3}"), OXLIN_OK);
+    OxlinVar* d = oxlinGetVar(&in, "d", -1);
+    size_t length = 0;
+    EXPECT_EQ(kept_text(d), "b 1 a {2 3}");
+    const char* first = oxlinDictKeptText(d, &length);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(oxlinDictText(d, &length), first);  // kept, not made again
+    struct Step {
+        const char* script;
+        const char* text;
+    } steps[] = {
+        {"dict set d b 9", "b 9 a {2 3}"}, {"dict unset d a", "b 9"},      {"dict lappend d b x", "b {9 x}"},
+        {"dict append d b y", "b {9 xy}"}, {"dict clear d", ""},           {"dict set d z 1", "z 1"},
+        {"set d [dict merge {}]", ""},     {"set d [dict create b 1]", "b 1"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.script);
+        ASSERT_EQ(oxlinEval(&in, s.script), OXLIN_OK);
+        d = oxlinGetVar(&in, "d", -1);
+        EXPECT_EQ(kept_text(d), s.text);
+        char* fresh = oxlinDictToList(&in, d);
+        EXPECT_EQ(kept_text(d), fresh);
+        free(fresh);
+    }
+    // A plain value ends the dictionary and what it kept.
+    ASSERT_EQ(oxlinEval(&in, "set d plain"), OXLIN_OK);
+    d = oxlinGetVar(&in, "d", -1);
+    EXPECT_EQ(oxlinDictText(d, &length), nullptr);
+}
+
+TEST_F(DictVariables, AWriteThroughALinkDropsTheOwnersText) {
+    ASSERT_EQ(oxlinEval(&in, "dict set d a 1\nset t $d\nupvar 0 d e"), OXLIN_OK);
+    OxlinVar* d = oxlinGetVar(&in, "d", -1);
+    size_t length = 0;
+    ASSERT_NE(oxlinDictKeptText(d, &length), nullptr);
+    ASSERT_EQ(oxlinEval(&in, "dict set e a 2"), OXLIN_OK);
+    EXPECT_EQ(oxlinDictKeptText(d, &length), nullptr);
+    // A link keeps nothing of its own.
+    EXPECT_EQ(oxlinDictText(oxlinGetVar(&in, "e", -1), &length), nullptr);
+    ASSERT_EQ(oxlinEval(&in, "set t \"$d|$e|[dict get $d a]|[dict get $e a]\""), OXLIN_OK);
+    EXPECT_EQ(var("t"), "a 2|a 2|2|2");
 }
 
 }  // namespace
