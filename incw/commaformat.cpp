@@ -1,13 +1,13 @@
 // Thousands grouping of number texts: 1234567.891 becomes 1,234,567.89.
 #include <cstring>
 
+#include "incw/chars.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 
 static const int kBufferSize = 256;
 static const int kIntegerMax = 100;
 
-static inline bool isblankc(char c) { return c == ' ' || c == '\t'; }
 
 // Appends at most n characters of s while the buffer has room.
 static void put(char* buffer, int* len, const char* s, size_t n) {
@@ -28,7 +28,7 @@ char* commaformat(const char* text, char* buffer, int decimals, char separator, 
     memset(buffer, 0, kBufferSize);
     if (!text || !*text || group <= 0) return buffer;
     const char* first = text;
-    while (isblankc(*first)) first++;
+    while (is_blank(*first)) first++;
     if (!*first) return buffer;
 
     // The working copy is `lead` followed by `work`.
@@ -46,8 +46,8 @@ char* commaformat(const char* text, char* buffer, int decimals, char separator, 
     for (const char* p = work; *p && *p != '.' && ilen < kIntegerMax; p++) integer[ilen++] = *p;
     integer[ilen] = 0;
     int start = 0;
-    while (start < ilen && isblankc(integer[start])) start++;
-    while (ilen > start && isblankc(integer[ilen - 1])) ilen--;
+    while (start < ilen && is_blank(integer[start])) start++;
+    while (ilen > start && is_blank(integer[ilen - 1])) ilen--;
     integer[ilen] = 0;
     char sign = 0;
     if (integer[start] == '-' || integer[start] == '+') sign = integer[start++];

@@ -1,19 +1,18 @@
 // Tests that classify a text as a number. They read the text once and
 // allocate nothing: the interpreter calls them on every number it meets.
+#include "incw/chars.h"
 #include "incw/numbers.h"
 
-static inline bool isblankc(char c) { return c == ' ' || c == '\t'; }
-static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 static inline bool issignc(char c) { return c == '+' || c == '-'; }
 
 int isnumber(const char* text) {
     if (!text) return 0;
     const char* p = text;
-    while (isblankc(*p)) p++;
-    if (issignc(*p) && (isdigitc(p[1]) || p[1] == '.')) p++;
+    while (is_blank(*p)) p++;
+    if (issignc(*p) && (is_digit(p[1]) || p[1] == '.')) p++;
     bool digit = false, point = false;
     for (; *p; p++) {
-        if (isdigitc(*p)) {
+        if (is_digit(*p)) {
             digit = true;
         } else if (*p == '.' && !point) {
             point = true;
@@ -27,11 +26,11 @@ int isnumber(const char* text) {
 int16_t isinteger(const char* text) {
     if (!text) return 0;
     const char* p = text;
-    while (isblankc(*p)) p++;
+    while (is_blank(*p)) p++;
     if (issignc(*p)) p++;
     if (!*p) return 0;
     for (; *p; p++)
-        if (!isdigitc(*p)) return 0;
+        if (!is_digit(*p)) return 0;
     return 1;
 }
 
@@ -42,7 +41,7 @@ int isfloat(const char* text) {
     int points = 0;
     bool digit = false;
     for (; *p; p++) {
-        if (isdigitc(*p)) digit = true;
+        if (is_digit(*p)) digit = true;
         else if (*p == '.') points++;
         else return 0;
     }
@@ -53,7 +52,7 @@ int isnumericchars(const char* text) {
     if (!text) return 0;
     bool point = false;
     for (const char* p = text; *p; p++) {
-        if (isdigitc(*p) || issignc(*p)) continue;
+        if (is_digit(*p) || issignc(*p)) continue;
         if (*p == '.' && !point) {
             point = true;
             continue;
@@ -66,19 +65,19 @@ int isnumericchars(const char* text) {
 int numberkind(const char* text) {
     if (!text) return 0;
     const char* p = text;
-    while (isblankc(*p)) p++;
+    while (is_blank(*p)) p++;
     if (issignc(*p)) p++;
     bool point = false;
     if (*p == '.') {
         point = true;
         p++;
     }
-    if (!isdigitc(*p)) return 0;
+    if (!is_digit(*p)) return 0;
     p++;
     char c = *p;
-    if ((c == 'b' || c == 'o' || c == 'x' || c == 'X' || c == 'r') && isdigitc(p[1])) return 1;
+    if ((c == 'b' || c == 'o' || c == 'x' || c == 'X' || c == 'r') && is_digit(p[1])) return 1;
     for (; *p; p++) {
-        if (isdigitc(*p)) continue;
+        if (is_digit(*p)) continue;
         if (*p == '.' && !point) {
             point = true;
             continue;

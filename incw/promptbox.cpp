@@ -11,7 +11,7 @@ const int k_ext = 256;
 const int k_left = k_ext + 75, k_right = k_ext + 77, k_home = k_ext + 71, k_end = k_ext + 79;
 const int k_delete = k_ext + 83, k_alt_o = k_ext + 24, k_alt_c = k_ext + 46;
 
-int read_key() {
+int read_box_key() {
     int k = keyboard_getch();
     if (k == 0 || k == 224) return k_ext + keyboard_getch();
     return k;
@@ -106,7 +106,7 @@ bool promptbox_run(const PromptBox& p, std::string& out) {
     for (;;) {
         draw_field(box, p, l, e, focus == field);
         draw_buttons(box, p, l, focus);
-        int key = read_key();
+        int key = read_box_key();
         if (key == 27 || key == k_alt_c) break;
         if (key == k_alt_o) {
             accepted = true;

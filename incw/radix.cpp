@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/chars.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
 
@@ -11,10 +12,9 @@ static const char outdigits[] = "0123456789ABCDEF";
 // table but is a digit of no base.
 static const char parsedigits[] = "0123456789ABCDEFX";
 
-static inline bool isblankc(char c) { return c == ' ' || c == '\t'; }
 
 static const char* skipblanks(const char* p) {
-    while (isblankc(*p)) p++;
+    while (is_blank(*p)) p++;
     return p;
 }
 

@@ -9,7 +9,7 @@
 #include "incw/sourceline.h"
 #include "incw/strings.h"
 
-static bool empty(const char* s) { return !s || !*s; }
+static bool empty_text(const char* s) { return !s || !*s; }
 
 char* replaceinbuf(char* buffer, int32_t size, const char* find, const char* replacement) {
     if (!buffer || !find || !replacement || size <= 0) return nullptr;
@@ -22,7 +22,7 @@ char* replaceinbuf(char* buffer, int32_t size, const char* find, const char* rep
 
 char* replaceinbufraw(char* buffer, int32_t size, const char* find, const char* replacement) {
     if (!buffer) return nullptr;
-    if (empty(find) || empty(replacement)) return buffer;
+    if (empty_text(find) || empty_text(replacement)) return buffer;
     int32_t pos = findstri(buffer, find);
     if (!pos) return nullptr;
     size_t len = strlen(buffer), flen = strlen(find), rlen = strlen(replacement);
@@ -34,7 +34,7 @@ char* replaceinbufraw(char* buffer, int32_t size, const char* find, const char* 
 }
 
 int32_t replaceinstr(char** holder, const char* find, const char* replacement) {
-    if (!holder || empty(*holder) || empty(find) || empty(replacement)) return 0;
+    if (!holder || empty_text(*holder) || empty_text(find) || empty_text(replacement)) return 0;
     size_t len = strlen(*holder), flen = strlen(find), rlen = strlen(replacement);
     bool found = findstri(*holder, find) != 0;
     if (rlen <= flen) {
@@ -55,7 +55,7 @@ char* replaceallinstr(char** holder, const char* find, const char* replacement) 
     if (findstri(replacement, find)) return nullptr;
     // An empty find or replacement replaces nothing; stop rather than search
     // for ever.
-    if (empty(*holder) || empty(find) || empty(replacement)) return *holder;
+    if (empty_text(*holder) || empty_text(find) || empty_text(replacement)) return *holder;
     while (findstri(*holder, find))
         if (!replaceinstr(holder, find, replacement)) break;
     return *holder;
@@ -63,7 +63,7 @@ char* replaceallinstr(char** holder, const char* find, const char* replacement) 
 
 char* replaces_all_dynamic(char** holder, const char* find, const char* replacement) {
     if (!holder) return nullptr;
-    if (!*holder || empty(find) || !replacement) return *holder;
+    if (!*holder || empty_text(find) || !replacement) return *holder;
     const char* text = *holder;
     size_t flen = strlen(find), rlen = strlen(replacement);
     size_t count = 0;
@@ -94,7 +94,7 @@ char* replaces_all_dynamic(char** holder, const char* find, const char* replacem
 // The replacement is never longer than find, so the result is written over
 // the text behind the point where the search goes on.
 char* replaces_all(char* text, const char* find, const char* replacement, int ignorecase) {
-    if (empty(text) || empty(find) || empty(replacement)) return text;
+    if (empty_text(text) || empty_text(find) || empty_text(replacement)) return text;
     size_t flen = strlen(find), rlen = strlen(replacement);
     if (rlen > flen) return text;
     char* w = text;

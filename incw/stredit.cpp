@@ -4,7 +4,7 @@
 
 #include "incw/strings.h"
 
-static bool inset(const char* set, char c) { return c && strchr(set, c) != nullptr; }
+static bool is_in_set(const char* set, char c) { return c && strchr(set, c) != nullptr; }
 
 char* strshiftleft(char* text, int32_t n, char pad) {
     if (!text || !*text || n < 1) return text;
@@ -39,9 +39,9 @@ char* trimset(char* text, const char* set) {
     char* copy = strdup(text);
     if (!copy) return text;
     char* start = copy;
-    while (*start && inset(set, *start)) start++;
+    while (*start && is_in_set(set, *start)) start++;
     char* end = start + strlen(start);
-    while (end > start && inset(set, end[-1])) end--;
+    while (end > start && is_in_set(set, end[-1])) end--;
     *end = 0;
     strncpyz(text, start, len);
     free(copy);
@@ -58,7 +58,7 @@ char* ltrimset(char* text, const char* set) {
 char* rtrimset(char* text, const char* set) {
     if (!text || !*text || !set || !*set) return text;
     size_t len = strlen(text);
-    while (len > 0 && inset(set, text[len - 1])) len--;
+    while (len > 0 && is_in_set(set, text[len - 1])) len--;
     text[len] = 0;
     return text;
 }
@@ -80,14 +80,14 @@ char* rtrimchar(char* text, char c) {
 }
 
 char* dropfirstinset(char* text, const char* set) {
-    if (text && set && inset(set, *text)) memmove(text, text + 1, strlen(text));
+    if (text && set && is_in_set(set, *text)) memmove(text, text + 1, strlen(text));
     return text;
 }
 
 char* droplastinset(char* text, const char* set) {
     if (!text || !*text || !set) return text;
     size_t len = strlen(text);
-    if (inset(set, text[len - 1])) text[len - 1] = 0;
+    if (is_in_set(set, text[len - 1])) text[len - 1] = 0;
     return text;
 }
 
@@ -102,7 +102,7 @@ char* replset(char* text, const char* set, char c) {
     if (!text || !set || !*set) return text;
     char* w = text;
     for (const char* r = text; *r; r++) {
-        if (inset(set, *r)) {
+        if (is_in_set(set, *r)) {
             if (c) *w++ = c;
         } else {
             *w++ = *r;

@@ -10,8 +10,8 @@
 
 namespace {
 
-bool g_test = false;
-AccountFake g_fake;
+bool g_account_test = false;
+AccountFake g_account_fake;
 
 bool copy_out(const char* text, char* buf, size_t size) {
     size_t n = strlen(text);
@@ -31,7 +31,7 @@ bool is_admin_group(gid_t gid) {
 }  // namespace
 
 bool account_user_name(char* buf, size_t size) {
-    if (g_test) return g_fake.has_user && copy_out(g_fake.user.c_str(), buf, size);
+    if (g_account_test) return g_account_fake.has_user && copy_out(g_account_fake.user.c_str(), buf, size);
     struct passwd* pw = getpwuid(geteuid());
     if (!pw || !pw->pw_name || !*pw->pw_name) return false;
     return copy_out(pw->pw_name, buf, size);
@@ -40,8 +40,8 @@ bool account_user_name(char* buf, size_t size) {
 bool account_sid_text(const char* name, char* buf, size_t size) {
     if (!name || !*name) return false;
     char text[64];
-    if (g_test) {
-        if (!g_fake.has_user || g_fake.user != name) return false;
+    if (g_account_test) {
+        if (!g_account_fake.has_user || g_account_fake.user != name) return false;
         snprintf(text, sizeof text, "S-1-22-1-%u", 1000u);
         return copy_out(text, buf, size);
     }
@@ -55,12 +55,12 @@ bool account_sid_text(const char* name, char* buf, size_t size) {
 }
 
 bool account_is_root() {
-    if (g_test) return g_fake.root;
+    if (g_account_test) return g_account_fake.root;
     return geteuid() == 0;
 }
 
 bool account_is_admin() {
-    if (g_test) return g_fake.admin;
+    if (g_account_test) return g_account_fake.admin;
     if (geteuid() == 0 || is_admin_group(getegid())) return true;
     int n = getgroups(0, nullptr);
     if (n <= 0) return false;
@@ -72,23 +72,23 @@ bool account_is_admin() {
 }
 
 bool account_start_elevated(const char* program, const char* parameters) {
-    if (g_test) {
-        g_fake.starts++;
-        g_fake.started_program = program ? program : "";
-        g_fake.started_parameters = parameters ? parameters : "";
-        return g_fake.start_accepted;
+    if (g_account_test) {
+        g_account_fake.starts++;
+        g_account_fake.started_program = program ? program : "";
+        g_account_fake.started_parameters = parameters ? parameters : "";
+        return g_account_fake.start_accepted;
     }
     return false;
 }
 
 void account_test_begin(const AccountFake& fake) {
-    g_test = true;
-    g_fake = fake;
+    g_account_test = true;
+    g_account_fake = fake;
 }
 
-AccountFake& account_test_state() { return g_fake; }
+AccountFake& account_test_state() { return g_account_fake; }
 
 void account_test_end() {
-    g_test = false;
-    g_fake = AccountFake();
+    g_account_test = false;
+    g_account_fake = AccountFake();
 }

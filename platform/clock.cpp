@@ -17,7 +17,7 @@ struct VirtualClock {
     std::vector<ClockEvent> events;  // its timeline
 };
 
-VirtualClock g_fake;
+VirtualClock g_clock_fake;
 
 uint64_t monotonic_ms() {
     struct timespec ts;
@@ -53,12 +53,12 @@ void broken_down(int64_t epoch_ms, bool local, ClockTime* t) {
 }  // namespace
 
 uint64_t clock_ticks64() {
-    if (g_fake.on) return g_fake.ticks;
+    if (g_clock_fake.on) return g_clock_fake.ticks;
     return monotonic_ms();
 }
 
 uint64_t clock_process_ms() {
-    if (g_fake.on) return g_fake.ticks - g_fake.start;
+    if (g_clock_fake.on) return g_clock_fake.ticks - g_clock_fake.start;
     return monotonic_ms() - g_process_start;
 }
 
@@ -68,8 +68,8 @@ void clock_sleep(uint32_t ms) {
     // A change of the terminal's size or a resumed stop since the last
     // drawing: the screen catches up first.
     terminal_catch_up();
-    if (g_fake.on) {
-        g_fake.events.push_back(ClockEvent{g_fake.ticks, true, ms, std::string()});
+    if (g_clock_fake.on) {
+        g_clock_fake.events.push_back(ClockEvent{g_clock_fake.ticks, true, ms, std::string()});
         clock_fake_advance(ms);
         return;
     }
@@ -82,7 +82,7 @@ void clock_sleep(uint32_t ms) {
 }
 
 int64_t clock_epoch_ms() {
-    if (g_fake.on) return g_fake.epoch_ms;
+    if (g_clock_fake.on) return g_clock_fake.epoch_ms;
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
     return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
@@ -92,25 +92,25 @@ void clock_local_time(ClockTime* t) { broken_down(clock_epoch_ms(), true, t); }
 void clock_utc_time(ClockTime* t) { broken_down(clock_epoch_ms(), false, t); }
 
 void clock_fake_begin(uint64_t ticks, int64_t epoch_ms) {
-    g_fake = VirtualClock();
-    g_fake.on = true;
-    g_fake.ticks = ticks;
-    g_fake.start = ticks;
-    g_fake.epoch_ms = epoch_ms;
+    g_clock_fake = VirtualClock();
+    g_clock_fake.on = true;
+    g_clock_fake.ticks = ticks;
+    g_clock_fake.start = ticks;
+    g_clock_fake.epoch_ms = epoch_ms;
 }
 
 void clock_fake_advance(uint64_t ms) {
-    g_fake.ticks += ms;
-    g_fake.epoch_ms += (int64_t)ms;
+    g_clock_fake.ticks += ms;
+    g_clock_fake.epoch_ms += (int64_t)ms;
 }
 
-void clock_fake_end() { g_fake = VirtualClock(); }
+void clock_fake_end() { g_clock_fake = VirtualClock(); }
 
 void clock_fake_note(const std::string& text) {
-    if (g_fake.on) g_fake.events.push_back(ClockEvent{g_fake.ticks, false, 0, text});
+    if (g_clock_fake.on) g_clock_fake.events.push_back(ClockEvent{g_clock_fake.ticks, false, 0, text});
 }
 
-const std::vector<ClockEvent>& clock_fake_events() { return g_fake.events; }
+const std::vector<ClockEvent>& clock_fake_events() { return g_clock_fake.events; }
 
 namespace {
 

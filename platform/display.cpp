@@ -15,7 +15,7 @@ struct DisplayFake {
     int width = 0, height = 0;
 };
 
-DisplayFake g_fake;
+DisplayFake g_display_fake;
 
 std::string first_line(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -64,9 +64,9 @@ bool framebuffer_size(int* width, int* height) {
 
 bool display_primary_size(int* width, int* height) {
     *width = *height = 0;
-    if (g_fake.on) {
-        *width = g_fake.width;
-        *height = g_fake.height;
+    if (g_display_fake.on) {
+        *width = g_display_fake.width;
+        *height = g_display_fake.height;
         return *width > 0;
     }
     if (drm_outputs(width, height) > 0) return true;
@@ -76,7 +76,7 @@ bool display_primary_size(int* width, int* height) {
 }
 
 int display_count() {
-    if (g_fake.on) return g_fake.width > 0 ? 1 : 0;
+    if (g_display_fake.on) return g_display_fake.width > 0 ? 1 : 0;
     int width = 0, height = 0;
     int outputs = drm_outputs(&width, &height);
     if (outputs > 0) return outputs;
@@ -84,9 +84,9 @@ int display_count() {
 }
 
 void display_test_begin(int width, int height) {
-    g_fake.on = true;
-    g_fake.width = width;
-    g_fake.height = height;
+    g_display_fake.on = true;
+    g_display_fake.width = width;
+    g_display_fake.height = height;
 }
 
-void display_test_end() { g_fake = DisplayFake(); }
+void display_test_end() { g_display_fake = DisplayFake(); }

@@ -37,7 +37,7 @@ struct KeyboardService {
 
 KeyboardService g_kb;
 
-uint64_t monotonic_ms() {
+uint64_t keyboard_ms() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
@@ -86,7 +86,7 @@ int fetch(int timeout_ms) {
         return n;
     }
     if (g_kb.testing) return fetch_test(timeout_ms);
-    uint64_t deadline = timeout_ms > 0 ? monotonic_ms() + (uint64_t)timeout_ms : 0;
+    uint64_t deadline = timeout_ms > 0 ? keyboard_ms() + (uint64_t)timeout_ms : 0;
     for (;;) {
         struct pollfd pfd = {0, POLLIN, 0};
         int r = poll(&pfd, 1, timeout_ms);
@@ -95,7 +95,7 @@ int fetch(int timeout_ms) {
             // cuts the wait short: the screen catches up, the wait goes on.
             terminal_catch_up();
             if (timeout_ms < 0) continue;
-            uint64_t now = monotonic_ms();
+            uint64_t now = keyboard_ms();
             if (timeout_ms == 0 || now >= deadline) return 0;
             timeout_ms = (int)(deadline - now);
             continue;

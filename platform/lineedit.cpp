@@ -68,7 +68,7 @@ LineEditor g_ed;
 const int k_history_lines = 500;
 // How long the rest of an escape sequence may take to arrive: an Esc with
 // nothing after it by then is the Esc key.
-const int k_sequence_wait_ms = 30;
+const int k_edit_sequence_wait_ms = 30;
 // The character a lone Esc is handed to the editor as: bound to clearing the
 // line, as the console's line input clears it on Esc.
 const wchar_t k_clear_key = 0x1E;
@@ -95,7 +95,7 @@ bool byte_follows() {
     if (!g_ed.pending.empty()) return true;
     struct pollfd pfd = {0, POLLIN, 0};
     int r;
-    do r = poll(&pfd, 1, k_sequence_wait_ms);
+    do r = poll(&pfd, 1, k_edit_sequence_wait_ms);
     while (r < 0 && errno == EINTR);
     return r > 0;
 }

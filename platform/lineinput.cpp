@@ -18,7 +18,7 @@ struct LineInputFake {
     std::string bytes;    // what is left of them
     size_t pos = 0;       // the next byte
 };
-LineInputFake g_fake;
+LineInputFake g_line_fake;
 
 // The line the editor gave, handed out byte by byte.
 struct EditedLine {
@@ -29,10 +29,10 @@ struct EditedLine {
 EditedLine g_edited;
 
 // One byte of input, or EOF.
-int next_byte() {
-    if (!g_fake.active) return fgetc(stdin);
-    if (g_fake.pos >= g_fake.bytes.size()) return EOF;
-    return (unsigned char)g_fake.bytes[g_fake.pos++];
+int next_input_byte() {
+    if (!g_line_fake.active) return fgetc(stdin);
+    if (g_line_fake.pos >= g_line_fake.bytes.size()) return EOF;
+    return (unsigned char)g_line_fake.bytes[g_line_fake.pos++];
 }
 
 
@@ -47,12 +47,12 @@ bool stdin_read_line(std::string* line) {
     if (keyboard_was_open) keyboard_close();
     bool got = false;
     int c;
-    while ((c = terminal ? stdin_edited_byte() : next_byte()) != EOF) {
+    while ((c = terminal ? stdin_edited_byte() : next_input_byte()) != EOF) {
         got = true;
         if (c == '\n') break;
         *line += (char)c;
     }
-    if (c == EOF && !g_fake.active && !terminal) clearerr(stdin);
+    if (c == EOF && !g_line_fake.active && !terminal) clearerr(stdin);
     if (keyboard_was_open) keyboard_open();
     if (!line->empty() && line->back() == '\r') line->pop_back();
     // The editor has entered what the terminal shows into the screen model.
@@ -75,12 +75,12 @@ int stdin_edited_byte() {
 
 bool stdin_terminal_ended() { return g_edited.ended; }
 
-bool stdin_is_terminal() { return !g_fake.active && terminal_is_input(); }
+bool stdin_is_terminal() { return !g_line_fake.active && terminal_is_input(); }
 
 void stdin_test_begin(const std::string& bytes) {
-    g_fake = LineInputFake();
-    g_fake.active = true;
-    g_fake.bytes = bytes;
+    g_line_fake = LineInputFake();
+    g_line_fake.active = true;
+    g_line_fake.bytes = bytes;
 }
 
-void stdin_test_end() { g_fake = LineInputFake(); }
+void stdin_test_end() { g_line_fake = LineInputFake(); }

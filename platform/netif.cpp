@@ -10,12 +10,12 @@ struct NetifFake {
     bool up = false;  // the answer
 };
 
-NetifFake g_fake;
+NetifFake g_netif_fake;
 
 }  // namespace
 
 bool netif_any_up() {
-    if (g_fake.on) return g_fake.up;
+    if (g_netif_fake.on) return g_netif_fake.up;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -26,8 +26,8 @@ bool netif_any_up() {
 }
 
 void netif_test_begin(bool up) {
-    g_fake.on = true;
-    g_fake.up = up;
+    g_netif_fake.on = true;
+    g_netif_fake.up = up;
 }
 
-void netif_test_end() { g_fake = NetifFake(); }
+void netif_test_end() { g_netif_fake = NetifFake(); }

@@ -13,7 +13,7 @@ struct SystemMemoryFake {
     SystemMemory figures{};
 };
 
-SystemMemoryFake g_fake;
+SystemMemoryFake g_memory_fake;
 
 FILE* open_proc(uint32_t pid, const char* leaf) {
     char path[64];
@@ -86,8 +86,8 @@ uint64_t address_space_bytes() {
 }  // namespace
 
 bool procmem_system(SystemMemory* m) {
-    if (g_fake.on) {
-        *m = g_fake.figures;
+    if (g_memory_fake.on) {
+        *m = g_memory_fake.figures;
         return true;
     }
     memset(m, 0, sizeof *m);
@@ -116,6 +116,6 @@ bool procmem_system(SystemMemory* m) {
 }
 
 void procmem_test_system(const SystemMemory* m) {
-    g_fake.on = m != nullptr;
-    if (m) g_fake.figures = *m;
+    g_memory_fake.on = m != nullptr;
+    if (m) g_memory_fake.figures = *m;
 }

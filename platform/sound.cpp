@@ -103,7 +103,7 @@ struct SignalsBlocked {
     ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved, nullptr); }
 };
 
-bool start(Voice& voice, std::shared_ptr<Clip> clip) {
+bool start_voice(Voice& voice, std::shared_ptr<Clip> clip) {
     voice.halt();
     SignalsBlocked blocked;
     PcmOut* out = pcm_open(clip->channels, clip->bits, clip->rate);
@@ -121,7 +121,7 @@ Voice g_wav;
 Voice g_tone;
 
 // The in-process test mode.
-bool g_test = false;
+bool g_sound_test = false;
 bool g_accept = false;
 std::vector<SoundRequest> g_requests;
 
@@ -177,7 +177,7 @@ std::shared_ptr<Clip> clip_of(const void* image, size_t size, bool loop) {
 }  // namespace
 
 bool sound_play_file(const char* path, bool loop) {
-    if (g_test) {
+    if (g_sound_test) {
         g_requests.push_back(SoundRequest{SoundRequest::file, path ? path : "", 0, loop});
         return g_accept;
     }
@@ -188,11 +188,11 @@ bool sound_play_file(const char* path, bool loop) {
     if (!path || !*path || !read_file(path, bytes)) return false;
     std::shared_ptr<Clip> clip = clip_of(bytes.data(), bytes.size(), loop);
     if (!clip) return false;
-    return record ? true : start(g_wav, clip);
+    return record ? true : start_voice(g_wav, clip);
 }
 
 bool sound_play_image(const void* image, size_t size, bool loop) {
-    if (g_test) {
+    if (g_sound_test) {
         g_requests.push_back(SoundRequest{SoundRequest::image, "", size, loop});
         return g_accept;
     }
@@ -201,11 +201,11 @@ bool sound_play_image(const void* image, size_t size, bool loop) {
     else g_wav.halt();
     std::shared_ptr<Clip> clip = clip_of(image, size, loop);
     if (!clip) return false;
-    return record ? true : start(g_wav, clip);
+    return record ? true : start_voice(g_wav, clip);
 }
 
 void sound_stop() {
-    if (g_test) {
+    if (g_sound_test) {
         g_requests.push_back(SoundRequest{SoundRequest::stop, "", 0, false});
         return;
     }
@@ -215,7 +215,7 @@ void sound_stop() {
 }
 
 bool sound_tone(uint32_t frequency, uint32_t ms) {
-    if (g_test) {
+    if (g_sound_test) {
         g_requests.push_back(SoundRequest{SoundRequest::tone, "", 0, false, frequency, ms});
         return g_accept;
     }
@@ -229,11 +229,11 @@ bool sound_tone(uint32_t frequency, uint32_t ms) {
     clip->rate = k_tone_rate;
     clip->tone_frequency = frequency;
     clip->tone_frames = (uint64_t)ms * k_tone_rate / 1000;
-    return start(g_tone, clip);
+    return start_voice(g_tone, clip);
 }
 
 void sound_test_begin(bool accept) {
-    g_test = true;
+    g_sound_test = true;
     g_accept = accept;
     g_requests.clear();
 }
@@ -241,6 +241,6 @@ void sound_test_begin(bool accept) {
 std::vector<SoundRequest>& sound_test_requests() { return g_requests; }
 
 void sound_test_end() {
-    g_test = false;
+    g_sound_test = false;
     g_requests.clear();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool g_test = false;
+bool g_sysinfo_test = false;
 SysVersion g_test_version;
 
 int32_t read_number(const char** p) {
@@ -23,7 +23,7 @@ int32_t read_number(const char** p) {
 }  // namespace
 
 bool sysinfo_version(SysVersion* v) {
-    if (g_test) {
+    if (g_sysinfo_test) {
         *v = g_test_version;
         return true;
     }
@@ -60,7 +60,7 @@ bool sysinfo_program_path(char* buf, size_t size) {
 }
 
 void sysinfo_test_version(const SysVersion* v) {
-    g_test = v != nullptr;
+    g_sysinfo_test = v != nullptr;
     if (v) g_test_version = *v;
 }
 

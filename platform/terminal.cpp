@@ -283,7 +283,7 @@ void terminal_output_state(bool cursor_hidden, int drawn_rows, int terminal_rows
 
 namespace {
 
-uint64_t now_ms() {
+uint64_t terminal_ms() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
@@ -340,9 +340,9 @@ bool terminal_cursor_position(int* row, int* column, std::string* typed) {
     std::string got;
     size_t at = 0, len = 0;
     bool found = false;
-    uint64_t deadline = now_ms() + (uint64_t)k_report_wait_ms;
+    uint64_t deadline = terminal_ms() + (uint64_t)k_report_wait_ms;
     while (!found) {
-        uint64_t now = now_ms();
+        uint64_t now = terminal_ms();
         if (now >= deadline) break;
         struct pollfd pfd = {fd, POLLIN, 0};
         int r = poll(&pfd, 1, (int)(deadline - now));

@@ -165,7 +165,7 @@ typedef OxlinInterp I;
 
 static const ArrayOptions& options(void* data) { return *(const ArrayOptions*)data; }
 
-static const OxlinSubcommand k_subcommands[] = {
+static const OxlinSubcommand k_array_subcommands[] = {
     {"create", oxlinSubProc<array_create>, 0, 0, false},
     {"exists", [](I* i, int, char** argv, void*) { return array_exists(i, argv); }, 0, 0, false},
     {"is_set", [](I* i, int, char** argv, void*) { return array_exists(i, argv); }, 0, 0, false},
@@ -198,13 +198,13 @@ static int not_implemented(OxlinInterp* interp, int, char** argv, void*) {
 }
 
 // Words matched without regard to case; a wrong count is the wrong-args message.
-static const OxlinEnsemble k_array = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, not_implemented, nullptr,
+static const OxlinEnsemble k_array = {OXLIN_SUBCOMMANDS(k_array_subcommands), OXLIN_SUB_ANYCASE, not_implemented, nullptr,
                                       nullptr};
 
 // Any word that begins with "exist" is exists.
 static int dispatch(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt) {
     void* data = (void*)&opt;
-    if (strncasecmp(argv[1], "exist", 5) == 0) return oxlinRunRow(interp, &k_subcommands[1], argc, argv, data);
+    if (strncasecmp(argv[1], "exist", 5) == 0) return oxlinRunRow(interp, &k_array_subcommands[1], argc, argv, data);
     return oxlinRunSubcommand(interp, &k_array, argc, argv, data);
 }
 

@@ -29,7 +29,7 @@ int size_guarded(OxlinInterp* interp, int argc, char** argv, void*) {
 // chooses nothing. The rows marked OXLIN_WORDS_READ only read their words and
 // change no variable; get takes a dictionary variable's word before its text
 // is made (interp/wordloan.h) and reads it from the table when it can.
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_dict_subcommands[] = {
     {"get", oxlinSubProc<dict_get>, 3, 0, false, OXLIN_WORDS_TABLE},
     {"set", oxlinSubProc<dict_set>, 5, 0, false},
     {"exists", oxlinSubProc<dict_exists>, 3, 0, false, OXLIN_WORDS_READ},
@@ -54,7 +54,7 @@ const OxlinSubcommand k_subcommands[] = {
     {"map", oxlinSubProc<dict_map>, 5, 0, false},
 };
 
-int unknown_option(OxlinInterp* interp, int, char** argv, void*) {
+int unknown_dict_option(OxlinInterp* interp, int, char** argv, void*) {
     oxlinReportError(interp, "%s: Unknown option '%s'\r\n", argv[0], argv[1]);
     return OXLIN_ERROR;
 }
@@ -63,7 +63,7 @@ int unknown_option(OxlinInterp* interp, int, char** argv, void*) {
 // An exception from a subcommand is reported under the command word with the
 // subcommand as its note; its temporary tables are gone with the stack that
 // held them.
-const OxlinEnsemble k_dict = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unknown_option, nullptr, nullptr};
+const OxlinEnsemble k_dict = {OXLIN_SUBCOMMANDS(k_dict_subcommands), OXLIN_SUB_ANYCASE, unknown_dict_option, nullptr, nullptr};
 
 // The word is name, byte for byte.
 inline bool is_word(const char* word, const char* name) {
@@ -76,11 +76,11 @@ inline bool is_word(const char* word, const char* name) {
 const OxlinSubcommand* common_row(const char* word) {
     switch (word[0]) {
     case 'g':
-        return is_word(word, "get") ? &k_subcommands[0] : nullptr;
+        return is_word(word, "get") ? &k_dict_subcommands[0] : nullptr;
     case 's':
-        return is_word(word, "set") ? &k_subcommands[1] : nullptr;
+        return is_word(word, "set") ? &k_dict_subcommands[1] : nullptr;
     case 'e':
-        return is_word(word, "exists") ? &k_subcommands[2] : nullptr;
+        return is_word(word, "exists") ? &k_dict_subcommands[2] : nullptr;
     default:
         return nullptr;
     }

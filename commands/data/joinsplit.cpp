@@ -17,7 +17,7 @@
 
 namespace {
 
-int array_exists(OxlinInterp* interp, const char* name) {
+int array_in_the_way(OxlinInterp* interp, const char* name) {
     oxlinReportError(interp, "%s: Array variable '%s' exists\r\n", "split", name);
     return OXLIN_ERROR;
 }
@@ -45,7 +45,7 @@ int split_chars(OxlinInterp* interp, const char* text, const char* array) {
         return OXLIN_OK;
     }
     if (array) {
-        if (oxlinGetVar(interp, array, -1)) return array_exists(interp, array);
+        if (oxlinGetVar(interp, array, -1)) return array_in_the_way(interp, array);
         int32_t n = 0;
         for (; text[n]; n++) {
             char one[2] = {text[n], 0};
@@ -178,12 +178,12 @@ int oxlinCommandSplit(OxlinInterp* interp, int argc, char** argv, void*) {
     if (fields.count <= 0) {
         // Only the literal splitter finds nothing, in an empty text.
         if (!array) return OXLIN_ERROR;
-        if (oxlinGetVar(interp, array, -1)) return array_exists(interp, array);
+        if (oxlinGetVar(interp, array, -1)) return array_in_the_way(interp, array);
         set_field(interp, array, 0, text);
         return OXLIN_ERROR;
     }
     if (array) {
-        if (oxlinGetVar(interp, array, -1)) return array_exists(interp, array);
+        if (oxlinGetVar(interp, array, -1)) return array_in_the_way(interp, array);
         for (int32_t i = 0; i < fields.count; i++)
             if (set_field(interp, array, i, fields.at(i)) != OXLIN_OK) return OXLIN_ERROR;
         return OXLIN_OK;

@@ -160,7 +160,7 @@ static int pop(OxlinInterp* interp, int, char**, void* data) {
     return OXLIN_OK;
 }
 
-static const OxlinSubcommand k_subcommands[] = {
+static const OxlinSubcommand k_stack_subcommands[] = {
     {"peek", peek, 3, 3, false},
     {"pop", pop, 3, 3, false},
     {"is_empty", [](I* i, int, char**, void* d) { return oxlinSetResult(i, stack_of(d)->empty() ? "1" : "0", 0); }, 3,
@@ -195,7 +195,7 @@ static int unknown_argument(OxlinInterp* interp, int, char** argv, void*) {
 }
 
 // Words matched without regard to case; a wrong count reads as an unknown argument.
-static const OxlinEnsemble k_stack = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unknown_argument,
+static const OxlinEnsemble k_stack = {OXLIN_SUBCOMMANDS(k_stack_subcommands), OXLIN_SUB_ANYCASE, unknown_argument,
                                       unknown_argument, nullptr};
 
 static int stack_command(OxlinInterp* interp, int argc, char** argv) {

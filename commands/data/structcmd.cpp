@@ -18,7 +18,7 @@
 
 namespace {
 
-bool is(const char* word, const char* sub) { return strcasecmp(word, sub) == 0; }
+bool is_sub(const char* word, const char* sub) { return strcasecmp(word, sub) == 0; }
 
 int size_of(OxlinInterp* interp, char** argv) {
     OxlinVar* v = oxlinGetVar(interp, argv[2], -1);
@@ -137,7 +137,7 @@ int oxlinStructElements(OxlinInterp* interp, int argc, char** argv) {
         return OXLIN_ERROR;
     }
     const char* option = argc > 2 ? argv[2] : "";
-    bool sizes = is(option, "-size"), addresses = is(option, "-value");
+    bool sizes = is_sub(option, "-size"), addresses = is_sub(option, "-value");
     std::string list;
     oxlinEachMember(v, [&](OxlinVar* m) {
         if (sizes) list += std::to_string(m->size);

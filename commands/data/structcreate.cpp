@@ -40,7 +40,7 @@ Field read_field(const std::string& text) {
     return f;
 }
 
-std::vector<std::string> words_of(const char* piece) {
+std::vector<std::string> piece_words(const char* piece) {
     std::vector<std::string> words;
     const char* p = piece;
     while (*p) {
@@ -62,7 +62,7 @@ int oxlinParseStructFields(const char* text, std::vector<std::string>& fields) {
     int count = 0;
     for (int i = 0; i < n; i++) {
         const char* piece = pieces[i] ? pieces[i] : "";
-        std::vector<std::string> words = words_of(piece);
+        std::vector<std::string> words = piece_words(piece);
         if (words.size() > 2 && words.size() % 2 == 0) {
             for (size_t w = 0; w < words.size(); w += 2, count++) fields.push_back(words[w] + " " + words[w + 1]);
         } else {

@@ -27,7 +27,7 @@ enum Step { NEXT, DONE };  // go on with the next word, or end with *code
 
 // "a(key)" with the key cleaned: double quotes off both ends, and every
 // backslash before a blank dropped.
-bool element_form(const char* word, std::string& array, std::string& key) {
+bool unset_element_form(const char* word, std::string& array, std::string& key) {
     std::string raw;
     if (!oxlinSplitElementName(word, array, raw)) return false;
     size_t b = 0, e = raw.size();
@@ -186,7 +186,7 @@ static int unset_command(OxlinInterp* interp, int argc, char** argv) {
         if (w[0] == '-') continue;
         // A variable of exactly that name is no element, whatever its name holds.
         std::string array, key;
-        if (!oxlinGetVar(interp, w, -1) && element_form(w, array, key))
+        if (!oxlinGetVar(interp, w, -1) && unset_element_form(w, array, key))
             return unset_element(run, w, array, key);
         int code = OXLIN_OK;
         if (run.glob) {

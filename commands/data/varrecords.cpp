@@ -40,7 +40,7 @@ void walk_line(const OxlinVar* v) {
     out_printf("'%-.35s'\r\n", v->val ? v->val : "");
 }
 
-int walk(OxlinInterp* interp, int argc, char** argv) {
+int walk_records(OxlinInterp* interp, int argc, char** argv) {
     int32_t count = 0;
     if (argc > 1 && argv[1][0] != '-') {
         count = oxlinLeadingInteger(argv[1]);
@@ -139,7 +139,7 @@ int inspect(OxlinInterp* interp, int argc, char** argv) {
 
 int oxlinCommandWalk(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(4162);
-    return oxlinGuarded("walk", [&] { return walk(interp, argc, argv); });
+    return oxlinGuarded("walk", [&] { return walk_records(interp, argc, argv); });
 }
 
 int oxlinCommandInspect(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -29,7 +29,7 @@ struct VarsRequest {
     const char* pattern = nullptr;   // glob on the names (no case), or NULL
 };
 
-VarsRequest read_words(int argc, char** argv) {
+VarsRequest read_vars_words(int argc, char** argv) {
     VarsRequest r;
     for (int i = 1; i < argc; i++) {
         const char* w = argv[i];
@@ -144,7 +144,7 @@ int32_t show_frame(const VarsRequest& r, const char* word, const OxlinCallFrame*
 int oxlinCommandVars(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(4161);
     return oxlinGuarded("vars", [&] {
-        const VarsRequest r = read_words(argc, argv);
+        const VarsRequest r = read_vars_words(argc, argv);
         const OxlinCallFrame* frame = r.has_level ? oxlinFrameAtLevel(interp, r.level) : interp->callframe;
         if (r.list) return list_names(interp, r, frame);
         int32_t count = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-inline bool is_word(const char* w, const char* name) { return strcmp(w, name) == 0; }
+inline bool word_is(const char* w, const char* name) { return strcmp(w, name) == 0; }
 
 int set_uint(OxlinInterp* interp, uint64_t v) {
     char buf[OXLIN_INT_TEXT];
@@ -73,10 +73,10 @@ int float_op(OxlinInterp* interp, char** argv, bool afloat, bool bfloat) {
         r = a - b;
         break;
     case '*':
-        if (is_word(word, "*")) {
+        if (word_is(word, "*")) {
             if (a >= 2147483647.0 && b >= 2147483647.0) return large_product(interp, word, a, b);
             r = a * b;
-        } else if (is_word(word, "**")) {
+        } else if (word_is(word, "**")) {
             r = std::pow(a, b);
         }
         break;
@@ -89,19 +89,19 @@ int float_op(OxlinInterp* interp, char** argv, bool afloat, bool bfloat) {
         r = a / b;
         break;
     case '%':
-        if (is_word(word, "%")) {
+        if (word_is(word, "%")) {
             if (b == 0) return exception(word, "Division by zero");
             r = a - b * (double)trunc32(a / b);
         }
         break;
     case '&':
-        if (is_word(word, "&&"))
+        if (word_is(word, "&&"))
             r = (a != 0 && b != 0) ? 1 : 0;
         else
             r = (double)(oxlinLeadingWide(at) & oxlinLeadingWide(bt));
         break;
     case '|':
-        if (is_word(word, "||"))
+        if (word_is(word, "||"))
             r = (a != 0 || b != 0) ? 1 : 0;
         else
             r = (double)(oxlinLeadingWide(at) | oxlinLeadingWide(bt));

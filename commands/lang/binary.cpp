@@ -168,7 +168,7 @@ int unknown_subcommand(OxlinInterp* interp, int, char** argv, void*) {
 
 // The fewest words count the command word: set and readfile take two words
 // after the subcommand, memcpy three.
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_binary_subcommands[] = {
     {"tohex", oxlinSubProc<oxlinBinaryTohex>, 3, 0, false},
     {"fromhex", oxlinSubProc<oxlinBinaryFromhex>, 3, 0, false},
     {"base64", oxlinSubProc<oxlinBinaryBase64>, 3, 0, false},
@@ -180,7 +180,7 @@ const OxlinSubcommand k_subcommands[] = {
 };
 
 // Words compared byte for byte; too few words is the wrong-args message.
-const OxlinEnsemble k_binary = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_EXACT, unknown_subcommand, nullptr,
+const OxlinEnsemble k_binary = {OXLIN_SUBCOMMANDS(k_binary_subcommands), OXLIN_SUB_EXACT, unknown_subcommand, nullptr,
                                 nullptr};
 
 }  // namespace

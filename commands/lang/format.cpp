@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/lang/formatting.h"
+#include "incw/chars.h"
 #include "incw/stdout.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
@@ -43,12 +44,11 @@ struct FormatFault : std::runtime_error {
     FormatFault() : std::runtime_error("format string") {}
 };
 
-bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 
 // Digits at p as a count, stopping at INT32_MAX; p moves past them.
 int32_t read_count(const char*& p) {
     int64_t n = 0;
-    for (; isdigitc(*p); p++) {
+    for (; is_digit(*p); p++) {
         n = n * 10 + (*p - '0');
         if (n > INT32_MAX) n = INT32_MAX;
     }
@@ -85,7 +85,7 @@ const char* read_field(const char* p, FormatField* s, FormatArgs& args) {
         p++;
     }
     bool negative;
-    if (*p == '*' || isdigitc(*p)) {
+    if (*p == '*' || is_digit(*p)) {
         if (!read_measure(p, args, &s->width, &negative)) {
             s->conv = '*';
             return p + 1;

@@ -14,7 +14,7 @@
 
 namespace {
 
-int answer(OxlinInterp* interp, const std::string& text) {
+int answer_item(OxlinInterp* interp, const std::string& text) {
     oxlinSetResult(interp, text.c_str(), 0);
     return OXLIN_OK;
 }
@@ -35,12 +35,12 @@ const MemoryItem memory_items[] = {
 
 int oxlinInfoMemory(OxlinInterp* interp, const char* word) {
     SystemMemory m;
-    if (!procmem_system(&m)) return answer(interp, "0");
+    if (!procmem_system(&m)) return answer_item(interp, "0");
     for (const MemoryItem& item : memory_items)
-        if (text_eqi(word, item.word)) return answer(interp, formatstr("%I64u", m.*item.figure));
+        if (text_eqi(word, item.word)) return answer_item(interp, formatstr("%I64u", m.*item.figure));
     if (text_eqi(word, "mempercentfree") && m.total_physical > 0)
-        return answer(interp, formatstr("%.2f", (double)m.avail_physical / (double)m.total_physical * 100.0));
-    return answer(interp, "0");
+        return answer_item(interp, formatstr("%.2f", (double)m.avail_physical / (double)m.total_physical * 100.0));
+    return answer_item(interp, "0");
 }
 
 int oxlinInfoDisks(OxlinInterp* interp) {
@@ -52,21 +52,21 @@ int oxlinInfoDisks(OxlinInterp* interp) {
         if (!letters.empty()) letters += ' ';
         letters += letter;
     }
-    return answer(interp, letters.empty() ? "{}" : letters);
+    return answer_item(interp, letters.empty() ? "{}" : letters);
 }
 
 int oxlinInfoDisksize(OxlinInterp* interp, int, char** argv) {
     char root[4] = {argv[2][0], ':', '\\', 0};
-    return answer(interp, formatstr("%I64i", disktotalbytes(root)));
+    return answer_item(interp, formatstr("%I64i", disktotalbytes(root)));
 }
 
 int oxlinInfoDisktype(OxlinInterp* interp, int, char** argv) {
     char root[4] = {argv[2][0], ':', '\\', 0};
-    return answer(interp, formatstr("%li", (int32_t)drivetype(root)));
+    return answer_item(interp, formatstr("%li", (int32_t)drivetype(root)));
 }
 
 int oxlinInfoMonitorCount(OxlinInterp* interp) {
-    return answer(interp, formatstr("%li", (int32_t)display_count()));
+    return answer_item(interp, formatstr("%li", (int32_t)display_count()));
 }
 
-int oxlinInfoIsNetworked(OxlinInterp* interp) { return answer(interp, netif_any_up() ? "1" : "0"); }
+int oxlinInfoIsNetworked(OxlinInterp* interp) { return answer_item(interp, netif_any_up() ? "1" : "0"); }

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/chars.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 
-static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 
 int64_t oxlinRadixInt64(const char* text, int* unknown) {
     if (!text) return 0;
@@ -34,7 +34,7 @@ int64_t oxlinRadixInt64(const char* text, int* unknown) {
 int oxlinIsFloatOperand(const char* text) {
     if (!text) return 0;
     char c = text[0];
-    if (!(isdigitc(c) || c == '+' || c == '-' || c == '.')) return 0;
+    if (!(is_digit(c) || c == '+' || c == '-' || c == '.')) return 0;
     return isfloat(text);
 }
 

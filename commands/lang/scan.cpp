@@ -10,6 +10,7 @@
 
 #include "commands/lang/formatting.h"
 #include "commands/lang/textutil.h"
+#include "incw/chars.h"
 #include "incw/format.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
@@ -46,11 +47,9 @@ struct ScanFault : std::runtime_error {
     ScanFault() : std::runtime_error("value too long") {}
 };
 
-bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 bool isspacec(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isblankc(char c) { return c == ' ' || c == '\t'; }
 
-ScanField read_field(const std::string& text) {
+ScanField read_scan_field(const std::string& text) {
     ScanField s;
     std::string t = text;
     s.suppressed = t.size() > 1 && t[1] == '*';
@@ -59,7 +58,7 @@ ScanField read_field(const std::string& text) {
     s.conv = t.back();
     size_t i = 1;
     s.zero = i < t.size() && t[i] == '0';
-    for (; i < t.size() && isdigitc(t[i]); i++) {
+    for (; i < t.size() && is_digit(t[i]); i++) {
         int64_t w = (int64_t)s.width * 10 + (t[i] - '0');
         s.width = w > INT32_MAX ? INT32_MAX : (int32_t)w;
     }
@@ -83,7 +82,7 @@ ScanField read_field(const std::string& text) {
 }
 
 int digit_value(char c) {
-    if (isdigitc(c)) return c - '0';
+    if (is_digit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 99;
@@ -166,7 +165,7 @@ bool scan_decimal(ScanRun& r, const ScanField& s, std::string* v) {
     const char* at = r.text + r.tp;
     size_t n = 0;
     while (n < 64 && (at[n] == '+' || at[n] == '-')) n++;
-    while (n < 64 && isdigitc(at[n])) n++;
+    while (n < 64 && is_digit(at[n])) n++;
     r.tp += n;
     size_t limit = s.width > 0 && (size_t)s.width < n ? (size_t)s.width : n;
     int64_t value;
@@ -239,7 +238,7 @@ std::string scan_binary(ScanRun& r) {
 
 // One specifier. 0 go on, 1 failed (reported); *done when scan has its result.
 int scan_one(ScanRun& r, const std::string& field, bool* done) {
-    ScanField s = read_field(field);
+    ScanField s = read_scan_field(field);
     if (s.conv == 'q') return 0;  // reads nothing; the format moves past it
     int32_t width = oxlinFormatFieldWidth(field.c_str());
     if (width < 0 || (s.conv == 'c' && width >= 1)) {
@@ -247,7 +246,7 @@ int scan_one(ScanRun& r, const std::string& field, bool* done) {
         return 1;
     }
     if (strchr("bcdfgioxX", s.conv)) {
-        while (isblankc(r.text[r.tp])) r.tp++, r.position++;
+        while (is_blank(r.text[r.tp])) r.tp++, r.position++;
         if (r.tp >= r.len) {
             oxlinReportError(r.interp, "%s: String exhausted at '%s'\r\n", r.argv[0], field.c_str());
             return 1;
@@ -299,7 +298,7 @@ int scan_one(ScanRun& r, const std::string& field, bool* done) {
 }
 
 int scan(ScanRun& r, const char* fmt) {
-    while (isblankc(r.text[r.tp])) r.tp++, r.position++;
+    while (is_blank(r.text[r.tp])) r.tp++, r.position++;
     for (const char* f = fmt; *f;) {
         if (*f != '%') {
             if (r.tp < r.len && *f == r.text[r.tp]) r.tp++;

@@ -16,7 +16,7 @@ enum { CMP_NONE, CMP_EQ, CMP_NE, CMP_LT, CMP_GT, CMP_LE, CMP_GE };
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
 
 // The relation a command word names, and its suffix: 0, 'i' or 'n'.
-int relation_of(const char* w, char* suffix) {
+int suffix_relation(const char* w, char* suffix) {
     *suffix = 0;
     if (!w[0] || !w[1]) return CMP_NONE;
     char a = lower(w[0]), b = lower(w[1]);
@@ -58,7 +58,7 @@ int compare_n(const char* a, const char* b, uint64_t n, bool fold) {
     return 0;
 }
 
-bool holds(int rel, int sign) {
+bool relation_holds(int rel, int sign) {
     switch (rel) {
     case CMP_EQ: return sign == 0;
     case CMP_NE: return sign != 0;
@@ -87,20 +87,20 @@ int oxlinCommandStrRelational(OxlinInterp* interp, int argc, char** argv, void*)
         }
     }
     char suffix;
-    int rel = relation_of(argv[0], &suffix);
+    int rel = suffix_relation(argv[0], &suffix);
     const char* a = argv[1];
     const char* b = argv[2];
     bool answer;
     if (last_plain >= 3) {
         if (suffix != 'n') return oxlinWrongArgs(interp, argc, argv);
         int64_t n = oxlinLeadingWide(argv[last_plain]);
-        answer = holds(rel, compare_n(a, b, n < 0 ? 0 : (uint64_t)n, fold));
+        answer = relation_holds(rel, compare_n(a, b, n < 0 ? 0 : (uint64_t)n, fold));
     } else if (fold) {
         if (rel == CMP_NONE || suffix) return oxlinWrongArgs(interp, argc, argv);
-        answer = holds(rel, compare(a, b, true));
+        answer = relation_holds(rel, compare(a, b, true));
     } else {
         if (rel == CMP_NONE || suffix == 'n') return oxlinWrongArgs(interp, argc, argv);
-        answer = holds(rel, compare(a, b, suffix == 'i'));
+        answer = relation_holds(rel, compare(a, b, suffix == 'i'));
     }
     oxlinSetResult(interp, answer ? "1" : "0", 1);
     return OXLIN_OK;

@@ -10,7 +10,7 @@ namespace {
 
 // The rows marked OXLIN_WORDS_READ only read their words, change no variable
 // and run no script: they may be lent a variable's own text as a word.
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_string_subcommands[] = {
     {"tolower", oxlinSubProc<oxlinStringTolower>, 3, 0, false},
     {"toupper", oxlinSubProc<oxlinStringToupper>, 3, 0, false},
     {"totitle", oxlinSubProc<oxlinStringTotitle>, 3, 0, false},
@@ -46,7 +46,7 @@ int unhandled(OxlinInterp* interp, int argc, char** argv, void*) {
 }
 
 // Words matched without regard to case; a wrong count is the wrong-args message.
-const OxlinEnsemble k_string = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, unhandled, nullptr, nullptr};
+const OxlinEnsemble k_string = {OXLIN_SUBCOMMANDS(k_string_subcommands), OXLIN_SUB_ANYCASE, unhandled, nullptr, nullptr};
 
 }  // namespace
 

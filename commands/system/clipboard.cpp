@@ -59,7 +59,7 @@ int set_text(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_clipboard_subcommands[] = {
     {"get", get_text, 0, 0, false},
     {"clear", clear, 0, 0, false},
     {"isempty", is_empty, 0, 0, false},
@@ -68,7 +68,7 @@ const OxlinSubcommand k_subcommands[] = {
 };
 
 // Words matched without regard to case; a word no row has sets the text.
-const OxlinEnsemble k_clipboard = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, set_text, nullptr, nullptr};
+const OxlinEnsemble k_clipboard = {OXLIN_SUBCOMMANDS(k_clipboard_subcommands), OXLIN_SUB_ANYCASE, set_text, nullptr, nullptr};
 
 }  // namespace
 

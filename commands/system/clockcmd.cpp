@@ -71,7 +71,7 @@ int clock_split(OxlinInterp* interp, int argc, char** argv) {
 
 typedef OxlinInterp I;
 
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_clock_subcommands[] = {
     {"clicks",
      [](I* i, int, char**, void*) {
          return oxlinSetResult(i, formatstr("%d", (int)(int32_t)clock_process_ms()).c_str(), 0);
@@ -99,7 +99,7 @@ int usage(OxlinInterp* interp, int, char**, void*) {
 }
 
 // Words matched without regard to case; each subcommand checks its own words.
-const OxlinEnsemble k_clock = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, usage, nullptr, nullptr};
+const OxlinEnsemble k_clock = {OXLIN_SUBCOMMANDS(k_clock_subcommands), OXLIN_SUB_ANYCASE, usage, nullptr, nullptr};
 
 }  // namespace
 

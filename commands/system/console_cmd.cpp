@@ -27,7 +27,7 @@ namespace {
 const int k_title_max = 256;
 const int k_attr_wrap_default = 78;
 
-int at_least_one(int32_t v) { return v < 1 ? 1 : v; }
+int one_at_least(int32_t v) { return v < 1 ? 1 : v; }
 
 int invalid(OxlinInterp* interp, char** argv) {
     oxlinReportError(interp, "%s: Invalid command '%s'\r\n", argv[0], argv[1]);
@@ -103,7 +103,7 @@ int done(OxlinInterp* interp) { return oxlinSetResult(interp, "1", 0); }
 // size and buffer: columns and rows, each at least 1.
 int set_size(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
-    int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
+    int columns = one_at_least(strtoint32(argv[2])), rows = one_at_least(strtoint32(argv[3]));
     // A buffer one column wider first makes the resize take the shrinking order.
     SetBufferSize(columns < INT32_MAX ? columns + 1 : columns, rows);
     ResizeConsole(columns, rows);
@@ -112,7 +112,7 @@ int set_size(OxlinInterp* interp, int argc, char** argv, void*) {
 
 int set_buffer(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
-    int columns = at_least_one(strtoint32(argv[2])), rows = at_least_one(strtoint32(argv[3]));
+    int columns = one_at_least(strtoint32(argv[2])), rows = one_at_least(strtoint32(argv[3]));
     return oxlinSetResult(interp, SetBufferSize(columns, rows) ? "1" : "0", 0);
 }
 
@@ -162,7 +162,7 @@ int cursor_y(OxlinInterp* interp, int, char** argv, void*) {
     return text_known(interp, argv, &info) ? oxlinSetIntResult(interp, CursorY()) : OXLIN_ERROR;
 }
 
-int get_text(OxlinInterp* interp, int, char**, void*) {
+int get_console_text(OxlinInterp* interp, int, char**, void*) {
     char* text = GetScreenText(1);
     oxlinSetResult(interp, text ? text : "", 0);
     strfree(&text);
@@ -173,7 +173,7 @@ typedef OxlinInterp I;
 
 // The subcommands. size, buffer and move say their own message for too few
 // words; scroll and set_title given too few are an invalid command.
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_console_subcommands[] = {
     {"hide", [](I* i, int, char**, void*) { HideConsole(); return done(i); }, 0, 0, false},
     {"show", [](I* i, int, char**, void*) { ShowConsole(); return done(i); }, 0, 0, false},
     {"hidden", [](I* i, int, char**, void*) { return oxlinSetResult(i, IsConsoleVisible() ? "1" : "0", 0); }, 0, 0,
@@ -221,7 +221,7 @@ const OxlinSubcommand k_subcommands[] = {
     {"attribute", attribute, 0, 0, false},
     {"curx", cursor_x, 0, 0, false},
     {"cury", cursor_y, 0, 0, false},
-    {"get_text", get_text, 0, 0, false},
+    {"get_text", get_console_text, 0, 0, false},
     {"get_attributes", oxlinSubProc<get_attributes>, 0, 0, false},
     {"set_attributes", oxlinSubProc<set_attributes>, 0, 0, false},
 };
@@ -229,7 +229,7 @@ const OxlinSubcommand k_subcommands[] = {
 int invalid_word(OxlinInterp* interp, int, char** argv, void*) { return invalid(interp, argv); }
 
 // Words matched without regard to case; a wrong count reads as an invalid command.
-const OxlinEnsemble k_console = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, invalid_word, invalid_word,
+const OxlinEnsemble k_console = {OXLIN_SUBCOMMANDS(k_console_subcommands), OXLIN_SUB_ANYCASE, invalid_word, invalid_word,
                                  nullptr};
 
 }  // namespace

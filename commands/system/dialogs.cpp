@@ -18,7 +18,7 @@
 
 namespace {
 
-const size_t k_title_max = 64;
+const size_t k_dialog_title_max = 64;
 const uint32_t k_msgbox_default_flags = 65600;  // information icon, to the foreground
 
 bool is_dash(const char* word) { return word[0] == '-' && word[1] == 0; }
@@ -33,7 +33,7 @@ void set_bstr(OxlinInterp* interp, BSTR text) {
 int msgbox_words(OxlinInterp* interp, int argc, char** argv) {
     const char* text = argv[1];
     std::string title;
-    if (argc > 2 && !is_dash(argv[2])) title.assign(argv[2], strnlen(argv[2], k_title_max));
+    if (argc > 2 && !is_dash(argv[2])) title.assign(argv[2], strnlen(argv[2], k_dialog_title_max));
     uint32_t flags = argc > 3 ? (uint32_t)strtoint32(argv[3]) : k_msgbox_default_flags;
     int button = *text ? MessageBoxA(nullptr, text, title.c_str(), flags) : 0;
     std::string r = formatstr("%i", button);

@@ -21,7 +21,7 @@ int normal_path_unescaped(OxlinInterp* interp, int argc, char** argv, void* priv
 
 // The subcommands. Those that run a stand-alone handler see the words from
 // the subcommand on; all but volumes and exepath take a path.
-const OxlinSubcommand k_subcommands[] = {
+const OxlinSubcommand k_file_subcommands[] = {
     {"open", oxlinCommandOpen, 3, 0, true},
     {"close", oxlinCommandClose, 3, 0, true},
     {"eof", oxlinCommandEof, 3, 0, true},
@@ -68,7 +68,7 @@ int invalid_command(OxlinInterp* interp, int, char** argv, void*) {
 }
 
 // Words matched without regard to case; a wrong count is the wrong-args message.
-const OxlinEnsemble k_file = {OXLIN_SUBCOMMANDS(k_subcommands), OXLIN_SUB_ANYCASE, invalid_command, nullptr, nullptr};
+const OxlinEnsemble k_file = {OXLIN_SUBCOMMANDS(k_file_subcommands), OXLIN_SUB_ANYCASE, invalid_command, nullptr, nullptr};
 
 int file_command(OxlinInterp* interp, int argc, char** argv) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);

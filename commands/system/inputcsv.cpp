@@ -46,7 +46,7 @@ int32_t option_count(const char* word, int32_t limit) {
     return n > limit ? limit : n;
 }
 
-void read_options(int argc, char** argv, CsvRequest* req) {
+void read_csv_options(int argc, char** argv, CsvRequest* req) {
     if (argc > 2 && strcmp(argv[2], "-") != 0) req->var = argv[2];
     // The variable's word is read as an option too; the options that take a
     // word count only when one follows them.
@@ -118,7 +118,7 @@ int read_list(OxlinInterp* interp, const CsvRequest& req, int32_t size) {
 int input_csv(OxlinInterp* interp, int argc, char** argv) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     CsvRequest req{argv[0], argv[1], nullptr, nullptr, false, false, 0, 0};
-    read_options(argc, argv, &req);
+    read_csv_options(argc, argv, &req);
     oxlinUnescapePath(argv[1]);
     // A missing or empty file answers empty; a folder, or a file that cannot
     // be read, is reported.

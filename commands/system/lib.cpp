@@ -48,7 +48,7 @@ struct LibOptions {
     bool info = false, modules = false, commands = false, description = false, loaded = false;
 };
 
-LibOptions read_options(int argc, char** argv) {
+LibOptions read_lib_options(int argc, char** argv) {
     LibOptions o;
     struct {
         const char* word;
@@ -74,7 +74,7 @@ std::string key_of(const char* path) {
 }
 
 // The entries of a module's list: up to count of them, or to the first NULL.
-std::vector<const char*> read_list(char** list, int count) {
+std::vector<const char*> read_module_names(char** list, int count) {
     std::vector<const char*> entries;
     if (!list) return entries;
     for (int i = 0; i < count && list[i]; i++) entries.push_back(list[i]);
@@ -99,7 +99,7 @@ int hand_over_routines(OxlinExportCommonRoutinesFn give) {
 
 int run_lib(OxlinInterp* interp, int argc, char** argv) {
     const char* cmd = argv[0];
-    const LibOptions o = read_options(argc, argv);
+    const LibOptions o = read_lib_options(argc, argv);
     const bool noisy = o.verbose || _debug_mode;
     // A failure with a message: silent with -nocomplain.
     auto complain = [&](auto... args) {
@@ -162,7 +162,7 @@ int run_lib(OxlinInterp* interp, int argc, char** argv) {
         char** list = names ? names() : nullptr;
         if (!list || !count) return complain("%s: Failed to link to exports in '%s'\r\n", cmd, key.c_str());
         std::string answer;
-        for (const char* name : read_list(list, count())) {
+        for (const char* name : read_module_names(list, count())) {
             if (!answer.empty()) answer += ' ';
             answer += name;
         }
@@ -224,8 +224,8 @@ int run_lib(OxlinInterp* interp, int argc, char** argv) {
         if (!o.nocomplain) oxlinReportError(interp, "%s: No exported functions found\r\n", cmd);
     } else {
         const int n = count_of();
-        const std::vector<const char*> fnames = read_list(flist, n);
-        const std::vector<const char*> cnames = read_list(clist, n);
+        const std::vector<const char*> fnames = read_module_names(flist, n);
+        const std::vector<const char*> cnames = read_module_names(clist, n);
         for (size_t i = 0; i < fnames.size(); i++) {
             auto handler = export_of<OxlinCmdProc>(h, fnames[i]);
             if (!handler) {

@@ -18,7 +18,7 @@ const char* const k_banner[4] = {
     "\\\\__/ /  \\\\ |__ | |   |",
 };
 
-int at_least_one(int32_t v) { return v < 1 ? 1 : v; }
+int positive_size(int32_t v) { return v < 1 ? 1 : v; }
 
 }  // namespace
 
@@ -41,8 +41,8 @@ int oxlinCommandLogo(OxlinInterp*, int argc, char** argv, void*) {
         if (strcmp(word, "-") == 0) continue;
         if (position == 1) fg = ColourFromName(word) & 15;
         else if (position == 2) ColourFromName(word);  // read, and changes nothing
-        else if (position == 3) x = at_least_one(strtoint32(word));
-        else if (position == 4) y = at_least_one(strtoint32(word));
+        else if (position == 3) x = positive_size(strtoint32(word));
+        else if (position == 4) y = positive_size(strtoint32(word));
     }
     SetTextAttr(fg);
     for (int i = 0; i < 4; i++) {

@@ -37,7 +37,7 @@ struct LsRequest {
     const char* arrayname = nullptr;  // -array: the array that receives the names, or NULL
 };
 
-LsRequest read_words(int argc, char** argv) {
+LsRequest read_ls_words(int argc, char** argv) {
     LsRequest req;
     for (int i = 1; i < argc; i++) {
         if (argv[i][0] != '-') {
@@ -154,7 +154,7 @@ void list_below(const LsRequest& req, const std::string& pattern, LsOutput& out)
 }
 
 int ls_command(OxlinInterp* interp, int argc, char** argv) {
-    LsRequest req = read_words(argc, argv);
+    LsRequest req = read_ls_words(argc, argv);
     if (req.arrayname && oxlinGetVar(interp, req.arrayname, -1)) {
         oxlinReportError(interp, "%s: Variable '%s' exists\r\n", argv[0], req.arrayname);
         return OXLIN_ERROR;

@@ -28,7 +28,7 @@ struct ReadRequest {
     int32_t maximum;    // lines stored (array mode) or bytes read; 0 for all
 };
 
-int failed_read(OxlinInterp* interp, const ReadRequest& req) {
+int failed_file_read(OxlinInterp* interp, const ReadRequest& req) {
     oxlinReportError(interp, "%s: Failed to read file '%s'\r\n", req.word, req.path);
     return OXLIN_ERROR;
 }
@@ -64,7 +64,7 @@ int read_whole(OxlinInterp* interp, const ReadRequest& req) {
     int32_t got = readfilebuf(req.path, &bytes, req.maximum, "rb", 0);
     if (got <= 0 && filesizeraw(req.path) > 0) {
         strfree(&bytes);
-        return failed_read(interp, req);
+        return failed_file_read(interp, req);
     }
     if (got < 0) got = 0;
     int code = OXLIN_OK;
@@ -102,7 +102,7 @@ int readfile(OxlinInterp* interp, int argc, char** argv) {
         oxlinReportError(interp, "%s: File '%s' not found\r\n", argv[0], argv[1]);
         return OXLIN_ERROR;
     }
-    if (!openable(argv[1])) return failed_read(interp, req);
+    if (!openable(argv[1])) return failed_file_read(interp, req);
     return req.array ? read_lines(interp, req) : read_whole(interp, req);
 }
 

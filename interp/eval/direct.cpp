@@ -136,7 +136,7 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
 
-inline bool is_name_char(char c) {
+inline bool plain_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -147,7 +147,7 @@ bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
     int32_t n = c.sub_length;
     if (n < 2 || n > 64 || sub[0] != '$') return false;
     for (int32_t i = 1; i < n; i++)
-        if (!is_name_char(sub[i])) return false;
+        if (!plain_name_char(sub[i])) return false;
     OxlinVarSlot* key = new (std::nothrow) OxlinVarSlot{};
     if (!key) return false;
     key->name.assign(sub + 1, (size_t)(n - 1));
@@ -508,7 +508,7 @@ bool reference_slot(OxlinScript* s, OxlinCode& c) {
 bool array_piece(const std::string& piece) {
     if (piece.size() < 2 || piece.back() != '(') return false;
     for (size_t i = 0; i + 1 < piece.size(); i++)
-        if (!is_name_char(piece[i]) && piece[i] != ':') return false;
+        if (!plain_name_char(piece[i]) && piece[i] != ':') return false;
     return true;
 }
 
@@ -528,7 +528,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
             return nullptr;
         for (size_t i = open + 1; i < piece.size(); i++)
-            if (!is_name_char(piece[i]) && piece[i] != ',') return nullptr;
+            if (!plain_name_char(piece[i]) && piece[i] != ',') return nullptr;
         d.b.text = s->text + at[1].start + open + 1;
         d.b.length = (int32_t)(piece.size() - open - 1);
         if (!value_word(s, at[4], level, &d.a, &d.depth) || !reference_slot(s, at[2])) return nullptr;

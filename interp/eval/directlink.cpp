@@ -31,7 +31,7 @@ struct OxlinLinkForm {
 
 namespace {
 
-bool name_char(char c) {
+bool link_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -41,7 +41,7 @@ bool name_char(char c) {
 bool plain_name(const char* s, size_t n) {
     if (n == 0 || (s[0] >= '0' && s[0] <= '9')) return false;
     for (size_t i = 0; i < n; i++)
-        if (!name_char(s[i])) return false;
+        if (!link_name_char(s[i])) return false;
     return true;
 }
 

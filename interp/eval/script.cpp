@@ -11,7 +11,7 @@
 
 namespace {
 
-bool is_numeric_word(const char* w, size_t n) {
+bool is_numeric_piece(const char* w, size_t n) {
     if (n == 0) return false;
     char c = w[0];
     if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return false;
@@ -125,7 +125,7 @@ void compile_codes(OxlinScript* s) {
             break;
         case PT_ESC:
         case PT_STR:
-            c.numeric = is_numeric_word(t.start, (size_t)c.length);
+            c.numeric = is_numeric_piece(t.start, (size_t)c.length);
             c.is_set = c.length == 3 && memcmp(t.start, "set", 3) == 0;
             prev = type;
             break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "incw/chars.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/compiler.h"
@@ -38,11 +39,7 @@ struct Token {
     TokenKind kind;    // its class
 };
 
-inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_alnum(char c) { return is_letter(c) || is_digit(c); }
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-inline bool is_operand_char(char c) { return is_alnum(c) || c == '$' || c == ':' || c == '.'; }
+inline bool aop_operand_char(char c) { return is_alnum(c) || c == '$' || c == ':' || c == '.'; }
 inline bool starts_operand(const char* p) {
     return is_alnum(*p) || *p == '$' || *p == ':' || (*p == '.' && is_alnum(p[1]));
 }
@@ -147,14 +144,14 @@ int tokenize(const char* text, std::vector<Token>& tokens, int nesting) {
         }
         if (starts_operand(p)) {
             const char* q = p;
-            while (is_operand_char(*q)) q++;
+            while (aop_operand_char(*q)) q++;
             tokens.push_back({std::string(p, (size_t)(q - p)), TK_OPERAND});
             p = q;
             continue;
         }
         if ((c == '+' || c == '-') && (is_alnum(p[1]) || p[1] == '$') && sign_may_start(tokens)) {
             const char* q = p + 1;
-            while (is_operand_char(*q)) q++;
+            while (aop_operand_char(*q)) q++;
             const char* from = c == '+' ? p + 1 : p;
             tokens.push_back({std::string(from, (size_t)(q - from)), TK_SIGNED});
             p = q;

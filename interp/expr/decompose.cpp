@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "incw/chars.h"
 #include "incw/console.h"
 #include "incw/sourceline.h"
 #include "incw/stdout.h"
@@ -43,13 +44,10 @@ struct Entry {
     bool is_operator;  // text is an operator
 };
 
-inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-inline bool is_operand_char(char c) { return is_letter(c) || is_digit(c) || (c && strchr(".$:_", c)); }
+inline bool form_operand_char(char c) { return is_letter(c) || is_digit(c) || (c && strchr(".$:_", c)); }
 inline bool can_start_operand(char c) { return is_letter(c) || (c && strchr("+-.0123456789$_", c)); }
 
-bool reporting() { return _opt_verbose || _debug_mode; }
+bool verbose_steps() { return _opt_verbose || _debug_mode; }
 
 [[noreturn]] void no_interpreter() {
     out_printf("DecomposeExpression@%li: FATAL Interpreter not intialised (0x%x)\r\n", (int32_t)2110,
@@ -58,7 +56,7 @@ bool reporting() { return _opt_verbose || _debug_mode; }
     errexit("", 1);
 }
 
-int compile(const std::string& text, std::string& form, const Constants& names, int nesting);
+int compile_form(const std::string& text, std::string& form, const Constants& names, int nesting);
 
 // The postfix entries of the text. 0, or 1 on failure.
 int to_postfix(const std::string& source, std::vector<Entry>& postfix, const Constants& names, int nesting) {
@@ -84,7 +82,7 @@ int to_postfix(const std::string& source, std::vector<Entry>& postfix, const Con
         int32_t n = matchbracket(q, '(', ')');
         if (n <= 0) return false;
         *used = n;
-        *code = compile(std::string(q + 1, (size_t)(n - 2)), out, names, nesting + 1);
+        *code = compile_form(std::string(q + 1, (size_t)(n - 2)), out, names, nesting + 1);
         return *code == 0;
     };
     while (*p) {
@@ -133,14 +131,14 @@ int to_postfix(const std::string& source, std::vector<Entry>& postfix, const Con
                 p += len;
                 continue;
             }
-            if (!is_operand_char(c)) {
+            if (!form_operand_char(c)) {
                 p++;  // no operator: the ternary's marked colon among others
                 continue;
             }
         }
-        if (is_operand_char(c)) {
+        if (form_operand_char(c)) {
             const char* q = p;
-            while (is_operand_char(*q)) q++;
+            while (form_operand_char(*q)) q++;
             if (q - p == 1 && c == ':' && ternary) {
                 ternary = false;
                 expect_operand = true;
@@ -161,7 +159,7 @@ int to_postfix(const std::string& source, std::vector<Entry>& postfix, const Con
         }
         if (expect_operand && (c == '+' || c == '-')) {
             const char* q = p + 1;
-            while (is_operand_char(*q)) q++;
+            while (form_operand_char(*q)) q++;
             std::string signed_operand(c == '-' ? p : p + 1, (size_t)(q - (c == '-' ? p : p + 1)));
             if (*q == '(') {
                 std::string inner;
@@ -190,7 +188,7 @@ int to_command_form(const std::vector<Entry>& postfix, std::string& form) {
     size_t operators = 0;
     for (const Entry& e : postfix) operators += e.is_operator;
     if (operators > postfix.size() - operators) {
-        if (reporting()) out_printf("%s: Mismatched arguments", "decompose_expression");
+        if (verbose_steps()) out_printf("%s: Mismatched arguments", "decompose_expression");
         return 1;
     }
     std::vector<std::string> stack;
@@ -201,11 +199,11 @@ int to_command_form(const std::vector<Entry>& postfix, std::string& form) {
         }
         int arity = oxlinExprOperatorType(e.text.c_str());
         if (arity < 1 || arity > 3) {
-            if (reporting()) out_printf("%s: Unknown arity", "decompose_expression");
+            if (verbose_steps()) out_printf("%s: Unknown arity", "decompose_expression");
             return 1;
         }
         if (stack.size() < (size_t)arity) {
-            if (reporting()) out_printf("%s: Not enough args", "decompose_expression");
+            if (verbose_steps()) out_printf("%s: Not enough args", "decompose_expression");
             return 1;
         }
         std::string command = "[" + e.text;
@@ -239,14 +237,14 @@ int fold(std::string& form) {
     return 0;
 }
 
-int compile(const std::string& text, std::string& form, const Constants& names, int nesting) {
+int compile_form(const std::string& text, std::string& form, const Constants& names, int nesting) {
     form.clear();
     if (text.empty()) return 0;
     if (nesting > DECOMPOSE_MAX_NESTING) return 1;
     if (oxlinHasTopLevelComma(text.c_str())) {
         for (const std::string& part : oxlinSplitTopLevelParts(text.c_str(), ',')) {
             std::string compiled;
-            if (compile(part, compiled, names, nesting + 1) != 0) return 1;
+            if (compile_form(part, compiled, names, nesting + 1) != 0) return 1;
             if (compiled.empty()) continue;
             if (!form.empty()) form += ' ';
             form += compiled;
@@ -265,7 +263,7 @@ int DecomposeExpression(const char* text, char** out, const OxlinNamedConstant* 
     SourceLineGuard line(2110);
     const Constants names{constants, constants ? count : 0};
     std::string form;
-    if (compile(text, form, names, 0) != 0) return 1;
+    if (compile_form(text, form, names, 0) != 0) return 1;
     // Only the whole form is computed: its parts stay as they are written
     // when a variable or command keeps the whole from being constant.
     if (_explain && !form.empty() && !oxlinHasTopLevelComma(text) && oxlinIsCommandForm(form.c_str()) &&

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "incw/chars.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
 #include "interp/eval/budget.h"
@@ -27,9 +28,6 @@ struct ExprNesting {
     ~ExprNesting() { g_expr_nesting--; }
 };
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_operand_char(char c) {
     return is_letter(c) || is_digit(c) || c == '.' || c == '$' || c == '_' || c == ':';
 }

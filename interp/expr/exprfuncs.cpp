@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/chars.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "incw/random.h"
@@ -49,7 +50,6 @@ bool named(const char* name, const char* what) { return strcasecmp(name, what) =
 char* real(double x) { return strdup(formatstr("%15.15f", x).c_str()); }
 char* integer(int64_t n) { return strdup(formatstr("%I64i", n).c_str()); }
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string trimmed(const char* from, size_t n) {
     while (n && is_blank(*from)) from++, n--;
@@ -157,7 +157,7 @@ char* argument_value(OxlinInterp* interp, char* text) {
     return v;
 }
 
-char* skip_blanks(char* p) {
+char* skip_expr_blanks(char* p) {
     while (is_blank(*p)) p++;
     return p;
 }
@@ -186,7 +186,7 @@ char* oxlinCalcFunct(OxlinInterp* interp, const char* name, const char** text) {
 
 char* oxlinExprCallFunct(OxlinInterp* interp, const char* name, char* text, char** stop) {
     SourceLineGuard line(2113);
-    char* p = skip_blanks(text);
+    char* p = skip_expr_blanks(text);
     *stop = p;
     if (*p != '(') {
         oxlinReportError(interp, "Syntax error in '%s'\r\n", name);
@@ -230,7 +230,7 @@ char* oxlinExprCallFunct(OxlinInterp* interp, const char* name, char* text, char
     } cut_close(close);
 
     if (!comma) {
-        char* arg = skip_blanks(inner);
+        char* arg = skip_expr_blanks(inner);
         if (!*arg) {
             if (named(name, "rand"))
                 return strdup(formatstr("%.15f", (double)mtrange(0, 2147483647) * 4.656612875245797e-10).c_str());
@@ -244,8 +244,8 @@ char* oxlinExprCallFunct(OxlinInterp* interp, const char* name, char* text, char
     }
 
     Cut cut_comma(comma);
-    char* first = skip_blanks(inner);
-    char* second = skip_blanks(comma + 1);
+    char* first = skip_expr_blanks(inner);
+    char* second = skip_expr_blanks(comma + 1);
     if (!*first || !*second) {
         std::string a = trimmed(first, strlen(first)), b = trimmed(second, strlen(second));
         oxlinReportError(interp, "Error: Improper argument for function %s(%s,%s)\r\n", name, a.c_str(), b.c_str());

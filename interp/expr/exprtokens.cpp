@@ -2,11 +2,11 @@
 // takes.
 #include <cstring>
 
+#include "incw/chars.h"
 #include "interp/expr.h"
 
 namespace {
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // eq ne gt ge lt le: the first letter in lower case, the second in either.
 bool is_word_operator(const char* p) {

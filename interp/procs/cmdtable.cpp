@@ -15,7 +15,7 @@ static inline int name_cmp(const char* a, const char* b) { return strcmp(a ? a :
 // Room in the array for n records. The array grows by doubling, so that the
 // few hundred registrations at start-up do not reallocate each time; the
 // room is a function of the count alone and needs no field of its own.
-static int32_t room_for(int32_t n) { return n <= 16 ? 16 : (int32_t)std::bit_ceil((uint32_t)n); }
+static int32_t table_room_for(int32_t n) { return n <= 16 ? 16 : (int32_t)std::bit_ceil((uint32_t)n); }
 
 // Index of the first record whose name is not below name.
 static int32_t lower_bound(const OxlinCmd* table, int32_t count, const char* name) {
@@ -99,8 +99,8 @@ int oxlinRegisterCall(OxlinInterp* interp, const char* name, const OxlinCmdCall&
         return OXLIN_DEFINED;
     char* copy = strdup(name);
     if (!copy) return 1;
-    if (!interp->commands || count + 1 > room_for(count)) {
-        void* grown = realloc(interp->commands, (size_t)room_for(count + 1) * sizeof(OxlinCmd));
+    if (!interp->commands || count + 1 > table_room_for(count)) {
+        void* grown = realloc(interp->commands, (size_t)table_room_for(count + 1) * sizeof(OxlinCmd));
         if (!grown) {
             free(copy);
             return 1;
@@ -198,7 +198,7 @@ static bool register_merged(OxlinInterp* interp, const OxlinCommandRow* rows, in
     });
     int32_t have = interp->command_count;
     size_t most = (size_t)have + order.size();
-    OxlinCmd* merged = (OxlinCmd*)malloc((size_t)room_for((int32_t)most) * sizeof(OxlinCmd));
+    OxlinCmd* merged = (OxlinCmd*)malloc((size_t)table_room_for((int32_t)most) * sizeof(OxlinCmd));
     if (!merged) return false;
     std::vector<char*> names;
     names.reserve(order.size());

@@ -11,14 +11,14 @@
 
 namespace {
 
-const char* const code_names[] = {"ok", "error", "return", "break", "continue",
+const char* const return_code_names[] = {"ok", "error", "return", "break", "continue",
                                   "exit", "stop", "goto", "defined"};
 
 // The code a word after -code names: a code name in any case, else its
 // leading integer (0 for none).
 int code_of(const char* word) {
-    for (int i = 0; i < (int)(sizeof code_names / sizeof code_names[0]); i++)
-        if (strcasecmp(word, code_names[i]) == 0) return i;
+    for (int i = 0; i < (int)(sizeof return_code_names / sizeof return_code_names[0]); i++)
+        if (strcasecmp(word, return_code_names[i]) == 0) return i;
     const char* p = word;
     while (*p == ' ' || *p == '\t') p++;
     bool neg = *p == '-';

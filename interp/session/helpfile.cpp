@@ -53,12 +53,12 @@ const ColourDirective k_colours[] = {
     {"..cyan", 11}, {"..white", 15}, {"..green", 10},
 };
 
-enum Block { NO_BLOCK, CODE_BLOCK, SHELL_BLOCK };
+enum HelpBlock { NO_BLOCK, CODE_BLOCK, SHELL_BLOCK };
 
 // What the directives have opened so far.
 struct Display {
     int colour = 0;         // the open colour, 0 for none
-    Block block = NO_BLOCK;  // the open block
+    HelpBlock block = NO_BLOCK;  // the open block
     bool link = false;      // the next ..end only cancels this mark
 };
 
@@ -214,7 +214,7 @@ int list_topics(HelpReader& in, const std::string& keyword, int skip_see_also) {
     return (int)entries.size();
 }
 
-std::string trimmed(const char* text, const char* set) {
+std::string trimmed_by(const char* text, const char* set) {
     std::string s = text ? text : "";
     size_t b = s.find_first_not_of(set);
     if (b == std::string::npos) return "";
@@ -238,11 +238,11 @@ int oxlinHelp(OxlinInterp* interp, const char* file, const char* topic, int sear
         ClearToEol(' ');
         ResetColour();
         say("\r\n\r\n");
-        sought = trimmed(topic, "\t\r\n");
+        sought = trimmed_by(topic, "\t\r\n");
         if (sought.size() >= 2 && sought.front() == '"' && sought.back() == '"')
-            sought = trimmed(sought.substr(1, sought.size() - 2).c_str(), "\t\r\n");
+            sought = trimmed_by(sought.substr(1, sought.size() - 2).c_str(), "\t\r\n");
     } else {
-        sought = "." + trimmed(topic, "\t\r\n ");
+        sought = "." + trimmed_by(topic, "\t\r\n ");
     }
     FILE* f = file ? openfile(file, "rb") : nullptr;
     if (!f) return -1;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "incw/chars.h"
 #include "incw/console.h"
 #include "incw/dates.h"
 #include "incw/files.h"
@@ -24,7 +25,6 @@ namespace {
 // Most times a #define value that names a macro is followed.
 constexpr int MPP_DEFINE_CHAIN = 1000;
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool reporting() { return _opt_verbose || _debug_mode; }
 
 const char* skip_blanks(const char* p) {

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "incw/chars.h"
 #include "incw/strings.h"
 #include "interp/compiler.h"
 #include "interp/text/mpp.h"
 
 namespace {
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 void trim_blanks(std::string& s) { mpp_trim(s, " \t"); }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/chars.h"
 #include "incw/numbers.h"
 #include "incw/stdout.h"
 #include "incw/strings.h"
@@ -23,7 +24,6 @@ constexpr size_t MPP_MACRO_WORD = 1024;
 // Most times a macro value that names a macro is followed.
 constexpr int MPP_MACRO_CHAIN = 100;
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_word_start(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -180,7 +180,7 @@ void copy_char(MppRun& run, char c) {
 
 // A line end: counted, checked for an odd number of quotes, copied unless
 // it only repeats the line end before it.
-void line_end(MppRun& run) {
+void take_line_end(MppRun& run) {
     run.line++;
     if (!run.in_quote && !run.error_line && (run.quotes & 1)) {
         out_printf("Error: Quote mismatch near line %li (Count:%li)\r\n", run.line, run.quotes);
@@ -265,7 +265,7 @@ void mpp_first_pass(MppRun& run) {
             if (escape(run)) continue;
         }
         if (c == '\n') {
-            line_end(run);
+            take_line_end(run);
             continue;
         }
         if (c == '#' && !run.in_quote && run.prev != '#') {

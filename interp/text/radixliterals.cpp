@@ -4,21 +4,19 @@
 #include <cstring>
 #include <string>
 
+#include "incw/chars.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "interp/text/preprocess.h"
 
 namespace {
 
-inline bool is_alnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-inline char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; }
+inline char lower_char(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; }
 
 // The decimal text of the literal, or the literal itself when its prefix
 // and first digit make no number. Only the leading run of digits counts.
 std::string convert(const std::string& literal) {
-    char a = literal[0], b = lower(literal[1]);
+    char a = literal[0], b = lower_char(literal[1]);
     const char* digits = literal.c_str() + 2;
     auto run = [&](const char* set) { return std::string(digits, strspn(digits, set)); };
     if (((a == '0' && b == 'x') || (a == '&' && b == 'h')) && ishexdigit(*digits))

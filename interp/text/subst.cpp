@@ -14,7 +14,7 @@
 
 namespace {
 
-bool is_name_char(char c) {
+bool subst_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
            c == '\t' || c == ':' || c == '&' || c == '_' || c == '.' || c == '(' || c == ')';
 }
@@ -55,9 +55,9 @@ char* substitute(OxlinInterp* interp, const char* text, int vars, int cmds, int 
                     p += 1 + n;
                     continue;
                 }
-            } else if (is_name_char(p[1])) {
+            } else if (subst_name_char(p[1])) {
                 const char* e = p + 1;
-                while (is_name_char(*e)) e++;
+                while (subst_name_char(*e)) e++;
                 std::string name(p + 1, (size_t)(e - p - 1));
                 if (!append_reference(interp, name, true, out)) {
                     *code = OXLIN_ERROR;

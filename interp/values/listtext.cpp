@@ -5,6 +5,7 @@
 // it. oxlinParseList drops quotes, outer braces and tabs from inside an
 // element; its scanner hands out a stretch as it lies in the text and puts
 // an element that is broken up together in a buffer of its own.
+#include "incw/chars.h"
 #include "interp/listtext.h"
 
 #include <cstdint>
@@ -105,7 +106,6 @@ struct BareStops {
 };
 constexpr BareStops bare_stops;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Adds the stretch [s, e) with trailing blanks and tabs removed, when not empty.

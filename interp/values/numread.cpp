@@ -1,18 +1,18 @@
 // Reading the number at the start of a text, without allocating: conditions
 // and loop counters are read this way on every pass.
+#include "incw/chars.h"
 #include "interp/numread.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <string>
 
-static inline bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-static inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+static inline bool is_space_char(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 double oxlinLeadingNumber(const char* text) {
     if (!text) return 0;
     const char* p = text;
-    while (is_white(*p)) p++;
+    while (is_space_char(*p)) p++;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     const char* start = p;
@@ -51,7 +51,7 @@ template <typename U>
 static U leading_digits(const char* text) {
     if (!text) return 0;
     const char* p = text;
-    while (is_white(*p)) p++;
+    while (is_space_char(*p)) p++;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     U value = 0;
@@ -62,7 +62,7 @@ static U leading_digits(const char* text) {
 int32_t oxlinLeadingInteger(const char* text) {
     if (!text) return 0;
     const char* p = text;
-    while (is_white(*p)) p++;
+    while (is_space_char(*p)) p++;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     // Past 2^31 the value is held: further digits only move it further out.
@@ -83,7 +83,7 @@ int64_t oxlinLeadingWide(const char* text) { return (int64_t)leading_digits<uint
 bool oxlinHasLeadingInteger(const char* text) {
     if (!text) return false;
     const char* p = text;
-    while (is_white(*p)) p++;
+    while (is_space_char(*p)) p++;
     if (*p == '+' || *p == '-') p++;
     return is_digit(*p);
 }

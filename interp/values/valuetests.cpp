@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "incw/chars.h"
 #include "incw/numbers.h"
 #include "incw/strings.h"
 #include "interp/subst.h"
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Every character passes the test; the empty text counts.
 template <typename Test>

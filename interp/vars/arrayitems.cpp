@@ -134,19 +134,19 @@ OxlinVar* oxlinGetArrayVarText(OxlinInterp* interp, const char* ref) {
     return oxlinGetVar(interp, name.c_str(), -1);
 }
 
-static OxlinVar* named(OxlinInterp* interp, const char* name) {
+static OxlinVar* named_var(OxlinInterp* interp, const char* name) {
     return (name && *name) ? oxlinGetVar(interp, name, -1) : nullptr;
 }
 
 int oxlinSetConstFlag(OxlinInterp* interp, const char* name) {
-    OxlinVar* v = named(interp, name);
+    OxlinVar* v = named_var(interp, name);
     if (!v) return 1;
     v->is_constant = 1;
     return 0;
 }
 
 int oxlinClearConstFlag(OxlinInterp* interp, const char* name) {
-    OxlinVar* v = named(interp, name);
+    OxlinVar* v = named_var(interp, name);
     if (!v) return 1;
     v->is_constant = 0;
     v->is_protected = 0;
@@ -154,7 +154,7 @@ int oxlinClearConstFlag(OxlinInterp* interp, const char* name) {
 }
 
 int oxlinSetArrayNocase(OxlinInterp* interp, const char* name) {
-    OxlinVar* v = named(interp, name);
+    OxlinVar* v = named_var(interp, name);
     if (!v || v->type != OXLIN_VAR_ARRAY) return 1;
     v->ignore_case = 1;
     return 0;

@@ -12,7 +12,7 @@
 
 namespace {
 
-inline bool is_name_char(char c) {
+inline bool key_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -26,7 +26,7 @@ bool plain_reference(OxlinInterp* interp, const OxlinTokenizer* tok, const char*
     if (n < 2 || n > 64 || s[0] != '$') return false;
     char name[65];
     for (int32_t i = 1; i < n; i++) {
-        if (!is_name_char(s[i])) return false;
+        if (!key_name_char(s[i])) return false;
         name[i - 1] = s[i];
     }
     name[n - 1] = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "incw/chars.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/members.h"
@@ -26,8 +27,6 @@ static size_t match_close(const char* s, size_t from, size_t n, char open, char 
     return npos;
 }
 
-static inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-static inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 static bool name_char(char c) { return is_letter(c) || is_digit(c) || (c && strchr("& \t:_.{}", c)); }
 
@@ -77,7 +76,7 @@ static char* resolve_array_ref(OxlinInterp* interp, const char* ref, int steps);
 
 // Appends the value of the variable or element that a text names; true when
 // something was contributed.
-static bool named_value(OxlinInterp* interp, const std::string& name, std::string& out, int steps) {
+static bool ref_value(OxlinInterp* interp, const std::string& name, std::string& out, int steps) {
     if (array_ref_shape(name)) {
         char* value = resolve_array_ref(interp, ("$" + name).c_str(), steps + 1);
         if (!value) return false;
@@ -103,7 +102,7 @@ static bool member_value(OxlinInterp* interp, OxlinVar* m, std::string& out) {
 }
 
 // Expands the first n characters of s onto out; true when anything was appended.
-static bool expand(OxlinInterp* interp, const char* s, size_t n, std::string& out, int steps) {
+static bool expand_refs(OxlinInterp* interp, const char* s, size_t n, std::string& out, int steps) {
     if (steps > max_steps) return false;
     bool appended = false;
     size_t i = 0;
@@ -115,7 +114,7 @@ static bool expand(OxlinInterp* interp, const char* s, size_t n, std::string& ou
                 i++;
                 continue;
             }
-            if (expand(interp, s + i + 1, close - i - 1, out, steps + 1)) appended = true;
+            if (expand_refs(interp, s + i + 1, close - i - 1, out, steps + 1)) appended = true;
             i = close + 1;
             continue;
         }
@@ -132,15 +131,15 @@ static bool expand(OxlinInterp* interp, const char* s, size_t n, std::string& ou
                 continue;
             }
             std::string name;
-            expand(interp, s + i + 2, close - i - 2, name, steps + 1);
-            if (named_value(interp, name, out, steps)) appended = true;
+            expand_refs(interp, s + i + 2, close - i - 2, name, steps + 1);
+            if (ref_value(interp, name, out, steps)) appended = true;
             i = close + 1;
             continue;
         }
         if (i + 1 < n && s[i + 1] == '$') {
             std::string name;
-            expand(interp, s + i + 1, n - i - 1, name, steps + 1);
-            return named_value(interp, name, out, steps) || appended;
+            expand_refs(interp, s + i + 1, n - i - 1, name, steps + 1);
+            return ref_value(interp, name, out, steps) || appended;
         }
         size_t end = i + 1;
         while (end < n && name_char(s[end])) end++;
@@ -182,7 +181,7 @@ static bool expand(OxlinInterp* interp, const char* s, size_t n, std::string& ou
 char* oxlinExpandVarRefs(OxlinInterp* interp, const char* text) {
     if (!text || !*text) return nullptr;
     std::string out;
-    if (!expand(interp, text, strlen(text), out, 0)) return nullptr;
+    if (!expand_refs(interp, text, strlen(text), out, 0)) return nullptr;
     return strdup(out.c_str());
 }
 
@@ -207,7 +206,7 @@ static char* resolve_array_ref(OxlinInterp* interp, const char* ref, int steps) 
             size_t close = match_close(w.data(), start + 1, w.size(), '{', '}');
             if (close == npos) break;
             std::string value;
-            expand(interp, w.data() + start, close - start + 1, value, steps + 1);
+            expand_refs(interp, w.data() + start, close - start + 1, value, steps + 1);
             w.replace(start, close - start + 1, value);
             pos = start + value.size();
         }

@@ -6,6 +6,7 @@
 
 #include "interp/compiler.h"
 #include "interp/options.h"
+#include "platform/thread.h"
 #include "tests/unit/capture.h"
 #include "tests/unit/interp_fixture.h"
 
@@ -19,6 +20,14 @@ std::string aop_of(const char* text, int* code = nullptr) {
     std::string out = t;
     free(t);
     return out;
+}
+
+// aop on parentheses nested 3000 deep: its answer.
+int deep_aop(void*) {
+    int code = 0;
+    std::string deep = std::string(3000, '(') + "1+2" + std::string(3000, ')');
+    aop_of(deep.c_str(), &code);
+    return code;
 }
 
 struct AopCase {
@@ -81,9 +90,9 @@ TEST(Aop, Refusals) {
     many += "1";
     aop_of(many.c_str(), &code);
     EXPECT_EQ(code, 2);
-    std::string deep = std::string(3000, '(') + "1+2" + std::string(3000, ')');
-    aop_of(deep.c_str(), &code);
-    EXPECT_EQ(code, 2);
+    // On a stack as large as the interpreter's: a thousand levels take more
+    // than a program's first stack holds in the sanitizer build.
+    EXPECT_EQ(run_with_stack((size_t)1 << 30, deep_aop, nullptr), 2);
 }
 
 struct Compile : InterpTest {

@@ -22,7 +22,7 @@ using namespace langstubs;
 // One script case: its code, its result (nullptr: not checked), what it
 // prints (nullptr: not checked) and the message it leaves in errorMsg
 // (nullptr: not checked).
-struct Case {
+struct FlowCase {
     const char* script;
     int code;
     const char* result;
@@ -45,8 +45,8 @@ struct Flow : InterpTest {
         return v ? (v->val ? v->val : "") : "<unset>";
     }
     // Runs each case on a fresh set of variables i, n and r.
-    void run_table(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
+    void run_table(const std::vector<FlowCase>& cases) {
+        for (const FlowCase& c : cases) {
             oxlinSetVar(&in, "i", "0", -1);
             oxlinSetVar(&in, "n", "0", -1);
             oxlinSetVar(&in, "::errorMsg", "", -1);

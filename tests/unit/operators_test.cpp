@@ -69,14 +69,14 @@ struct Ops : InterpTest {
     }
 };
 
-struct Case {
+struct OperatorCase {
     const char* script;
     int code;
     const char* result;
 };
 
-void check_table(Ops& t, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void check_table(Ops& t, const std::vector<OperatorCase>& cases) {
+    for (const OperatorCase& c : cases) {
         Outcome r = t.run(c.script);
         EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.out;
         EXPECT_EQ(r.result, c.result) << c.script;

@@ -15,13 +15,13 @@
 
 namespace {
 
-std::string g_seen;  // what the recording handlers saw
+std::string g_recorded;  // what the recording handlers saw
 
 // Records its first word, then writes over it where it lies.
 int cmd_scribble(OxlinInterp* in, int argc, char** argv, void*) {
     if (argc > 1) {
-        g_seen += argv[1];
-        g_seen += ';';
+        g_recorded += argv[1];
+        g_recorded += ';';
         for (char* p = argv[1]; *p; p++) *p = 'X';
     }
     oxlinSetResult(in, "", 0);
@@ -58,7 +58,7 @@ struct ScriptCache : testing::Test {
         oxlinRegisterCommand(&in, "echo", cmd_echo, nullptr, 0);
         _opt_autoexec = 0;
         _opt_verbose = 0;
-        g_seen.clear();
+        g_recorded.clear();
     }
     void TearDown() override {
         oxlinFreeInterp(&in);
@@ -76,7 +76,7 @@ TEST_F(ScriptCache, HandlersGetFreshWordsOnEveryRun) {
     run("scribble abc; scribble {d e}");
     run("scribble abc; scribble {d e}");
     run("ev {scribble abc}; ev {scribble abc}");
-    EXPECT_EQ(g_seen, "abc;d e;abc;d e;abc;abc;");
+    EXPECT_EQ(g_recorded, "abc;d e;abc;d e;abc;abc;");
 }
 
 TEST_F(ScriptCache, AWordEditedInPlaceRunsAsEdited) {
@@ -148,7 +148,7 @@ TEST_F(ScriptCache, AParseErrorIsMetOnEveryRun) {
     const char* text = "scribble one; scribble $(x); scribble two";
     run(text, 1);
     run(text, 1);
-    EXPECT_EQ(g_seen, "one;one;");
+    EXPECT_EQ(g_recorded, "one;one;");
 }
 
 TEST_F(ScriptCache, CompiledFormsAreSharedByContent) {

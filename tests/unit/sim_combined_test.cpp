@@ -28,14 +28,14 @@ std::vector<std::string> sound_files_but(const std::string& left_out) {
     return files;
 }
 
-struct Case {
+struct CombinedCase {
     std::vector<std::string> movements;  // the movements the main loop is made to choose, in order
     std::vector<std::string> args;       // the switches
     Forced forced;                       // draws forced beside the choices
     std::string left_out = "";           // a sound file missing
 };
 
-SimCycles run_case(const Case& c, uint32_t seed) {
+SimCycles run_case(const CombinedCase& c, uint32_t seed) {
     SimSetup setup;
     setup.args = c.args;
     setup.seed = seed;
@@ -57,7 +57,7 @@ const Forced k_plain_then_three_one = {{"lrand", "2-3"}, {"lrand", "3-1"}};
 const Forced k_three_one_then_plain = {{"lrand", "3-1"}, {"lrand", "1-4"}};
 
 TEST(SimCombined, MovementsFollowTheirTables) {
-    const Case cases[] = {
+    const CombinedCase cases[] = {
         {{"down_up_main"}, {}, k_plain_then_three_one},
         {{"down_up_main"}, {}, with(k_three_one_then_plain, {{"rnd 0 1", "1"}, {"rnd 0 10", "0"}, {"rnd 0 10", "0"}})},
         {{"down_up_main"}, {"/silent"}, with(k_plain_then_three_one, {{"rnd 0 1", "0"}})},
@@ -79,7 +79,7 @@ TEST(SimCombined, MovementsFollowTheirTables) {
         {{"tamper_in", "tamper_out"}, {}, {}, "dong-2-4.wav"},
     };
     uint32_t seed = 100;
-    for (const Case& c : cases) {
+    for (const CombinedCase& c : cases) {
         SCOPED_TRACE(c.movements.back() + (c.args.empty() ? "" : " " + c.args[0]) + " seed " + std::to_string(seed));
         SimCycles cycles = run_case(c, seed++);
         ASSERT_EQ(cycles.run.failure(), "");

@@ -25,7 +25,7 @@ struct Outcome {
 
 // A case: the script, its code, its result (NULL: not checked) and the
 // message it reports (NULL: none expected, so ::errorMsg stays empty).
-struct Case {
+struct TextCmdCase {
     const char* script;
     int code;
     const char* result;
@@ -51,8 +51,8 @@ struct Text : InterpTest {
         r.msg = get("::errorMsg");
         return r;
     }
-    void check(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
+    void check(const std::vector<TextCmdCase>& cases) {
+        for (const TextCmdCase& c : cases) {
             SCOPED_TRACE(c.script);
             Outcome r = run(c.script);
             EXPECT_EQ(r.code, c.code);

@@ -80,7 +80,7 @@ Tok sep(const char* s = " ") { return {PT_SEP, s}; }
 Tok eol(const char* s = "") { return {PT_EOL, s}; }
 const Tok eof{PT_EOF, ""};
 
-struct Case {
+struct TokenCase {
     const char* what;
     std::string text;
     std::vector<Tok> tokens;
@@ -89,7 +89,7 @@ struct Case {
 }  // namespace
 
 TEST(Tokenizer, TokenStreams) {
-    const Case cases[] = {
+    const TokenCase cases[] = {
         {"empty text", "", {eol(), eof}},
         {"two commands on a line",
          "a b c;d e f",
@@ -165,7 +165,7 @@ TEST(Tokenizer, TokenStreams) {
         {"unclosed quote after a backslash", "\"a\\", {esc("a\\"), eol(), eof}},
         {"backslash at the end", "a\\", {esc("a\\"), eol(), eof}},
     };
-    for (const Case& c : cases) {
+    for (const TokenCase& c : cases) {
         Scan s = scan(c.text);
         EXPECT_FALSE(s.error) << c.what;
         EXPECT_EQ(s.tokens, c.tokens) << c.what;
