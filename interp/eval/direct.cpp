@@ -855,8 +855,13 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 }
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
-    if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
     return operator_value(interp, d, value, commands);
+}
+
+// The number a direct if's condition gives: its operator's, or dict exists's 1 or 0.
+inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
+    return value_of(interp, d, value, commands);
 }
 
 
@@ -1390,7 +1395,7 @@ inline void enter_handler(OxlinInterp* interp) {
     int64_t value = 0;
     int32_t arm = 0;
     for (; arm <= d.count; arm++) {
-        if (!value_of(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
+        if (!condition_value(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
         if (value != 0) break;
     }
     enter_handler(interp);
