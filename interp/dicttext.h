@@ -84,6 +84,12 @@ void oxlinDictForget(OxlinVar* var);
 // then reads the text (oxlinMakeWords first).
 int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const char* key, const char** value);
 
+// The value of key in the table of a dictionary variable that owns it, read
+// as oxlinDictWordGet reads it (the same answers). The check build compares
+// the answer with what the dictionary's text gives, reporting the command
+// (NULL: the words of the one whose handler runs).
+int oxlinDictTableGet(OxlinInterp* interp, OxlinVar* var, const char* key, const char** value, const char* command);
+
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: stops (oxlinCacheMismatch), naming the command (NULL: the
 // words of the one whose handler runs), when the dictionary text kept by var

@@ -5,8 +5,9 @@
 // decimals, brackets of such operators; for lappend also literal texts and
 // plain variables holding any text) runs without its words being assembled,
 // as the handler would run it. So do an if of one braced operator condition
-// and one braced body, a return of one word, and an upvar or global of plain
-// names (their links made as the handlers make them). A handler marks itself once, at start-up, as
+// and one braced body, a return of one word, an upvar or global of plain
+// names (their links made as the handlers make them), and dict exists, get
+// and set on a dictionary variable (answered from its table). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -25,7 +26,8 @@ enum {
     OXLIN_BUILTIN_RETURN = 6,    // return WORD inside a procedure or a handler
     OXLIN_BUILTIN_UPVAR = 7,     // upvar [LEVEL] SOURCE LOCAL of plain names
     OXLIN_BUILTIN_GLOBAL = 8,    // global NAME... of plain names
-    OXLIN_BUILTINS = 9
+    OXLIN_BUILTIN_DICT = 9,      // dict exists, get and set on a dictionary variable owning its table
+    OXLIN_BUILTINS = 10
 };
 
 // Marks handler as the built-in of the family.

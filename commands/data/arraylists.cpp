@@ -40,6 +40,22 @@ bool key_taken(const char* key, const char* pattern, bool exact, bool nocase) {
     return wildcmp(key, pattern, nocase ? 1 : 0) != 0;
 }
 
+// Appends an item as array_append_item does, reading it once: between
+// braces when it holds a blank or a tab.
+inline void put_item(std::string& out, const char* text) {
+    if (!text) return;
+    size_t n = 0;
+    bool blank = false;
+    for (char c; (c = text[n]) != 0; n++) blank |= c == ' ' || c == '\t';
+    if (!blank) {
+        out.append(text, n);
+        return;
+    }
+    out += '{';
+    out.append(text, n);
+    out += '}';
+}
+
 }  // namespace
 
 int array_get_names(OxlinInterp* interp, int argc, char** argv, const ArrayOptions& opt, bool names) {
@@ -67,10 +83,11 @@ int array_get_names(OxlinInterp* interp, int argc, char** argv, const ArrayOptio
         last_taken = key_taken(key, pattern, exact, nocase);
         if (!last_taken) return;
         if (opt.pair) out += '{';
-        array_append_item(out, key);
+        put_item(out, key);
         out += ' ';
-        if (!names) array_append_item(out, value);
-        out += opt.pair ? "} " : " ";
+        if (!names) put_item(out, value);
+        if (opt.pair) out += "} ";
+        else out += ' ';
     });
     if (count <= 0) return OXLIN_ERROR;
     if (last_taken && !opt.pair) out.pop_back();

@@ -7,6 +7,7 @@
 #include "commands/data/data.h"
 #include "commands/data/dictcmd.h"
 #include "incw/strings.h"
+#include "interp/directrun.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
@@ -135,3 +136,7 @@ int oxlinCommandDict(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinGuarded(oxlinGuardNote(argv[0], argv[1]),
                         [&] { return oxlinRunSubcommand(interp, &k_dict, argc, argv, nullptr); });
 }
+
+// exists, get and set on a dictionary variable may run without the handler
+// (interp/directrun.h).
+static const bool dict_is_builtin = (oxlinMarkBuiltin(oxlinCommandDict, OXLIN_BUILTIN_DICT), true);

@@ -2,6 +2,8 @@
 #include <strings.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "commands/lang/flow.h"
@@ -39,21 +41,84 @@ struct ListPair {
     }
 };
 
+// An element's text, NUL-ended for the variable's store: a short one in
+// the record's own bytes.
+struct ElementText {
+    char small[128];    // a short element
+    std::string large;  // a longer one
+    const char* text = small;
+    size_t size = 0;
+    void assign(const char* s, size_t n) {
+        if (n < sizeof small) {
+            memcpy(small, s, n);
+            small[n] = 0;
+            text = small;
+        } else {
+            large.assign(s, n);
+            text = large.c_str();
+        }
+        size = n;
+    }
+    void clear() { assign("", 0); }
+};
+
 // foreach NAME LIST BODY: the list walked without copies of its elements,
 // and the variable, a plain one, given each element where it stands (the
 // record found through the name word's slot) instead of looked up anew.
 int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, OxlinScript* body) {
     OxlinListScan scan(list, 1);
-    std::string value;  // the element, NUL-ended
+    ElementText value;  // the element, NUL-ended
     const char* start;
     size_t length;
     while (scan.next(&start, &length)) {
         value.assign(start, length);
         OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
         if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-            if (oxlinStoreVarText(interp, v, name, value.c_str(), value.size()) != 0) return OXLIN_ERROR;
-        } else if (oxlinSetVar(interp, name, value.c_str(), -1) != 0) {
+            if (oxlinStoreVarText(interp, v, name, value.text, value.size) != 0) return OXLIN_ERROR;
+        } else if (oxlinSetVar(interp, name, value.text, -1) != 0) {
             return OXLIN_ERROR;
+        }
+        int code = oxlinEvalScript(interp, body);
+        if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
+        if (code == OXLIN_BREAK) return OXLIN_OK;
+        return code;
+    }
+    return OXLIN_OK;
+}
+
+// Gives the variable name the value, as oxlinSetVar would: a plain one
+// where it stands.
+int store_value(OxlinInterp* interp, const char* name, const ElementText& value) {
+    OxlinVar* v = oxlinGetVar(interp, name, -1);
+    if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer)
+        return oxlinStoreVarText(interp, v, name, value.text, value.size);
+    return oxlinSetVar(interp, name, value.text, -1);
+}
+
+// A name a walk may give its values where the variable stands: not empty,
+// no "::" before it and no element.
+bool plain_name(const char* name) {
+    return name && *name && !(name[0] == ':' && name[1] == ':') && !strchr(name, '(');
+}
+
+// foreach {NAME...} LIST BODY: the list walked without copies of its
+// elements, as the general walk gives them: each pass gives every name the
+// next element, or the empty text past the end; a pass stops giving once
+// two names got none, and no pass begins past the last element.
+int walk_many(OxlinInterp* interp, char** names, int count, const char* list, OxlinScript* body) {
+    OxlinListScan scan(list, 1);
+    ElementText value;  // the element, NUL-ended
+    const char* start;
+    size_t length;
+    for (bool more = scan.next(&start, &length); more;) {
+        int missing = 0;  // names given no element in this pass
+        for (int j = 0; j < count; j++) {
+            if (more) value.assign(start, length);
+            else value.clear();
+            if (!more) missing++;
+            if (store_value(interp, names[j], value) != 0) return OXLIN_ERROR;
+            if (more) more = scan.next(&start, &length);
+            if (missing >= 2) break;
         }
         int code = oxlinEvalScript(interp, body);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
@@ -86,6 +151,15 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
             !(name[0] == ':' && name[1] == ':') && !names.next(&at, &length)) {
             OxlinScriptRef compiled(oxlinCompileWord(interp, body));
             return walk_one(interp, argv, name, argv[2], compiled.script);
+        }
+        // Several plain names over one list: walked where it stands too.
+        ListPair pair;
+        pair.name_count = oxlinParseList(name, &pair.names, nullptr, 0, 1);
+        bool plain = pair.name_count > 1;
+        for (int j = 0; j < pair.name_count && plain; j++) plain = plain_name(pair.names[j]);
+        if (plain) {
+            OxlinScriptRef compiled(oxlinCompileWord(interp, body));
+            return walk_many(interp, pair.names, pair.name_count, argv[2], compiled.script);
         }
     }
 

@@ -15,6 +15,8 @@
 #include "interp/cmdtable.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
+#include "interp/eval/directdict.h"
+#include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
 #include "interp/intops.h"
@@ -26,6 +28,7 @@
 #include "interp/text/tokenizer.h"
 #include "interp/vars/records.h"
 #include "interp/vars/varslot.h"
+#include "interp/varaccess.h"
 
 namespace {
 
@@ -38,36 +41,40 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kLink, kStaged, kIf, kReturn, kReturnOp,
-                 kReturnValue };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
+                 kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
 // One word of a direct form.
 struct OxlinOperand {
-    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text) or
-                         // kScript (a bracket of any command, run as the text road runs it)
+    uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text),
+                         // kScript (a bracket of any command, run as the text road runs it) or
+                         // kDictValue (a bracket of dict get, answered from the table)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket: the form of the one command inside
+    OxlinDirect* inner;  // kBracket, kDictValue: the form of the one command inside
 };
 
 // The direct form of a command.
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
-                            // kLappendList: lappend NAME {*}$list; kLink: upvar or global
+                            // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
+                            // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY];
+                            // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form
-    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's)
+    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict ==, whose
+                            // false result as an if's condition reads as dict exists's)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged)
@@ -85,12 +92,14 @@ struct OxlinDirect {
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
-                            // kLappendList: b.code the list variable's; kIf: a is the condition (its
+                            // kLappendList: b.code the list variable's; kDict: a is set's value;
+                            // kSetDict: a is the bracket;
+                            // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
     OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
-    char* owned;            // kSetElement: a literal value's own NUL-ended copy (owned), else NULL
+    char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
@@ -98,6 +107,7 @@ struct OxlinDirect {
                             // whose codes these are
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
+    OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -113,6 +123,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     delete[] direct->values;  // value words have no element slots
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
+    oxlinFreeDictForm(direct->dict);
     delete direct;
 }
 
@@ -156,6 +167,14 @@ bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
     return true;
 }
 
+// The script is one command with a form's pieces and nothing else.
+bool one_command(const OxlinScript* inner) {
+    const OxlinCode& first = inner->codes[0];
+    int32_t pieces = first.simple ? first.simple : first.shaped;
+    return pieces >= 3 && inner->codes.size() == (size_t)pieces + 2 && inner->codes[pieces].type == PT_EOL &&
+           inner->codes[pieces + 1].type == PT_EOF;
+}
+
 // A word as an operand of a direct form; false when it can be none. scripts:
 // a bracket of any command may be one (kScript), and an operator bracket may
 // be a staged one.
@@ -187,9 +206,13 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
         if (!inner || inner->codes.empty()) return false;
         // An operator bracket holds one command of three words and nothing else.
         OxlinCode& first = inner->codes[0];
-        bool one = first.simple == 3 && inner->codes.size() == 5 && inner->codes[3].type == PT_EOL &&
-                   inner->codes[4].type == PT_EOF;
-        OxlinDirect* d = one ? form_of(inner, first, level + 1) : nullptr;
+        OxlinDirect* d = one_command(inner) ? form_of(inner, first, level + 1) : nullptr;
+        if (d && d->form == kDict && d->dict->sub == OXLIN_DICT_GET) {
+            o->kind = kDictValue;
+            o->inner = d;
+            if (*depth < 1) *depth = 1;
+            return true;
+        }
         if (!d || d->form != kOp || (d->staged && !scripts)) {
             if (!scripts) return false;
             o->kind = kScript;
@@ -217,7 +240,7 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 // element: a staged run reads them before anything runs.
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
-        if (o->kind == kElement || (o->kind == kVariable && *seen)) return false;
+        if (o->kind == kElement || o->kind == kDictValue || (o->kind == kVariable && *seen)) return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
     }
@@ -261,6 +284,15 @@ OxlinDirect* single_operator(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kOp && !d->staged ? d : nullptr;
 }
 
+// The dict exists form of the one command a braced code holds and nothing
+// else, or NULL.
+OxlinDirect* single_exists(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.empty() || !one_command(inner)) return nullptr;
+    OxlinDirect* d = form_of(inner, inner->codes[0], 1);
+    return d && d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS ? d : nullptr;
+}
+
 // A literal word of the text, in any case (as the if handler reads its keywords).
 bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
     size_t n = strlen(word);
@@ -274,6 +306,7 @@ bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.leng
 bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* depth) {
     if (c.type != PT_STR) return false;
     OxlinDirect* test = single_operator(s, c);
+    if (!test) test = single_exists(s, c);
     if (!test) return false;
     o->kind = kBracket;
     o->inner = test;
@@ -419,8 +452,43 @@ OxlinDirect* return_form(OxlinScript* s, OxlinCode& c) {
     return new (std::nothrow) OxlinDirect(d);
 }
 
+// dict exists|get|set, its set's value word a literal, a plain variable, an
+// operator bracket or a dict get bracket.
+OxlinDirect* dict_form(OxlinScript* s, OxlinCode& c, int level) {
+    OxlinDictForm* f = oxlinMakeDictForm(s, c, c.simple ? c.simple : c.shaped);
+    if (!f) return nullptr;
+    OxlinDirect d{};
+    d.form = kDict;
+    d.family = OXLIN_BUILTIN_DICT;
+    d.op = OXLIN_OP_EQ;
+    d.word = &c;
+    d.dict = f;
+    d.script = s;
+    bool made = true;
+    if (f->value) {
+        made = value_word(s, *f->value, level, &d.a, &d.depth);
+        if (made && d.a.kind == kText) {
+            // The table takes a NUL-ended value.
+            made = (d.owned = (char*)malloc((size_t)d.a.length + 1)) != nullptr;
+            if (made) {
+                memcpy(d.owned, d.a.text, (size_t)d.a.length);
+                d.owned[d.a.length] = 0;
+                d.a.text = d.owned;
+            }
+        }
+    }
+    OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
+    if (!form) {
+        oxlinFreeDictForm(f);
+        free(d.owned);
+    }
+    return form;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
+    if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
+        return dict_form(s, c, level);
     if (c.shaped) return shaped_form(s, c, level);
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
     OxlinDirect d{};
@@ -471,7 +539,15 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (w == "set") {
         OxlinCode& name = at[1];
         if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
-        if (!operand_of(s, at[2], level, &d.a, &d.depth, true) || d.a.kind != kBracket) return nullptr;
+        if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
+        if (d.a.kind == kDictValue) {
+            d.form = kSetDict;
+            d.family = OXLIN_BUILTIN_SET;
+            d.name = &name;
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
+        if (d.a.kind != kBracket) return nullptr;
         d.staged = d.a.inner->staged;
         d.form = d.staged ? kStaged : kSet;
         d.family = OXLIN_BUILTIN_SET;
@@ -584,7 +660,7 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return n
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
-    return o.kind != kBracket || form_stands(interp, *o.inner);
+    return (o.kind != kBracket && o.kind != kDictValue) || form_stands(interp, *o.inner);
 }
 
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
@@ -612,6 +688,8 @@ const char* word_of(const OxlinDirect& d) {
     case kIncr: return "incr";
     case kLappend:
     case kLappendList: return "lappend";
+    case kDict: return "dict";
+    case kSetDict: return "set";
     case kStaged: return "set";
     case kIf: return "if";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -681,6 +759,45 @@ inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
+// The dictionary and the key a dict form reads, found as its handler would
+// find them: false when the text road must run it.
+inline bool dict_target(OxlinInterp* interp, const OxlinDirect& d, OxlinVar** v, OxlinDictKey& key) {
+    return (*v = oxlinDictFormVar(interp, *d.dict)) != nullptr && oxlinDictFormKey(interp, *d.dict, key);
+}
+
+// The value dict get answers from the table (the table's own text): false
+// when the text road must answer. commands counts the command.
+[[gnu::noinline]] bool dict_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, int32_t* commands) {
+    OxlinVar* v;
+    OxlinDictKey key;
+    if (!dict_target(interp, d, &v, key)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    std::string command = oxlinCommandText(d.script, d.word);
+    if (!oxlinDictTableGet(interp, v, key.text, text, command.c_str())) return false;
+#else
+    if (!oxlinDictTableGet(interp, v, key.text, text, nullptr)) return false;
+#endif
+    (*commands)++;
+    return true;
+}
+
+// The value of a dict get bracket as a plain decimal.
+bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    const char* text;
+    return dict_text(interp, d, &text, commands) && oxlinPlainDecimal(text, value);
+}
+
+// dict exists as a condition: 1 when the key is there, else 0.
+[[gnu::noinline]] bool dict_exists_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                          int32_t* commands) {
+    OxlinVar* v;
+    OxlinDictKey key;
+    if (!dict_target(interp, d, &v, key)) return false;
+    *value = v->table->get(key.text, nullptr) != 0;
+    (*commands)++;
+    return true;
+}
+
 // The element's value as a plain decimal: the key is the subscript
 // variable's text, found in the array's own table as its lookup finds it.
 [[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
@@ -715,6 +832,8 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
         return element_value(interp, o, value);
     case kBracket:
         return value_of(interp, *o.inner, value, commands);
+    case kDictValue:
+        return dict_number(interp, *o.inner, value, commands);
     default:
         return false;
     }
@@ -737,6 +856,12 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     return operator_value(interp, d, value, commands);
+}
+
+// The number a direct if's condition gives: its operator's, or dict exists's 1 or 0.
+inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
+    return value_of(interp, d, value, commands);
 }
 
 
@@ -780,6 +905,14 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         add.text[i] = t;
         add.length[i] = (size_t)(end - t);
         add.plain[i] = true;
+        return true;
+    }
+    case kDictValue: {
+        const char* text;
+        if (!dict_text(interp, *o.inner, &text, commands)) return false;
+        add.text[i] = text;
+        add.length[i] = strlen(text);
+        add.plain[i] = false;
         return true;
     }
     default:
@@ -1134,8 +1267,104 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
-// The shaped commands' direct runs.
+// dict exists, get or set on a dictionary variable that owns its table,
+// answered from the table; set's value word is worked out first, as the text
+// road makes it before the handler runs.
+[[gnu::noinline]] int run_dict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    switch (d.dict->sub) {
+    case OXLIN_DICT_EXISTS: {
+        int64_t found;
+        if (!dict_exists_value(interp, d, &found, &commands)) return -1;
+        check.value = found;
+        check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+        return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+        begin_run(interp, d, commands);
+        oxlinSetShortResult(interp, found ? "1" : "0", 1);
+        return OXLIN_OK;
+#endif
+    }
+    case OXLIN_DICT_GET: {
+        const char* text;
+        if (!dict_text(interp, d, &text, &commands)) return -1;
+        check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+        check.flow = true;
+        check.code = OXLIN_OK;
+        check.text = text;
+        return -1;
+#else
+        begin_run(interp, d, commands);
+        oxlinSetResult(interp, text, 0);
+        return OXLIN_OK;
+#endif
+    }
+    default:
+        break;
+    }
+    commands = 1;
+    OxlinVar* v;
+    OxlinDictKey key;
+    Additions add;
+    if (!dict_target(interp, d, &v, key) || !word_text(interp, d.a, add, 0, &commands)) return -1;
+    std::string copy;  // a value of the same table, which the set may replace
+    const char* text = add.text[0];  // NUL-ended in every kind of word
+    if (d.a.kind == kDictValue) {
+        try {
+            copy = text;
+        } catch (...) {
+            return -1;
+        }
+        text = copy.c_str();
+    }
+    size_t nk = strlen(key.text), nv = strlen(text);
+    if (nk + nv + 5 > OXLIN_DICT_PAIR_ROOM) return -1;
+    check.var = v;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.pair = true;
+    check.key.assign(key.text, nk);
+    check.text.assign(text, nv);
+    return -1;
+#else
+    bool stored = v->table->set(key.text, text) != 0;
+    oxlinDictWrote(v, key.text, text);
+    if (!stored) return -1;  // no memory: the text road's to report
+    begin_run(interp, d, commands);
+    oxlinDictPairResult(interp, key.text, nk, text, nv);
+    return OXLIN_OK;
+#endif
+}
+
+// set NAME [dict get $NAME KEY] of a plain variable: the value the table
+// answers becomes the variable's text, as the set handler writes a plain
+// one, and the result.
+[[gnu::noinline]] int run_set_dict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    int32_t commands = 1;
+    const char* text;
+    if (!v || !dict_text(interp, *d.a.inner, &text, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text = text;
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    return oxlinSetPlain(interp, v, text) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's, with no report
+#endif
+}
+
+// The shaped commands' direct runs, and those of dict.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (d.form == kDict) return run_dict(interp, d, nesting, check);
+    if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
 }
 
@@ -1166,7 +1395,7 @@ inline void enter_handler(OxlinInterp* interp) {
     int64_t value = 0;
     int32_t arm = 0;
     for (; arm <= d.count; arm++) {
-        if (!value_of(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
+        if (!condition_value(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
         if (value != 0) break;
     }
     enter_handler(interp);
@@ -1895,9 +2124,28 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
                                oxlinQuotedText(result).c_str(), oxlinQuotedText(found).c_str());
         return;
     }
+    if (check.pair) {
+        // dict set: the table holds the value at the key, and the result is the pair.
+        auto word = [](const std::string& t) {
+            if (t.empty()) return std::string("{}");
+            return t.find(' ') != std::string::npos ? "{" + t + "}" : t;
+        };
+        std::string want = word(check.key) + " " + word(check.text);
+        char* found = nullptr;
+        OxlinVar* v = check.var;
+        if (code != OXLIN_OK || want != result || v->type != OXLIN_VAR_DICT || !v->table ||
+            !v->table->get(check.key.c_str(), &found) || check.text != (found ? found : ""))
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code 0, result %s, the key %s holds %s; text road: code %d, result %s, "
+                               "the key holds %s",
+                               oxlinQuotedText(want.c_str()).c_str(), oxlinQuotedText(check.key.c_str()).c_str(),
+                               oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str(),
+                               oxlinQuotedText(found).c_str());
+        return;
+    }
     if (check.flow) {
-        // return: its code and the word as the result.
-        if (code != check.code || check.text != result)
+        // return: its code and the word as the result; set: the variable's value too.
+        if (code != check.code || check.text != result || (check.var && check.text != (check.var->val ? check.var->val : "")))
             oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
                                "direct run: code %d, result %s; text road: code %d, result %s", check.code,
                                oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str());

@@ -44,10 +44,11 @@ struct OxlinDirectCheck {
     size_t before;     // lappend: the list's length before
     std::string tail;  // and what it adds at the end
     bool element;      // set of an element: the result is its new value
-    std::string key;   // and the element's key
-    bool flow;         // return: the code and the result text are predicted
+    bool pair;         // dict set: the key holds text in var's table, and the result is the pair
+    std::string key;   // and the element's key (dict set: the key)
+    bool flow;         // return, dict get: the code and the result text are predicted
     int code;          // return: the code
-    std::string text;  // set of an element: its new value; return: the result
+    std::string text;  // set of an element: its new value; return, dict get: the result; dict set: the value
     int links;         // upvar, global: the links made (0: none)
     bool linked_all;   // global: the result is 1
     OxlinVar* link_targets[OXLIN_LINK_NAMES];  // the variable each link stands for

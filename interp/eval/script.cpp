@@ -57,6 +57,22 @@ int32_t shaped_pieces(const std::vector<OxlinCode>& codes, size_t i) {
     return 0;
 }
 
+// The piece count of a dict command (its word "dict") made of literals,
+// plain variable references and brackets, with no expansion, up to its
+// PT_EOL: the direct run of a dict form may take it (its key word joins
+// pieces); else 0.
+int32_t dict_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
+    constexpr size_t k_most = 24;  // pieces such a command may have
+    const OxlinCode& c = codes[i];
+    if (!literal_piece(c) || !c.newword || c.length != 4 || memcmp(s->text + c.start, "dict", 4) != 0) return 0;
+    for (size_t k = i + 1; k < codes.size() && k - i <= k_most; k++) {
+        const OxlinCode& p = codes[k];
+        if (p.type == PT_EOL) return (int32_t)(k - i);
+        if (!literal_piece(p) && p.type != PT_CMD && !(p.type == PT_VAR && p.plain_name && !p.has_subscript)) return 0;
+    }
+    return 0;
+}
+
 // Marks the commands made only of such pieces, and the shaped ones.
 void mark_simple(OxlinScript* s) {
     std::vector<OxlinCode>& codes = s->codes;
@@ -65,7 +81,8 @@ void mark_simple(OxlinScript* s) {
         size_t k = i;
         while (k < codes.size() && simple_piece(codes[k])) k++;
         if (k > i && k < codes.size() && codes[k].type == PT_EOL && k - i <= 0xFFFF) codes[i].simple = (int32_t)(k - i);
-        else if (i < codes.size()) codes[i].shaped = shaped_pieces(codes, i);
+        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(codes, i)))
+            codes[i].shaped = dict_pieces(s, codes, i);
         // On to the next command.
         while (k < codes.size() && codes[k].type != PT_EOL) k++;
         i = k + 1;

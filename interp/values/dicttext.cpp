@@ -304,24 +304,33 @@ void oxlinDictCheckKept(OxlinVar* var, const char* command) {
 }
 #endif
 
-int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const char* key, const char** value) {
-    OxlinVar* d = oxlinWordDict(interp, argc, argv, i);
-    if (!d || !key || !*key || !oxlinDictPlain(d)) return 0;
+int oxlinDictTableGet(OxlinInterp* interp, OxlinVar* d, const char* key, const char** value, const char* command) {
+    if (!key || !*key || !oxlinDictPlain(d)) return 0;
     char* found = nullptr;
     bool has = d->table->get(key, &found) && found;
 #ifdef KESMOOR_CACHE_CHECK
-    oxlinDictCheckKept(d, argv[0]);
+    const OxlinWords* w = oxlinRunningWords();
+    std::string where = command ? command : w && w->n ? oxlinWordsText((int)w->n, w->argv) : "";
+    oxlinDictCheckKept(d, where.c_str());
     char* fresh = oxlinDictToList(interp, d);
     std::string text_value;
     bool text_has = fresh && text_road_get(fresh, key, text_value);
     free(fresh);
     if (has != text_has || (has && text_value != found))
-        oxlinCacheMismatch(interp, "a dictionary's table", oxlinWordsText(argc, argv),
+        oxlinCacheMismatch(interp, "a dictionary's table", where,
                            "key %s: the table of %s gives %s; its text gives %s", oxlinQuotedText(key).c_str(),
                            d->name ? d->name : "no name", has ? oxlinQuotedText(found).c_str() : "no value",
                            text_has ? oxlinQuotedText(text_value.c_str()).c_str() : "no value");
+#else
+    (void)interp;
+    (void)command;
 #endif
     if (!has) return 0;
     *value = found;
     return 1;
+}
+
+int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const char* key, const char** value) {
+    OxlinVar* d = oxlinWordDict(interp, argc, argv, i);
+    return d ? oxlinDictTableGet(interp, d, key, value, nullptr) : 0;
 }
