@@ -7,12 +7,12 @@
 #include "incw/search.h"
 #include "incw/strings.h"
 
-static inline bool in_set(const char* set, char c) { return c && strchr(set, c) != nullptr; }
+static inline bool one_of_set(const char* set, char c) { return c && strchr(set, c) != nullptr; }
 
 int32_t findset3(const char* text, const char* set) {
     if (!text || !set) return 0;
     for (const char* p = text; *p; p++)
-        if (in_set(set, *p)) return (int32_t)(p - text) + 1;
+        if (one_of_set(set, *p)) return (int32_t)(p - text) + 1;
     return 0;
 }
 
@@ -67,7 +67,7 @@ int32_t splitbyset(const char* text, char*** holder, const char* set) {
             // Only a leading separator leaves an empty field before it.
             if (!emit(p, (size_t)pos - 1, false)) return;
             p += pos - 1;
-            while (in_set(set, *p)) p++;
+            while (one_of_set(set, *p)) p++;
             if (!*p) return;
         }
     });
@@ -78,7 +78,7 @@ int32_t splitbychars(const char* text, char*** holder, const char* set) {
     return splitwith(holder, [&](auto emit) {
         const char* start = text;
         for (const char* p = text;; p++) {
-            if (!*p || in_set(set, *p)) {
+            if (!*p || one_of_set(set, *p)) {
                 if (!emit(start, (size_t)(p - start), false)) return;
                 if (!*p) return;
                 start = p + 1;

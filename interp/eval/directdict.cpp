@@ -13,13 +13,13 @@
 
 namespace {
 
-inline bool literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.type == PT_STR; }
+inline bool dict_literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.type == PT_STR; }
 
 // A name word the handler finds its variable by, as the direct forms of set
 // and incr take one: a literal without "(" or a backslash, not "-"; its
 // named slot is made here.
-bool name_word(OxlinScript* s, OxlinCode& c) {
-    if (!literal_piece(c) || c.length <= 0) return false;
+bool dict_name_word(OxlinScript* s, OxlinCode& c) {
+    if (!dict_literal_piece(c) || c.length <= 0) return false;
     const char* t = s->text + c.start;
     size_t n = (size_t)c.length;
     if ((n == 1 && t[0] == '-') || memchr(t, '(', n) || memchr(t, '\\', n)) return false;
@@ -87,7 +87,7 @@ size_t put_pair_word(char* out, const char* text, size_t length) {
 OxlinDictForm* oxlinMakeDictForm(OxlinScript* s, OxlinCode& c, int32_t pieces) {
     OxlinCode* at = &c;
     // dict, the subcommand and the name are one piece each.
-    if (pieces < 4 || !literal_piece(at[1]) || !at[1].newword || !at[2].newword || !at[3].newword) return nullptr;
+    if (pieces < 4 || !dict_literal_piece(at[1]) || !at[1].newword || !at[2].newword || !at[3].newword) return nullptr;
     std::string sub(s->text + at[1].start, (size_t)at[1].length);
     OxlinDictForm f{};
     if (sub == "exists") f.sub = OXLIN_DICT_EXISTS;
@@ -95,7 +95,7 @@ OxlinDictForm* oxlinMakeDictForm(OxlinScript* s, OxlinCode& c, int32_t pieces) {
     else if (sub == "set") f.sub = OXLIN_DICT_SET;
     else return nullptr;
     f.dict = &at[2];
-    if (f.sub == OXLIN_DICT_GET ? !variable_piece(s, at[2]) : !name_word(s, at[2])) return nullptr;
+    if (f.sub == OXLIN_DICT_GET ? !variable_piece(s, at[2]) : !dict_name_word(s, at[2])) return nullptr;
     // The key word: its pieces up to the next word; set's value word after it.
     int32_t end = pieces;
     if (f.sub == OXLIN_DICT_SET) {
@@ -108,7 +108,7 @@ OxlinDictForm* oxlinMakeDictForm(OxlinScript* s, OxlinCode& c, int32_t pieces) {
         if (k > 3 && p.newword) return nullptr;  // one key word only
         if (f.pieces == OXLIN_DICT_KEY_PIECES) return nullptr;
         OxlinDictPiece& piece = f.key[f.pieces++];
-        if (literal_piece(p)) {
+        if (dict_literal_piece(p)) {
             piece.text = s->text + p.start;
             piece.length = p.length;
             if (memchr(piece.text, '\\', (size_t)p.length)) return nullptr;
