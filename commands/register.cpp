@@ -203,7 +203,7 @@ const OxlinCommandRow _core_commands[] = {
     {"lremove", oxlinCommandLRemove},
     {"lreplace", oxlinCommandLReplace},
     {"lreverse", oxlinCommandLReverse},
-    {"lsearch", oxlinCommandLSearch},
+    {"lsearch", oxlinCommandLSearch, OXLIN_WORDS_READ},
     {"lset", oxlinCommandLSet},
     {"lsort", oxlinCommandLSort},
     {"ni", oxlinCommandIn},

@@ -104,6 +104,7 @@ void oxlinListAppendEnd(OxlinListAppend& a) {
     if (!v->val) return;  // no word came, and there is no buffer to end
     v->val[a.len] = 0;
     oxlinKnowLength(v, a.len);
+    if (a.indexed) oxlinListIndexExtend(v);
     v->size = (int32_t)a.len;
     // A global or upvar name changes its target too.
     if (v->parent) oxlinUpdateLinks(v);

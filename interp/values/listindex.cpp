@@ -1,0 +1,226 @@
+// The element index a variable keeps of its list text.
+#include "interp/listindex.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "interp/listtext.h"
+#include "interp/wordloan.h"
+#ifdef KESMOOR_CACHE_CHECK
+#include "interp/eval/cachecheck.h"
+#endif
+
+namespace {
+
+// The shortest value text an index is kept for: a shorter one is scanned
+// again more cheaply than its index is kept.
+constexpr size_t k_least = 64;
+
+// The characters that make a text not quoted or not bare.
+enum : unsigned char { kQuote = 1, kNotBare = 2 };
+struct TextMarks {
+    unsigned char of[256];
+    constexpr TextMarks() : of() {
+        for (unsigned char c : {'{', '\t', '\r', '\n'}) of[c] = kNotBare;
+        of[(unsigned char)'"'] = kQuote | kNotBare;
+    }
+};
+constexpr TextMarks marks;
+
+uint32_t* starts_of(OxlinListIndex* x) { return reinterpret_cast<uint32_t*>(x + 1); }
+
+// The index's block with room for need entries at least (growing it by half
+// again at least); NULL when memory ran out (the old block stays).
+OxlinListIndex* reserve(OxlinListIndex* x, uint32_t need) {
+    if (x && x->room >= need) return x;
+    uint64_t room = x ? (uint64_t)x->room + x->room / 2 : 15;
+    if (room < need) room = need;
+    if (room > UINT32_MAX / sizeof(uint32_t) - 8) return nullptr;
+    auto* grown = (OxlinListIndex*)realloc(x, sizeof(OxlinListIndex) + (size_t)room * sizeof(uint32_t));
+    if (!grown) return nullptr;
+    if (!x) *grown = OxlinListIndex{};
+    grown->room = (uint32_t)room;
+    return grown;
+}
+
+// What the bytes [from, to) of the text add to the index's marks.
+void mark(OxlinListIndex* x, const char* from, const char* to) {
+    unsigned char seen = 0;
+    for (const char* p = from; p < to; p++) seen |= marks.of[(unsigned char)*p];
+    if (seen & kQuote) x->quoted = true;
+    if (seen & kNotBare) x->bare = false;
+}
+
+// Scans the text from the scan's position on, adding an entry for each
+// element after the first count; false when memory ran out (*x stays a valid
+// block, its count then not to be trusted).
+bool add_elements(OxlinListIndex** x, OxlinListScan& scan, const char* text) {
+    const char* s;
+    size_t n;
+    for (const char* at = scan.position(); scan.next(&s, &n); at = scan.position()) {
+        OxlinListIndex* y = *x;
+        if (y->count == y->room) {
+            if (y->count == UINT32_MAX || !(y = reserve(y, y->count + 1))) return false;
+            *x = y;
+        }
+        starts_of(y)[y->count++] = (uint32_t)(at - text);
+    }
+    if (scan.quote_line_end()) (*x)->quote_line_end = true;
+    return true;
+}
+
+// A new index of the text (NULL when memory ran out), in the block of old
+// (which it takes over) when that holds it and is not much too large for it.
+OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length) {
+    // Each element but the last has a separator after it.
+    uint32_t guess = (uint32_t)(length / 8 + 4);
+    if (old && old->room > 4 * (uint64_t)(length / 2 + 1) + 64) {
+        free(old);
+        old = nullptr;
+    }
+    OxlinListIndex* x = reserve(old, guess);
+    if (!x) {
+        free(old);
+        return nullptr;
+    }
+    x->count = 0;
+    x->length = (uint32_t)length;
+    x->quote_line_end = x->quoted = false;
+    x->bare = true;
+    mark(x, text, text + length);
+    OxlinListScan scan(text, length, 1);
+    if (!add_elements(&x, scan, text)) {
+        free(x);
+        return nullptr;
+    }
+    return x;
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: stops when the index kept differs from one made afresh.
+void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) {
+    const OxlinListIndex* kept = v->elements;
+    size_t length = strlen(v->val);
+    OxlinListIndex* fresh = make_index(nullptr, v->val, length);
+    if (!fresh) return;
+    bool same = kept->count == fresh->count && kept->length == fresh->length &&
+                kept->quote_line_end == fresh->quote_line_end && kept->quoted == fresh->quoted &&
+                kept->bare == fresh->bare &&
+                memcmp(oxlinListStarts(kept), oxlinListStarts(fresh), fresh->count * sizeof(uint32_t)) == 0;
+    if (!same) {
+        uint32_t k = 0;
+        while (k < kept->count && k < fresh->count && oxlinListStarts(kept)[k] == oxlinListStarts(fresh)[k]) k++;
+        std::string name = v->name ? v->name : "";
+        oxlinCacheMismatch(interp, "a kept list index", oxlinWordsText(argc, argv),
+                           "%s (%s): kept %u elements of %u bytes (quote line end %d, quoted %d, bare %d), first "
+                           "differing at %u; a fresh scan finds %u elements of %u bytes (%d, %d, %d)",
+                           name.c_str(), oxlinQuotedText(v->val).c_str(), kept->count, kept->length,
+                           kept->quote_line_end, kept->quoted, kept->bare, k, fresh->count, fresh->length,
+                           fresh->quote_line_end, fresh->quoted, fresh->bare);
+    }
+    free(fresh);
+}
+#endif
+
+}  // namespace
+
+const OxlinListIndex* oxlinWordListIndex(OxlinInterp* interp, int argc, char** argv, int i, bool make) {
+    OxlinVar* v = oxlinWordVariable(interp, argc, argv, i);
+    if (!v || !v->val) return nullptr;
+    if (oxlinListIndexCurrent(v)) {
+#ifdef KESMOOR_CACHE_CHECK
+        check_index(interp, argc, argv, v);
+#endif
+        return v->elements;
+    }
+    size_t length = oxlinValueLength(v);
+    if (!make || length < k_least || length >= UINT32_MAX) return nullptr;
+    v->elements = make_index(v->elements, v->val, length);
+    if (!v->elements) return nullptr;
+    v->list_stamp = v->generation + 1;
+    return v->elements;
+}
+
+void oxlinListIndexElement(const OxlinListIndex* x, const char* text, uint32_t k, const char** start,
+                           size_t* length, std::string* held) {
+    uint32_t at = oxlinListStarts(x)[k];
+    if (x->bare) {
+        // The blanks before the next element's start, or the text's end, end it.
+        uint32_t end = k + 1 < x->count ? oxlinListStarts(x)[k + 1] : x->length;
+        while (end > at && text[end - 1] == ' ') end--;
+        *start = text + at;
+        *length = end - at;
+        return;
+    }
+    // A scan from where the element begins reads it as the whole text's scan does.
+    OxlinListScan scan(text + at, x->length - at, 1);
+    const char* s = "";
+    size_t n = 0;
+    scan.next(&s, &n);
+    if (n > 0 && (s < text || s >= text + x->length)) {
+        held->assign(s, n);
+        s = held->data();
+    }
+    *start = s;
+    *length = n;
+}
+
+uint32_t oxlinListIndexFind(const OxlinListIndex* x, uint32_t at) {
+    const uint32_t* starts = oxlinListStarts(x);
+    uint32_t low = 0, high = x->count;
+    while (low < high) {
+        uint32_t mid = low + (high - low) / 2;
+        if (starts[mid] < at) low = mid + 1;
+        else high = mid;
+    }
+    return low < x->count && starts[low] == at ? low : x->count;
+}
+
+void oxlinListIndexExtend(OxlinVar* v) {
+    OxlinListIndex* x = v->elements;
+    size_t length = v->val ? oxlinValueLength(v) : 0;
+    if (!x || length < x->length || length >= UINT32_MAX) {
+        oxlinListIndexForget(v);
+        return;
+    }
+    const char* text = v->val;
+    uint32_t from = x->length;
+    mark(x, text + from, text + length);
+    x->length = (uint32_t)length;
+    if (x->bare) {
+        // A bare text's elements begin where a blank or the text's start
+        // stands before a word character: the old ones stay as they are.
+        for (uint32_t p = from; p < length; p++) {
+            if (text[p] == ' ' || (p > 0 && text[p - 1] != ' ')) continue;
+            if (x->count == x->room) {
+                OxlinListIndex* y = x->count < UINT32_MAX ? reserve(x, x->count + 1) : nullptr;
+                if (!y) {
+                    oxlinListIndexForget(v);
+                    return;
+                }
+                v->elements = x = y;
+            }
+            starts_of(x)[x->count++] = p;
+        }
+        v->list_stamp = v->generation + 1;
+        return;
+    }
+    // The last element may run on into the words added (an open brace or
+    // quote): it is read again from where it begins.
+    OxlinListScan scan(text, length, 1);
+    if (x->count > 0) scan.at(text + oxlinListStarts(x)[--x->count]);
+    bool done = add_elements(&x, scan, text);
+    v->elements = x;
+    if (!done) {
+        oxlinListIndexForget(v);
+        return;
+    }
+    v->list_stamp = v->generation + 1;
+}
+
+void oxlinListIndexForget(OxlinVar* v) {
+    free(v->elements);
+    v->elements = nullptr;
+    v->list_stamp = 0;
+}
