@@ -194,7 +194,7 @@ const OxlinCommandRow _core_commands[] = {
     {"llength", oxlinCommandLLength, OXLIN_WORDS_READ},
     {"lmap", oxlinCommandLMap},
     {"lrand", oxlinCommandLRand},
-    {"lrange", oxlinCommandLRange},
+    {"lrange", oxlinCommandLRange, OXLIN_WORDS_READ},
     {"range", oxlinCommandRange},
     {"split", oxlinCommandSplit, OXLIN_WORDS_READ},
     // Lists: edit, search and sort
@@ -217,7 +217,7 @@ const OxlinCommandRow _core_commands[] = {
     {"do", oxlinCommandDo},
     {"floop", oxlinCommandFloop},
     {"for", oxlinCommandFor},
-    {"foreach", oxlinCommandForeach},
+    {"foreach", oxlinCommandForeach, OXLIN_WORDS_READ},
     {"if", oxlinCommandIf},
     {"loop", oxlinCommandLoop},
     {"on", oxlinCommandOn},

@@ -31,6 +31,8 @@ struct OxlinListIndex {
     bool quoted;          // the text holds a double quote
     bool bare;            // the text holds no double quote, brace, tab, CR or LF: its elements are the
                           // stretches between its blanks
+    bool plain;           // bare, and no backslash either: the general splitter (oxlinSplitList)
+                          // reads the same elements
 };
 
 // Where each element's scan begins.

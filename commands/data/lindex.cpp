@@ -110,7 +110,7 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
         oxlinSetResult(interp, argv[1], 0);
         return OXLIN_OK;
     }
-    if (strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argc, argv);
+    if ((argv[2][0] | 0x20) == 'e' && strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argc, argv);
 
     // The list in hand: the first word until an element is taken from it.
     const char* current = argv[1];

@@ -18,12 +18,13 @@ namespace {
 constexpr size_t k_least = 64;
 
 // The characters that make a text not quoted or not bare.
-enum : unsigned char { kQuote = 1, kNotBare = 2 };
+enum : unsigned char { kQuote = 1, kNotBare = 2, kNotPlain = 4 };
 struct TextMarks {
     unsigned char of[256];
     constexpr TextMarks() : of() {
-        for (unsigned char c : {'{', '\t', '\r', '\n'}) of[c] = kNotBare;
-        of[(unsigned char)'"'] = kQuote | kNotBare;
+        for (unsigned char c : {'{', '\t', '\r', '\n'}) of[c] = kNotBare | kNotPlain;
+        of[(unsigned char)'"'] = kQuote | kNotBare | kNotPlain;
+        of[(unsigned char)'\\'] = kNotPlain;
     }
 };
 constexpr TextMarks marks;
@@ -50,6 +51,7 @@ void mark(OxlinListIndex* x, const char* from, const char* to) {
     for (const char* p = from; p < to; p++) seen |= marks.of[(unsigned char)*p];
     if (seen & kQuote) x->quoted = true;
     if (seen & kNotBare) x->bare = false;
+    if (seen & kNotPlain) x->plain = false;
 }
 
 // Scans the text from the scan's position on, adding an entry for each
@@ -70,11 +72,58 @@ bool add_elements(OxlinListIndex** x, OxlinListScan& scan, const char* text) {
     return true;
 }
 
-// A new index of the text (NULL when memory ran out), in the block of old
+// The characters of a text of bare words: a word's, the blank between two,
+// a backslash (a word's, which the general splitter reads otherwise), the
+// terminator and the others, which make the text no such one.
+enum : unsigned char { kWord, kBlank, kBackslash, kEnd, kOther };
+struct BareClasses {
+    unsigned char of[256];
+    constexpr BareClasses() : of() {
+        for (unsigned char c : {'"', '{', '\t', '\r', '\n'}) of[c] = kOther;
+        of[(unsigned char)' '] = kBlank;
+        of[(unsigned char)'\\'] = kBackslash;
+        of[0] = kEnd;
+    }
+};
+constexpr BareClasses classes;
+
+// Fills the index with the starts of a text of bare words (NUL-ended, with
+// no NUL before) in one pass, the marks then told; false when the text is no
+// such one (or memory ran out: *x then may have moved, and stays a valid
+// block).
+bool add_bare(OxlinListIndex** x, const char* text) {
+    const unsigned char* p = (const unsigned char*)text;
+    bool plain = true;
+    OxlinListIndex* y = *x;
+    uint32_t count = 0;
+    for (;;) {
+        while (classes.of[*p] == kBlank) p++;
+        unsigned char c = classes.of[*p];
+        if (c == kEnd) break;
+        if (c == kOther) return false;
+        if (count == y->room) {
+            y->count = count;
+            if (!(y = reserve(y, count + 1))) return false;
+            *x = y;
+        }
+        starts_of(y)[count++] = (uint32_t)(p - (const unsigned char*)text);
+        for (;;) {
+            while (classes.of[*p] == kWord) p++;
+            if (classes.of[*p] != kBackslash) break;
+            plain = false;
+            p++;
+        }
+    }
+    y->count = count;
+    y->plain = plain;
+    return true;
+}
+
+// A new index of the text (NUL-ended at length; NULL when memory ran out), in the block of old
 // (which it takes over) when that holds it and is not much too large for it.
 OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length) {
     // Each element but the last has a separator after it.
-    uint32_t guess = (uint32_t)(length / 8 + 4);
+    uint32_t guess = (uint32_t)(length / 6 + 4);
     if (old && old->room > 4 * (uint64_t)(length / 2 + 1) + 64) {
         free(old);
         old = nullptr;
@@ -87,7 +136,12 @@ OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length)
     x->count = 0;
     x->length = (uint32_t)length;
     x->quote_line_end = x->quoted = false;
-    x->bare = true;
+    x->bare = x->plain = true;
+    // Most lists are of bare words: their elements are found by their blanks.
+    if (add_bare(&x, text)) return x;
+    if (!x) return nullptr;
+    x->count = 0;
+    x->plain = true;
     mark(x, text, text + length);
     OxlinListScan scan(text, length, 1);
     if (!add_elements(&x, scan, text)) {
@@ -106,7 +160,7 @@ void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) 
     if (!fresh) return;
     bool same = kept->count == fresh->count && kept->length == fresh->length &&
                 kept->quote_line_end == fresh->quote_line_end && kept->quoted == fresh->quoted &&
-                kept->bare == fresh->bare &&
+                kept->bare == fresh->bare && kept->plain == fresh->plain &&
                 memcmp(oxlinListStarts(kept), oxlinListStarts(fresh), fresh->count * sizeof(uint32_t)) == 0;
     if (!same) {
         uint32_t k = 0;
