@@ -177,6 +177,53 @@ void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) 
 }
 #endif
 
+// The index of a bare text, current before the text grew from offset from
+// on (its length already the new one), brought up to date when the words
+// added are bare too: true, and it is current again (or, when memory ran
+// out, gone). False, nothing entered, when they are not.
+bool extend_bare(OxlinVar* v, uint32_t from) {
+    OxlinListIndex* x = v->elements;
+    const unsigned char* text = (const unsigned char*)v->val;
+    const unsigned char* p = text + from;
+    // What lappend adds most: a blank and one word of word characters.
+    if (p[0] == ' ' && classes.of[p[1]] == kWord) {
+        const unsigned char* q = p + 2;
+        while (classes.of[*q] == kWord) q++;
+        if (*q == 0 && x->count < x->room) {
+            starts_of(x)[x->count++] = from + 1;
+            v->list_stamp = v->generation + 1;
+            return true;
+        }
+    }
+    bool plain = x->plain;
+    for (const unsigned char* q = p; *q; q++) {
+        unsigned char c = classes.of[*q];
+        if (c == kOther) return false;
+        if (c == kBackslash) plain = false;
+    }
+    x->plain = plain;
+    // An element begins at a word character with a blank or the text's
+    // start before it: the old ones stay as they are.
+    bool after_blank = from == 0 || text[from - 1] == ' ';
+    for (; *p; p++) {
+        bool blank = *p == ' ';
+        if (!blank && after_blank) {
+            if (x->count == x->room) {
+                OxlinListIndex* y = x->count < UINT32_MAX ? reserve(x, x->count + 1) : nullptr;
+                if (!y) {
+                    oxlinListIndexForget(v);
+                    return true;
+                }
+                v->elements = x = y;
+            }
+            starts_of(x)[x->count++] = (uint32_t)(p - text);
+        }
+        after_blank = blank;
+    }
+    v->list_stamp = v->generation + 1;
+    return true;
+}
+
 }  // namespace
 
 const OxlinListIndex* oxlinWordListIndex(OxlinInterp* interp, int argc, char** argv, int i, bool make) {
@@ -240,26 +287,9 @@ void oxlinListIndexExtend(OxlinVar* v) {
     }
     const char* text = v->val;
     uint32_t from = x->length;
-    mark(x, text + from, text + length);
     x->length = (uint32_t)length;
-    if (x->bare) {
-        // A bare text's elements begin where a blank or the text's start
-        // stands before a word character: the old ones stay as they are.
-        for (uint32_t p = from; p < length; p++) {
-            if (text[p] == ' ' || (p > 0 && text[p - 1] != ' ')) continue;
-            if (x->count == x->room) {
-                OxlinListIndex* y = x->count < UINT32_MAX ? reserve(x, x->count + 1) : nullptr;
-                if (!y) {
-                    oxlinListIndexForget(v);
-                    return;
-                }
-                v->elements = x = y;
-            }
-            starts_of(x)[x->count++] = p;
-        }
-        v->list_stamp = v->generation + 1;
-        return;
-    }
+    if (x->bare && extend_bare(v, from)) return;
+    mark(x, text + from, text + length);
     // The last element may run on into the words added (an open brace or
     // quote): it is read again from where it begins.
     OxlinListScan scan(text, length, 1);
