@@ -18,8 +18,6 @@ struct OxlinListAppend {
     size_t len;     // the value's length so far (not yet terminated there)
     size_t room;    // bytes of the value's buffer known to be usable, at least the text's and its
                     // terminator's (0: no buffer yet)
-    bool indexed;   // the value's list index was current when the append began: it is brought
-                    // up to date at the end (interp/listindex.h)
 };
 
 // The most characters one word of n characters adds, its blank before it and
@@ -40,7 +38,6 @@ inline void oxlinListAppendBegin(OxlinListAppend& a, OxlinVar* var) {
     a.len = oxlinValueLength(var);
     // The room known for the buffer serves while it holds the text.
     a.room = var->val ? var->room : 0;
-    a.indexed = oxlinListIndexCurrent(var);
     if (var->val && a.room < a.len + 1) oxlinListAppendRoom(a);
 }
 // Adds one word of n characters (which may lie in the value itself): 0, or 1
@@ -50,7 +47,7 @@ int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);
 // are added, one blank between two: a blank goes before them when the list is
 // not empty. 0, or 1 when memory ran out (nothing was written).
 int oxlinListAppendText(OxlinListAppend& a, const char* words, size_t n);
-// Ends the append: the value is terminated, its length told, its list index
-// (when current at the start) brought up to date, its size set and its links
-// written.
+// Ends the append: the value is terminated, its length told, its size set,
+// its links written and its list index (interp/listindex.h), when current for
+// the text before the words, brought up to date.
 void oxlinListAppendEnd(OxlinListAppend& a);
