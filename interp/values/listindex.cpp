@@ -119,15 +119,23 @@ bool add_bare(OxlinListIndex** x, const char* text) {
     return true;
 }
 
+// The index's block, given back to the allocator down to what it holds and
+// a quarter more when it is much larger than that.
+OxlinListIndex* fitted(OxlinListIndex* x) {
+    if (x->room <= x->count + x->count / 2 + 64) return x;
+    uint32_t room = x->count + x->count / 4 + 16;
+    auto* less = (OxlinListIndex*)realloc(x, sizeof(OxlinListIndex) + (size_t)room * sizeof(uint32_t));
+    if (!less) return x;
+    less->room = room;
+    return less;
+}
+
 // A new index of the text (NUL-ended at length; NULL when memory ran out), in the block of old
 // (which it takes over) when that holds it and is not much too large for it.
 OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length) {
-    // Each element but the last has a separator after it.
+    // Room for elements of a few characters each; more is made as needed,
+    // and what was much too much is given back at the end.
     uint32_t guess = (uint32_t)(length / 6 + 4);
-    if (old && old->room > 4 * (uint64_t)(length / 2 + 1) + 64) {
-        free(old);
-        old = nullptr;
-    }
     OxlinListIndex* x = reserve(old, guess);
     if (!x) {
         free(old);
@@ -138,17 +146,17 @@ OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length)
     x->quote_line_end = x->quoted = false;
     x->bare = x->plain = true;
     // Most lists are of bare words: their elements are found by their blanks.
-    if (add_bare(&x, text)) return x;
-    if (!x) return nullptr;
-    x->count = 0;
-    x->plain = true;
-    mark(x, text, text + length);
-    OxlinListScan scan(text, length, 1);
-    if (!add_elements(&x, scan, text)) {
-        free(x);
-        return nullptr;
+    if (!add_bare(&x, text)) {
+        x->count = 0;
+        x->plain = true;
+        mark(x, text, text + length);
+        OxlinListScan scan(text, length, 1);
+        if (!add_elements(&x, scan, text)) {
+            free(x);
+            return nullptr;
+        }
     }
-    return x;
+    return fitted(x);
 }
 
 #ifdef KESMOOR_CACHE_CHECK
