@@ -17,7 +17,7 @@ namespace {
 // again more cheaply than its index is kept.
 constexpr size_t k_least = 64;
 
-// The characters that make a text not quoted or not bare.
+// The characters that make a text quoted, not bare or not plain.
 enum : unsigned char { kQuote = 1, kNotBare = 2, kNotPlain = 4 };
 struct TextMarks {
     unsigned char of[256];
@@ -175,11 +175,11 @@ void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) 
         while (k < kept->count && k < fresh->count && oxlinListStarts(kept)[k] == oxlinListStarts(fresh)[k]) k++;
         std::string name = v->name ? v->name : "";
         oxlinCacheMismatch(interp, "a kept list index", oxlinWordsText(argc, argv),
-                           "%s (%s): kept %u elements of %u bytes (quote line end %d, quoted %d, bare %d), first "
-                           "differing at %u; a fresh scan finds %u elements of %u bytes (%d, %d, %d)",
+                           "%s (%s): kept %u elements of %u bytes (quote line end %d, quoted %d, bare %d, plain "
+                           "%d), first differing at %u; a fresh scan finds %u elements of %u bytes (%d, %d, %d, %d)",
                            name.c_str(), oxlinQuotedText(v->val).c_str(), kept->count, kept->length,
-                           kept->quote_line_end, kept->quoted, kept->bare, k, fresh->count, fresh->length,
-                           fresh->quote_line_end, fresh->quoted, fresh->bare);
+                           kept->quote_line_end, kept->quoted, kept->bare, kept->plain, k, fresh->count,
+                           fresh->length, fresh->quote_line_end, fresh->quoted, fresh->bare, fresh->plain);
     }
     free(fresh);
 }
