@@ -16,6 +16,7 @@ struct OxlinScript;
 struct OxlinCore;
 struct OxlinNameIndex;
 struct OxlinDictKept;
+struct OxlinListIndex;
 
 // Result codes of every handler and of the evaluator.
 enum {
@@ -81,8 +82,11 @@ struct OxlinVar {
     uint32_t room;         // bytes of val's buffer known to be usable, terminator included (never
                            // more than the allocator gave; every writer that gives val another
                            // buffer sets it); 0: not known
+    uint32_t list_stamp;   // generation + 1 of the value text elements describes; 0: none does
     OxlinDictKept* dict;   // a dictionary's kept text and what is known of its items
                            // (interp/dicttext.h; owned), or NULL
+    OxlinListIndex* elements;  // where the value's list elements start (interp/listindex.h; owned),
+                               // current while list_stamp is generation + 1; or NULL
 };
 
 // Records a frame keeps by the order they were made in (OxlinCallFrame::first).
@@ -297,7 +301,9 @@ inline void oxlinValueRewritten(OxlinVar* var) { var->generation++; }
 // The value's length, known without counting when the last writer told it.
 // Every writer that changes the text without a new generation (oxlinTakeValue,
 // oxlinSetValue, oxlinValueRewritten all start one) must tell the new length
-// or forget it; either also forgets the integer kept beside the text.
+// or forget it; either also forgets the integer and the list index kept
+// beside the text (a writer that knows the index still holds makes it
+// current again: interp/listindex.h).
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: stops when a kept length is not the text's.
 void oxlinCheckLength(const OxlinVar* var, size_t kept);
@@ -319,8 +325,9 @@ inline void oxlinKnowLength(OxlinVar* var, size_t length) {
     var->text_length = (uint32_t)length;
     var->length_stamp = length <= UINT32_MAX ? var->generation + 1 : 0;
     var->number_stamp = 0;
+    var->list_stamp = 0;
 }
-inline void oxlinForgetLength(OxlinVar* var) { var->length_stamp = var->number_stamp = 0; }
+inline void oxlinForgetLength(OxlinVar* var) { var->length_stamp = var->number_stamp = var->list_stamp = 0; }
 // The value text of the current generation reads as the plain decimal value
 // (interp/numread.h): a writer that made the text from the number tells it.
 inline void oxlinKnowNumber(OxlinVar* var, int64_t value) {

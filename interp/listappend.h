@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "interp/interp.h"
+#include "interp/listindex.h"
 
 // An append in progress to one plain variable's value.
 struct OxlinListAppend {
@@ -46,6 +47,7 @@ int oxlinListAppendWord(OxlinListAppend& a, const char* word, size_t n);
 // are added, one blank between two: a blank goes before them when the list is
 // not empty. 0, or 1 when memory ran out (nothing was written).
 int oxlinListAppendText(OxlinListAppend& a, const char* words, size_t n);
-// Ends the append: the value is terminated, its length told, its size set
-// and its links written.
+// Ends the append: the value is terminated, its length told, its size set,
+// its links written and its list index (interp/listindex.h), when current for
+// the text before the words, brought up to date.
 void oxlinListAppendEnd(OxlinListAppend& a);

@@ -9,6 +9,7 @@
 #include "incw/numbers.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/listindex.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
 #include "interp/wordloan.h"
@@ -42,9 +43,43 @@ bool element_at(OxlinListScan& scan, int64_t index, bool quotes, std::string* el
     return found;
 }
 
+// The indices of one index word.
+struct IndexWords {
+    char** items;  // the indices (an empty one NULL)
+    int count;     // entries of items
+    const char* at(int i) const { return items && items[i] ? items[i] : ""; }
+};
+
+// The index an "end" form picks among count elements (count > 0).
+int index_back(const char* word, int count) {
+    int index = count - 1;
+    if (word[3] == '-') {
+        int32_t back = oxlinLeadingInteger(word + 4);
+        if (back >= count) index = 0;
+        else if (back > 0) index = count - 1 - back;
+    }
+    return index;
+}
+
+// The element at index (below the count) of a list held in a variable, read
+// where its kept index says it begins, as the result.
+int kept_element(OxlinInterp* interp, const OxlinListIndex* kept, const char* text, uint32_t index) {
+    const char* s;
+    size_t n;
+    std::string held;
+    oxlinListIndexElement(kept, text, index, &s, &n, &held);
+    oxlinSetResult(interp, n > 0 ? s : "", (int)n);
+    return OXLIN_OK;
+}
+
 // The "end" forms: only the first index word counts.
 int index_from_end(OxlinInterp* interp, int argc, char** argv) {
     const char* text = argv[1];
+    if (const OxlinListIndex* kept = oxlinWordListIndex(interp, argc, argv, 1, true)) {
+        if (kept->quote_line_end) return quote_fault(interp, argv);
+        if (kept->count == 0) return empty_result(interp, OXLIN_ERROR);
+        return kept_element(interp, kept, text, (uint32_t)index_back(argv[2], (int)kept->count));
+    }
     OxlinListScan scan(text, oxlinWordLength(interp, argc, argv, 1), 1);
     const char* first = scan.position();
     const char* last = first;  // where the last element's scan begins
@@ -57,13 +92,7 @@ int index_from_end(OxlinInterp* interp, int argc, char** argv) {
     }
     if (scan.quote_line_end()) return quote_fault(interp, argv);
     if (count <= 0) return empty_result(interp, OXLIN_ERROR);
-    int index = count - 1;
-    const char* word = argv[2];
-    if (word[3] == '-') {
-        int32_t back = oxlinLeadingInteger(word + 4);
-        if (back >= count) index = 0;
-        else if (back > 0) index = count - 1 - back;
-    }
+    int index = index_back(argv[2], count);
     std::string element;
     if (index == count - 1) {
         scan.at(last);
@@ -81,16 +110,22 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
         oxlinSetResult(interp, argv[1], 0);
         return OXLIN_OK;
     }
-    if (strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argc, argv);
+    if ((argv[2][0] | 0x20) == 'e' && strncasecmp(argv[2], "end", 3) == 0) return index_from_end(interp, argc, argv);
 
     // The list in hand: the first word until an element is taken from it.
     const char* current = argv[1];
     std::string held;
     bool have = true;  // false once an index ran past the end
     for (int w = 2; w < argc; w++) {
-        ListItems indices;
+        ListItems parsed;
         int quote = 0;
-        indices.count = oxlinParseList(argv[w], &indices.items, &quote, 0, 1);
+        // A word with nothing that ends or breaks up an element is one index.
+        char* lone[1] = {argv[w]};
+        IndexWords indices{lone, 1};
+        if (!*argv[w] || strpbrk(argv[w], "\"{ \t\r\n")) {
+            parsed.count = oxlinParseList(argv[w], &parsed.items, &quote, 0, 1);
+            indices = IndexWords{parsed.items, parsed.count};
+        }
         if (quote) return quote_fault(interp, argv);
         if (indices.count <= 0) {
             current = argv[1];
@@ -99,6 +134,34 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
         }
         if (!isnumericchars(indices.at(0))) return empty_result(interp, OXLIN_ERROR);
         for (int i = 0; i < indices.count && have; i++) {
+            // A list held in a variable, of more than one element, is read
+            // where its kept index says; the scan below reads it the same.
+            const OxlinListIndex* kept =
+                current == argv[1] ? oxlinWordListIndex(interp, argc, argv, 1, true) : nullptr;
+            if (kept && kept->count > 1) {
+                int32_t index = oxlinLeadingInteger(indices.at(i));
+                if (kept->quote_line_end) return quote_fault(interp, argv);
+                if (index < 0) {
+                    oxlinReportError(interp, "lindex: List index '%i' is out of bounds\r\n", index);
+                    return empty_result(interp, OXLIN_ERROR);
+                }
+                if ((uint32_t)index >= kept->count) {
+                    have = false;
+                    break;
+                }
+                const char* s;
+                size_t n;
+                std::string piece;
+                oxlinListIndexElement(kept, current, (uint32_t)index, &s, &n, &piece);
+                if (w == argc - 1 && i == indices.count - 1) {
+                    // The last index: the element is the result.
+                    oxlinSetResult(interp, n > 0 ? s : "", (int)n);
+                    return OXLIN_OK;
+                }
+                held.assign(s, n);
+                current = held.c_str();
+                continue;
+            }
             OxlinListScan scan(current, current == argv[1] ? oxlinWordLength(interp, argc, argv, 1) : strlen(current), 1);
             const char* first = scan.position();
             const char* s;

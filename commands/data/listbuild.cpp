@@ -7,6 +7,7 @@
 #include "commands/data/lists.h"
 #include "incw/format.h"
 #include "interp/interp.h"
+#include "interp/listindex.h"
 #include "interp/listtext.h"
 #include "interp/wordloan.h"
 
@@ -21,7 +22,9 @@ int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41141);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    oxlinSetIntResult(interp, oxlinListLength(argv[1]));
+    // A list held in a variable is counted once, by its kept index.
+    const OxlinListIndex* index = oxlinWordListIndex(interp, argc, argv, 1, true);
+    oxlinSetIntResult(interp, index ? (int64_t)index->count : oxlinListLength(argv[1]));
     return OXLIN_OK;
 }
 

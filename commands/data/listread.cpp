@@ -7,8 +7,10 @@
 #include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "interp/interp.h"
+#include "interp/listindex.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
+#include "interp/wordloan.h"
 
 namespace {
 
@@ -23,6 +25,31 @@ int64_t range_last(const char* word, int count) {
 
 int32_t clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v; }
 
+// lrange of a list of bare words without a backslash (OxlinListIndex::plain),
+// its elements read where its kept index says: each is written as it is.
+int kept_range(OxlinInterp* interp, char** argv, const OxlinListIndex* kept) {
+    int count = (int)kept->count;
+    int32_t first = oxlinLeadingInteger(argv[2]);
+    int64_t last = range_last(argv[3], count);
+    if (first < 0 || last + 1 > count) {
+        oxlinReportError(interp, "%s: Invalid range value in %li %li\r\n", argv[0], first, clamp32(last));
+        return OXLIN_ERROR;
+    }
+    if (count == 0 || first > last) return OXLIN_OK;  // nothing selected: the result stays
+    std::string out;
+    const char* text = argv[1];
+    std::string held;
+    for (int64_t i = first; i <= last; i++) {
+        const char* s;
+        size_t n;
+        oxlinListIndexElement(kept, text, (uint32_t)i, &s, &n, &held);
+        if (i > first) out += ' ';
+        out.append(s, n);
+    }
+    oxlinSetResult(interp, out.c_str(), (int)out.size());
+    return OXLIN_OK;
+}
+
 }  // namespace
 
 int oxlinCommandLRange(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -32,6 +59,10 @@ int oxlinCommandLRange(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinSetResult(interp, "{}", 0);
         return OXLIN_OK;
     }
+    // A list of bare words held in a variable: its elements where the kept
+    // index says, as the general splitter reads them.
+    const OxlinListIndex* kept = oxlinWordListIndex(interp, argc, argv, 1, true);
+    if (kept && kept->plain) return kept_range(interp, argv, kept);
     ListItems list;
     list.count = oxlinSplitList(argv[1], &list.items, 0, 0);
     int32_t first = oxlinLeadingInteger(argv[2]);

@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "incw/strings.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
+#include "interp/listindex.h"
 #include "interp/listtext.h"
 #include "interp/script.h"
 #include "interp/storevar.h"
 #include "interp/varaccess.h"
+#include "interp/wordloan.h"
 
 namespace {
 
@@ -62,15 +65,52 @@ struct ElementText {
     void clear() { assign("", 0); }
 };
 
+// Where the elements of a list of bare words begin (OxlinListIndex::bare),
+// copied from the index its variable keeps: the body may change the
+// variable, and its index with it.
+struct BareStarts {
+    uint32_t* starts = nullptr;  // each element's first character, counted from the list's start (heap)
+    uint32_t count = 0;          // entries of starts
+    uint32_t length = 0;         // bytes of the list text
+    bool known = false;          // the list is such a list, and starts says so
+
+    BareStarts() = default;
+    BareStarts(const BareStarts&) = delete;
+    BareStarts& operator=(const BareStarts&) = delete;
+    ~BareStarts() { free(starts); }
+};
+
+// The elements of the list: read where the starts say when known, else by a scan.
+struct ListWalk {
+    const char* list;         // the list text
+    const BareStarts& bare;   // what is known of it
+    OxlinListScan scan;       // the scan when nothing is
+    uint32_t k = 0;           // the next element, with starts known
+
+    ListWalk(const char* text, const BareStarts& b) : list(text), bare(b), scan(b.known ? "" : text, 1) {}
+    bool next(const char** start, size_t* length) {
+        if (!bare.known) return scan.next(start, length);
+        if (k >= bare.count) return false;
+        uint32_t at = bare.starts[k];
+        // The blanks before the next element's start, or the list's end, end it.
+        uint32_t end = ++k < bare.count ? bare.starts[k] : bare.length;
+        while (end > at && list[end - 1] == ' ') end--;
+        *start = list + at;
+        *length = end - at;
+        return true;
+    }
+};
+
 // foreach NAME LIST BODY: the list walked without copies of its elements,
 // and the variable, a plain one, given each element where it stands (the
 // record found through the name word's slot) instead of looked up anew.
-int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, OxlinScript* body) {
-    OxlinListScan scan(list, 1);
+int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, const BareStarts& bare,
+             OxlinScript* body) {
+    ListWalk walk(list, bare);
     ElementText value;  // the element, NUL-ended
     const char* start;
     size_t length;
-    while (scan.next(&start, &length)) {
+    while (walk.next(&start, &length)) {
         value.assign(start, length);
         OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
         if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
@@ -128,10 +168,29 @@ int walk_many(OxlinInterp* interp, char** names, int count, const char* list, Ox
     return OXLIN_OK;
 }
 
-}  // namespace
+// A word lent from a variable (the row reads its words): a list of bare words
+// of one list over one name has the starts its variable keeps copied; then
+// every word becomes the command's own, before the body can change a value.
+void own_words(OxlinInterp* interp, int argc, char** argv, BareStarts* bare) {
+    bool lent = false;
+    for (int i = 1; i < argc; i++) lent = lent || oxlinWordVariable(interp, argc, argv, i) != nullptr;
+    if (!lent) return;
+    const OxlinListIndex* kept = argc == 4 || (argc == 5 && strcasecmp(argv[4], "-tail") == 0)
+                                     ? oxlinWordListIndex(interp, argc, argv, 2, true)
+                                     : nullptr;
+    // Without the memory for a copy the list is scanned.
+    if (kept && kept->bare && kept->count > 0 && (bare->starts = (uint32_t*)malloc(kept->count * sizeof(uint32_t)))) {
+        memcpy(bare->starts, oxlinListStarts(kept), kept->count * sizeof(uint32_t));
+        bare->count = kept->count;
+        bare->length = kept->length;
+        bare->known = true;
+    }
+    oxlinOwnWords(interp);
+}
 
-int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
-    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+int foreach(OxlinInterp* interp, int argc, char** argv) {
+    BareStarts bare;
+    own_words(interp, argc, argv, &bare);
     int n = argc;
     if (strcasecmp(argv[n - 1], "-tail") == 0) n--;
     const char* body = argv[n - 1];
@@ -150,7 +209,7 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
         if (names.next(&at, &length) && at == name && length == strlen(name) && length > 0 &&
             !(name[0] == ':' && name[1] == ':') && !names.next(&at, &length)) {
             OxlinScriptRef compiled(oxlinCompileWord(interp, body));
-            return walk_one(interp, argv, name, argv[2], compiled.script);
+            return walk_one(interp, argv, name, argv[2], bare, compiled.script);
         }
         // Several plain names over one list: walked where it stands too.
         ListPair pair;
@@ -204,6 +263,13 @@ int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
         return code;
     }
     return OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinCommandForeach(OxlinInterp* interp, int argc, char** argv, void*) {
+    if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    return foreach(interp, argc, argv);
 }
 
 // Its long braced words may be the running script's own text (interp/script.h).

@@ -103,9 +103,13 @@ void oxlinListAppendEnd(OxlinListAppend& a) {
     OxlinVar* v = a.var;
     if (!v->val) return;  // no word came, and there is no buffer to end
     v->val[a.len] = 0;
+    // The words were written after the text the index describes, and
+    // nothing told a length since.
+    bool indexed = oxlinListIndexCurrent(v);
     oxlinKnowLength(v, a.len);
     v->size = (int32_t)a.len;
     // A global or upvar name changes its target too.
     if (v->parent) oxlinUpdateLinks(v);
     else v->changed = 1;
+    if (indexed) oxlinListIndexExtend(v);
 }

@@ -24,7 +24,7 @@ constexpr size_t k_largest_buffer = 256;
 
 // oxlinRenewVarRecord sets every field of a record but the name: one more
 // field needs its place there.
-static_assert(sizeof(OxlinVar) == 160, "a field was added to OxlinVar: oxlinRenewVarRecord must set it");
+static_assert(sizeof(OxlinVar) == 168, "a field was added to OxlinVar: oxlinRenewVarRecord must set it");
 
 // A released record with the sizes of the buffers it keeps, so that taking it
 // again asks the allocator nothing.
@@ -110,6 +110,7 @@ void oxlinStowLargeValue(OxlinVar* v) {
 
 void oxlinReleaseVarRecord(OxlinVar* v) {
     oxlinValueChanging(v);
+    if (v->elements) oxlinListIndexForget(v);
     if (g_var_count < k_kept) {
         size_t name_room = heap_block_size(v->name), value_room = heap_block_size(v->val);
         if (name_room <= k_largest_buffer && value_room <= k_largest_buffer) {

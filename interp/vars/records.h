@@ -11,6 +11,7 @@
 #include "incw/copybytes.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
+#include "interp/listindex.h"
 #include "interp/resultlend.h"
 #include "interp/vars/nameindex.h"
 
@@ -53,6 +54,7 @@ inline bool oxlinStowVarRecord(OxlinVar* v) {
         return false;
     oxlinValueChanging(v);
     if (_blocks_tracked) oxlinBlocksForgetVar(v);
+    if (v->elements) oxlinListIndexForget(v);
     if (v->room > 64 || !v->room) oxlinStowLargeValue(v);
     return true;
 }
@@ -82,7 +84,8 @@ inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
         return false;
     }
     // What oxlinStowVarRecord found empty (kind, link, table, stack, member
-    // list, subscript, block, kept dictionary text) is so still.
+    // list, subscript, block, kept dictionary text) or emptied (the list
+    // index) is so still; knowing the length forgets the index's stamp.
     v->size = 0;
     v->is_pointer = v->is_constant = v->is_protected = v->ignore_case = 0;
     v->variant = VariantCell{};
