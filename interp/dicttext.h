@@ -43,6 +43,10 @@ struct OxlinDictKept {
 
 // Appends one key or value as a dictionary text writes it (NULL as empty).
 void oxlinAppendDictItem(std::string& out, const char* text);
+// A key or value of a set or append result at out (room for length + 2):
+// "{}" when empty, between braces when it holds a blank, so that the pair
+// reads back as two elements; answers the bytes written.
+size_t oxlinPutPairWord(char* out, const char* text, size_t length);
 // Appends the table's pairs in its walk order, one blank before each element
 // but the first of out.
 void oxlinAppendDictPairs(std::string& out, hash_table* table);

@@ -71,26 +71,8 @@ int oxlinDictClear(OxlinInterp* interp, const char* name) {
     return 1;
 }
 
-// A key or value of a set or append result: "{}" when empty, between braces
-// when it holds a blank, so that the pair reads back as two elements.
-// Answers the bytes written at out (which has room for length + 2).
-static size_t put_pair_word(char* out, const char* text, size_t length) {
-    if (length == 0) {
-        memcpy(out, "{}", 2);
-        return 2;
-    }
-    if (!memchr(text, ' ', length)) {
-        memcpy(out, text, length);
-        return length;
-    }
-    out[0] = '{';
-    memcpy(out + 1, text, length);
-    out[length + 1] = '}';
-    return length + 2;
-}
-
 // The result of set and append: the key and its value, each as
-// put_pair_word writes it, with a blank between.
+// oxlinPutPairWord writes it, with a blank between.
 static int pair_result(OxlinInterp* interp, const char* key, const char* value, int32_t kind) {
     size_t nk = strlen(key), nv = strlen(value);
     char small[256];
@@ -101,9 +83,9 @@ static int pair_result(OxlinInterp* interp, const char* key, const char* value, 
         large.resize(need);
         out = &large[0];
     }
-    size_t n = put_pair_word(out, key, nk);
+    size_t n = oxlinPutPairWord(out, key, nk);
     out[n++] = ' ';
-    n += put_pair_word(out + n, value, nv);
+    n += oxlinPutPairWord(out + n, value, nv);
     oxlinSetResult(interp, out, (int)n);
     interp->result_kind = kind;
     return OXLIN_OK;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "interp/eval/core.h"
+#include "interp/dicttext.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/vars/varslot.h"
 
@@ -64,22 +65,6 @@ const char* piece_text(OxlinInterp* interp, const OxlinDictPiece& p, size_t* n) 
     }
     *n = oxlinValueLength(v);
     return v->val;
-}
-
-// A key or value as set's result writes it, at out (room for length + 2).
-size_t put_pair_word(char* out, const char* text, size_t length) {
-    if (length == 0) {
-        memcpy(out, "{}", 2);
-        return 2;
-    }
-    if (!memchr(text, ' ', length)) {
-        memcpy(out, text, length);
-        return length;
-    }
-    out[0] = '{';
-    memcpy(out + 1, text, length);
-    out[length + 1] = '}';
-    return length + 2;
 }
 
 }  // namespace
@@ -187,8 +172,8 @@ bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictK
 
 void oxlinDictPairResult(OxlinInterp* interp, const char* key, size_t nk, const char* value, size_t nv) {
     char out[OXLIN_DICT_PAIR_ROOM];
-    size_t n = put_pair_word(out, key, nk);
+    size_t n = oxlinPutPairWord(out, key, nk);
     out[n++] = ' ';
-    n += put_pair_word(out + n, value, nv);
+    n += oxlinPutPairWord(out + n, value, nv);
     oxlinSetResult(interp, out, (int)n);
 }

@@ -159,6 +159,21 @@ OxlinDictKept* oxlinDictKeeping(OxlinVar* var) {
     return var->dict;
 }
 
+size_t oxlinPutPairWord(char* out, const char* text, size_t length) {
+    if (length == 0) {
+        memcpy(out, "{}", 2);
+        return 2;
+    }
+    if (!memchr(text, ' ', length)) {
+        memcpy(out, text, length);
+        return length;
+    }
+    out[0] = '{';
+    memcpy(out + 1, text, length);
+    out[length + 1] = '}';
+    return length + 2;
+}
+
 void oxlinAppendDictItem(std::string& out, const char* text) {
     if (!text || !*text) out += "{}";
     else if (strpbrk(text, " \t")) out.append("{").append(text).append("}");
