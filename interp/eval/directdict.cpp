@@ -7,8 +7,8 @@
 #include <new>
 #include <string>
 
-#include "interp/eval/core.h"
 #include "interp/dicttext.h"
+#include "interp/eval/core.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/vars/varslot.h"
 
