@@ -7,7 +7,9 @@
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
 // names (their links made as the handlers make them), and dict exists, get
-// and set on a dictionary variable (answered from its table). A handler marks itself once, at start-up, as
+// and set on a dictionary variable (answered from its table), string index,
+// range and length of a variable's text and the string comparisons of two
+// words (texts, variables and such brackets). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -27,7 +29,9 @@ enum {
     OXLIN_BUILTIN_UPVAR = 7,     // upvar [LEVEL] SOURCE LOCAL of plain names
     OXLIN_BUILTIN_GLOBAL = 8,    // global NAME... of plain names
     OXLIN_BUILTIN_DICT = 9,      // dict exists, get and set on a dictionary variable owning its table
-    OXLIN_BUILTINS = 10
+    OXLIN_BUILTIN_STRING = 10,   // string index, range and length of a variable's text
+    OXLIN_BUILTIN_STRCMP = 11,   // eq ne lt gt le ge and their case-blind forms, of two words
+    OXLIN_BUILTINS = 12
 };
 
 // Marks handler as the built-in of the family.

@@ -3,6 +3,7 @@
 // the same name.
 #include "commands/lang/textcmds.h"
 #include "commands/lang/textutil.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/subcommands.h"
 
@@ -55,3 +56,6 @@ int oxlinCommandString(OxlinInterp* interp, int argc, char** argv, void* privdat
     if (argc < 3) return oxlinWrongArgs(interp, argc, argv);
     return oxlinRunSubcommand(interp, &k_string, argc, argv, privdata);
 }
+
+// The evaluator runs string index, range and length of a variable itself while this handler is the command's.
+static const bool string_is_builtin = (oxlinMarkBuiltin(oxlinCommandString, OXLIN_BUILTIN_STRING), true);

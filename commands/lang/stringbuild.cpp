@@ -7,6 +7,7 @@
 #include "incw/search.h"
 #include "incw/strings.h"
 #include "interp/interp.h"
+#include "interp/strops.h"
 #include "interp/wordloan.h"
 
 namespace {
@@ -85,28 +86,22 @@ int oxlinStringRange(OxlinInterp* interp, int argc, char** argv) {
     const char* text = argv[2];
     int32_t len = (int32_t)oxlinWordLength(interp, argc, argv, 2);
     int32_t first = text_leadint(argv[3]);
-    if (first < 0) {
-        oxlinReportError(interp, "%s: Invalid argument '%s'\r\n", argv[0], argv[3]);
+    bool last_end = first >= 0 && text_eqi(argv[4], "end");
+    int32_t last = first >= 0 && !last_end ? text_leadint(argv[4]) : 0;
+    int32_t from = 0, count = 0;
+    switch (oxlinStringRangeOf(len, first, last_end, last, &from, &count)) {
+    case OXLIN_RANGE_BAD_FIRST:
+    case OXLIN_RANGE_BAD_LAST:
+        oxlinReportError(interp, "%s: Invalid argument '%s'\r\n", argv[0], argv[first < 0 ? 3 : 4]);
         return 1;
-    }
-    int32_t last;
-    if (text_eqi(argv[4], "end")) {
-        last = len - 1;
-    } else {
-        last = text_leadint(argv[4]);
-        if (last < 0) {
-            oxlinReportError(interp, "%s: Invalid argument '%s'\r\n", argv[0], argv[4]);
-            return 1;
-        }
-    }
-    if (last > len - 1) last = len - 1;
-    if (last < first || first >= len) {
+    case OXLIN_RANGE_EMPTY:
         text_result(interp, "");
         return 0;
+    default:
+        // The piece lies in a word, never in the result.
+        oxlinSetShortResult(interp, text + from, (uint32_t)count);
+        return 0;
     }
-    // The piece lies in a word, never in the result.
-    oxlinSetShortResult(interp, text + first, (uint32_t)(last - first + 1));
-    return 0;
 }
 
 int oxlinCommandTab(OxlinInterp* interp, int argc, char** argv, void*) {

@@ -16,6 +16,7 @@
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
+#include "interp/eval/directstring.h"
 #include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -41,8 +42,8 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kLink, kStaged, kIf,
                  kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
@@ -50,15 +51,16 @@ enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, k
 // One word of a direct form.
 struct OxlinOperand {
     uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text),
-                         // kScript (a bracket of any command, run as the text road runs it) or
-                         // kDictValue (a bracket of dict get, answered from the table)
+                         // kScript (a bracket of any command, run as the text road runs it),
+                         // kDictValue (a bracket of dict get, answered from the table) or
+                         // kStrValue (a bracket of a string form: its piece, length or comparison)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket, kDictValue: the form of the one command inside
+    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue: the form of the one command inside
 };
 
 // The direct form of a command.
@@ -66,15 +68,17 @@ struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
-                            // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY];
+                            // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
+                            // set NAME [string ...]; kString: string index, range or length, or a
+                            // string comparison (interp/eval/directstring.h);
                             // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form
-    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict ==, whose
-                            // false result as an if's condition reads as dict exists's)
+    uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
+                            // ==, whose false result as an if's condition reads as theirs)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged)
@@ -93,7 +97,8 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict: a is the bracket;
+                            // kSetDict: a is the bracket; kString: a and b are the index words
+                            // (a the first), or the compared words;
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
@@ -108,6 +113,7 @@ struct OxlinDirect {
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
     OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
+    OxlinStringForm* str;   // kString: the command and its text word (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -124,6 +130,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
+    oxlinFreeStringForm(direct->str);
     delete direct;
 }
 
@@ -213,6 +220,12 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
+        if (d && d->form == kString) {
+            o->kind = kStrValue;
+            o->inner = d;
+            if (d->depth + 1 > *depth) *depth = d->depth + 1;
+            return true;
+        }
         if (!d || d->form != kOp || (d->staged && !scripts)) {
             if (!scripts) return false;
             o->kind = kScript;
@@ -240,7 +253,8 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 // element: a staged run reads them before anything runs.
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
-        if (o->kind == kElement || o->kind == kDictValue || (o->kind == kVariable && *seen)) return false;
+        if (o->kind == kElement || o->kind == kDictValue || o->kind == kStrValue || (o->kind == kVariable && *seen))
+            return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
     }
@@ -293,6 +307,15 @@ OxlinDirect* single_exists(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS ? d : nullptr;
 }
 
+// The string comparison form of the one command a braced code holds and
+// nothing else, or NULL.
+OxlinDirect* single_compare(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.empty() || !one_command(inner)) return nullptr;
+    OxlinDirect* d = form_of(inner, inner->codes[0], 1);
+    return d && d->form == kString && d->str->sub == OXLIN_STRING_COMPARE ? d : nullptr;
+}
+
 // A literal word of the text, in any case (as the if handler reads its keywords).
 bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
     size_t n = strlen(word);
@@ -302,11 +325,13 @@ bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
 // A braced body the form runs, compiled with it.
 bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
 
-// A braced condition of one operator command: its operand, or false.
+// A braced condition of one operator command, dict exists or string
+// comparison: its operand, or false.
 bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* depth) {
     if (c.type != PT_STR) return false;
     OxlinDirect* test = single_operator(s, c);
     if (!test) test = single_exists(s, c);
+    if (!test) test = single_compare(s, c);
     if (!test) return false;
     o->kind = kBracket;
     o->inner = test;
@@ -485,6 +510,39 @@ OxlinDirect* dict_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// string index|range|length $NAME ... or a string comparison of two words:
+// the index words are numbers (a literal one as its handler reads it), the
+// compared words texts.
+OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
+    OxlinStringForm* f = oxlinMakeStringForm(s, c, c.simple);
+    if (!f) return nullptr;
+    OxlinDirect d{};
+    d.form = kString;
+    d.family = f->sub == OXLIN_STRING_COMPARE ? OXLIN_BUILTIN_STRCMP : OXLIN_BUILTIN_STRING;
+    d.op = OXLIN_OP_EQ;
+    d.word = &c;
+    d.str = f;
+    d.script = s;
+    bool made = true;
+    OxlinCode* words[2] = {f->first, f->last};
+    OxlinOperand* o[2] = {&d.a, &d.b};
+    for (int i = 0; i < 2 && made; i++) {
+        OxlinCode* w = words[i];
+        if (!w || (i == 1 && f->last_end)) continue;
+        if (w->type == PT_ESC || w->type == PT_STR) {
+            o[i]->kind = f->sub == OXLIN_STRING_COMPARE ? kText : kLiteral;
+            o[i]->text = s->text + w->start;
+            o[i]->length = w->length;
+            if (o[i]->kind == kLiteral) o[i]->value = oxlinStringLiteralIndex(s, *w);
+        } else {
+            made = operand_of(s, *w, level, o[i], &d.depth);
+        }
+    }
+    OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
+    if (!form) oxlinFreeStringForm(f);
+    return form;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
@@ -535,12 +593,14 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) delete[] d.values;
         return made;
     }
+    if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set"))
+        if (OxlinDirect* made = string_form(s, c, level)) return made;
     if (c.simple != 3) return nullptr;
     if (w == "set") {
         OxlinCode& name = at[1];
         if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
-        if (d.a.kind == kDictValue) {
+        if (d.a.kind == kDictValue || d.a.kind == kStrValue) {
             d.form = kSetDict;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
@@ -660,7 +720,7 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return n
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
-    return (o.kind != kBracket && o.kind != kDictValue) || form_stands(interp, *o.inner);
+    return (o.kind != kBracket && o.kind != kDictValue && o.kind != kStrValue) || form_stands(interp, *o.inner);
 }
 
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
@@ -690,6 +750,7 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendList: return "lappend";
     case kDict: return "dict";
     case kSetDict: return "set";
+    case kString: return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison" : "string";
     case kStaged: return "set";
     case kIf: return "if";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -810,6 +871,8 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
     return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
 }
 
+bool string_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+
 [[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
                                                 int32_t* commands) {
     switch (o.kind) {
@@ -834,6 +897,8 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
         return value_of(interp, *o.inner, value, commands);
     case kDictValue:
         return dict_number(interp, *o.inner, value, commands);
+    case kStrValue:
+        return string_number(interp, *o.inner, value, commands);
     default:
         return false;
     }
@@ -858,9 +923,161 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     return operator_value(interp, d, value, commands);
 }
 
-// The number a direct if's condition gives: its operator's, or dict exists's 1 or 0.
+// What a string form gives: a piece of a text (index, range), or a number
+// (length, and a comparison's 1 or 0).
+struct StringAnswer {
+    bool number;        // the answer is value
+    int64_t value;      // length, comparison: the number
+    const char* piece;  // index, range: the piece's first byte (no NUL follows it)
+    size_t count;       // and its bytes
+};
+
+bool string_answer(OxlinInterp* interp, const OxlinDirect& d, StringAnswer& out, int32_t* commands);
+
+// The index an index word gives, as its handler reads the word: a literal's,
+// a variable's leading integer (*end: its text is "end", when end is not
+// NULL), a bracket's number at the 32-bit bounds.
+bool index_value(OxlinInterp* interp, const OxlinOperand& o, int32_t* index, bool* end, int32_t* commands) {
+    if (o.kind == kLiteral) {
+        *index = (int32_t)o.value;
+        return true;
+    }
+    if (o.kind == kVariable) return oxlinStringVarIndex(interp, o.code, index, end);
+    int64_t value;
+    if (!operand_value(interp, o, &value, commands)) return false;
+    *index = oxlinStringNumberIndex(value);
+    return true;
+}
+
+// A compared word's text: a literal's, a variable's, a bracket's result
+// (own: room for a number's digits).
+bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text, size_t* n,
+                   char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
+    int64_t value;
+    switch (o.kind) {
+    case kText:
+        *text = o.text;
+        *n = (size_t)o.length;
+        return true;
+    case kVariable:
+        return oxlinStringWordText(interp, o.code, text, n);
+    case kBracket:
+        if (!value_of(interp, *o.inner, &value, commands)) return false;
+        break;
+    case kDictValue:
+        if (!dict_text(interp, *o.inner, text, commands)) return false;
+        *n = strlen(*text);
+        return true;
+    case kStrValue: {
+        StringAnswer s;
+        if (!string_answer(interp, *o.inner, s, commands)) return false;
+        if (!s.number) {
+            *text = s.piece;
+            *n = s.count;
+            return true;
+        }
+        value = s.value;
+        break;
+    }
+    default:
+        return false;
+    }
+    char* end = own + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    *text = oxlinSignedText(end, value);
+    *n = (size_t)(end - *text);
+    return true;
+}
+
+// A string form's answer, as its handler would give it; false when the
+// text road must run it (its handler's errors among them). commands counts
+// the commands it dispatches.
+[[gnu::noinline]] bool string_answer(OxlinInterp* interp, const OxlinDirect& d, StringAnswer& out,
+                                     int32_t* commands) {
+    const OxlinStringForm& f = *d.str;
+    if (f.sub == OXLIN_STRING_COMPARE) {
+        char own_a[OXLIN_DECIMAL_ROOM + 1], own_b[OXLIN_DECIMAL_ROOM + 1];
+        const char *a, *b;
+        size_t na, nb;
+        bool answer;
+        if (!compared_text(interp, d.a, &a, &na, own_a, commands) ||
+            !compared_text(interp, d.b, &b, &nb, own_b, commands) || !oxlinStringCompare(f, a, na, b, nb, &answer))
+            return false;
+        out.number = true;
+        out.value = answer;
+        (*commands)++;
+        return true;
+    }
+    const char* text;
+    size_t length;
+    if (!oxlinStringFormText(interp, f, &text, &length)) return false;
+    int32_t first = 0, last = 0;
+    bool end = false;
+    if (f.sub != OXLIN_STRING_LENGTH && !index_value(interp, d.a, &first, nullptr, commands)) return false;
+    if (f.sub == OXLIN_STRING_RANGE && !f.last_end && !index_value(interp, d.b, &last, &end, commands)) return false;
+    if (!oxlinStringPiece(f, text, length, first, f.last_end || end, last, &out.piece, &out.count, &out.value))
+        return false;
+    out.number = f.sub == OXLIN_STRING_LENGTH;
+    (*commands)++;
+    return true;
+}
+
+// A string form's answer as a plain decimal (a piece of no more than 18
+// bytes, which reads so without wrapping around).
+bool string_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    StringAnswer s;
+    if (!string_answer(interp, d, s, commands)) return false;
+    if (s.number) {
+        *value = s.value;
+        return true;
+    }
+    char digits[20];
+    if (s.count > 18) return false;
+    memcpy(digits, s.piece, s.count);
+    digits[s.count] = 0;
+    return oxlinPlainDecimal(digits, value);
+}
+
+// A string bracket's result text, NUL-ended, for a word the text road would
+// make of it.
+struct StringWord {
+    const char* text;                  // the text
+    size_t length;                     // its bytes
+    char own[64];                      // a short piece's copy, or a number's digits
+    std::string longer;                // a longer piece's copy
+};
+
+bool string_word(OxlinInterp* interp, const OxlinDirect& d, StringWord& w, int32_t* commands) {
+    StringAnswer s;
+    if (!string_answer(interp, d, s, commands)) return false;
+    if (s.number) {
+        char* end = w.own + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        w.text = oxlinSignedText(end, s.value);
+        w.length = (size_t)(end - w.text);
+        return true;
+    }
+    char* to = w.own;
+    if (s.count >= sizeof w.own) {
+        try {
+            w.longer.resize(s.count);
+        } catch (...) {
+            return false;
+        }
+        to = &w.longer[0];
+    }
+    memcpy(to, s.piece, s.count);
+    to[s.count] = 0;
+    w.text = to;
+    w.length = s.count;
+    return true;
+}
+
+// The number a direct if's condition gives: its operator's, or dict exists's
+// or a string comparison's 1 or 0.
 inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
+    if (d.form == kString) return string_number(interp, d, value, commands);
     return value_of(interp, d, value, commands);
 }
 
@@ -872,7 +1089,8 @@ struct Additions {
     size_t length[kMostValues];                      // and how many
     bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
                                                      // list holds as they are
-    char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
+    char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out, or a string
+                                                       // bracket's short piece
 };
 
 // The text a value word of lappend gives: false when the text road must
@@ -912,6 +1130,26 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         if (!dict_text(interp, *o.inner, &text, commands)) return false;
         add.text[i] = text;
         add.length[i] = strlen(text);
+        add.plain[i] = false;
+        return true;
+    }
+    case kStrValue: {
+        // A piece longer than the digits' room is the text road's.
+        StringAnswer s;
+        if (!string_answer(interp, *o.inner, s, commands)) return false;
+        char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        if (s.number) {
+            add.text[i] = oxlinSignedText(end, s.value);
+            add.length[i] = (size_t)(end - add.text[i]);
+            add.plain[i] = true;
+            return true;
+        }
+        if (s.count > (size_t)OXLIN_DECIMAL_ROOM) return false;
+        memcpy(add.digits[i], s.piece, s.count);
+        add.digits[i][s.count] = 0;
+        add.text[i] = add.digits[i];
+        add.length[i] = s.count;
         add.plain[i] = false;
         return true;
     }
@@ -1341,13 +1579,20 @@ size_t plain_list_length(const char* text) {
 
 // set NAME [dict get $NAME KEY] of a plain variable: the value the table
 // answers becomes the variable's text, as the set handler writes a plain
-// one, and the result.
+// one, and the result. So does a string bracket's result.
 [[gnu::noinline]] int run_set_dict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVar* v = written_var(interp, d);
     int32_t commands = 1;
     const char* text;
-    if (!v || !dict_text(interp, *d.a.inner, &text, &commands)) return -1;
+    StringWord piece;  // a string bracket's result, copied: it may lie in the variable written
+    if (!v) return -1;
+    if (d.a.kind == kStrValue) {
+        if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
+        text = piece.text;
+    } else if (!dict_text(interp, *d.a.inner, &text, &commands)) {
+        return -1;
+    }
     check.predicted = true;
 #ifdef KESMOOR_CACHE_CHECK
     check.flow = true;
@@ -1361,8 +1606,36 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
-// The shaped commands' direct runs, and those of dict.
+// string index, range or length, or a string comparison: its answer becomes
+// the result as its handler writes it.
+[[gnu::noinline]] int run_string(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    StringAnswer s;
+    if (!string_answer(interp, d, s, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    if (s.number) {
+        check.value = s.value;  // a comparison's 1 or 0 reads as its digits
+    } else {
+        check.flow = true;
+        check.code = OXLIN_OK;
+        check.text.assign(s.piece, s.count);
+    }
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    if (d.str->sub == OXLIN_STRING_COMPARE) oxlinSetResult(interp, s.value ? "1" : "0", 1);
+    else if (s.number) oxlinSetIntResult(interp, s.value);
+    else if (s.count) oxlinSetShortResult(interp, s.piece, (uint32_t)s.count);
+    else oxlinSetResult(interp, "", 0);
+    return OXLIN_OK;
+#endif
+}
+
+// The shaped commands' direct runs, and those of dict and string.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (d.form == kString) return run_string(interp, d, nesting, check);
     if (d.form == kDict) return run_dict(interp, d, nesting, check);
     if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
