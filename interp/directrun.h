@@ -1,8 +1,8 @@
 // The built-in handlers the evaluator may stand in for.
 //
-// A command of the operators, set, incr or lappend whose words the evaluator
+// A command of the operators, set, incr, lappend or append whose words the evaluator
 // can work out itself (literal numbers, plain variables holding plain
-// decimals, brackets of such operators; for lappend also literal texts and
+// decimals, brackets of such operators; for lappend and append also literal texts and
 // plain variables holding any text) runs without its words being assembled,
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
@@ -31,7 +31,8 @@ enum {
     OXLIN_BUILTIN_DICT = 9,      // dict exists, get and set on a dictionary variable owning its table
     OXLIN_BUILTIN_STRING = 10,   // string index, range and length of a variable's text
     OXLIN_BUILTIN_STRCMP = 11,   // eq ne lt gt le ge and their case-blind forms, of two words
-    OXLIN_BUILTINS = 12
+    OXLIN_BUILTIN_APPEND = 12,   // append NAME WORD... on a plain variable
+    OXLIN_BUILTINS = 13
 };
 
 // Marks handler as the built-in of the family.

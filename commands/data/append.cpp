@@ -6,9 +6,10 @@
 #include "commands/data/data.h"
 #include "commands/data/edits.h"
 #include "incw/copybytes.h"
+#include "interp/directrun.h"
 #include "interp/guard.h"
+#include "interp/textappend.h"
 #include "interp/varaccess.h"
-#include "platform/heapblock.h"
 
 // a(key): the element, when it exists, gets every text added.
 static int append_element(OxlinInterp* interp, int argc, char** argv) {
@@ -64,23 +65,14 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
         if (i - 2 < kKept) lengths[i - 2] = n;
         total += n;
     }
-    // A value that grows gets room to spare, so a run of appends moves it
-    // only now and then.
-    char* grown = v->val;
-    if (!grown || heap_block_size(grown) < total + 1) {
-        grown = (char*)realloc(v->val, total + 1 + total / 4);
-        if (!grown) return OXLIN_ERROR;
-        v->val = grown;
-    }
+    char* grown = oxlinTextAppendRoom(v, total);
+    if (!grown) return OXLIN_ERROR;
     for (int i = 2; i < argc; i++) {
         size_t n = i - 2 < kKept ? lengths[i - 2] : strlen(argv[i]);
         oxlinCopyBytes(grown + len, argv[i], n);
         len += n;
     }
-    grown[len] = 0;
-    oxlinTakeValue(v, grown, (uint32_t)total + 1);
-    oxlinKnowLength(v, total);
-    oxlinUpdateLinks(v);
+    oxlinTextAppendEnd(v, grown, total);
     if (give_value) oxlinSetResult(interp, v->val, (int)total);
     return OXLIN_OK;
 }
@@ -88,3 +80,6 @@ static int append_command(OxlinInterp* interp, int argc, char** argv) {
 int oxlinCommandAppend(OxlinInterp* interp, int argc, char** argv, void*) {
     return oxlinGuarded("oxlinCommandAppend", [&] { return append_command(interp, argc, argv); });
 }
+
+// The evaluator adds plain texts to a plain variable itself while this handler is the command's.
+static const bool append_is_builtin = (oxlinMarkBuiltin(oxlinCommandAppend, OXLIN_BUILTIN_APPEND), true);

@@ -26,6 +26,7 @@
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
+#include "interp/textappend.h"
 #include "interp/text/tokenizer.h"
 #include "interp/vars/records.h"
 #include "interp/vars/varslot.h"
@@ -43,7 +44,7 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kLink, kStaged, kIf,
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kLink, kStaged, kIf,
                  kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
@@ -70,7 +71,8 @@ struct OxlinDirect {
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
                             // set NAME [string ...]; kString: string index, range or length, or a
-                            // string comparison (interp/eval/directstring.h);
+                            // string comparison (interp/eval/directstring.h); kAppend: append NAME
+                            // WORD...;
                             // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
@@ -83,7 +85,7 @@ struct OxlinDirect {
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend: its value words; kIf: its elseif arms
+    uint8_t count;          // kLappend, kAppend: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
@@ -102,7 +104,7 @@ struct OxlinDirect {
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
-    OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend, kAppend: the value words (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
@@ -576,7 +578,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) delete d.a.key;
         return made;
     }
-    if (w == "lappend" && c.simple >= 3 && c.simple <= 2 + kMostValues) {
+    if ((w == "lappend" || w == "append") && c.simple >= 3 && c.simple <= 2 + kMostValues) {
         if (!name_word(s, at[1])) return nullptr;
         int count = c.simple - 2;
         OxlinOperand values[kMostValues] = {};
@@ -585,8 +587,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.values = new (std::nothrow) OxlinOperand[count];
         if (!d.values) return nullptr;
         for (int i = 0; i < count; i++) d.values[i] = values[i];
-        d.form = kLappend;
-        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.form = w == "append" ? kAppend : kLappend;
+        d.family = w == "append" ? OXLIN_BUILTIN_APPEND : OXLIN_BUILTIN_LAPPEND;
         d.count = (uint8_t)count;
         d.name = &at[1];
         OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
@@ -748,6 +750,7 @@ const char* word_of(const OxlinDirect& d) {
     case kIncr: return "incr";
     case kLappend:
     case kLappendList: return "lappend";
+    case kAppend: return "append";
     case kDict: return "dict";
     case kSetDict: return "set";
     case kString: return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison" : "string";
@@ -1633,9 +1636,50 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
-// The shaped commands' direct runs, and those of dict and string.
+// append NAME WORD... of a plain variable: the words' texts are added to its
+// value as the handler adds them (interp/textappend.h), and the result is
+// empty. A word that lies in the value itself, or a last word "-return"
+// (the handler's option), is the text road's.
+[[gnu::noinline]] int run_append(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    if (!v) return -1;
+    int32_t commands = 1;
+    Additions add;
+    size_t len = oxlinValueLength(v), total = len;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], add, i, &commands)) return -1;
+        if (v->val && add.text[i] >= v->val && add.text[i] <= v->val + len) return -1;
+        total += add.length[i];
+    }
+    const char* last = add.text[d.count - 1];
+    if (add.length[d.count - 1] == 7 && memcmp(last, "-return", 7) == 0) return -1;
+    check.var = v;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.appended = true;
+    check.before = len;
+    check.tail.clear();
+    for (int i = 0; i < d.count; i++) check.tail.append(add.text[i], add.length[i]);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    oxlinClearResult(interp);
+    char* value = oxlinTextAppendRoom(v, total);
+    if (!value) return OXLIN_ERROR;  // as append's, with no report
+    for (int i = 0; i < d.count; i++) {
+        oxlinCopyBytes(value + len, add.text[i], add.length[i]);
+        len += add.length[i];
+    }
+    oxlinTextAppendEnd(v, value, total);
+    return OXLIN_OK;
+#endif
+}
+
+// The shaped commands' direct runs, and those of dict, string and append.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (d.form == kString) return run_string(interp, d, nesting, check);
+    if (d.form == kAppend) return run_append(interp, d, nesting, check);
     if (d.form == kDict) return run_dict(interp, d, nesting, check);
     if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
@@ -2422,6 +2466,20 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
             oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
                                "direct run: code %d, result %s; text road: code %d, result %s", check.code,
                                oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str());
+        return;
+    }
+    if (check.appended) {
+        // append: the value grew by the texts, and the result is empty.
+        const char* value = check.var->val ? check.var->val : "";
+        size_t n = strlen(value);
+        if (code != OXLIN_OK || n != check.before + check.tail.size() ||
+            memcmp(value + check.before, check.tail.data(), check.tail.size()) != 0 || *result)
+            oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
+                               "direct run: code 0, the value (%zu bytes before) adds %s, the result is empty; text "
+                               "road: code %d, the value (%zu bytes) ends %s, result %s",
+                               check.before, oxlinQuotedText(check.tail.c_str()).c_str(), code, n,
+                               oxlinQuotedText(value + (n < check.before ? n : check.before)).c_str(),
+                               oxlinQuotedText(result).c_str());
         return;
     }
     if (check.list) {

@@ -41,8 +41,9 @@ struct OxlinDirectCheck {
     bool make;       // set: there is no such variable yet, and it is made
 #ifdef KESMOOR_CACHE_CHECK
     const char* name;  // set: the variable's name
-    size_t before;     // lappend: the list's length before
-    std::string tail;  // and what it adds at the end
+    size_t before;     // lappend: the list's length before (append: the value's)
+    std::string tail;  // and what it adds at the end (append: its value)
+    bool appended;     // append: the value grows by tail, and the result is empty
     bool element;      // set of an element: the result is its new value
     bool pair;         // dict set: the key holds text in var's table, and the result is the pair
     std::string key;   // and the element's key (dict set: the key)
