@@ -83,7 +83,8 @@ struct OxlinDirect {
                             // ==, whose false result as an if's condition reads as theirs)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
                             // words, its brackets' included: it runs only as a whole command (a set
-                            // or an operator), the brackets run on the way (run_staged)
+                            // or an operator), the brackets run on the way (run_staged); kAppend:
+                            // a value word is such a bracket (run_append_staged)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kAppend: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
@@ -110,7 +111,8 @@ struct OxlinDirect {
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
     uint8_t op_family;      // kReturnOp: the family the operator's handler must be
-    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue, a staged kOp or kSet: the script
+    OxlinScript* script;    // kIf, kReturn, kReturnOp, kReturnValue, kString, kLappend, kAppend, a
+                            // staged kOp or kSet: the script
                             // whose codes these are
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
@@ -275,8 +277,9 @@ bool name_word(OxlinScript* s, OxlinCode& name) {
 }
 
 // A value word of lappend: a literal (as text), a plain variable (its text)
-// or an operator bracket (its number's digits).
-bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth) {
+// or an operator bracket (its number's digits). scripts: a bracket of any
+// command may be one (kScript, a staged operator bracket among them).
+bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_t* depth, bool scripts = false) {
     if (c.type == PT_ESC || c.type == PT_STR) {
         o->kind = kText;
         o->text = s->text + c.start;
@@ -284,7 +287,12 @@ bool value_word(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
         return memchr(o->text, '\\', (size_t)c.length) == nullptr;
     }
     if (c.type == PT_VAR && c.has_subscript) return false;
-    return operand_of(s, c, level, o, depth);
+    if (!operand_of(s, c, level, o, depth, scripts)) return false;
+    if (o->kind == kBracket && o->inner->staged) {
+        o->kind = kScript;
+        o->code = &c;
+    }
+    return true;
 }
 
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level);
@@ -582,8 +590,13 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!name_word(s, at[1])) return nullptr;
         int count = c.simple - 2;
         OxlinOperand values[kMostValues] = {};
-        for (int i = 0; i < count; i++)
-            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+        // append's words may hold brackets of any command, which run as the
+        // text road runs them: after the first only literals and such brackets.
+        for (int i = 0; i < count; i++) {
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth, w == "append")) return nullptr;
+            if (d.staged && values[i].kind != kText && values[i].kind != kScript) return nullptr;
+            if (values[i].kind == kScript) d.staged = true;
+        }
         d.values = new (std::nothrow) OxlinOperand[count];
         if (!d.values) return nullptr;
         for (int i = 0; i < count; i++) d.values[i] = values[i];
@@ -591,6 +604,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.family = w == "append" ? OXLIN_BUILTIN_APPEND : OXLIN_BUILTIN_LAPPEND;
         d.count = (uint8_t)count;
         d.name = &at[1];
+        d.script = s;
         OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
         if (!made) delete[] d.values;
         return made;
@@ -1676,10 +1690,13 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
+int run_append_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
+
 // The shaped commands' direct runs, and those of dict, string and append.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (d.form == kString) return run_string(interp, d, nesting, check);
-    if (d.form == kAppend) return run_append(interp, d, nesting, check);
+    if (d.form == kAppend)
+        return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
     if (d.form == kDict) return run_dict(interp, d, nesting, check);
     if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
@@ -2313,6 +2330,118 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
                            "direct run: %s and the result hold %s; text road: %s, result %s", d.name->named->name.c_str(),
                            oxlinQuotedText(t).c_str(), oxlinRecordText(v).c_str(), oxlinQuotedText(interp->result).c_str());
+#endif
+    return code;
+}
+
+// append NAME WORD... whose words hold brackets of any command: the words
+// are made in order as the text road makes them (a variable's text, read
+// before the first bracket, copied; a bracket run where the text road runs
+// it, its result to its first NUL copied), then added to the variable, found
+// only then, as run_append adds them, while append still names its built-in
+// and nothing watches; otherwise the command runs on the words. Every check
+// that may refuse is made before the first bracket runs; -1 then, and the
+// text road runs the command. The check build runs append on the words and
+// compares the value it leaves with what the direct run would have made.
+[[gnu::noinline]] int run_append_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as append's words begin
+    Stage st{false, d.stands};
+    int32_t commands = 1;
+    Additions add;
+    // The words that a bracket's run could change, copied: into room while
+    // they fit, else each into its own spill.
+    char room[256];
+    size_t used = 0;
+    std::string spill[kMostValues];
+    auto hold = [&](int i, const char* text, size_t n) {
+        if (used + n < sizeof room) {
+            memcpy(room + used, text, n);
+            room[used + n] = 0;
+            add.text[i] = room + used;
+            used += n + 1;
+        } else {
+            spill[i].assign(text, n);  // may throw
+            add.text[i] = spill[i].c_str();
+        }
+        add.length[i] = n;
+    };
+    for (int i = 0; i < d.count; i++) {
+        const OxlinOperand& o = d.values[i];
+        if (o.kind == kScript) {
+            st.ran = true;
+            int code = oxlinEvalInner(interp, o.code->inner);  // compiled with the form
+            if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+            interp->last_code = code;
+            const char* r = interp->result ? interp->result : "";
+            try {
+                hold(i, r, strlen(r));
+            } catch (...) {
+                oxlinReportException("oxlinEval", "Memory allocation");
+                return OXLIN_ERROR;
+            }
+            continue;
+        }
+        // Only literals follow the first bracket.
+        if (st.ran) {
+            add.text[i] = o.text;
+            add.length[i] = (size_t)o.length;
+            continue;
+        }
+        if (!word_text(interp, o, add, i, &commands)) return -1;
+        if (o.kind == kVariable || o.kind == kDictValue) {
+            try {
+                hold(i, add.text[i], add.length[i]);
+            } catch (...) {
+                return -1;
+            }
+        }
+    }
+    const char* last = add.text[d.count - 1];
+    bool option = add.length[d.count - 1] == 7 && memcmp(last, "-return", 7) == 0;  // the handler's
+    OxlinVar* v = !option && stands_now(interp, d, st) ? written_var(interp, d) : nullptr;
+#ifdef KESMOOR_CACHE_CHECK
+    std::string before = v && v->val ? v->val : "";
+#else
+    if (v) {
+        if (_lend.interp == interp) oxlinDropLend();
+        interp->result_kind = 0;
+        interp->command_counter += commands;
+        oxlinClearResult(interp);
+        size_t len = oxlinValueLength(v), total = len;
+        for (int i = 0; i < d.count; i++) total += add.length[i];
+        char* value = oxlinTextAppendRoom(v, total);
+        if (!value) return OXLIN_ERROR;  // as append's, with no report
+        for (int i = 0; i < d.count; i++) {
+            oxlinCopyBytes(value + len, add.text[i], add.length[i]);
+            len += add.length[i];
+        }
+        oxlinTextAppendEnd(v, value, total);
+        return OXLIN_OK;
+    }
+#endif
+    const char* text[2 + kMostValues] = {d.script->text + d.word->start, d.script->text + d.name->start};
+    size_t length[2 + kMostValues] = {(size_t)d.word->length, (size_t)d.name->length};
+    for (int i = 0; i < d.count; i++) {
+        text[2 + i] = add.text[i];
+        length[2 + i] = add.length[i];
+    }
+    interp->command_counter += commands - 1;  // the operator and string brackets among the words
+    int code = oxlinRunWords(interp, d.script, d.word, 2 + d.count, text, length, 0);
+#ifdef KESMOOR_CACHE_CHECK
+    // A plain variable must have grown by the words, the result empty.
+    if (v) {
+        std::string want = before;
+        for (int i = 0; i < d.count; i++) want.append(add.text[i], add.length[i]);
+        OxlinVar* now = oxlinFindVar(interp, d.name->named->name.c_str(), -1);
+        const char* got = now && now->val ? now->val : "";
+        if (code != OXLIN_OK || want != got || (interp->result && *interp->result))
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: code 0, the value %s, the result empty; text road: code %d, the value "
+                               "%s, result %s",
+                               oxlinQuotedText(want.c_str()).c_str(), code, oxlinQuotedText(got).c_str(),
+                               oxlinQuotedText(interp->result).c_str());
+    }
 #endif
     return code;
 }
