@@ -17,6 +17,8 @@ inline unsigned char lower(char c) { return c >= 'A' && c <= 'Z' ? (unsigned cha
 // C locale's strcasecmp compares ASCII letters so).
 inline bool names_row(const char* word, const char* name, OxlinSubcommandRule rule) {
     if (rule == OXLIN_SUB_EXACT) return word[0] == name[0] && strcmp(word, name) == 0;
+    // Most words are written as the name is: their bytes are compared first.
+    if (word[0] == name[0] && strcmp(word, name) == 0) return true;
     for (;; word++, name++) {
         if (lower(*word) != lower(*name)) return false;
         if (!*word) return true;
