@@ -317,13 +317,13 @@ OxlinDirect* single_exists(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS ? d : nullptr;
 }
 
-// The string comparison form of the one command a braced code holds and
-// nothing else, or NULL.
+// The string comparison or string equal form of the one command a braced
+// code holds and nothing else, or NULL.
 OxlinDirect* single_compare(OxlinScript* s, OxlinCode& c) {
     OxlinScript* inner = oxlinInnerScript(s, c);
     if (!inner || inner->codes.empty() || !one_command(inner)) return nullptr;
     OxlinDirect* d = form_of(inner, inner->codes[0], 1);
-    return d && d->form == kString && d->str->sub == OXLIN_STRING_COMPARE ? d : nullptr;
+    return d && d->form == kString && oxlinStringCompares(d->str->sub) ? d : nullptr;
 }
 
 // A literal word of the text, in any case (as the if handler reads its keywords).
@@ -540,7 +540,7 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
         OxlinCode* w = words[i];
         if (!w || (i == 1 && f->last_end)) continue;
         if (w->type == PT_ESC || w->type == PT_STR) {
-            o[i]->kind = f->sub == OXLIN_STRING_COMPARE ? kText : kLiteral;
+            o[i]->kind = oxlinStringCompares(f->sub) ? kText : kLiteral;
             o[i]->text = s->text + w->start;
             o[i]->length = w->length;
             if (o[i]->kind == kLiteral) o[i]->value = oxlinStringLiteralIndex(s, *w);
@@ -1012,7 +1012,7 @@ bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text
 [[gnu::noinline]] bool string_answer(OxlinInterp* interp, const OxlinDirect& d, StringAnswer& out,
                                      int32_t* commands) {
     const OxlinStringForm& f = *d.str;
-    if (f.sub == OXLIN_STRING_COMPARE) {
+    if (oxlinStringCompares(f.sub)) {
         char own_a[OXLIN_DECIMAL_ROOM + 1], own_b[OXLIN_DECIMAL_ROOM + 1];
         const char *a, *b;
         size_t na, nb;
@@ -1642,7 +1642,7 @@ size_t plain_list_length(const char* text) {
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
     begin_run(interp, d, commands);
-    if (d.str->sub == OXLIN_STRING_COMPARE) oxlinSetResult(interp, s.value ? "1" : "0", 1);
+    if (oxlinStringCompares(d.str->sub)) oxlinSetResult(interp, s.value ? "1" : "0", 1);
     else if (s.number) oxlinSetIntResult(interp, s.value);
     else if (s.count) oxlinSetShortResult(interp, s.piece, (uint32_t)s.count);
     else oxlinSetResult(interp, "", 0);

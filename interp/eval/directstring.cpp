@@ -86,7 +86,14 @@ OxlinStringForm* oxlinMakeStringForm(OxlinScript* s, OxlinCode& c, int32_t piece
     if (strcasecmp(sub.c_str(), "index") == 0 && pieces == 4) f.sub = OXLIN_STRING_INDEX;
     else if (strcasecmp(sub.c_str(), "range") == 0 && pieces == 5) f.sub = OXLIN_STRING_RANGE;
     else if (strcasecmp(sub.c_str(), "length") == 0 && pieces == 3) f.sub = OXLIN_STRING_LENGTH;
+    else if (strcasecmp(sub.c_str(), "equal") == 0 && pieces == 4) f.sub = OXLIN_STRING_EQUAL;
     else return nullptr;
+    if (f.sub == OXLIN_STRING_EQUAL) {
+        if (!string_operand_word(s, at[2]) || !string_operand_word(s, at[3])) return nullptr;
+        f.first = &at[2];
+        f.last = &at[3];
+        return new (std::nothrow) OxlinStringForm(f);
+    }
     if (!string_variable_piece(s, at[2])) return nullptr;
     f.text = &at[2];
     if (f.sub != OXLIN_STRING_LENGTH) {
@@ -174,6 +181,10 @@ bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t leng
 
 bool oxlinStringCompare(const OxlinStringForm& form, const char* a, size_t na, const char* b, size_t nb,
                         bool* answer) {
+    if (form.sub == OXLIN_STRING_EQUAL) {
+        *answer = oxlinStrComparePieces(a, na, b, nb, false) == 0;
+        return true;
+    }
     bool fold = form.suffix == 'i';
     const char* words[2] = {a, b};
     size_t lengths[2] = {na, nb};

@@ -1,11 +1,12 @@
 // Core only: direct runs of string index, range and length on a variable's
-// text, and of the string comparisons (eq ne lt gt le ge, and with "i"
-// blind to case) of two words.
+// text, of string equal and of the string comparisons (eq ne lt gt le ge,
+// and with "i" blind to case) of two words.
 //
 // The form of `string index $NAME I`, `string range $NAME I J` and `string
-// length $NAME` (the subcommand in any case, as the ensemble matches it;
-// NAME a plain name; I and J index words) and of `eq A B` (any relation
-// word of exactly three words) is worked out once from its codes; the index
+// length $NAME`, `string equal A B` (the subcommand in any case, as the
+// ensemble matches it; NAME a plain name; I and J index words) and of `eq A
+// B` (any relation word of exactly three words) is worked out once from its
+// codes; the index
 // words and the compared words are the direct form's own operands
 // (interp/eval/direct.cpp): a literal, a plain variable, an operator bracket
 // or (compared words, and the numbers of index words) a bracket of such a
@@ -26,17 +27,26 @@ struct OxlinScript;
 struct OxlinCode;
 
 // The commands a form runs.
-enum : uint8_t { OXLIN_STRING_INDEX, OXLIN_STRING_RANGE, OXLIN_STRING_LENGTH, OXLIN_STRING_COMPARE };
+enum : uint8_t {
+    OXLIN_STRING_INDEX,    // string index $NAME I
+    OXLIN_STRING_RANGE,    // string range $NAME I J
+    OXLIN_STRING_LENGTH,   // string length $NAME
+    OXLIN_STRING_EQUAL,    // string equal A B: the words' bytes alike
+    OXLIN_STRING_COMPARE,  // a relation of two words
+};
+
+// Whether the form compares two words (a comparison or string equal).
+inline bool oxlinStringCompares(uint8_t sub) { return sub >= OXLIN_STRING_EQUAL; }
 
 // The form of one string command or comparison.
 struct OxlinStringForm {
-    uint8_t sub;        // OXLIN_STRING_INDEX, _RANGE, _LENGTH or _COMPARE
+    uint8_t sub;        // OXLIN_STRING_INDEX, _RANGE, _LENGTH, _EQUAL or _COMPARE
     uint8_t relation;   // compare: the relation (interp/strops.h)
     char suffix;        // compare: 0, or 'i' for a comparison blind to case
     bool last_end;      // range: the last index word is the literal "end" in any case
     OxlinCode* text;    // index, range, length: the $NAME reference, whose slot finds the variable
-    OxlinCode* first;   // index, range: the (first) index word's code; compare: the first word's
-    OxlinCode* last;    // range: the last index word's code; compare: the second word's
+    OxlinCode* first;   // index, range: the (first) index word's code; equal, compare: the first word's
+    OxlinCode* last;    // range: the last index word's code; equal, compare: the second word's
 };
 
 // The form of the command of first code c (its word "string" or a relation
@@ -76,6 +86,7 @@ bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t leng
                       int32_t last, const char** piece, size_t* count, int64_t* number);
 
 // The comparison of two words' texts (no NUL among their bytes), as its
-// handler makes it: *answer; false when the handler would report an error.
+// handler makes it (string equal: the bytes alike, no word read otherwise):
+// *answer; false when the handler would report an error.
 bool oxlinStringCompare(const OxlinStringForm& form, const char* a, size_t na, const char* b, size_t nb,
                         bool* answer);
