@@ -1093,9 +1093,9 @@ bool string_word(OxlinInterp* interp, const OxlinDirect& d, StringWord& w, int32
 // The number a direct if's condition gives: its operator's, or dict exists's
 // or a string comparison's 1 or 0.
 inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (__builtin_expect(d.form == kOp, 1)) return value_of(interp, d, value, commands);
     if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
-    if (d.form == kString) return string_number(interp, d, value, commands);
-    return value_of(interp, d, value, commands);
+    return string_number(interp, d, value, commands);
 }
 
 

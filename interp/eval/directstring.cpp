@@ -31,7 +31,7 @@ bool string_variable_piece(OxlinScript* s, OxlinCode& c) {
 
 // The record a slot finds in the current frame, without refreshing a link;
 // the slot is filled on a new lookup.
-OxlinVar* string_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+[[gnu::always_inline]] inline OxlinVar* string_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
     if (oxlinVarSlotStands(interp, slot)) {
         oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
         return slot->var;
