@@ -1,7 +1,8 @@
 // Core only: direct runs of the built-in commands of interp/directrun.h.
 //
 // The direct form of a short-road command (an operator, set, incr, lappend,
-// a plain if or a return of one word), or of a shaped one (set of an
+// append, a string command or comparison, a plain if or a return of one
+// word), or of a shaped one (set of an
 // element, lappend of an expanded variable), is worked out from its codes on
 // its first run and kept in its first code; every run checks anew what the
 // form takes for granted: the remembered handlers, the variables' kinds and
