@@ -43,6 +43,9 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
+// The value pieces of append a form may have (its words, or the pieces they join).
+constexpr int kMostPieces = 8;
+
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kLink, kStaged, kIf,
                  kReturn, kReturnOp, kReturnValue };
@@ -86,7 +89,9 @@ struct OxlinDirect {
                             // or an operator), the brackets run on the way (run_staged); kAppend:
                             // a value word is such a bracket (run_append_staged)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend, kAppend: its value words; kIf: its elseif arms
+    uint8_t count;          // kLappend: its value words; kAppend: its value words' pieces; kIf: its elseif
+                            // arms
+    uint8_t last_word;      // kAppend: the piece its last word begins with
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
@@ -105,7 +110,7 @@ struct OxlinDirect {
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
-    OxlinOperand* values;   // kLappend, kAppend: the value words (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend: the value words, kAppend: their pieces (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
@@ -586,10 +591,11 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) delete d.a.key;
         return made;
     }
-    if ((w == "lappend" || w == "append") && c.simple >= 3 && c.simple <= 2 + kMostValues) {
+    if ((w == "lappend" ? c.simple <= 2 + kMostValues : w == "append" && c.simple <= 2 + kMostPieces) &&
+        c.simple >= 3) {
         if (!name_word(s, at[1])) return nullptr;
         int count = c.simple - 2;
-        OxlinOperand values[kMostValues] = {};
+        OxlinOperand values[kMostPieces] = {};
         // append's words may hold brackets of any command, which run as the
         // text road runs them: after the first only literals and such brackets.
         for (int i = 0; i < count; i++) {
@@ -603,6 +609,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = w == "append" ? kAppend : kLappend;
         d.family = w == "append" ? OXLIN_BUILTIN_APPEND : OXLIN_BUILTIN_LAPPEND;
         d.count = (uint8_t)count;
+        d.last_word = (uint8_t)(count - 1);
         d.name = &at[1];
         d.script = s;
         OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
@@ -664,6 +671,35 @@ bool array_piece(const std::string& piece) {
     return true;
 }
 
+// append NAME WORD... whose value words join pieces (literals, plain
+// variables and brackets): each piece is added as a word of its own would
+// be, a word's pieces in turn.
+OxlinDirect* append_pieces_form(OxlinScript* s, OxlinCode& c, int level) {
+    OxlinCode* at = &c;
+    int32_t count = c.shaped - 2;
+    if (count < 1 || count > kMostPieces || !at[1].newword || !at[2].newword || !name_word(s, at[1])) return nullptr;
+    OxlinDirect d{};
+    OxlinOperand values[kMostPieces] = {};
+    for (int i = 0; i < count; i++) {
+        if (!value_word(s, at[2 + i], level, &values[i], &d.depth, true)) return nullptr;
+        if (d.staged && values[i].kind != kText && values[i].kind != kScript) return nullptr;
+        if (values[i].kind == kScript) d.staged = true;
+        if (at[2 + i].newword) d.last_word = (uint8_t)i;
+    }
+    d.values = new (std::nothrow) OxlinOperand[count];
+    if (!d.values) return nullptr;
+    for (int i = 0; i < count; i++) d.values[i] = values[i];
+    d.form = kAppend;
+    d.family = OXLIN_BUILTIN_APPEND;
+    d.count = (uint8_t)count;
+    d.word = &c;
+    d.name = &at[1];
+    d.script = s;
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (!made) delete[] d.values;
+    return made;
+}
+
 // The forms of the shaped commands (interp/eval/scriptcode.h): set NAME(KEY$sub) WORD,
 // KEY a literal start of the key or none, its word a literal, a plain variable
 // or an operator bracket; lappend NAME {*}$list.
@@ -701,6 +737,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) free(d.owned);
         return made;
     }
+    if (w == "append") return append_pieces_form(s, c, level);
     if (c.shaped == 4 && w == "lappend") {
         if (!name_word(s, at[1]) || !reference_slot(s, at[3])) return nullptr;
         d.form = kLappendList;
@@ -1102,11 +1139,11 @@ inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* 
 // The words of a lappend that a run adds, found by its prediction.
 struct Additions {
     OxlinListAppend append;                          // the append, begun
-    const char* text[kMostValues];                   // each word's characters
-    size_t length[kMostValues];                      // and how many
-    bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
+    const char* text[kMostPieces];                   // each word's characters (append: each piece's)
+    size_t length[kMostPieces];                      // and how many
+    bool plain[kMostPieces];                         // each word is a plain decimal's digits, which a
                                                      // list holds as they are
-    char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out, or a string
+    char digits[kMostPieces][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out, or a string
                                                        // bracket's short piece
 };
 
@@ -1650,6 +1687,21 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
+// Whether append's last word, its pieces joined, is "-return" (the handler's
+// option).
+inline bool last_word_returns(const OxlinDirect& d, const Additions& add) {
+    static const char option[] = "-return";
+    const int first = d.last_word;
+    if (add.length[first] > 0 && add.text[first][0] != '-') return false;
+    size_t at = 0;
+    for (int i = d.last_word; i < d.count; i++) {
+        size_t n = add.length[i];
+        if (at + n > sizeof option - 1 || memcmp(option + at, add.text[i], n) != 0) return false;
+        at += n;
+    }
+    return at == sizeof option - 1;
+}
+
 // append NAME WORD... of a plain variable: the words' texts are added to its
 // value as the handler adds them (interp/textappend.h), and the result is
 // empty. A word that lies in the value itself, or a last word "-return"
@@ -1666,8 +1718,7 @@ size_t plain_list_length(const char* text) {
         if (v->val && add.text[i] >= v->val && add.text[i] <= v->val + len) return -1;
         total += add.length[i];
     }
-    const char* last = add.text[d.count - 1];
-    if (add.length[d.count - 1] == 7 && memcmp(last, "-return", 7) == 0) return -1;
+    if (last_word_returns(d, add)) return -1;
     check.var = v;
     check.predicted = true;
 #ifdef KESMOOR_CACHE_CHECK
@@ -2353,7 +2404,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     // they fit, else each into its own spill.
     char room[256];
     size_t used = 0;
-    std::string spill[kMostValues];
+    std::unique_ptr<std::string[]> spill;  // made at the first word that does not fit
     auto hold = [&](int i, const char* text, size_t n) {
         if (used + n < sizeof room) {
             memcpy(room + used, text, n);
@@ -2361,7 +2412,8 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
             add.text[i] = room + used;
             used += n + 1;
         } else {
-            spill[i].assign(text, n);  // may throw
+            if (!spill) spill.reset(new std::string[kMostPieces]);  // may throw, as may the copy
+            spill[i].assign(text, n);
             add.text[i] = spill[i].c_str();
         }
         add.length[i] = n;
@@ -2397,8 +2449,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
             }
         }
     }
-    const char* last = add.text[d.count - 1];
-    bool option = add.length[d.count - 1] == 7 && memcmp(last, "-return", 7) == 0;  // the handler's
+    bool option = last_word_returns(d, add);  // the handler's
     OxlinVar* v = !option && stands_now(interp, d, st) ? written_var(interp, d) : nullptr;
 #ifdef KESMOOR_CACHE_CHECK
     std::string before = v && v->val ? v->val : "";
@@ -2420,14 +2471,30 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         return OXLIN_OK;
     }
 #endif
-    const char* text[2 + kMostValues] = {d.script->text + d.word->start, d.script->text + d.name->start};
-    size_t length[2 + kMostValues] = {(size_t)d.word->length, (size_t)d.name->length};
+    // The words, each the pieces it joins.
+    const char* text[2 + kMostPieces] = {d.script->text + d.word->start, d.script->text + d.name->start};
+    size_t length[2 + kMostPieces] = {(size_t)d.word->length, (size_t)d.name->length};
+    std::string joined[kMostPieces];
+    int words = 2;
     for (int i = 0; i < d.count; i++) {
-        text[2 + i] = add.text[i];
-        length[2 + i] = add.length[i];
+        if (d.word[2 + i].newword) {
+            text[words] = add.text[i];
+            length[words++] = add.length[i];
+            continue;
+        }
+        std::string& w = joined[words - 2];
+        try {
+            if (w.empty()) w.assign(text[words - 1], length[words - 1]);
+            w.append(add.text[i], add.length[i]);
+        } catch (...) {
+            oxlinReportException("oxlinEval", "Memory allocation");
+            return OXLIN_ERROR;
+        }
+        text[words - 1] = w.c_str();
+        length[words - 1] = w.size();
     }
     interp->command_counter += commands - 1;  // the operator and string brackets among the words
-    int code = oxlinRunWords(interp, d.script, d.word, 2 + d.count, text, length, 0);
+    int code = oxlinRunWords(interp, d.script, d.word, words, text, length, 0);
 #ifdef KESMOOR_CACHE_CHECK
     // A plain variable must have grown by the words, the result empty.
     if (v) {
