@@ -1,5 +1,7 @@
 // Character and key mappings: the commands map and replacechar.
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,23 @@ bool key_at(const char* p, const char* end, const char* key, size_t n, bool noca
     return true;
 }
 
+// A key of at most eight bytes as a word of its bytes and of the mask that
+// keeps them, so that its place is tested with one comparison where eight
+// bytes of the text are left.
+struct ShortKey {
+    uint64_t bytes;  // the key's bytes, the rest zero
+    uint64_t mask;   // all ones over the key's bytes, the rest zero; 0 for a longer key
+};
+
+ShortKey short_key(const char* key, size_t n) {
+    ShortKey k{0, 0};
+    if (n > 8) return k;
+    const unsigned char ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    memcpy(&k.bytes, key, n);
+    memcpy(&k.mask, ones, n);
+    return k;
+}
+
 int map_text(OxlinInterp* interp, int argc, char** argv) {
     bool nocase = text_eqi(argv[1], "-nocase");
     const char* mapping = nocase ? argv[2] : argv[1];
@@ -92,6 +111,9 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
     }
     KeysByStart by;
     sort_keys(by, m.words, m.count, nocase);
+    std::vector<ShortKey> shorts((size_t)m.count / 2);
+    if (!nocase)
+        for (int k = 0; k < m.count; k += 2) shorts[(size_t)k / 2] = short_key(m.words[k], keylen[(size_t)k / 2]);
 
     // The text up to a key's place goes in at once; each key found, its value.
     const char* end = text + strlen(text);
@@ -100,13 +122,32 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
     const char* plain = text;  // the start of the text not yet put in
     for (const char* p = text; p < end;) {
         int k = by.first[(unsigned char)*p];
-        while (k >= 0 && !key_at(p, end, m.words[k], keylen[(size_t)k / 2], nocase)) k = by.next[(size_t)k / 2];
         if (k < 0) {
             p++;
             continue;
         }
-        out.put(plain, (size_t)(p - plain));
-        out.put(m.words[k + 1] ? m.words[k + 1] : "", valuelen[(size_t)k / 2]);
+        if (end - p >= 8) {
+            uint64_t here;
+            memcpy(&here, p, 8);
+            for (; k >= 0; k = by.next[(size_t)k / 2]) {
+                const ShortKey& key = shorts[(size_t)k / 2];
+                if (key.mask ? (here & key.mask) == key.bytes
+                             : key_at(p, end, m.words[k], keylen[(size_t)k / 2], nocase))
+                    break;
+            }
+        } else {
+            while (k >= 0 && !key_at(p, end, m.words[k], keylen[(size_t)k / 2], nocase)) k = by.next[(size_t)k / 2];
+        }
+        if (k < 0) {
+            p++;
+            continue;
+        }
+        // The text before the key and the key's value go in together.
+        size_t before = (size_t)(p - plain), n = valuelen[(size_t)k / 2];
+        out.reserve(before + n);
+        oxlinCopyBytes(out.data + out.len, plain, before);
+        oxlinCopyBytes(out.data + out.len + before, m.words[k + 1] ? m.words[k + 1] : "", n);
+        out.len += before + n;
         p += keylen[(size_t)k / 2];
         plain = p;
     }
