@@ -59,6 +59,18 @@ struct Pause {
     bool done = false;     // the pause has been taken
 };
 
+// Waits for a line on the FIFO at path. An open can meet the end of an
+// earlier release still under way (its writer not yet closed, on a busy
+// machine), and a signal (a change of the terminal's size, a stop) can cut
+// a read short: the wait goes on until a line has come.
+void wait_for_go(const std::string& path) {
+    std::string line;
+    while (line.empty()) {
+        std::ifstream go(path);
+        std::getline(go, line);
+    }
+}
+
 // What the terminal must show: the window at the top-left, clipped to the
 // terminal, the cells outside it blank in the terminal's own colours ("--").
 void write_expected(const std::string& path) {
@@ -148,9 +160,7 @@ int main(int argc, char** argv) {
         if (call.words() == "rnd 0 19" && ++hold.boundaries == hold.cycle) {
             fflush(stdout);
             std::ofstream(hold.held) << clock_ticks64() << "\n";
-            std::string line;
-            std::ifstream go(hold.go);
-            std::getline(go, line);
+            wait_for_go(hold.go);
             if (hold.esc_after) keyboard_test_at(clock_ticks64() + hold.esc_after, "\x1b");
         }
         return call.next();
@@ -161,13 +171,7 @@ int main(int argc, char** argv) {
             pause.done = true;
             fflush(stdout);
             write_expected(pause.held);
-            // A signal (a change of the terminal's size, a stop) may cut
-            // the wait short: it goes on until the line has come.
-            std::string line;
-            while (line.empty()) {
-                std::ifstream go(pause.go);
-                std::getline(go, line);
-            }
+            wait_for_go(pause.go);
             break;
         }
         return call.next();
