@@ -6,7 +6,8 @@
 // plain variables holding any text) runs without its words being assembled,
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
-// names (their links made as the handlers make them), and dict exists, get
+// names (their links made as the handlers make them), a switch on a value
+// word (its arms matched and run as the handler would), and dict exists, get
 // and set on a dictionary variable (answered from its table). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
@@ -27,7 +28,8 @@ enum {
     OXLIN_BUILTIN_UPVAR = 7,     // upvar [LEVEL] SOURCE LOCAL of plain names
     OXLIN_BUILTIN_GLOBAL = 8,    // global NAME... of plain names
     OXLIN_BUILTIN_DICT = 9,      // dict exists, get and set on a dictionary variable owning its table
-    OXLIN_BUILTINS = 10
+    OXLIN_BUILTIN_SWITCH = 10,   // switch WORD {PATTERN BODY...} inside a procedure or a handler
+    OXLIN_BUILTINS = 11
 };
 
 // Marks handler as the built-in of the family.

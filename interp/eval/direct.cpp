@@ -16,6 +16,7 @@
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
+#include "interp/eval/directswitch.h"
 #include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -43,7 +44,7 @@ constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
-                 kReturn, kReturnOp, kReturnValue };
+                 kReturn, kReturnOp, kReturnValue, kSwitch };
 
 }  // namespace
 
@@ -72,7 +73,8 @@ struct OxlinDirect {
                             // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
-                            // kReturnValue: return [operator A B] of an operator form
+                            // kReturnValue: return [operator A B] of an operator form; kSwitch: switch
+                            // (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict ==, whose
                             // false result as an if's condition reads as dict exists's)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -108,6 +110,7 @@ struct OxlinDirect {
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
     OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
+    OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -124,6 +127,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
+    oxlinFreeSwitchForm(direct->sw);
     delete direct;
 }
 
@@ -497,6 +501,15 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinCode* at = &c;
     if (w == "if") return if_form(s, c);
     if (w == "return") return return_form(s, c);
+    if (w == "switch") {
+        if (!(d.sw = oxlinMakeSwitchForm(s, c))) return nullptr;
+        d.form = kSwitch;
+        d.family = OXLIN_BUILTIN_SWITCH;
+        d.script = s;
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) oxlinFreeSwitchForm(d.sw);
+        return made;
+    }
     if (w == "upvar" || w == "global") {
         d.link = oxlinMakeLinkForm(s, c, w == "global");
         if (!d.link) return nullptr;
@@ -692,6 +705,7 @@ const char* word_of(const OxlinDirect& d) {
     case kSetDict: return "set";
     case kStaged: return "set";
     case kIf: return "if";
+    case kSwitch: return "switch";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
     default: return "return";
     }
@@ -2011,8 +2025,10 @@ namespace {
     check.predicted = false;
     if (d->form >= kIncr) {
         if (d->form >= kLink) {
-            if (d->form >= kIf)
+            if (d->form >= kIf) {
+                if (d->form == kSwitch) return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
                 return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+            }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
             return tree_stands(interp, *d) ? oxlinRunLinkForm(interp, *d->link, check) : -1;
         }
