@@ -54,6 +54,8 @@ struct OxlinSwitchBody : OxlinWordForm {
     std::vector<const char*> texts;     // each word's text
     std::vector<OxlinSwitchKey> index;  // the patterns' index for exact matching (a power of two of
                                         // entries), empty when the walk must answer every value
+    std::vector<std::string> folded;    // each pair's pattern in lower case, the index's key for
+                                        // -nocase (empty for a pattern whose body is "-")
 };
 
 // The marker of the bodies kept as word forms.

@@ -2072,18 +2072,19 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
 namespace {
 
 // Whether the script has commands and every one has a direct form (worked
-// out here once for all of them) that runs no script, with nothing else
-// among its codes.
-bool all_direct(OxlinScript* script) {
-    bool any = false;
+// out here once for all of them), with nothing else among its codes: 1 when
+// none runs a script, 3 when a switch does, else 2.
+uint8_t all_direct(OxlinScript* script) {
+    bool any = false, runs = false;
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return any;
-        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return false;
+        if (at->type == PT_EOF) return any ? (runs ? 3 : 1) : 2;
+        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return 2;
         // if and return run scripts or end one: they need the general road's
-        // hold and nesting count.
+        // hold and nesting count. A switch has both from its caller.
         const OxlinDirect* d = form_of(script, *at, 0);
-        if (!d || d->form >= kStaged || d->staged) return false;
+        if (!d || d->staged || (d->form >= kStaged && d->form != kSwitch)) return 2;
+        runs |= d->form == kSwitch;
         any = true;
         at += d->pieces;  // the command's PT_EOL
     }
@@ -2091,10 +2092,10 @@ bool all_direct(OxlinScript* script) {
 
 }  // namespace
 
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from, bool deeper) {
     *from = nullptr;
-    if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
-    if (script->all_direct != 1 || oxlinDirectWatched(interp) ||
+    if (script->all_direct == 0) script->all_direct = all_direct(script);
+    if ((script->all_direct != 1 && (script->all_direct != 3 || !deeper)) || oxlinDirectWatched(interp) ||
         !interp->core)
         return -1;
     // Nothing a direct run does can change the switches tested above.
@@ -2102,9 +2103,13 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
     bool ran = false;
     for (OxlinCode* at = script->codes.data();; at++) {
         // An empty command between two adds nothing: the last run has made
-        // the result's kind 0 already.
-        if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return code;
+        // the result's kind 0 already, but for a switch, whose arm may have
+        // left another.
+        if (at->type == PT_EOL || at->type == PT_EOF) {
+            if (at->sep_before) interp->result_kind = 0;
+            if (at->type == PT_EOF) return code;
+            continue;
+        }
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
         code = run_form(interp, d, nesting, check);

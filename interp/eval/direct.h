@@ -92,8 +92,12 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 // or -1 when the text road must run the rest. *from is then the first code
 // it must run, or NULL when none ran (the script is evaluated from its
 // start). nesting: evaluations running now, the script's own counted. The
-// caller has checked the nesting bound.
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);
+// caller has checked the nesting bound. A script with a switch among its
+// commands (OxlinScript::all_direct 3) runs only deeper: when the caller
+// counts the script's evaluation in the nesting and has cleared the result,
+// as the general road does before its first command.
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from,
+                         bool deeper = false);
 
 // The check build compares the text road's outcome with the prediction.
 #ifdef KESMOOR_CACHE_CHECK

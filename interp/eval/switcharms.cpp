@@ -131,7 +131,19 @@ enum : uint8_t {
     kKeyText = 1,    // the first pattern of this text
     kKeyDashed = 2,  // the first pattern of this text whose body is "-"
     kKeyNumber = 3,  // the first integer pattern of this value whose body is no "-"
+    kKeyFolded = 4,  // the first pattern of this text in lower case whose body is no "-"
 };
+
+// The longest value -nocase finds through the index.
+constexpr size_t kLongestFolded = 128;
+
+// The text with its ASCII capitals in lower case, as strcasecmp compares.
+void fold_text(char* out, const char* text, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+        char c = text[i];
+        out[i] = c >= 'A' && c <= 'Z' ? (char)(c + 32) : c;
+    }
+}
 
 // A text key's hash, of a few of its bytes and its length: texts that share
 // them only probe further.
@@ -159,6 +171,32 @@ inline uint64_t key_number_hash(int64_t value) {
     return (h ^ (h >> 29)) | 1;
 }
 
+// The n bytes of a and b are the same: a short text compared in words.
+inline bool same_key_text(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t a0, a1, b0, b1;
+        memcpy(&a0, a, 8);
+        memcpy(&a1, a + n - 8, 8);
+        memcpy(&b0, b, 8);
+        memcpy(&b1, b + n - 8, 8);
+        return a0 == b0 && a1 == b1;
+    }
+    if (n >= 4 && n < 8) {
+        uint32_t a0, a1, b0, b1;
+        memcpy(&a0, a, 4);
+        memcpy(&a1, a + n - 4, 4);
+        memcpy(&b0, b, 4);
+        memcpy(&b1, b + n - 4, 4);
+        return a0 == b0 && a1 == b1;
+    }
+    if (n < 4) {
+        for (size_t i = 0; i < n; i++)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    return memcmp(a, b, n) == 0;
+}
+
 // The arm of the entry for the key, or -1.
 int32_t find_key(const std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, size_t n, int64_t number) {
     uint64_t h = text ? key_text_hash(tag, text, n) : key_number_hash(number);
@@ -169,10 +207,8 @@ int32_t find_key(const std::vector<OxlinSwitchKey>& index, uint8_t tag, const ch
         if (k.hash != h || k.tag != tag) continue;
         if (!text) {
             if (k.number == number) return k.arm;
-        } else if (k.length == n) {
-            size_t i = 0;
-            while (i < n && k.text[i] == text[i]) i++;
-            if (i == n) return k.arm;
+        } else if (k.length == n && same_key_text(k.text, text, n)) {
+            return k.arm;
         }
     }
 }
@@ -200,31 +236,43 @@ bool make_index(OxlinSwitchBody& b) {
         const std::string& p = b.words[i];
         if ((b.kinds[i] & kArmFloat) || (p[0] == '$' && p[1]) || ((b.kinds[i] & kArmDefault) && i + 2 < n))
             return false;
-        keys += 2;
+        keys += 3;
     }
     size_t size = 4;
     while (size < 2 * keys) size *= 2;
     b.index.assign(size, OxlinSwitchKey{});
+    b.folded.resize(n / 2);
     for (size_t i = 0; i < n; i += 2) {
         const std::string& p = b.words[i];
         // A default is reached when nothing matched; an empty pattern never matches.
         if ((b.kinds[i] & kArmDefault) || p.empty()) continue;
-        bool dash = (b.kinds[i + 1] & kArmDash) != 0;
         add_key(b.index, kKeyText, p.data(), p.size(), 0, (int32_t)i);
-        if (dash) add_key(b.index, kKeyDashed, p.data(), p.size(), 0, (int32_t)i);
-        else if (b.kinds[i] & kArmInteger) add_key(b.index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
+        if (b.kinds[i + 1] & kArmDash) {
+            add_key(b.index, kKeyDashed, p.data(), p.size(), 0, (int32_t)i);
+            continue;
+        }
+        if (b.kinds[i] & kArmInteger) add_key(b.index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
+        std::string& f = b.folded[i / 2];
+        f.resize(p.size());
+        fold_text(&f[0], p.data(), p.size());
+        add_key(b.index, kKeyFolded, f.data(), f.size(), 0, (int32_t)i);
     }
     return true;
 }
 
-// The choice the index gives for the value, as the walk would make it; false
-// when the walk must make it. The value is one the rules compare as a text
-// (it reads as no number) or as an integer; a value the walk reads otherwise
-// is left to it: an empty one, one beginning with "$" (which a pattern
-// falling through to would read as a variable), a decimal with a point.
+// The first of two arms found (-1: none).
+inline int32_t first_arm(int32_t a, int32_t b) { return a < 0 || (b >= 0 && b < a) ? b : a; }
+
+// The choice the index gives for the value, as the walk would make it, for
+// exact matching in any case or not; false when the walk must make it. The
+// value is one the rules compare as a text (it reads as no number) or as an
+// integer; a value the walk reads otherwise is left to it: an empty one, one
+// beginning with "$" (which a pattern falling through to would read as a
+// variable), a decimal with a point. A pattern whose body is "-" matches only
+// its own text, in any mode.
 bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t n,
                     const OxlinSwitchBody* body, ArmChoice& choice) {
-    if (!body || body->index.empty() || mode.glob || mode.nocase || mode.eval || interp->last_code != 0) return false;
+    if (!body || body->index.empty() || mode.glob || mode.eval || interp->last_code != 0) return false;
     unsigned char c = (unsigned char)value[0];
     if (c == 0 || c == '$') return false;
     bool integer = false;
@@ -234,15 +282,20 @@ bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, cons
         integer = (kind & kArmInteger) != 0;
     }
     int32_t arm;
-    if (!integer) {
+    if (integer) {
+        // Another integer pattern matches by its number.
+        arm = first_arm(find_key(body->index, kKeyDashed, value, n, 0),
+                        find_key(body->index, kKeyNumber, nullptr, 0, oxlinLeadingWide(value)));
+    } else if (!mode.nocase) {
         // Every comparison is of texts.
         arm = find_key(body->index, kKeyText, value, n, 0);
     } else {
-        // A pattern falling through is the value's own text; another integer
-        // pattern matches by its number.
-        int32_t dashed = find_key(body->index, kKeyDashed, value, n, 0);
-        int32_t number = find_key(body->index, kKeyNumber, nullptr, 0, oxlinLeadingWide(value));
-        arm = dashed < 0 || (number >= 0 && number < dashed) ? number : dashed;
+        // Another pattern matches in any case.
+        if (n > kLongestFolded) return false;
+        char folded[kLongestFolded];
+        fold_text(folded, value, n);
+        arm = first_arm(find_key(body->index, kKeyDashed, value, n, 0),
+                        find_key(body->index, kKeyFolded, folded, n, 0));
     }
     size_t pair_words = body->texts.size();
     if (arm < 0) {
