@@ -2092,23 +2092,27 @@ uint8_t all_direct(OxlinScript* script) {
 
 }  // namespace
 
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from, bool deeper) {
-    *from = nullptr;
-    if (script->all_direct == 0) script->all_direct = all_direct(script);
-    if ((script->all_direct != 1 && (script->all_direct != 3 || !deeper)) || oxlinDirectWatched(interp) ||
-        !interp->core)
-        return -1;
-    // Nothing a direct run does can change the switches tested above.
+namespace {
+
+// The commands one after another. deeper: a switch among them may leave the
+// result's kind as its arm left it, which a separator before a command's end
+// clears as on the general road.
+template <bool deeper>
+[[gnu::always_inline]] inline int run_direct_commands(OxlinInterp* interp, OxlinScript* script, int32_t nesting,
+                                                      OxlinCode** from) {
+    // Nothing a direct run does can change the switches tested before.
     int code = OXLIN_OK;
     bool ran = false;
     for (OxlinCode* at = script->codes.data();; at++) {
         // An empty command between two adds nothing: the last run has made
-        // the result's kind 0 already, but for a switch, whose arm may have
-        // left another.
-        if (at->type == PT_EOL || at->type == PT_EOF) {
-            if (at->sep_before) interp->result_kind = 0;
-            if (at->type == PT_EOF) return code;
+        // the result's kind 0 already (but for a switch's).
+        if (at->type == PT_EOL) {
+            if (deeper && at->sep_before) interp->result_kind = 0;
             continue;
+        }
+        if (at->type == PT_EOF) {
+            if (deeper && at->sep_before) interp->result_kind = 0;
+            return code;
         }
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
@@ -2121,6 +2125,16 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         ran = true;
         at += d->pieces;  // the command's PT_EOL
     }
+}
+
+}  // namespace
+
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from, bool deeper) {
+    *from = nullptr;
+    if (script->all_direct == 0) script->all_direct = all_direct(script);
+    if (oxlinDirectWatched(interp) || !interp->core) return -1;
+    if (script->all_direct == 1) return run_direct_commands<false>(interp, script, nesting, from);
+    return script->all_direct == 3 && deeper ? run_direct_commands<true>(interp, script, nesting, from) : -1;
 }
 
 #ifdef KESMOOR_CACHE_CHECK

@@ -568,9 +568,9 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
     OxlinCode* from = nullptr;
     if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
-        if (script->all_direct == 3) return eval_direct_deeper(interp, script);
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
+        if (script->all_direct == 3 && !from) return eval_direct_deeper(interp, script);
     }
     return eval_general(interp, script, 0, 0, from);
 }
@@ -1026,6 +1026,13 @@ int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, in
 }
 namespace {
 
+// eval_direct_deeper, the script held.
+[[gnu::noinline]] int eval_held_deeper(OxlinInterp* interp, OxlinScript* script) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return eval_direct_deeper(interp, script);
+}
+
 // oxlinEvalScript on the general road, from the code given (NULL: the start).
 [[gnu::noinline]] int eval_held(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars,
                                 OxlinCode* from) {
@@ -1043,13 +1050,9 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
         // Direct runs but a switch's run no script, so only the general road
         // and a switch need the hold.
-        if (script->all_direct == 3) {
-            HeldScript running(script);
-            oxlinHoldScriptHere(script);
-            return eval_direct_deeper(interp, script);
-        }
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
+        if (script->all_direct == 3 && !from) return eval_held_deeper(interp, script);
     }
     return eval_held(interp, script, substonly, keepvars, from);
 }
