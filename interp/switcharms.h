@@ -67,9 +67,10 @@ extern const char oxlin_switch_body;
 void oxlinSplitSwitchText(const char* text, size_t length, int keepempty, std::vector<std::string>& words,
                           std::vector<int32_t>& starts);
 
-// A new body of the words, with their kinds and index; no compiled forms
+// A new body of the words, with their kinds, and with their index when it
+// is to be kept (a body split for one run walks its arms); no compiled forms
 // yet. NULL when memory ran out.
-OxlinSwitchBody* oxlinMakeSwitchBody(std::vector<std::string>&& words);
+OxlinSwitchBody* oxlinMakeSwitchBody(std::vector<std::string>&& words, bool kept);
 
 // The split body of the braced body word of the running command: the one
 // kept with the word, or split now and kept with it (the scripts found),

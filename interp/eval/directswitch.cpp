@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "incw/copybytes.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/direct.h"
@@ -82,7 +83,7 @@ OxlinSwitchBody* kept_body(OxlinScript* s, OxlinCode& c) {
     } catch (...) {
         return nullptr;
     }
-    OxlinSwitchBody* body = oxlinMakeSwitchBody(std::move(words));
+    OxlinSwitchBody* body = oxlinMakeSwitchBody(std::move(words), true);
     if (!body) return nullptr;
     inner->form = body;
     for (size_t i = 1; i < starts.size(); i += 2) {
@@ -105,7 +106,7 @@ OxlinSwitchBody* pairs_body(OxlinScript* s, OxlinCode* const* codes, size_t n) {
     } catch (...) {
         return nullptr;
     }
-    OxlinSwitchBody* body = oxlinMakeSwitchBody(std::move(words));
+    OxlinSwitchBody* body = oxlinMakeSwitchBody(std::move(words), true);
     if (!body) return nullptr;
     for (size_t i = 1; i < n; i += 2)
         if (codes[i]->type == PT_STR && codes[i]->length > 0) body->scripts[i] = oxlinInnerScript(s, *codes[i]);
@@ -150,7 +151,19 @@ struct SwitchValue {
 void set_this(OxlinInterp* interp, OxlinSwitchForm& f, const SwitchValue& value) {
     OxlinVar* v = switch_slot_var(interp, &f.self);
     if (v && v->type == OXLIN_VAR_AUTO && !v->parent) {
-        oxlinSetValueOf(v, value.text, value.length);
+        // In its buffer when the room known for it takes the text and is not
+        // much too large, as oxlinSetValueOf decides.
+        size_t n = value.length;
+        uint32_t room = v->room;
+        if (v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+            oxlinValueChanging(v);
+            oxlinCopyBytes(v->val, value.text, n + 1);
+            v->capacity = (uint32_t)n + 1;
+            v->generation++;
+            oxlinKnowLength(v, n);
+        } else {
+            oxlinSetValueOf(v, value.text, n);
+        }
         v->changed = 1;
         if (!v->is_pointer) v->size = 0;
     } else {

@@ -227,37 +227,43 @@ void add_key(std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, 
 // The index of a body's patterns, when the walk of every value the index
 // answers must find the arm it names: no pattern is a decimal with a point
 // (compared as numbers with any value) or a variable's, and a default is
-// only the last. Answers whether it was made.
-bool make_index(OxlinSwitchBody& b) {
+// only the last. Made whole or not at all (none when memory runs out).
+void make_index(OxlinSwitchBody& b) noexcept {
     size_t n = b.words.size();
-    if (n < 2 || n % 2 != 0) return false;
+    if (n < 2 || n % 2 != 0) return;
     size_t keys = 0;
     for (size_t i = 0; i < n; i += 2) {
         const std::string& p = b.words[i];
         if ((b.kinds[i] & kArmFloat) || (p[0] == '$' && p[1]) || ((b.kinds[i] & kArmDefault) && i + 2 < n))
-            return false;
+            return;
         keys += 3;
     }
     size_t size = 4;
     while (size < 2 * keys) size *= 2;
-    b.index.assign(size, OxlinSwitchKey{});
-    b.folded.resize(n / 2);
-    for (size_t i = 0; i < n; i += 2) {
-        const std::string& p = b.words[i];
-        // A default is reached when nothing matched; an empty pattern never matches.
-        if ((b.kinds[i] & kArmDefault) || p.empty()) continue;
-        add_key(b.index, kKeyText, p.data(), p.size(), 0, (int32_t)i);
-        if (b.kinds[i + 1] & kArmDash) {
-            add_key(b.index, kKeyDashed, p.data(), p.size(), 0, (int32_t)i);
-            continue;
+    try {
+        std::vector<OxlinSwitchKey> index(size, OxlinSwitchKey{});
+        std::vector<std::string> folded(n / 2);
+        for (size_t i = 0; i < n; i += 2) {
+            const std::string& p = b.words[i];
+            // A default is reached when nothing matched; an empty pattern never matches.
+            if ((b.kinds[i] & kArmDefault) || p.empty()) continue;
+            add_key(index, kKeyText, p.data(), p.size(), 0, (int32_t)i);
+            if (b.kinds[i + 1] & kArmDash) {
+                add_key(index, kKeyDashed, p.data(), p.size(), 0, (int32_t)i);
+                continue;
+            }
+            if (b.kinds[i] & kArmInteger) add_key(index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
+            std::string& f = folded[i / 2];
+            f.resize(p.size());
+            fold_text(&f[0], p.data(), p.size());
+            add_key(index, kKeyFolded, f.data(), f.size(), 0, (int32_t)i);
         }
-        if (b.kinds[i] & kArmInteger) add_key(b.index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
-        std::string& f = b.folded[i / 2];
-        f.resize(p.size());
-        fold_text(&f[0], p.data(), p.size());
-        add_key(b.index, kKeyFolded, f.data(), f.size(), 0, (int32_t)i);
+        // The strings stay where they are: the keys' texts still point into them.
+        b.folded.swap(folded);
+        b.index.swap(index);
+    } catch (...) {
+        // No index: the walk answers.
     }
-    return true;
 }
 
 // The first of two arms found (-1: none).
@@ -432,7 +438,7 @@ void oxlinSplitSwitchText(const char* text, size_t length, int keepempty, std::v
     }
 }
 
-OxlinSwitchBody* oxlinMakeSwitchBody(std::vector<std::string>&& words) {
+OxlinSwitchBody* oxlinMakeSwitchBody(std::vector<std::string>&& words, bool kept) {
     try {
         std::unique_ptr<OxlinSwitchBody> b(new OxlinSwitchBody);
         b->kind = &oxlin_switch_body;
@@ -442,7 +448,7 @@ OxlinSwitchBody* oxlinMakeSwitchBody(std::vector<std::string>&& words) {
             b->kinds.push_back(arm_kind_of(w.c_str()));
             b->texts.push_back(w.c_str());
         }
-        make_index(*b);
+        if (kept) make_index(*b);
         return b.release();
     } catch (...) {
         return nullptr;
@@ -463,11 +469,12 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
     std::vector<std::string> words;
     std::vector<int32_t> starts;
     oxlinSplitSwitchText(body, strlen(body), 1, words, starts);
-    owned.reset(oxlinMakeSwitchBody(std::move(words)));
+    owned.reset(oxlinMakeSwitchBody(std::move(words), false));
     if (!owned) throw std::bad_alloc();
     OxlinSwitchBody* split = owned.get();
     if (oxlinKeepWordForm(interp, body, split)) {
         owned.release();
+        make_index(*split);  // only a body kept is worth its index
         for (size_t i = 1; i < starts.size(); i += 2)
             if (starts[i] >= 0)
                 split->scripts[i] = oxlinWordPartScript(interp, body, (size_t)starts[i], split->words[i].size());
