@@ -102,7 +102,10 @@ OxlinSwitchBody* kept_body(OxlinScript* s, OxlinCode& c) {
 OxlinSwitchBody* pairs_body(OxlinScript* s, OxlinCode* const* codes, size_t n) {
     std::vector<std::string> words;
     try {
-        for (size_t i = 0; i < n; i++) words.push_back(code_text(s, *codes[i]));
+        for (size_t i = 0; i < n; i++) {
+            words.push_back(code_text(s, *codes[i]));
+            words.back().resize(strlen(words.back().c_str()));  // a word is read to its first NUL
+        }
     } catch (...) {
         return nullptr;
     }

@@ -228,7 +228,7 @@ void add_key(std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, 
 // answers must find the arm it names: no pattern is a decimal with a point
 // (compared as numbers with any value) or a variable's, and a default is
 // only the last. Made whole or not at all (none when memory runs out).
-void make_index(OxlinSwitchBody& b) noexcept {
+void index_patterns(OxlinSwitchBody& b) noexcept {
     size_t n = b.words.size();
     if (n < 2 || n % 2 != 0) return;
     size_t keys = 0;
@@ -448,7 +448,7 @@ OxlinSwitchBody* oxlinMakeSwitchBody(std::vector<std::string>&& words, bool kept
             b->kinds.push_back(arm_kind_of(w.c_str()));
             b->texts.push_back(w.c_str());
         }
-        if (kept) make_index(*b);
+        if (kept) index_patterns(*b);
         return b.release();
     } catch (...) {
         return nullptr;
@@ -474,7 +474,7 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
     OxlinSwitchBody* split = owned.get();
     if (oxlinKeepWordForm(interp, body, split)) {
         owned.release();
-        make_index(*split);  // only a body kept is worth its index
+        index_patterns(*split);  // only a body kept is worth its index
         for (size_t i = 1; i < starts.size(); i += 2)
             if (starts[i] >= 0)
                 split->scripts[i] = oxlinWordPartScript(interp, body, (size_t)starts[i], split->words[i].size());
