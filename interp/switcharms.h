@@ -56,6 +56,7 @@ struct OxlinSwitchBody : OxlinWordForm {
                                         // entries), empty when the walk must answer every value
     std::vector<std::string> folded;    // each pair's pattern in lower case, the index's key for
                                         // -nocase (empty for a pattern whose body is "-")
+    bool dashed = false;                // the index holds a pattern whose body is "-"
 };
 
 // The marker of the bodies kept as word forms.

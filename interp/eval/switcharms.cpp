@@ -243,6 +243,7 @@ void index_patterns(OxlinSwitchBody& b) noexcept {
     try {
         std::vector<OxlinSwitchKey> index(size, OxlinSwitchKey{});
         std::vector<std::string> folded(n / 2);
+        bool dashed = false;
         for (size_t i = 0; i < n; i += 2) {
             const std::string& p = b.words[i];
             // A default is reached when nothing matched; an empty pattern never matches.
@@ -250,6 +251,7 @@ void index_patterns(OxlinSwitchBody& b) noexcept {
             add_key(index, kKeyText, p.data(), p.size(), 0, (int32_t)i);
             if (b.kinds[i + 1] & kArmDash) {
                 add_key(index, kKeyDashed, p.data(), p.size(), 0, (int32_t)i);
+                dashed = true;
                 continue;
             }
             if (b.kinds[i] & kArmInteger) add_key(index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
@@ -261,6 +263,7 @@ void index_patterns(OxlinSwitchBody& b) noexcept {
         // The strings stay where they are: the keys' texts still point into them.
         b.folded.swap(folded);
         b.index.swap(index);
+        b.dashed = dashed;
     } catch (...) {
         // No index: the walk answers.
     }
@@ -282,26 +285,33 @@ bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, cons
     unsigned char c = (unsigned char)value[0];
     if (c == 0 || c == '$') return false;
     bool integer = false;
+    int64_t number = 0;  // an integer's value
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) {
-        uint8_t kind = arm_number_kind(value);
-        if (kind & kArmFloat) return false;
-        integer = (kind & kArmInteger) != 0;
+        // A plain decimal is an integer and no decimal with a point.
+        integer = oxlinPlainDecimal(value, &number);
+        if (!integer) {
+            uint8_t kind = arm_number_kind(value);
+            if (kind & kArmFloat) return false;
+            integer = (kind & kArmInteger) != 0;
+            if (integer) number = oxlinLeadingWide(value);
+        }
     }
     int32_t arm;
+    const std::vector<OxlinSwitchKey>& index = body->index;
     if (integer) {
         // Another integer pattern matches by its number.
-        arm = first_arm(find_key(body->index, kKeyDashed, value, n, 0),
-                        find_key(body->index, kKeyNumber, nullptr, 0, oxlinLeadingWide(value)));
+        arm = first_arm(body->dashed ? find_key(index, kKeyDashed, value, n, 0) : -1,
+                        find_key(index, kKeyNumber, nullptr, 0, number));
     } else if (!mode.nocase) {
         // Every comparison is of texts.
-        arm = find_key(body->index, kKeyText, value, n, 0);
+        arm = find_key(index, kKeyText, value, n, 0);
     } else {
         // Another pattern matches in any case.
         if (n > kLongestFolded) return false;
         char folded[kLongestFolded];
         fold_text(folded, value, n);
-        arm = first_arm(find_key(body->index, kKeyDashed, value, n, 0),
-                        find_key(body->index, kKeyFolded, folded, n, 0));
+        arm = first_arm(body->dashed ? find_key(index, kKeyDashed, value, n, 0) : -1,
+                        find_key(index, kKeyFolded, folded, n, 0));
     }
     size_t pair_words = body->texts.size();
     if (arm < 0) {
