@@ -1,7 +1,8 @@
 // Core only: direct runs of the built-in commands of interp/directrun.h.
 //
 // The direct form of a short-road command (an operator, set, incr, lappend,
-// a plain if or a return of one word), or of a shaped one (set of an
+// a plain if, a return of one word or a switch: interp/eval/directswitch.h),
+// or of a shaped one (set of an
 // element, lappend of an expanded variable), is worked out from its codes on
 // its first run and kept in its first code; every run checks anew what the
 // form takes for granted: the remembered handlers, the variables' kinds and
@@ -15,7 +16,8 @@
 // runs the script on the text road and compares what it can: an if's
 // condition runs as a script and must have the truth predicted, and a return
 // of a bracket hands the bracket's result to the return handler, which must
-// leave it as the result.
+// leave it as the result; a switch hands its value to the handler, which
+// must choose the arm foretold.
 #pragma once
 #include <cstddef>
 #include <cstdint>
