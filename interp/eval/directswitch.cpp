@@ -60,7 +60,9 @@ namespace {
 
 inline bool switch_literal(const OxlinCode& c) { return c.type == PT_ESC || c.type == PT_STR; }
 
-std::string code_text(const OxlinScript* s, const OxlinCode& c) { return std::string(s->text + c.start, (size_t)c.length); }
+std::string code_text(const OxlinScript* s, const OxlinCode& c) {
+    return std::string(s->text + c.start, (size_t)c.length);
+}
 
 // A word the handler takes for an option, which a value or a body must not be.
 bool is_option(const char* text) {

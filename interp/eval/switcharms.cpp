@@ -254,7 +254,8 @@ void index_patterns(OxlinSwitchBody& b) noexcept {
                 dashed = true;
                 continue;
             }
-            if (b.kinds[i] & kArmInteger) add_key(index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
+            if (b.kinds[i] & kArmInteger)
+                add_key(index, kKeyNumber, nullptr, 0, oxlinLeadingWide(p.c_str()), (int32_t)i);
             std::string& f = folded[i / 2];
             f.resize(p.size());
             fold_text(&f[0], p.data(), p.size());
@@ -337,7 +338,8 @@ bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, cons
 ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t value_length,
                      const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
     ArmChoice choice;
-    if (!indexed_choice(interp, mode, value, value_length, body, choice)) return walk_arms(interp, mode, value, pairs, pair_words, body);
+    if (!indexed_choice(interp, mode, value, value_length, body, choice))
+        return walk_arms(interp, mode, value, pairs, pair_words, body);
 #ifdef KESMOOR_CACHE_CHECK
     ArmChoice walked = walk_arms(interp, mode, value, pairs, pair_words, body);
     if (walked.what != choice.what || walked.arm != choice.arm) {
