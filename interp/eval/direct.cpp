@@ -2026,8 +2026,9 @@ namespace {
     if (d->form >= kIncr) {
         if (d->form >= kLink) {
             if (d->form >= kIf) {
-                if (d->form == kSwitch) return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
-                return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+                if (d->form == kIf) return run_if(interp, *d, nesting);
+                if (d->form != kSwitch) return run_return(interp, *d, nesting, check);
+                return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
             return tree_stands(interp, *d) ? oxlinRunLinkForm(interp, *d->link, check) : -1;
