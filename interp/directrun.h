@@ -6,7 +6,8 @@
 // plain variables holding any text) runs without its words being assembled,
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
-// names (their links made as the handlers make them), and dict exists, get
+// names (their links made as the handlers make them), a switch on a value
+// word (its arms matched and run as the handler would), and dict exists, get
 // and set on a dictionary variable (answered from its table), string index,
 // range and length of a variable's text and the string comparisons of two
 // words (texts, variables and such brackets). A handler marks itself once, at start-up, as
@@ -32,7 +33,8 @@ enum {
     OXLIN_BUILTIN_STRING = 10,   // string index, range and length of a variable's text
     OXLIN_BUILTIN_STRCMP = 11,   // eq ne lt gt le ge and their case-blind forms, of two words
     OXLIN_BUILTIN_APPEND = 12,   // append NAME WORD... on a plain variable
-    OXLIN_BUILTINS = 13
+    OXLIN_BUILTIN_SWITCH = 13,   // switch WORD {PATTERN BODY...} inside a procedure or a handler
+    OXLIN_BUILTINS = 14
 };
 
 // Marks handler as the built-in of the family.

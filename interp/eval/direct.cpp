@@ -17,6 +17,7 @@
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
 #include "interp/eval/directstring.h"
+#include "interp/eval/directswitch.h"
 #include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -48,7 +49,7 @@ constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kLink, kStaged, kIf,
-                 kReturn, kReturnOp, kReturnValue };
+                 kReturn, kReturnOp, kReturnValue, kSwitch };
 
 }  // namespace
 
@@ -81,7 +82,8 @@ struct OxlinDirect {
                             // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
-                            // kReturnValue: return [operator A B] of an operator form
+                            // kReturnValue: return [operator A B] of an operator form; kSwitch: switch
+                            // (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -123,6 +125,7 @@ struct OxlinDirect {
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
     OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
     OxlinStringForm* str;   // kString: the command and its text word (owned)
+    OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -140,6 +143,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
     oxlinFreeStringForm(direct->str);
+    oxlinFreeSwitchForm(direct->sw);
     delete direct;
 }
 
@@ -570,6 +574,15 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinCode* at = &c;
     if (w == "if") return if_form(s, c);
     if (w == "return") return return_form(s, c);
+    if (w == "switch") {
+        if (!(d.sw = oxlinMakeSwitchForm(s, c))) return nullptr;
+        d.form = kSwitch;
+        d.family = OXLIN_BUILTIN_SWITCH;
+        d.script = s;
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) oxlinFreeSwitchForm(d.sw);
+        return made;
+    }
     if (w == "upvar" || w == "global") {
         d.link = oxlinMakeLinkForm(s, c, w == "global");
         if (!d.link) return nullptr;
@@ -807,6 +820,7 @@ const char* word_of(const OxlinDirect& d) {
     case kString: return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison" : "string";
     case kStaged: return "set";
     case kIf: return "if";
+    case kSwitch: return "switch";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
     default: return "return";
     }
@@ -2524,8 +2538,11 @@ namespace {
     check.predicted = false;
     if (d->form >= kIncr) {
         if (d->form >= kLink) {
-            if (d->form >= kIf)
-                return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+            if (d->form >= kIf) {
+                if (d->form == kIf) return run_if(interp, *d, nesting);
+                if (d->form != kSwitch) return run_return(interp, *d, nesting, check);
+                return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
+            }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
             return tree_stands(interp, *d) ? oxlinRunLinkForm(interp, *d->link, check) : -1;
         }
@@ -2569,18 +2586,19 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
 namespace {
 
 // Whether the script has commands and every one has a direct form (worked
-// out here once for all of them) that runs no script, with nothing else
-// among its codes.
-bool all_direct(OxlinScript* script) {
-    bool any = false;
+// out here once for all of them), with nothing else among its codes: 1 when
+// none runs a script, 3 when a switch does, else 2.
+uint8_t all_direct(OxlinScript* script) {
+    bool any = false, runs = false;
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return any;
-        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return false;
+        if (at->type == PT_EOF) return any ? (runs ? 3 : 1) : 2;
+        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return 2;
         // if and return run scripts or end one: they need the general road's
-        // hold and nesting count.
+        // hold and nesting count. A switch has both from its caller.
         const OxlinDirect* d = form_of(script, *at, 0);
-        if (!d || d->form >= kStaged || d->staged) return false;
+        if (!d || d->staged || (d->form >= kStaged && d->form != kSwitch)) return 2;
+        runs |= d->form == kSwitch;
         any = true;
         at += d->pieces;  // the command's PT_EOL
     }
@@ -2588,20 +2606,28 @@ bool all_direct(OxlinScript* script) {
 
 }  // namespace
 
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
-    *from = nullptr;
-    if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
-    if (script->all_direct != 1 || oxlinDirectWatched(interp) ||
-        !interp->core)
-        return -1;
-    // Nothing a direct run does can change the switches tested above.
+namespace {
+
+// The commands one after another. deeper: a switch among them may leave the
+// result's kind as its arm left it, which a separator before a command's end
+// clears as on the general road.
+template <bool deeper>
+[[gnu::always_inline]] inline int run_direct_commands(OxlinInterp* interp, OxlinScript* script, int32_t nesting,
+                                                      OxlinCode** from) {
+    // Nothing a direct run does can change the switches tested before.
     int code = OXLIN_OK;
     bool ran = false;
     for (OxlinCode* at = script->codes.data();; at++) {
         // An empty command between two adds nothing: the last run has made
-        // the result's kind 0 already.
-        if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return code;
+        // the result's kind 0 already (but for a switch's).
+        if (at->type == PT_EOL) {
+            if (deeper && at->sep_before) interp->result_kind = 0;
+            continue;
+        }
+        if (at->type == PT_EOF) {
+            if (deeper && at->sep_before) interp->result_kind = 0;
+            return code;
+        }
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
         code = run_form(interp, d, nesting, check);
@@ -2613,6 +2639,16 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         ran = true;
         at += d->pieces;  // the command's PT_EOL
     }
+}
+
+}  // namespace
+
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from, bool deeper) {
+    *from = nullptr;
+    if (script->all_direct == 0) script->all_direct = all_direct(script);
+    if (oxlinDirectWatched(interp) || !interp->core) return -1;
+    if (script->all_direct == 1) return run_direct_commands<false>(interp, script, nesting, from);
+    return script->all_direct == 3 && deeper ? run_direct_commands<true>(interp, script, nesting, from) : -1;
 }
 
 #ifdef KESMOOR_CACHE_CHECK

@@ -1,8 +1,8 @@
 // Core only: direct runs of the built-in commands of interp/directrun.h.
 //
 // The direct form of a short-road command (an operator, set, incr, lappend,
-// append, a string command or comparison, a plain if or a return of one
-// word), or of a shaped one (set of an
+// append, a string command or comparison, a plain if, a return of one word
+// or a switch: interp/eval/directswitch.h), or of a shaped one (set of an
 // element, lappend of an expanded variable), is worked out from its codes on
 // its first run and kept in its first code; every run checks anew what the
 // form takes for granted: the remembered handlers, the variables' kinds and
@@ -16,7 +16,8 @@
 // runs the script on the text road and compares what it can: an if's
 // condition runs as a script and must have the truth predicted, and a return
 // of a bracket hands the bracket's result to the return handler, which must
-// leave it as the result.
+// leave it as the result; a switch hands its value to the handler, which
+// must choose the arm foretold.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -94,8 +95,12 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 // or -1 when the text road must run the rest. *from is then the first code
 // it must run, or NULL when none ran (the script is evaluated from its
 // start). nesting: evaluations running now, the script's own counted. The
-// caller has checked the nesting bound.
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);
+// caller has checked the nesting bound. A script with a switch among its
+// commands (OxlinScript::all_direct 3) runs only deeper: when the caller
+// counts the script's evaluation in the nesting and has cleared the result,
+// as the general road does before its first command.
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from,
+                         bool deeper = false);
 
 // The check build compares the text road's outcome with the prediction.
 #ifdef KESMOOR_CACHE_CHECK

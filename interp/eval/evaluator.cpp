@@ -548,6 +548,20 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
 
 int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from);
 
+// A script whose commands all have direct forms, a switch among them, runs
+// as the general road would begin it: one evaluation deeper, its result
+// cleared; the general road takes over at the first that refuses.
+[[gnu::noinline]] int eval_direct_deeper(OxlinInterp* interp, OxlinScript* script) {
+    OxlinCode* from = nullptr;
+    int code;
+    {
+        NestingGuard nest;
+        oxlinClearResult(interp);
+        code = oxlinRunDirectScript(interp, script, g_nesting, &from, true);
+    }
+    return code >= 0 ? code : eval_general(interp, script, 0, 0, from);
+}
+
 // A script whose commands all have direct forms runs them one after another
 // without taking words, and falls into the general road at the first that
 // refuses, with the result the commands before it left.
@@ -556,6 +570,7 @@ inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
     if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
+        if (script->all_direct == 3 && !from) return eval_direct_deeper(interp, script);
     }
     return eval_general(interp, script, 0, 0, from);
 }
@@ -849,7 +864,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
 #ifdef KESMOOR_CACHE_CHECK
             // A script marked as all direct has the direct form of every command.
-            if (script->all_direct == 1 && c.direct == &oxlin_no_direct)
+            if ((script->all_direct == 1 || script->all_direct == 3) && c.direct == &oxlin_no_direct)
                 oxlinCacheMismatch(interp, "an all-direct script", oxlinCommandText(script, &c),
                                    "the script is marked as having a direct form for every command; this command "
                                    "has none");
@@ -1011,6 +1026,13 @@ int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, in
 }
 namespace {
 
+// eval_direct_deeper, the script held.
+[[gnu::noinline]] int eval_held_deeper(OxlinInterp* interp, OxlinScript* script) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return eval_direct_deeper(interp, script);
+}
+
 // oxlinEvalScript on the general road, from the code given (NULL: the start).
 [[gnu::noinline]] int eval_held(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars,
                                 OxlinCode* from) {
@@ -1026,9 +1048,11 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinCode* from = nullptr;
     if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
-        // Direct runs run no script, so only the general road needs the hold.
+        // Direct runs but a switch's run no script, so only the general road
+        // and a switch need the hold.
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
+        if (script->all_direct == 3 && !from) return eval_held_deeper(interp, script);
     }
     return eval_held(interp, script, substonly, keepvars, from);
 }

@@ -109,7 +109,8 @@ struct OxlinScript {
     uint64_t hash;                 // the cache's key of the text
     OxlinScript* next;             // the cache's next script in the same slot
     uint8_t all_direct = 0;        // 0: not worked out yet; 1: it has commands and every one of them
-                                   // has a direct form (interp/eval/direct.h); 2: not so
+                                   // has a direct form (interp/eval/direct.h); 3: so, and a switch is
+                                   // among them; 2: not so
     OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
                                    // (interp/script.h), or NULL; freed with the script
     int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent

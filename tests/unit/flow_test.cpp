@@ -11,6 +11,7 @@
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/options.h"
+#include "interp/switcharms.h"
 #include "tests/unit/capture.h"
 #include "tests/unit/interp_fixture.h"
 #include "tests/unit/langstubs.h"
@@ -242,6 +243,28 @@ TEST_F(Flow, SwitchBodySplitter) {
     EXPECT_EQ(oxlinSplitSwitchBody("a b", &full, 1), 0);
     EXPECT_EQ(full, held);
     free(held[0]);
+}
+
+// The direct run of switch splits its body from the script's text, which goes
+// on past the body: every stretch splits as a copy of it ended by a NUL does.
+TEST_F(Flow, SwitchBodySplitterReadsOnlyItsStretch) {
+    const char* texts[] = {"a {b {c}} \"d e\"f [x [y]]z {} \"\"", "{open \"quote [bracket", "x\"y\" \"a\\\"b\" c"};
+    for (const char* text : texts) {
+        for (size_t n = 0; n <= strlen(text); n++) {
+            std::string copy(text, n);
+            std::vector<std::string> cut, whole;
+            std::vector<int32_t> cut_starts, whole_starts;
+            oxlinSplitSwitchText(text, n, 1, cut, cut_starts);
+            oxlinSplitSwitchText(copy.c_str(), copy.size(), 1, whole, whole_starts);
+            EXPECT_EQ(cut, whole) << copy;
+            EXPECT_EQ(cut_starts, whole_starts) << copy;
+        }
+    }
+    // A NUL ends the body, as it ends a word.
+    std::vector<std::string> words;
+    std::vector<int32_t> starts;
+    oxlinSplitSwitchText("a b\0c d", 7, 1, words, starts);
+    EXPECT_EQ(words, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(Flow, For) {

@@ -1,0 +1,41 @@
+// Core only: the direct run of switch, which matches its value without the
+// command's words.
+//
+// The form of `switch [OPTION...] WORD {PATTERN BODY ...}` or of `switch
+// [OPTION...] WORD PATTERN BODY ...` (the options literal ones but -eval,
+// every word but WORD a literal, the body braced; WORD a literal, a plain
+// variable or a bracket of any command) is worked out once from its codes.
+// A braced body's split (interp/switcharms.h) is the one the handler keeps
+// with the literal, made here when the handler has not made it yet; pairs of
+// words get a split of their own with the form. A run makes the value as the
+// text road makes the word (a bracket runs where it stands), sets `this` as
+// the handler does (through a slot of its own), and matches and runs the arm
+// as the handler would (oxlinRunSwitchArms), one level deeper. A variable
+// that is missing or no plain one, or whose value is an option word, leaves
+// the command to the text road before anything changed; a bracket whose
+// result is one, or that redefined a command or began to watch, hands its
+// result as the word to the text road (oxlinRunWords). Only inside a
+// procedure or a handler (never at the top, where a return ends the script).
+// The check build makes the value and sets `this` likewise (a lookup must
+// find the record written, holding the value), foretells the arm
+// (oxlinPredictSwitchArm), lets the handler run on the words and stops when
+// it chose another.
+#pragma once
+#include <cstdint>
+
+#include "interp/interp.h"
+
+struct OxlinScript;
+struct OxlinCode;
+struct OxlinSwitchForm;
+
+// The form of the command of first code c, whose word is switch, or NULL for
+// none.
+OxlinSwitchForm* oxlinMakeSwitchForm(OxlinScript* script, OxlinCode& c);
+void oxlinFreeSwitchForm(OxlinSwitchForm* form);
+
+// Runs the form as its handler would run the command: its result code, or
+// -1 when the text road must run it (nothing changed). The caller has found
+// the command word naming the handler under the current command epoch and
+// nothing watching.
+int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& form);
