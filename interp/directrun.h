@@ -7,7 +7,8 @@
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
 // names (their links made as the handlers make them), and dict exists, get
-// and set on a dictionary variable (answered from its table). A handler marks itself once, at start-up, as
+// and set on a dictionary variable (answered from its table), and llength
+// and lindex of a plain variable's list (answered from its kept index). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -27,7 +28,9 @@ enum {
     OXLIN_BUILTIN_UPVAR = 7,     // upvar [LEVEL] SOURCE LOCAL of plain names
     OXLIN_BUILTIN_GLOBAL = 8,    // global NAME... of plain names
     OXLIN_BUILTIN_DICT = 9,      // dict exists, get and set on a dictionary variable owning its table
-    OXLIN_BUILTINS = 10
+    OXLIN_BUILTIN_LLENGTH = 10,  // llength $NAME of a plain variable
+    OXLIN_BUILTIN_LINDEX = 11,   // lindex $NAME INDEX of a plain variable
+    OXLIN_BUILTINS = 12
 };
 
 // Marks handler as the built-in of the family.

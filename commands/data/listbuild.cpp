@@ -6,6 +6,7 @@
 #include "commands/common/lists.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/listindex.h"
 #include "interp/listtext.h"
@@ -18,6 +19,9 @@ int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     free(joined);
     return OXLIN_OK;
 }
+
+// The evaluator runs "llength $NAME" of a plain variable itself while this handler is the command's.
+static const bool llength_is_builtin = (oxlinMarkBuiltin(oxlinCommandLLength, OXLIN_BUILTIN_LLENGTH), true);
 
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41141);

@@ -16,6 +16,7 @@
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
+#include "interp/eval/directlist.h"
 #include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -41,9 +42,9 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
-                 kReturn, kReturnOp, kReturnValue };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kListValue };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kList, kSetList, kLink,
+                 kStaged, kIf, kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
@@ -51,14 +52,15 @@ enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, k
 struct OxlinOperand {
     uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text),
                          // kScript (a bracket of any command, run as the text road runs it) or
-                         // kDictValue (a bracket of dict get, answered from the table)
+                         // kDictValue (a bracket of dict get, answered from the table) or
+                         // kListValue (a bracket of llength or lindex, answered from the list's index)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket, kDictValue: the form of the one command inside
+    OxlinDirect* inner;  // kBracket, kDictValue, kListValue: the form of the one command inside
 };
 
 // The direct form of a command.
@@ -67,6 +69,8 @@ struct OxlinDirect {
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY];
+                            // kList: llength or lindex (interp/eval/directlist.h); kSetList: set NAME
+                            // [llength ...] or [lindex ...];
                             // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
@@ -93,7 +97,8 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict: a is the bracket;
+                            // kSetDict, kSetList: a is the bracket; kList: a is lindex's index word
+                            // when the form works its number out;
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
@@ -108,6 +113,7 @@ struct OxlinDirect {
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
     OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
+    OxlinListForm* list;    // kList: the list variable, the command and how its index reads (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -124,6 +130,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
+    oxlinFreeListForm(direct->list);
     delete direct;
 }
 
@@ -171,7 +178,7 @@ bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
 bool one_command(const OxlinScript* inner) {
     const OxlinCode& first = inner->codes[0];
     int32_t pieces = first.simple ? first.simple : first.shaped;
-    return pieces >= 3 && inner->codes.size() == (size_t)pieces + 2 && inner->codes[pieces].type == PT_EOL &&
+    return pieces >= 2 && inner->codes.size() == (size_t)pieces + 2 && inner->codes[pieces].type == PT_EOL &&
            inner->codes[pieces + 1].type == PT_EOF;
 }
 
@@ -213,6 +220,12 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
+        if (d && d->form == kList) {
+            o->kind = kListValue;
+            o->inner = d;
+            if (d->depth + 1 > *depth) *depth = d->depth + 1;
+            return true;
+        }
         if (!d || d->form != kOp || (d->staged && !scripts)) {
             if (!scripts) return false;
             o->kind = kScript;
@@ -240,7 +253,8 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 // element: a staged run reads them before anything runs.
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
-        if (o->kind == kElement || o->kind == kDictValue || (o->kind == kVariable && *seen)) return false;
+        if (o->kind == kElement || o->kind == kDictValue || o->kind == kListValue || (o->kind == kVariable && *seen))
+            return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
     }
@@ -485,6 +499,25 @@ OxlinDirect* dict_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// llength or lindex, lindex's index word a literal, a plain variable or an
+// operator bracket.
+OxlinDirect* list_form(OxlinScript* s, OxlinCode& c, int level) {
+    OxlinListForm* f = oxlinMakeListForm(s, c, c.simple);
+    if (!f) return nullptr;
+    OxlinDirect d{};
+    d.form = kList;
+    d.family = f->sub == OXLIN_LIST_LENGTH ? OXLIN_BUILTIN_LLENGTH : OXLIN_BUILTIN_LINDEX;
+    d.word = &c;
+    d.list = f;
+    d.script = s;
+    bool made = f->by != OXLIN_LIST_WORD || (f->word->type != PT_VAR || !f->word->has_subscript);
+    made = made && (f->by != OXLIN_LIST_WORD || (operand_of(s, *f->word, level, &d.a, &d.depth) &&
+                                                 (d.a.kind == kVariable || d.a.kind == kBracket)));
+    OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
+    if (!form) oxlinFreeListForm(f);
+    return form;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
@@ -497,6 +530,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinCode* at = &c;
     if (w == "if") return if_form(s, c);
     if (w == "return") return return_form(s, c);
+    if (w == "llength" || w == "lindex") return list_form(s, c, level);
     if (w == "upvar" || w == "global") {
         d.link = oxlinMakeLinkForm(s, c, w == "global");
         if (!d.link) return nullptr;
@@ -540,8 +574,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         OxlinCode& name = at[1];
         if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
-        if (d.a.kind == kDictValue) {
-            d.form = kSetDict;
+        if (d.a.kind == kDictValue || d.a.kind == kListValue) {
+            d.form = d.a.kind == kDictValue ? kSetDict : kSetList;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
             d.script = s;
@@ -660,7 +694,7 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return n
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
-    return (o.kind != kBracket && o.kind != kDictValue) || form_stands(interp, *o.inner);
+    return (o.kind != kBracket && o.kind != kDictValue && o.kind != kListValue) || form_stands(interp, *o.inner);
 }
 
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
@@ -690,6 +724,8 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendList: return "lappend";
     case kDict: return "dict";
     case kSetDict: return "set";
+    case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
+    case kSetList: return "set";
     case kStaged: return "set";
     case kIf: return "if";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -810,6 +846,42 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
     return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
 }
 
+// The longest plain variable's value an index word of lindex may be: its
+// plain decimal (which wraps around past 19 digits) reads as the handler
+// reads the word.
+constexpr size_t kLongestIndex = 18;
+
+// The number lindex's index word gives (a plain variable, an operator
+// bracket), as its handler reads the word; false when the text road must
+// read it. commands counts the commands it dispatches.
+bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
+    if (o.kind == kBracket) return value_of(interp, *o.inner, index, commands);
+    OxlinVarSlot* slot = o.code->var;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
+}
+
+// What a llength or lindex form reads from its list: false when the text
+// road must run it. commands counts the commands it dispatches.
+[[gnu::noinline]] bool list_read(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out, int32_t* commands) {
+    int64_t index = 0;
+    if (d.list->by == OXLIN_LIST_WORD && !list_index(interp, d.a, &index, commands)) return false;
+    if (!oxlinListFormRead(interp, *d.list, index, out)) return false;
+    (*commands)++;
+    return true;
+}
+
+// The value of a llength or lindex bracket as a plain decimal.
+bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    OxlinListRead read;
+    if (!list_read(interp, d, read, commands)) return false;
+    if (d.list->sub == OXLIN_LIST_LENGTH) {
+        *value = read.count;
+        return true;
+    }
+    return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
+}
+
 [[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
                                                 int32_t* commands) {
     switch (o.kind) {
@@ -834,6 +906,8 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
         return value_of(interp, *o.inner, value, commands);
     case kDictValue:
         return dict_number(interp, *o.inner, value, commands);
+    case kListValue:
+        return list_number(interp, *o.inner, value, commands);
     default:
         return false;
     }
@@ -873,6 +947,7 @@ struct Additions {
     bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
                                                      // list holds as they are
     char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
+    std::string held[kMostValues];                   // a list's element, copied out of the list
 };
 
 // The text a value word of lappend gives: false when the text road must
@@ -912,6 +987,29 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         if (!dict_text(interp, *o.inner, &text, commands)) return false;
         add.text[i] = text;
         add.length[i] = strlen(text);
+        add.plain[i] = false;
+        return true;
+    }
+    case kListValue: {
+        OxlinListRead read;
+        if (!list_read(interp, *o.inner, read, commands)) return false;
+        if (o.inner->list->sub == OXLIN_LIST_LENGTH) {
+            char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
+            *end = 0;
+            const char* t = oxlinSignedText(end, read.count);
+            add.text[i] = t;
+            add.length[i] = (size_t)(end - t);
+            add.plain[i] = true;
+            return true;
+        }
+        // NUL-ended, as every kind of word is.
+        try {
+            add.held[i].assign(read.length ? read.text : "", read.length);
+        } catch (...) {
+            return false;
+        }
+        add.text[i] = add.held[i].c_str();
+        add.length[i] = read.length;
         add.plain[i] = false;
         return true;
     }
@@ -1361,8 +1459,61 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
-// The shaped commands' direct runs, and those of dict.
+template <bool through_link = false>
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
+
+// llength or lindex of a plain variable's list, answered from its kept
+// index: the count, or the element (the empty text past the end).
+[[gnu::noinline]] int run_list(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    OxlinListRead read;
+    if (!list_read(interp, d, read, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    if (d.list->sub == OXLIN_LIST_LENGTH) check.text = std::to_string(read.count);
+    else if (read.text) check.text.assign(read.text, read.length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    if (d.list->sub == OXLIN_LIST_LENGTH) return give_value(interp, nullptr, read.count);
+    if (read.length == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, read.text, (int)read.length);
+    return OXLIN_OK;
+#endif
+}
+
+// set NAME [llength ...] or [lindex ...] of a plain variable: the count or
+// the element becomes the variable's text, as the set handler writes a
+// plain one, and the result.
+[[gnu::noinline]] int run_set_list(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    int32_t commands = 1;
+    OxlinListRead read;
+    if (!v || !list_read(interp, *d.a.inner, read, &commands)) return -1;
+    check.predicted = true;
+    bool count = d.a.inner->list->sub == OXLIN_LIST_LENGTH;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    if (count) check.text = std::to_string(read.count);
+    else if (read.text) check.text.assign(read.text, read.length);
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    if (count) return give_value(interp, v, read.count);
+    return oxlinListSetPlain(interp, v, read.text, read.length) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's
+#endif
+}
+
+// The shaped commands' direct runs, and those of dict and the list reads.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (d.form == kList) return run_list(interp, d, nesting, check);
+    if (d.form == kSetList) return run_set_list(interp, d, nesting, check);
     if (d.form == kDict) return run_dict(interp, d, nesting, check);
     if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
@@ -1617,9 +1768,6 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     return return_result(interp, d);
 #endif
 }
-
-template <bool through_link = false>
-[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
 
 // return [OPERATOR A B] of an operator form: the bracket gives its number as
 // its direct run would in the evaluation of the bracket (one deeper than the

@@ -161,7 +161,7 @@ OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length)
 
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: stops when the index kept differs from one made afresh.
-void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) {
+void check_index(OxlinInterp* interp, const std::string& command, const OxlinVar* v) {
     const OxlinListIndex* kept = v->elements;
     size_t length = strlen(v->val);
     OxlinListIndex* fresh = make_index(nullptr, v->val, length);
@@ -174,7 +174,7 @@ void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) 
         uint32_t k = 0;
         while (k < kept->count && k < fresh->count && oxlinListStarts(kept)[k] == oxlinListStarts(fresh)[k]) k++;
         std::string name = v->name ? v->name : "";
-        oxlinCacheMismatch(interp, "a kept list index", oxlinWordsText(argc, argv),
+        oxlinCacheMismatch(interp, "a kept list index", command,
                            "%s (%s): kept %u elements of %u bytes (quote line end %d, quoted %d, bare %d, plain "
                            "%d), first differing at %u; a fresh scan finds %u elements of %u bytes (%d, %d, %d, %d)",
                            name.c_str(), oxlinQuotedText(v->val).c_str(), kept->count, kept->length,
@@ -239,12 +239,29 @@ const OxlinListIndex* oxlinWordListIndex(OxlinInterp* interp, int argc, char** a
     if (!v || !v->val) return nullptr;
     if (oxlinListIndexCurrent(v)) {
 #ifdef KESMOOR_CACHE_CHECK
-        check_index(interp, argc, argv, v);
+        check_index(interp, oxlinWordsText(argc, argv), v);
 #endif
         return v->elements;
     }
     size_t length = oxlinValueLength(v);
     if (!make || length < k_least || length >= UINT32_MAX) return nullptr;
+    v->elements = make_index(v->elements, v->val, length);
+    if (!v->elements) return nullptr;
+    v->list_stamp = v->generation + 1;
+    return v->elements;
+}
+
+const OxlinListIndex* oxlinVarListIndex(OxlinInterp* interp, OxlinVar* v) {
+    if (oxlinListIndexCurrent(v)) {
+#ifdef KESMOOR_CACHE_CHECK
+        check_index(interp, std::string("a direct read of ") + (v->name ? v->name : "a list"), v);
+#else
+        (void)interp;
+#endif
+        return v->elements;
+    }
+    size_t length = oxlinValueLength(v);
+    if (length >= UINT32_MAX) return nullptr;
     v->elements = make_index(v->elements, v->val, length);
     if (!v->elements) return nullptr;
     v->list_stamp = v->generation + 1;

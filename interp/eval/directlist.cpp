@@ -1,0 +1,151 @@
+// Direct runs of llength and lindex: the forms, worked out once from a
+// command's codes, and what a run reads from the list's kept index.
+#include "interp/eval/directlist.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "incw/numbers.h"
+#include "interp/eval/core.h"
+#include "interp/eval/scriptcode.h"
+#include "interp/listindex.h"
+#include "interp/numread.h"
+#include "interp/vars/varslot.h"
+#include "interp/varaccess.h"
+
+namespace {
+
+// A plain variable reference (no subscript), with its slot made here.
+bool list_reference(OxlinScript* s, OxlinCode& c) {
+    if (c.type != PT_VAR || !c.plain_name || c.has_subscript) return false;
+    if (!c.var) {
+        if (!(c.var = new (std::nothrow) OxlinVarSlot{})) return false;
+        c.var->name.assign(s->text + c.start, (size_t)c.length);
+    }
+    return true;
+}
+
+// The record the reference's slot finds in the current frame, without
+// refreshing a link; the slot is filled on a new lookup.
+OxlinVar* list_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        return slot->var;
+    }
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
+    if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
+    return v;
+}
+
+// How lindex reads a literal index word (the handler's own tests, in its
+// order): an "end" form, or one index that is a number; false for any other,
+// which the text road reads.
+bool literal_index(const char* t, size_t n, OxlinListForm& f) {
+    if (memchr(t, '\\', n)) return false;
+    std::string word(t, n);
+    const char* w = word.c_str();
+    if ((w[0] | 0x20) == 'e' && strncasecmp(w, "end", 3) == 0) {
+        f.by = OXLIN_LIST_END;
+        f.at = w[3] == '-' ? oxlinLeadingInteger(w + 4) : 0;
+        return true;
+    }
+    // A word that is empty or holds what ends or breaks up an element is a
+    // list of indices; one that is no number is the handler's error.
+    if (!*w || strpbrk(w, "\"{ \t\r\n") || !isnumericchars(w)) return false;
+    f.by = OXLIN_LIST_AT;
+    f.at = oxlinLeadingInteger(w);
+    return f.at >= 0;
+}
+
+}  // namespace
+
+OxlinListForm* oxlinMakeListForm(OxlinScript* s, OxlinCode& c, int32_t words) {
+    OxlinCode* at = &c;
+    std::string word(s->text + c.start, (size_t)c.length);
+    OxlinListForm f{};
+    if (word == "llength" && words == 2) f.sub = OXLIN_LIST_LENGTH;
+    else if (word == "lindex" && words == 3) f.sub = OXLIN_LIST_INDEX;
+    else return nullptr;
+    if (!list_reference(s, at[1])) return nullptr;
+    f.list = &at[1];
+    if (f.sub == OXLIN_LIST_INDEX) {
+        OxlinCode& w = at[2];
+        f.word = &w;
+        if (w.type == PT_ESC || w.type == PT_STR) {
+            if (!literal_index(s->text + w.start, (size_t)w.length, f)) return nullptr;
+        } else {
+            f.by = OXLIN_LIST_WORD;  // the direct form makes its operand
+        }
+    }
+    return new (std::nothrow) OxlinListForm(f);
+}
+
+void oxlinFreeListForm(OxlinListForm* form) { delete form; }
+
+bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out) {
+    OxlinVar* v = list_slot_var(interp, form.list->var);
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->parent || !v->val) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    const OxlinListIndex* x = oxlinVarListIndex(interp, v);  // compared with one made afresh
+#else
+    const OxlinListIndex* x = oxlinListIndexCurrent(v) ? v->elements : oxlinVarListIndex(interp, v);
+#endif
+    if (!x) return false;
+    out.count = x->count;
+    if (form.sub == OXLIN_LIST_LENGTH) return true;
+    if (x->quote_line_end) return false;  // the handler's report
+    uint32_t k;
+    if (form.by == OXLIN_LIST_END) {
+        if (x->count == 0) return false;  // the handler's error
+        k = x->count - 1;
+        if ((uint32_t)form.at >= x->count) k = 0;
+        else if (form.at > 0) k = x->count - 1 - (uint32_t)form.at;
+    } else {
+        // One element or none is the value itself to the handler, less a
+        // pair of braces.
+        if (x->count <= 1) return false;
+        if (form.by == OXLIN_LIST_AT) index = form.at;
+        if (index < 0) return false;  // the handler's error
+        if (index >= (int64_t)x->count) {
+            out.text = nullptr;
+            out.length = 0;
+            return true;
+        }
+        k = (uint32_t)index;
+    }
+    const uint32_t* starts = oxlinListStarts(x);
+    uint32_t from = starts[k];
+    if (x->bare) {
+        // The blanks before the next element's start, or the text's end, end it.
+        uint32_t end = k + 1 < x->count ? starts[k + 1] : x->length;
+        while (end > from && v->val[end - 1] == ' ') end--;
+        out.text = v->val + from;
+        out.length = end - from;
+        return true;
+    }
+    std::string held;
+    oxlinListIndexElement(x, v->val, k, &out.text, &out.length, &held);
+    if (out.text == held.data()) {
+        if (out.length >= OXLIN_LIST_HELD) return false;
+        memcpy(out.held, held.data(), out.length + 1);
+        out.text = out.held;
+    }
+    return true;
+}
+
+int oxlinListSetPlain(OxlinInterp* interp, OxlinVar* v, const char* text, size_t n) {
+    // The text need not end where it does; it may lie in the value itself,
+    // which the new one replaces in place or after a copy of it.
+    if (oxlinSetValueOf(v, n ? text : "", n) != 0) return 1;
+    v->val[n] = 0;
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinSetResult(interp, v->val, (int)n);
+    return 0;
+}
+

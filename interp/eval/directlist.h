@@ -1,0 +1,102 @@
+// Core only: direct runs of llength and lindex on a list held in a plain
+// variable, answered from the variable's kept list index.
+//
+// The form of `llength $NAME` and `lindex $NAME INDEX` (NAME a plain name,
+// INDEX one word: a literal number, "end" or "end-N", or a word whose number
+// the direct form works out, a plain variable or an operator bracket) is
+// worked out once from its codes. A run finds the variable through its
+// reference's slot, only a plain one (no link, pointer or constant) with a
+// value, takes the index it keeps of its text (interp/listindex.h), made now
+// whatever the text's length when there is none (a direct run reads a list
+// again and again), and answers what the handler answers from the same
+// index: the count; the element at a number, or the empty text past the
+// end; the element an end form picks. Whatever else (a number that is
+// negative, a list of one element or none read at a number, no element at
+// all for an end form, a closing quote before a line end, no memory), the
+// text road runs the command and gives its errors.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "interp/interp.h"
+
+struct OxlinScript;
+struct OxlinCode;
+struct OxlinListIndex;
+
+// The commands a form runs.
+enum : uint8_t { OXLIN_LIST_LENGTH, OXLIN_LIST_INDEX };
+
+// How lindex's index word reads.
+enum : uint8_t {
+    OXLIN_LIST_AT,   // a literal number
+    OXLIN_LIST_END,  // a literal "end" form
+    OXLIN_LIST_WORD  // a word whose number the direct form works out
+};
+
+// The form of one llength or lindex command.
+struct OxlinListForm {
+    uint8_t sub;      // OXLIN_LIST_LENGTH or OXLIN_LIST_INDEX
+    uint8_t by;       // lindex: OXLIN_LIST_AT, OXLIN_LIST_END or OXLIN_LIST_WORD
+    int32_t at;       // OXLIN_LIST_AT: the index, as the handler reads the word (never negative);
+                      // OXLIN_LIST_END: N of "end-N", as the handler reads it (a plain "end": 0)
+    OxlinCode* list;  // the $NAME reference, whose slot finds the variable
+    OxlinCode* word;  // lindex: the index word's code; else NULL
+};
+
+// The longest element broken up by quotes, braces or tabs a run reads (a
+// longer one is the text road's).
+constexpr size_t OXLIN_LIST_HELD = 64;
+
+// What a run read.
+struct OxlinListRead {
+    uint32_t count;              // the list's elements
+    const char* text;            // lindex: the element's characters (in the list's text, or in held
+                                 // and NUL-ended), not NUL-ended; NULL for the empty text past the
+                                 // end; not to be read when length is 0
+    size_t length;               // and how many
+    char held[OXLIN_LIST_HELD];  // an element broken up by quotes, braces or tabs, put together
+};
+
+// The form of the command of first code c (its word "llength" or "lindex";
+// words: its word count), or NULL for none.
+OxlinListForm* oxlinMakeListForm(OxlinScript* script, OxlinCode& c, int32_t words);
+void oxlinFreeListForm(OxlinListForm* form);
+
+// What the handler answers for the list the form names, at index when the
+// index word is OXLIN_LIST_WORD (its number as the direct form found it:
+// the word is that number's digits): true and out filled, or false when the
+// text road must run the command (nothing changed).
+bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out);
+
+// A plain variable's value text becomes the n characters of text (which may
+// lie in its own value), as set writes a plain variable's, and the result:
+// 0, or 1 when memory ran out (set's error, with no report).
+int oxlinListSetPlain(OxlinInterp* interp, OxlinVar* var, const char* text, size_t n);
+
+// The n characters of text (n > 0) read as oxlinPlainDecimal reads a whole
+// text: the text goes on to a NUL after them, and is read up to the first
+// byte that is no digit (false when that is not the n-th).
+inline bool oxlinPlainDecimalOf(const char* text, size_t n, int64_t* value) {
+    const char* p = text;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (*p < '0' || *p > '9') return false;
+    uint64_t v = 0;
+    // Two digits a step, as oxlinPlainDecimal reads them.
+    for (;;) {
+        unsigned d0 = (unsigned)(unsigned char)p[0] - '0';
+        if (d0 > 9) break;
+        unsigned d1 = (unsigned)(unsigned char)p[1] - '0';
+        if (d1 > 9) {
+            v = v * 10u + d0;
+            p++;
+            break;
+        }
+        v = v * 100u + d0 * 10u + d1;
+        p += 2;
+    }
+    if (p != text + n) return false;
+    *value = (int64_t)(negative ? 0u - v : v);
+    return true;
+}
