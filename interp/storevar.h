@@ -12,6 +12,10 @@
 // kinds go through oxlinSetVar. 0 written, 1 refused.
 int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text,
                       size_t len);
+// The same for a plain variable (no link or pointer) and len characters of
+// text that need not end there and do not lie in its value: no measure of the
+// old text when its room is known, and no copy of the new one first.
+int oxlinStoreVarChars(OxlinVar* var, const char* text, size_t len);
 // The same for the decimal text of value: a plain variable keeps the integer
 // beside its new text.
 int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,

@@ -20,6 +20,15 @@ int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t r
 // remembers the record in its code while the frame and the variable records
 // stand, so a loop does not look the name up again.
 OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index);
+struct OxlinVarSlot;
+// The remembered lookup oxlinGetWordVar uses for word index, for a handler
+// that looks the same word's variable up again and again while it runs (a
+// loop's variable); NULL when the word has none (oxlinGetWordVar then looks
+// the name up each time). Good while the handler runs, with its words as
+// they were given.
+OxlinVarSlot* oxlinWordVarSlot(OxlinInterp* interp, char** argv, int index);
+// What oxlinGetWordVar answers for that word, through the slot.
+OxlinVar* oxlinSlotVar(OxlinInterp* interp, OxlinVarSlot* slot);
 // The value set writes into a plain variable that is no link, constant or
 // pointer, which becomes the result: 0, or 1 when memory ran out; -1 (nothing
 // done) for any other variable.

@@ -103,20 +103,24 @@ struct ListWalk {
 
 // foreach NAME LIST BODY: the list walked without copies of its elements,
 // and the variable, a plain one, given each element where it stands (the
-// record found through the name word's slot) instead of looked up anew.
+// record found through the name word's slot, taken once) instead of looked up
+// anew.
 int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, const BareStarts& bare,
              OxlinScript* body) {
     ListWalk walk(list, bare);
-    ElementText value;  // the element, NUL-ended
+    ElementText value;  // the element, NUL-ended, for any other variable
+    // The name word's remembered lookup, found once.
+    OxlinVarSlot* slot = oxlinWordVarSlot(interp, argv, 1);
     const char* start;
     size_t length;
     while (walk.next(&start, &length)) {
-        value.assign(start, length);
-        OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
+        OxlinVar* v = slot ? oxlinSlotVar(interp, slot) : oxlinGetWordVar(interp, argv, 1);
         if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-            if (oxlinStoreVarText(interp, v, name, value.text, value.size) != 0) return OXLIN_ERROR;
-        } else if (oxlinSetVar(interp, name, value.text, -1) != 0) {
-            return OXLIN_ERROR;
+            // The element lies in the command's own word, never in the variable.
+            if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+        } else {
+            value.assign(start, length);
+            if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
         }
         int code = oxlinEvalScript(interp, body);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;

@@ -29,6 +29,27 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     return 0;
 }
 
+int oxlinStoreVarChars(OxlinVar* var, const char* text, size_t len) {
+    // In place where the text fits: the room known for the buffer, or the
+    // old text's length, says so.
+    if (var->val && (len + 1 <= var->room || oxlinValueLength(var) >= len)) {
+        oxlinValueChanging(var);
+        memcpy(var->val, text, len);
+        var->val[len] = 0;
+        oxlinValueRewritten(var);
+    } else {
+        char* copy = (char*)malloc(len + 1);
+        if (!copy) return 1;
+        memcpy(copy, text, len);
+        copy[len] = 0;
+        oxlinTakeValue(var, copy, (uint32_t)len + 1);
+    }
+    oxlinKnowLength(var, len);
+    var->changed = 1;
+    var->size = 0;  // no byte count outlives the text it counted
+    return 0;
+}
+
 int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
                         int64_t value) {
     // Only the two stores of the text itself leave exactly that text.
