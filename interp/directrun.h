@@ -8,7 +8,8 @@
 // and one braced body, a return of one word, an upvar or global of plain
 // names (their links made as the handlers make them), and dict exists, get
 // and set on a dictionary variable (answered from its table), and llength
-// and lindex of a plain variable's list (answered from its kept index). A handler marks itself once, at start-up, as
+// and lindex of a plain variable's list (answered from its kept index), split
+// of a plain variable and list of such words. A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -30,7 +31,9 @@ enum {
     OXLIN_BUILTIN_DICT = 9,      // dict exists, get and set on a dictionary variable owning its table
     OXLIN_BUILTIN_LLENGTH = 10,  // llength $NAME of a plain variable
     OXLIN_BUILTIN_LINDEX = 11,   // lindex $NAME INDEX of a plain variable
-    OXLIN_BUILTINS = 12
+    OXLIN_BUILTIN_SPLIT = 12,    // split $NAME SEPARATOR of a plain variable
+    OXLIN_BUILTIN_LIST = 13,     // list WORD... of words a direct run works out
+    OXLIN_BUILTINS = 14
 };
 
 // Marks handler as the built-in of the family.

@@ -12,6 +12,9 @@
 #include "interp/listtext.h"
 #include "interp/wordloan.h"
 
+// The evaluator runs "list WORD..." of words it works out itself while this handler is the command's.
+static const bool list_is_builtin = (oxlinMarkBuiltin(oxlinCommandList, OXLIN_BUILTIN_LIST), true);
+
 int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41140);
     char* joined = argc > 1 ? oxlinMergeList(argv + 1, argc - 1, 0) : nullptr;

@@ -42,9 +42,9 @@ constexpr int kDeepest = 8;
 // The value words of lappend a form may have.
 constexpr int kMostValues = 4;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kListValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kList, kSetList, kLink,
-                 kStaged, kIf, kReturn, kReturnOp, kReturnValue };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kListValue, kMadeValue };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kList, kSetList, kMake,
+                 kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
@@ -54,13 +54,15 @@ struct OxlinOperand {
                          // kScript (a bracket of any command, run as the text road runs it) or
                          // kDictValue (a bracket of dict get, answered from the table) or
                          // kListValue (a bracket of llength or lindex, answered from the list's index)
+                         // or kMadeValue (a bracket of split or list, its list made as the handler
+                         // makes it)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket, kDictValue, kListValue: the form of the one command inside
+    OxlinDirect* inner;  // kBracket, kDictValue, kListValue, kMadeValue: the form of the one command inside
 };
 
 // The direct form of a command.
@@ -70,7 +72,8 @@ struct OxlinDirect {
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY];
                             // kList: llength or lindex (interp/eval/directlist.h); kSetList: set NAME
-                            // [llength ...] or [lindex ...];
+                            // [llength ...], [lindex ...], [split ...] or [list ...]; kMake: split or
+                            // list (interp/eval/directlist.h);
                             // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
@@ -83,7 +86,7 @@ struct OxlinDirect {
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend: its value words; kIf: its elseif arms
+    uint8_t count;          // kLappend, kMake: its value words; kIf: its elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
@@ -102,7 +105,7 @@ struct OxlinDirect {
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
-    OxlinOperand* values;   // kLappend: the value words (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend, kMake: the value words (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
@@ -113,7 +116,8 @@ struct OxlinDirect {
     OxlinCode* other;       // kIf: the else body's braced code, or NULL
     OxlinLinkForm* link;    // kLink: what the links are made of (owned)
     OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
-    OxlinListForm* list;    // kList: the list variable, the command and how its index reads (owned)
+    OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
+                            // its separator (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -220,8 +224,8 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
-        if (d && d->form == kList) {
-            o->kind = kListValue;
+        if (d && (d->form == kList || d->form == kMake)) {
+            o->kind = d->form == kList ? kListValue : kMadeValue;
             o->inner = d;
             if (d->depth + 1 > *depth) *depth = d->depth + 1;
             return true;
@@ -253,7 +257,8 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 // element: a staged run reads them before anything runs.
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
-        if (o->kind == kElement || o->kind == kDictValue || o->kind == kListValue || (o->kind == kVariable && *seen))
+        if (o->kind == kElement || o->kind == kDictValue || o->kind == kListValue || o->kind == kMadeValue ||
+            (o->kind == kVariable && *seen))
             return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
@@ -518,6 +523,37 @@ OxlinDirect* list_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// split $NAME SEPARATOR, or list of value words as lappend takes them.
+OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
+    int count = c.simple - 1;
+    if (count > kMostValues) return nullptr;
+    OxlinListForm* f = oxlinMakeListForm(s, c, c.simple);
+    if (!f) return nullptr;
+    OxlinDirect d{};
+    d.form = kMake;
+    d.family = f->sub == OXLIN_LIST_SPLIT ? OXLIN_BUILTIN_SPLIT : OXLIN_BUILTIN_LIST;
+    d.word = &c;
+    d.list = f;
+    d.script = s;
+    bool made = true;
+    if (f->sub == OXLIN_LIST_MAKE) {
+        OxlinOperand values[kMostValues] = {};
+        OxlinCode* at = &c;
+        for (int i = 0; i < count && made; i++) made = value_word(s, at[1 + i], level, &values[i], &d.depth);
+        made = made && (d.values = new (std::nothrow) OxlinOperand[count]) != nullptr;
+        if (made) {
+            for (int i = 0; i < count; i++) d.values[i] = values[i];
+            d.count = (uint8_t)count;
+        }
+    }
+    OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
+    if (!form) {
+        oxlinFreeListForm(f);
+        delete[] d.values;
+    }
+    return form;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
@@ -531,6 +567,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (w == "if") return if_form(s, c);
     if (w == "return") return return_form(s, c);
     if (w == "llength" || w == "lindex") return list_form(s, c, level);
+    if (w == "split" || w == "list") return make_list_form(s, c, level);
     if (w == "upvar" || w == "global") {
         d.link = oxlinMakeLinkForm(s, c, w == "global");
         if (!d.link) return nullptr;
@@ -574,7 +611,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         OxlinCode& name = at[1];
         if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
-        if (d.a.kind == kDictValue || d.a.kind == kListValue) {
+        if (d.a.kind == kDictValue || d.a.kind == kListValue || d.a.kind == kMadeValue) {
             d.form = d.a.kind == kDictValue ? kSetDict : kSetList;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
@@ -694,7 +731,8 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return n
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
-    return (o.kind != kBracket && o.kind != kDictValue && o.kind != kListValue) || form_stands(interp, *o.inner);
+    return (o.kind != kBracket && o.kind != kDictValue && o.kind != kListValue && o.kind != kMadeValue) ||
+           form_stands(interp, *o.inner);
 }
 
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
@@ -726,6 +764,7 @@ const char* word_of(const OxlinDirect& d) {
     case kSetDict: return "set";
     case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
     case kSetList: return "set";
+    case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
     case kStaged: return "set";
     case kIf: return "if";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -947,8 +986,11 @@ struct Additions {
     bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
                                                      // list holds as they are
     char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
-    std::string held[kMostValues];                   // a list's element, copied out of the list
+    OxlinListMade held[kMostValues];                 // a list's element, copied out of the list, or a
+                                                     // list made
 };
+
+bool made_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, int32_t* commands);
 
 // The text a value word of lappend gives: false when the text road must
 // give it. commands counts the commands it dispatches.
@@ -1003,19 +1045,41 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
             return true;
         }
         // NUL-ended, as every kind of word is.
-        try {
-            add.held[i].assign(read.length ? read.text : "", read.length);
-        } catch (...) {
-            return false;
-        }
-        add.text[i] = add.held[i].c_str();
+        char* to = add.held[i].room(read.length);
+        if (!to) return false;
+        if (read.length) memcpy(to, read.text, read.length);
+        to[read.length] = 0;
+        add.text[i] = to;
         add.length[i] = read.length;
         add.plain[i] = false;
         return true;
     }
+    case kMadeValue:
+        if (!made_text(interp, *o.inner, add.held[i], commands)) return false;
+        add.text[i] = add.held[i].text;
+        add.length[i] = add.held[i].length;
+        add.plain[i] = false;
+        return true;
     default:
         return false;
     }
+}
+
+// The list a split or list form makes, into out: false when the text road
+// must make it. commands counts the commands it dispatches.
+[[gnu::noinline]] bool made_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, int32_t* commands) {
+    if (d.list->sub == OXLIN_LIST_SPLIT) {
+        if (!oxlinListFormSplit(interp, *d.list, out)) return false;
+        (*commands)++;
+        return true;
+    }
+    // The words first, in order, as the text road makes them.
+    Additions add;
+    for (int i = 0; i < d.count; i++)
+        if (!word_text(interp, d.values[i], add, i, commands)) return false;
+    if (!oxlinListMerge(add.text, add.length, d.count, out)) return false;
+    (*commands)++;
+    return true;
 }
 
 // lappend's prediction: the words it adds, which fit in the value's buffer as
@@ -1485,6 +1549,45 @@ template <bool through_link = false>
 #endif
 }
 
+// split or list: the list made, as the result.
+[[gnu::noinline]] int run_make(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    OxlinListMade made;
+    if (!made_text(interp, d, made, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(made.text, made.length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    oxlinSetResult(interp, made.text, (int)made.length);
+    return OXLIN_OK;
+#endif
+}
+
+// set NAME [split ...] or [list ...] of v, a plain variable (or NULL): the
+// list made becomes its text, as the set handler writes a plain one, and the
+// result.
+[[gnu::noinline]] int run_set_made(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDirectCheck& check) {
+    int32_t commands = 1;
+    OxlinListMade made;
+    if (!v || !made_text(interp, *d.a.inner, made, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(made.text, made.length);
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    return oxlinListSetPlain(interp, v, made.text, made.length) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's
+#endif
+}
+
 // set NAME [llength ...] or [lindex ...] of a plain variable: the count or
 // the element becomes the variable's text, as the set handler writes a
 // plain one, and the result.
@@ -1492,6 +1595,7 @@ template <bool through_link = false>
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVar* v = written_var(interp, d);
     int32_t commands = 1;
+    if (d.a.kind == kMadeValue) return run_set_made(interp, d, v, check);
     OxlinListRead read;
     if (!v || !list_read(interp, *d.a.inner, read, &commands)) return -1;
     check.predicted = true;
@@ -1514,6 +1618,7 @@ template <bool through_link = false>
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (d.form == kList) return run_list(interp, d, nesting, check);
     if (d.form == kSetList) return run_set_list(interp, d, nesting, check);
+    if (d.form == kMake) return run_make(interp, d, nesting, check);
     if (d.form == kDict) return run_dict(interp, d, nesting, check);
     if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);

@@ -70,8 +70,21 @@ OxlinListForm* oxlinMakeListForm(OxlinScript* s, OxlinCode& c, int32_t words) {
     OxlinListForm f{};
     if (word == "llength" && words == 2) f.sub = OXLIN_LIST_LENGTH;
     else if (word == "lindex" && words == 3) f.sub = OXLIN_LIST_INDEX;
+    else if (word == "split" && words == 3) f.sub = OXLIN_LIST_SPLIT;
+    else if (word == "list" && words >= 2) f.sub = OXLIN_LIST_MAKE;
     else return nullptr;
+    if (f.sub == OXLIN_LIST_MAKE) return new (std::nothrow) OxlinListForm(f);  // the direct form makes its words
     if (!list_reference(s, at[1])) return nullptr;
+    if (f.sub == OXLIN_LIST_SPLIT) {
+        // The separator, as the handler takes its word: not an option.
+        OxlinCode& w = at[2];
+        std::string sep(s->text + w.start, (size_t)w.length);
+        if ((w.type != PT_ESC && w.type != PT_STR) || sep.empty() || sep == "-literal" || strlen(sep.c_str()) != sep.size())
+            return nullptr;
+        for (unsigned char ch : sep) f.cuts[ch] = true;
+        f.list = &at[1];
+        return new (std::nothrow) OxlinListForm(f);
+    }
     f.list = &at[1];
     if (f.sub == OXLIN_LIST_INDEX) {
         OxlinCode& w = at[2];
@@ -135,6 +148,103 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
         memcpy(out.held, held.data(), out.length + 1);
         out.text = out.held;
     }
+    return true;
+}
+
+namespace {
+
+// The stretches of text (which holds a character of the cuts) between the
+// cuts, each written as split writes it, to put(chars, n): an empty one as
+// "{}", one holding a blank or a tab braced, one blank between two.
+template <typename Put>
+[[gnu::always_inline]] inline void split_stretches(const char* text, const bool* cuts, Put&& put) {
+    const char* start = text;
+    bool blank = false;  // the stretch so far holds a blank or a tab
+    for (const char* p = text;; p++) {
+        unsigned char ch = (unsigned char)*p;
+        if (ch && !cuts[ch]) {
+            blank |= ch == ' ' || ch == '\t';
+            continue;
+        }
+        size_t n = (size_t)(p - start);
+        if (n == 0) put("{}", 2);
+        else if (blank) put("{", 1);
+        put(start, n);
+        if (blank) put("}", 1);
+        if (!ch) return;
+        put(" ", 1);
+        start = p + 1;
+        blank = false;
+    }
+}
+
+}  // namespace
+
+bool oxlinListFormSplit(OxlinInterp* interp, const OxlinListForm& form, OxlinListMade& out) {
+    OxlinVar* v = list_slot_var(interp, form.list->var);
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->parent || !v->val) return false;
+    const char* text = v->val;
+    size_t length = oxlinValueLength(v);
+    const bool* cuts = form.cuts;
+    const char* p = text;
+    while (*p && !cuts[(unsigned char)*p]) p++;
+    // A text without a separator is its own list.
+    if (!*p) {
+        char* to = out.room(length);
+        if (!to) return false;
+        memcpy(to, text, length + 1);
+        out.length = length;
+        return true;
+    }
+    // Each character becomes three at most ("{}" and a blank), the braces
+    // around a stretch aside: counted first when that may not fit.
+    size_t need = 3 * length + 3;
+    if (need >= sizeof out.own) {
+        need = 0;
+        split_stretches(text, cuts, [&need](const char*, size_t n) { need += n; });
+    }
+    char* to = out.room(need);
+    if (!to) return false;
+    char* q = to;
+    split_stretches(text, cuts, [&q](const char* s, size_t n) {
+        memcpy(q, s, n);
+        q += n;
+    });
+    *q = 0;
+    out.length = (size_t)(q - to);
+    return true;
+}
+
+bool oxlinListMerge(const char* const* texts, const size_t* lengths, int count, OxlinListMade& out) {
+    // A word with a blank or a tab is braced, unless it begins with a brace;
+    // an empty one is "{}".
+    bool brace[8];
+    if (count > 8) return false;
+    size_t need = 0;
+    for (int i = 0; i < count; i++) {
+        const char* w = texts[i];
+        size_t n = lengths[i];
+        brace[i] = n > 0 && *w != '{' && (memchr(w, ' ', n) || memchr(w, '\t', n));
+        need += (n == 0 ? 2 : n + (brace[i] ? 2 : 0)) + 1;
+    }
+    char* q = out.room(need);
+    if (!q) return false;
+    char* to = q;
+    for (int i = 0; i < count; i++) {
+        if (i > 0) *q++ = ' ';
+        size_t n = lengths[i];
+        if (n == 0) {
+            *q++ = '{';
+            *q++ = '}';
+            continue;
+        }
+        if (brace[i]) *q++ = '{';
+        memcpy(q, texts[i], n);
+        q += n;
+        if (brace[i]) *q++ = '}';
+    }
+    *q = 0;
+    out.length = (size_t)(q - to);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Core only: direct runs of llength and lindex on a list held in a plain
-// variable, answered from the variable's kept list index.
+// variable, answered from the variable's kept list index; of split of a
+// plain variable's text; and of list.
 //
 // The form of `llength $NAME` and `lindex $NAME INDEX` (NAME a plain name,
 // INDEX one word: a literal number, "end" or "end-N", or a word whose number
@@ -14,9 +15,16 @@
 // negative, a list of one element or none read at a number, no element at
 // all for an end form, a closing quote before a line end, no memory), the
 // text road runs the command and gives its errors.
+//
+// The form of `split $NAME SEPARATOR` (SEPARATOR a literal that is not
+// empty and not "-literal") makes the list of the variable's text as the
+// handler makes it; that of `list WORD...` (its words the direct form's
+// operands) joins its words as the handler does.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "interp/interp.h"
 
@@ -25,7 +33,7 @@ struct OxlinCode;
 struct OxlinListIndex;
 
 // The commands a form runs.
-enum : uint8_t { OXLIN_LIST_LENGTH, OXLIN_LIST_INDEX };
+enum : uint8_t { OXLIN_LIST_LENGTH, OXLIN_LIST_INDEX, OXLIN_LIST_SPLIT, OXLIN_LIST_MAKE };
 
 // How lindex's index word reads.
 enum : uint8_t {
@@ -36,12 +44,13 @@ enum : uint8_t {
 
 // The form of one llength or lindex command.
 struct OxlinListForm {
-    uint8_t sub;      // OXLIN_LIST_LENGTH or OXLIN_LIST_INDEX
+    uint8_t sub;      // OXLIN_LIST_LENGTH, OXLIN_LIST_INDEX, OXLIN_LIST_SPLIT or OXLIN_LIST_MAKE
     uint8_t by;       // lindex: OXLIN_LIST_AT, OXLIN_LIST_END or OXLIN_LIST_WORD
     int32_t at;       // OXLIN_LIST_AT: the index, as the handler reads the word (never negative);
                       // OXLIN_LIST_END: N of "end-N", as the handler reads it (a plain "end": 0)
-    OxlinCode* list;  // the $NAME reference, whose slot finds the variable
+    OxlinCode* list;  // the $NAME reference, whose slot finds the variable (list: NULL)
     OxlinCode* word;  // lindex: the index word's code; else NULL
+    bool cuts[256];   // split: the separator's characters
 };
 
 // The longest element broken up by quotes, braces or tabs a run reads (a
@@ -58,8 +67,8 @@ struct OxlinListRead {
     char held[OXLIN_LIST_HELD];  // an element broken up by quotes, braces or tabs, put together
 };
 
-// The form of the command of first code c (its word "llength" or "lindex";
-// words: its word count), or NULL for none.
+// The form of the command of first code c (its word "llength", "lindex",
+// "split" or "list"; words: its word count), or NULL for none.
 OxlinListForm* oxlinMakeListForm(OxlinScript* script, OxlinCode& c, int32_t words);
 void oxlinFreeListForm(OxlinListForm* form);
 
@@ -68,6 +77,33 @@ void oxlinFreeListForm(OxlinListForm* form);
 // the word is that number's digits): true and out filled, or false when the
 // text road must run the command (nothing changed).
 bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out);
+
+// A text a run makes: in the record's own bytes when it is short.
+struct OxlinListMade {
+    char own[192];       // a short text
+    std::string longer;  // a longer one
+    char* text = own;    // the text, NUL-ended
+    size_t length = 0;   // its length
+
+    // Room for a new text of n bytes and a NUL; NULL when memory ran out.
+    char* room(size_t n) {
+        if (n < sizeof own) return text = own;
+        try {
+            longer.resize(n + 1);
+        } catch (...) {
+            return nullptr;
+        }
+        return text = &longer[0];
+    }
+};
+
+// split: the list the handler makes of the variable's text, into out; false
+// when the text road must make it (nothing changed).
+bool oxlinListFormSplit(OxlinInterp* interp, const OxlinListForm& form, OxlinListMade& out);
+
+// list: the n words (n at most 8; texts[i] of lengths[i] characters) joined
+// as the handler joins them, into out; false when memory ran out.
+bool oxlinListMerge(const char* const* texts, const size_t* lengths, int n, OxlinListMade& out);
 
 // A plain variable's value text becomes the n characters of text (which may
 // lie in its own value), as set writes a plain variable's, and the result:
