@@ -986,11 +986,44 @@ struct Additions {
     bool plain[kMostValues];                         // each word is a plain decimal's digits, which a
                                                      // list holds as they are
     char digits[kMostValues][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out
-    OxlinListMade held[kMostValues];                 // a list's element, copied out of the list, or a
-                                                     // list made
+    std::unique_ptr<OxlinListMade[]> made;           // the lists split and list words made (made at
+                                                     // the first), or NULL
 };
 
 bool made_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, int32_t* commands);
+
+// The text of a llength, lindex, split or list bracket as a value word of
+// lappend (word_text).
+[[gnu::noinline]] bool list_word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i,
+                                      int32_t* commands) {
+    if (o.kind == kMadeValue) {
+        if (!add.made && !(add.made.reset(new (std::nothrow) OxlinListMade[kMostValues]), add.made)) return false;
+        if (!made_text(interp, *o.inner, add.made[i], commands)) return false;
+        add.text[i] = add.made[i].text;
+        add.length[i] = add.made[i].length;
+        add.plain[i] = false;
+        return true;
+    }
+    OxlinListRead read;
+    if (!list_read(interp, *o.inner, read, commands)) return false;
+    if (o.inner->list->sub == OXLIN_LIST_LENGTH) {
+        char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* t = oxlinSignedText(end, read.count);
+        add.text[i] = t;
+        add.length[i] = (size_t)(end - t);
+        add.plain[i] = true;
+        return true;
+    }
+    // The element where it lies in the list (not NUL-ended: a reader that
+    // needs the end copies it); one put together from pieces is the text
+    // road's.
+    if (read.length > 0 && read.text == read.held) return false;
+    add.text[i] = read.length ? read.text : "";
+    add.length[i] = read.length;
+    add.plain[i] = false;
+    return true;
+}
 
 // The text a value word of lappend gives: false when the text road must
 // give it. commands counts the commands it dispatches.
@@ -1032,34 +1065,9 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         add.plain[i] = false;
         return true;
     }
-    case kListValue: {
-        OxlinListRead read;
-        if (!list_read(interp, *o.inner, read, commands)) return false;
-        if (o.inner->list->sub == OXLIN_LIST_LENGTH) {
-            char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
-            *end = 0;
-            const char* t = oxlinSignedText(end, read.count);
-            add.text[i] = t;
-            add.length[i] = (size_t)(end - t);
-            add.plain[i] = true;
-            return true;
-        }
-        // NUL-ended, as every kind of word is.
-        char* to = add.held[i].room(read.length);
-        if (!to) return false;
-        if (read.length) memcpy(to, read.text, read.length);
-        to[read.length] = 0;
-        add.text[i] = to;
-        add.length[i] = read.length;
-        add.plain[i] = false;
-        return true;
-    }
+    case kListValue:
     case kMadeValue:
-        if (!made_text(interp, *o.inner, add.held[i], commands)) return false;
-        add.text[i] = add.held[i].text;
-        add.length[i] = add.held[i].length;
-        add.plain[i] = false;
-        return true;
+        return list_word_text(interp, o, add, i, commands);
     default:
         return false;
     }
@@ -1281,7 +1289,16 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     int32_t commands = 1;
     Additions add;
     if (!word_text(interp, d.a, add, 0, &commands)) return -1;
-    const char* text = add.text[0];  // NUL-ended in every kind of word
+    const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
+    std::string element;
+    if (d.a.kind == kListValue) {
+        try {
+            element.assign(text, add.length[0]);
+        } catch (...) {
+            return -1;
+        }
+        text = element.c_str();
+    }
     size_t length = strlen(text);
     check.var = a;
     check.predicted = true;
@@ -1472,11 +1489,11 @@ size_t plain_list_length(const char* text) {
     OxlinDictKey key;
     Additions add;
     if (!dict_target(interp, d, &v, key) || !word_text(interp, d.a, add, 0, &commands)) return -1;
-    std::string copy;  // a value of the same table, which the set may replace
-    const char* text = add.text[0];  // NUL-ended in every kind of word
-    if (d.a.kind == kDictValue) {
+    std::string copy;  // a value of the same table, which the set may replace, or a list's element
+    const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
+    if (d.a.kind == kDictValue || d.a.kind == kListValue) {
         try {
-            copy = text;
+            copy.assign(text, d.a.kind == kDictValue ? strlen(text) : add.length[0]);
         } catch (...) {
             return -1;
         }

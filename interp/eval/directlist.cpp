@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "incw/copybytes.h"
 #include "incw/numbers.h"
 #include "interp/eval/core.h"
 #include "interp/eval/scriptcode.h"
@@ -81,7 +82,9 @@ OxlinListForm* oxlinMakeListForm(OxlinScript* s, OxlinCode& c, int32_t words) {
         std::string sep(s->text + w.start, (size_t)w.length);
         if ((w.type != PT_ESC && w.type != PT_STR) || sep.empty() || sep == "-literal" || strlen(sep.c_str()) != sep.size())
             return nullptr;
-        for (unsigned char ch : sep) f.cuts[ch] = true;
+        f.cuts[(unsigned char)' '] = f.cuts[(unsigned char)'\t'] = OXLIN_SPLIT_BLANK;
+        for (unsigned char ch : sep) f.cuts[ch] = OXLIN_SPLIT_CUT;
+        f.cuts[0] = OXLIN_SPLIT_CUT;
         f.list = &at[1];
         return new (std::nothrow) OxlinListForm(f);
     }
@@ -151,43 +154,14 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
     return true;
 }
 
-namespace {
-
-// The stretches of text (which holds a character of the cuts) between the
-// cuts, each written as split writes it, to put(chars, n): an empty one as
-// "{}", one holding a blank or a tab braced, one blank between two.
-template <typename Put>
-[[gnu::always_inline]] inline void split_stretches(const char* text, const bool* cuts, Put&& put) {
-    const char* start = text;
-    bool blank = false;  // the stretch so far holds a blank or a tab
-    for (const char* p = text;; p++) {
-        unsigned char ch = (unsigned char)*p;
-        if (ch && !cuts[ch]) {
-            blank |= ch == ' ' || ch == '\t';
-            continue;
-        }
-        size_t n = (size_t)(p - start);
-        if (n == 0) put("{}", 2);
-        else if (blank) put("{", 1);
-        put(start, n);
-        if (blank) put("}", 1);
-        if (!ch) return;
-        put(" ", 1);
-        start = p + 1;
-        blank = false;
-    }
-}
-
-}  // namespace
-
 bool oxlinListFormSplit(OxlinInterp* interp, const OxlinListForm& form, OxlinListMade& out) {
     OxlinVar* v = list_slot_var(interp, form.list->var);
     if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->parent || !v->val) return false;
     const char* text = v->val;
     size_t length = oxlinValueLength(v);
-    const bool* cuts = form.cuts;
+    const uint8_t* cuts = form.cuts;
     const char* p = text;
-    while (*p && !cuts[(unsigned char)*p]) p++;
+    while (cuts[(unsigned char)*p] != OXLIN_SPLIT_CUT) p++;
     // A text without a separator is its own list.
     if (!*p) {
         char* to = out.room(length);
@@ -196,22 +170,42 @@ bool oxlinListFormSplit(OxlinInterp* interp, const OxlinListForm& form, OxlinLis
         out.length = length;
         return true;
     }
-    // Each character becomes three at most ("{}" and a blank), the braces
-    // around a stretch aside: counted first when that may not fit.
-    size_t need = 3 * length + 3;
-    if (need >= sizeof out.own) {
-        need = 0;
-        split_stretches(text, cuts, [&need](const char*, size_t n) { need += n; });
-    }
-    char* to = out.room(need);
+    // The stretches between the separators: an empty one as "{}", one
+    // holding a blank or a tab braced, one blank between two. The room grows
+    // as the handler's does, from the text's length on.
+    size_t room = length + 16;
+    char* to = out.room(room);
     if (!to) return false;
-    char* q = to;
-    split_stretches(text, cuts, [&q](const char* s, size_t n) {
-        memcpy(q, s, n);
-        q += n;
-    });
-    *q = 0;
-    out.length = (size_t)(q - to);
+    size_t used = 0;
+    const char* start = text;
+    bool blank = false;  // the stretch holds a blank or a tab
+    for (p = text;; p++) {
+        uint8_t c = cuts[(unsigned char)*p];
+        if (c != OXLIN_SPLIT_CUT) {
+            blank |= c == OXLIN_SPLIT_BLANK;
+            continue;
+        }
+        size_t n = (size_t)(p - start);
+        if (used + n + 4 > room) {
+            room = (used + n + 4) * 2;
+            if (!(to = out.keep(used, room))) return false;
+        }
+        if (n == 0) {
+            to[used++] = '{';
+            to[used++] = '}';
+        } else {
+            if (blank) to[used++] = '{';
+            oxlinCopyBytes(to + used, start, n);
+            used += n;
+            if (blank) to[used++] = '}';
+        }
+        if (!*p) break;
+        to[used++] = ' ';
+        start = p + 1;
+        blank = false;
+    }
+    to[used] = 0;
+    out.length = used;
     return true;
 }
 

@@ -23,8 +23,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "interp/interp.h"
 
@@ -42,6 +42,9 @@ enum : uint8_t {
     OXLIN_LIST_WORD  // a word whose number the direct form works out
 };
 
+// What a character is to split.
+enum : uint8_t { OXLIN_SPLIT_CUT = 1, OXLIN_SPLIT_BLANK = 2 };
+
 // The form of one llength or lindex command.
 struct OxlinListForm {
     uint8_t sub;      // OXLIN_LIST_LENGTH, OXLIN_LIST_INDEX, OXLIN_LIST_SPLIT or OXLIN_LIST_MAKE
@@ -50,7 +53,9 @@ struct OxlinListForm {
                       // OXLIN_LIST_END: N of "end-N", as the handler reads it (a plain "end": 0)
     OxlinCode* list;  // the $NAME reference, whose slot finds the variable (list: NULL)
     OxlinCode* word;  // lindex: the index word's code; else NULL
-    bool cuts[256];   // split: the separator's characters
+    uint8_t cuts[256];  // split: what each character is to it: OXLIN_SPLIT_CUT (the separator's
+                        // characters and the terminator), OXLIN_SPLIT_BLANK (a blank or tab that
+                        // is none), else 0
 };
 
 // The longest element broken up by quotes, braces or tabs a run reads (a
@@ -80,20 +85,31 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
 
 // A text a run makes: in the record's own bytes when it is short.
 struct OxlinListMade {
-    char own[192];       // a short text
-    std::string longer;  // a longer one
-    char* text = own;    // the text, NUL-ended
-    size_t length = 0;   // its length
+    char own[192];         // a short text
+    char* heap = nullptr;  // a longer one's buffer (malloc), or NULL
+    char* text;            // the text, NUL-ended, once made
+    size_t length;         // and its length
 
+    OxlinListMade() = default;
+    OxlinListMade(const OxlinListMade&) = delete;
+    OxlinListMade& operator=(const OxlinListMade&) = delete;
+    ~OxlinListMade() {
+        if (heap) free(heap);
+    }
     // Room for a new text of n bytes and a NUL; NULL when memory ran out.
     char* room(size_t n) {
         if (n < sizeof own) return text = own;
-        try {
-            longer.resize(n + 1);
-        } catch (...) {
-            return nullptr;
-        }
-        return text = &longer[0];
+        char* grown = (char*)realloc(heap, n + 1);
+        if (!grown) return nullptr;
+        return text = heap = grown;
+    }
+    // The same keeping the first used bytes of the text.
+    char* keep(size_t used, size_t n) {
+        if (n < sizeof own && text == own) return text;
+        char* grown = (char*)realloc(heap, n + 1);
+        if (!grown) return nullptr;
+        if (text == own) memcpy(grown, own, used);
+        return text = heap = grown;
     }
 };
 

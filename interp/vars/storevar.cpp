@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/copybytes.h"
 #include "interp/storevar.h"
 #include "interp/interp.h"
 #include "interp/resultlend.h"
@@ -34,7 +35,7 @@ int oxlinStoreVarChars(OxlinVar* var, const char* text, size_t len) {
     // old text's length, says so.
     if (var->val && (len + 1 <= var->room || oxlinValueLength(var) >= len)) {
         oxlinValueChanging(var);
-        memcpy(var->val, text, len);
+        oxlinCopyBytes(var->val, text, len);
         var->val[len] = 0;
         oxlinValueRewritten(var);
     } else {
