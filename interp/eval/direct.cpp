@@ -1290,14 +1290,12 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     Additions add;
     if (!word_text(interp, d.a, add, 0, &commands)) return -1;
     const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
-    std::string element;
+    char element[128];               // a list's element, NUL-ended (a longer one is the text road's)
     if (d.a.kind == kListValue) {
-        try {
-            element.assign(text, add.length[0]);
-        } catch (...) {
-            return -1;
-        }
-        text = element.c_str();
+        if (add.length[0] >= sizeof element) return -1;
+        memcpy(element, text, add.length[0]);
+        element[add.length[0]] = 0;
+        text = element;
     }
     size_t length = strlen(text);
     check.var = a;
@@ -1633,12 +1631,15 @@ template <bool through_link = false>
 
 // The shaped commands' direct runs, and those of dict and the list reads.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
-    if (d.form == kList) return run_list(interp, d, nesting, check);
-    if (d.form == kSetList) return run_set_list(interp, d, nesting, check);
-    if (d.form == kMake) return run_make(interp, d, nesting, check);
-    if (d.form == kDict) return run_dict(interp, d, nesting, check);
-    if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
-    return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
+    switch (d.form) {
+    case kDict: return run_dict(interp, d, nesting, check);
+    case kSetDict: return run_set_dict(interp, d, nesting, check);
+    case kSetElement: return run_set_element(interp, d, nesting, check);
+    case kLappendList: return run_lappend_list(interp, d, check);
+    case kList: return run_list(interp, d, nesting, check);
+    case kSetList: return run_set_list(interp, d, nesting, check);
+    default: return run_make(interp, d, nesting, check);
+    }
 }
 
 

@@ -21,7 +21,7 @@
 namespace {
 
 // A plain variable reference (no subscript), with its slot made here.
-bool list_reference(OxlinScript* s, OxlinCode& c) {
+[[gnu::always_inline]] inline bool list_reference(OxlinScript* s, OxlinCode& c) {
     if (c.type != PT_VAR || !c.plain_name || c.has_subscript) return false;
     if (!c.var) {
         if (!(c.var = new (std::nothrow) OxlinVarSlot{})) return false;
@@ -30,17 +30,20 @@ bool list_reference(OxlinScript* s, OxlinCode& c) {
     return true;
 }
 
-// The record the reference's slot finds in the current frame, without
-// refreshing a link; the slot is filled on a new lookup.
-OxlinVar* list_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+// The record the reference's slot finds in the current frame (without
+// refreshing a link; the slot is filled on a new lookup) when it is a plain
+// variable (no link, pointer or constant) with a value; else NULL.
+OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+    OxlinVar* v;
     if (oxlinVarSlotStands(interp, slot)) {
         oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        return slot->var;
+        v = slot->var;
+    } else {
+        uint64_t epoch = interp->core->var_epoch;
+        v = oxlinFindVar(interp, slot->name.c_str(), -1);
+        if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
     }
-    uint64_t epoch = interp->core->var_epoch;
-    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
-    if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
-    return v;
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent && v->val ? v : nullptr;
 }
 
 // How lindex reads a literal index word (the handler's own tests, in its
@@ -104,8 +107,8 @@ OxlinListForm* oxlinMakeListForm(OxlinScript* s, OxlinCode& c, int32_t words) {
 void oxlinFreeListForm(OxlinListForm* form) { delete form; }
 
 bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out) {
-    OxlinVar* v = list_slot_var(interp, form.list->var);
-    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->parent || !v->val) return false;
+    OxlinVar* v = plain_list_var(interp, form.list->var);
+    if (!v) return false;
 #ifdef KESMOOR_CACHE_CHECK
     const OxlinListIndex* x = oxlinVarListIndex(interp, v);  // compared with one made afresh
 #else
@@ -155,8 +158,8 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
 }
 
 bool oxlinListFormSplit(OxlinInterp* interp, const OxlinListForm& form, OxlinListMade& out) {
-    OxlinVar* v = list_slot_var(interp, form.list->var);
-    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || v->parent || !v->val) return false;
+    OxlinVar* v = plain_list_var(interp, form.list->var);
+    if (!v) return false;
     const char* text = v->val;
     size_t length = oxlinValueLength(v);
     const uint8_t* cuts = form.cuts;
