@@ -14,6 +14,7 @@
 #include "interp/interp.h"
 #include "interp/listindex.h"
 #include "interp/listtext.h"
+#include "interp/numread.h"
 #include "interp/script.h"
 #include "interp/storevar.h"
 #include "interp/varaccess.h"
@@ -92,14 +93,18 @@ struct ListWalk {
         if (!bare.known) return scan.next(start, length);
         if (k >= bare.count) return false;
         uint32_t at = bare.starts[k];
-        // The blanks before the next element's start, or the list's end, end it.
-        uint32_t end = ++k < bare.count ? bare.starts[k] : bare.length;
+        // The blanks before the next element's start (one at least), or the
+        // list's end, end it.
+        uint32_t end = ++k < bare.count ? bare.starts[k] - 1 : bare.length;
         while (end > at && list[end - 1] == ' ') end--;
         *start = list + at;
         *length = end - at;
         return true;
     }
 };
+
+// The longest element kept as an integer too.
+constexpr size_t kLongestNumber = 18;
 
 // foreach NAME LIST BODY: the list walked without copies of its elements,
 // and the variable, a plain one, given each element where it stands (the
@@ -118,6 +123,10 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
         if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
             // The element lies in the command's own word, never in the variable.
             if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+            // An element that is a plain decimal is kept as the integer too,
+            // which the body's operators then need not read.
+            int64_t number;
+            if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number)) oxlinKnowNumber(v, number);
         } else {
             value.assign(start, length);
             if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;

@@ -126,29 +126,3 @@ bool oxlinListMerge(const char* const* texts, const size_t* lengths, int n, Oxli
 // 0, or 1 when memory ran out (set's error, with no report).
 int oxlinListSetPlain(OxlinInterp* interp, OxlinVar* var, const char* text, size_t n);
 
-// The n characters of text (n > 0) read as oxlinPlainDecimal reads a whole
-// text: the text goes on to a NUL after them, and is read up to the first
-// byte that is no digit (false when that is not the n-th).
-inline bool oxlinPlainDecimalOf(const char* text, size_t n, int64_t* value) {
-    const char* p = text;
-    bool negative = *p == '-';
-    if (*p == '+' || *p == '-') p++;
-    if (*p < '0' || *p > '9') return false;
-    uint64_t v = 0;
-    // Two digits a step, as oxlinPlainDecimal reads them.
-    for (;;) {
-        unsigned d0 = (unsigned)(unsigned char)p[0] - '0';
-        if (d0 > 9) break;
-        unsigned d1 = (unsigned)(unsigned char)p[1] - '0';
-        if (d1 > 9) {
-            v = v * 10u + d0;
-            p++;
-            break;
-        }
-        v = v * 100u + d0 * 10u + d1;
-        p += 2;
-    }
-    if (p != text + n) return false;
-    *value = (int64_t)(negative ? 0u - v : v);
-    return true;
-}

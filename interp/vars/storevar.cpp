@@ -30,10 +30,9 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     return 0;
 }
 
-int oxlinStoreVarChars(OxlinVar* var, const char* text, size_t len) {
-    // In place where the text fits: the room known for the buffer, or the
-    // old text's length, says so.
-    if (var->val && (len + 1 <= var->room || oxlinValueLength(var) >= len)) {
+int oxlinStoreVarCharsElsewhere(OxlinVar* var, const char* text, size_t len) {
+    // In place where the old text's length says the text fits.
+    if (var->val && oxlinValueLength(var) >= len) {
         oxlinValueChanging(var);
         oxlinCopyBytes(var->val, text, len);
         var->val[len] = 0;
