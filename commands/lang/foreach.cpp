@@ -139,37 +139,69 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
     return OXLIN_OK;
 }
 
-// Gives the variable name the value, as oxlinSetVar would: a plain one
-// where it stands.
-int store_value(OxlinInterp* interp, const char* name, const ElementText& value) {
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
-    if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer)
-        return oxlinStoreVarText(interp, v, name, value.text, value.size);
-    return oxlinSetVar(interp, name, value.text, -1);
-}
-
 // A name a walk may give its values where the variable stands: not empty,
 // no "::" before it and no element.
 bool plain_name(const char* name) {
     return name && *name && !(name[0] == ':' && name[1] == ':') && !strchr(name, '(');
 }
 
+// The remembered lookups of a walk's names, made for it once it passes a
+// second time (a walk of one pass looks each name up once anyway) and freed
+// with it.
+struct NameSlots {
+    static constexpr int k_most = 8;  // names that get one (the others are looked up each time)
+    OxlinVarSlot* slots[k_most] = {};
+
+    NameSlots() = default;
+    void make(char** names, int count) {
+        for (int j = 0; j < count && j < k_most; j++) slots[j] = oxlinNewVarSlot(names[j]);
+    }
+    NameSlots(const NameSlots&) = delete;
+    NameSlots& operator=(const NameSlots&) = delete;
+    ~NameSlots() {
+        for (OxlinVarSlot* slot : slots)
+            if (slot) oxlinFreeVarSlot(slot);
+    }
+    OxlinVar* find(OxlinInterp* interp, char** names, int j) const {
+        return j < k_most && slots[j] ? oxlinSlotVar(interp, slots[j]) : oxlinGetVar(interp, names[j], -1);
+    }
+};
+
 // foreach {NAME...} LIST BODY: the list walked without copies of its
 // elements, as the general walk gives them: each pass gives every name the
 // next element, or the empty text past the end; a pass stops giving once
-// two names got none, and no pass begins past the last element.
+// two names got none, and no pass begins past the last element. A plain
+// variable, found through its name's remembered lookup, is given the
+// element where it stands, and an element that is a plain decimal as the
+// integer too.
 int walk_many(OxlinInterp* interp, char** names, int count, const char* list, OxlinScript* body) {
     OxlinListScan scan(list, 1);
-    ElementText value;  // the element, NUL-ended
+    NameSlots slots;
+    bool again = false;  // a pass ran already
+    ElementText value;  // the element, NUL-ended, for any other variable
     const char* start;
     size_t length;
-    for (bool more = scan.next(&start, &length); more;) {
+    for (bool more = scan.next(&start, &length); more; again = true) {
+        if (again && !slots.slots[0]) slots.make(names, count);
         int missing = 0;  // names given no element in this pass
         for (int j = 0; j < count; j++) {
-            if (more) value.assign(start, length);
-            else value.clear();
-            if (!more) missing++;
-            if (store_value(interp, names[j], value) != 0) return OXLIN_ERROR;
+            if (!more) {
+                missing++;
+                start = "";
+                length = 0;
+            }
+            OxlinVar* v = slots.find(interp, names, j);
+            if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
+                // The element lies in the command's own word or the scan's
+                // bytes, never in the variable.
+                if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+                int64_t number;
+                if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number))
+                    oxlinKnowNumber(v, number);
+            } else {
+                value.assign(start, length);
+                if (oxlinSetVar(interp, names[j], value.text, -1) != 0) return OXLIN_ERROR;
+            }
             if (more) more = scan.next(&start, &length);
             if (missing >= 2) break;
         }

@@ -1113,10 +1113,6 @@ OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
     return oxlinGetVar(interp, argv[index], -1);
 }
 
-OxlinVar* oxlinSlotVar(OxlinInterp* interp, OxlinVarSlot* slot) {
-    return oxlinSlotGetVar(interp, slot, slot->name.c_str());
-}
-
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t keepvars) {
     if (!text || !*text) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     // The running script, which holds the word's compiled form, runs on
