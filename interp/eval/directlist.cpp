@@ -32,7 +32,9 @@ namespace {
 
 // The record the reference's slot finds in the current frame (without
 // refreshing a link; the slot is filled on a new lookup) when it is a plain
-// variable (no link, pointer or constant) with a value; else NULL.
+// variable (no pointer or constant) with a value, or a link of a whole
+// variable read in the frame of the level that made it (whose own copy is
+// what a lookup gives there); else NULL.
 OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinVar* v;
     if (oxlinVarSlotStands(interp, slot)) {
@@ -43,7 +45,8 @@ OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
         v = oxlinFindVar(interp, slot->name.c_str(), -1);
         if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
     }
-    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent && v->val ? v : nullptr;
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || !v->val) return nullptr;
+    return !v->parent || (!v->subscript && v->level == interp->callframe->level) ? v : nullptr;
 }
 
 // How lindex reads a literal index word (the handler's own tests, in its

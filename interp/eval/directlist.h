@@ -6,8 +6,9 @@
 // INDEX one word: a literal number, "end" or "end-N", or a word whose number
 // the direct form works out, a plain variable or an operator bracket) is
 // worked out once from its codes. A run finds the variable through its
-// reference's slot, only a plain one (no link, pointer or constant) with a
-// value, takes the index it keeps of its text (interp/listindex.h), made now
+// reference's slot, only a plain one (no pointer or constant) with a value,
+// or a link of a whole variable read where its own copy stands, takes the
+// index it keeps of its text (interp/listindex.h), made now
 // whatever the text's length when there is none (a direct run reads a list
 // again and again), and answers what the handler answers from the same
 // index: the count; the element at a number, or the empty text past the
