@@ -11,9 +11,11 @@
 
 #include "incw/copybytes.h"
 #include "incw/numbers.h"
+#include "interp/checkstop.h"
 #include "interp/eval/core.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/listindex.h"
+#include "interp/listtext.h"
 #include "interp/numread.h"
 #include "interp/vars/varslot.h"
 #include "interp/varaccess.h"
@@ -109,9 +111,12 @@ OxlinListForm* oxlinMakeListForm(OxlinScript* s, OxlinCode& c, int32_t words) {
 
 void oxlinFreeListForm(OxlinListForm* form) { delete form; }
 
-bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out) {
-    OxlinVar* v = plain_list_var(interp, form.list->var);
-    if (!v) return false;
+namespace {
+
+// oxlinListFormRead of the variable v: the element's number (the count for
+// none: llength, or past the end) in *element.
+[[gnu::always_inline]] inline bool read_list(OxlinInterp* interp, const OxlinListForm& form, OxlinVar* v, int64_t index,
+                                             OxlinListRead& out, uint32_t* element) {
 #ifdef KESMOOR_CACHE_CHECK
     const OxlinListIndex* x = oxlinVarListIndex(interp, v);  // compared with one made afresh
 #else
@@ -119,6 +124,7 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
 #endif
     if (!x) return false;
     out.count = x->count;
+    *element = x->count;
     if (form.sub == OXLIN_LIST_LENGTH) return true;
     if (x->quote_line_end) return false;  // the handler's report
     uint32_t k;
@@ -140,6 +146,7 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
         }
         k = (uint32_t)index;
     }
+    *element = k;
     const uint32_t* starts = oxlinListStarts(x);
     uint32_t from = starts[k];
     if (x->bare) {
@@ -157,6 +164,41 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
         memcpy(out.held, held.data(), out.length + 1);
         out.text = out.held;
     }
+    return true;
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: the count and the element a read took from the index are
+// what the handlers find in the text without one (oxlinListLength, a scan
+// to the element; the whole text for a double quote, as lindex reads it).
+void check_list_read(const OxlinListForm& form, const OxlinVar* v, const OxlinListRead& out, uint32_t element) {
+    const char* text = v->val;
+    std::string road = std::string("a direct list read of ") + (v->name ? v->name : "a variable");
+    if ((uint32_t)oxlinListLength(text) != out.count) oxlinCheckStop(road.c_str(), "llength");
+    if (form.sub == OXLIN_LIST_LENGTH) return;
+    OxlinListScan scan(text, strlen(text), 1);
+    const char* s;
+    size_t n;
+    bool found = false;
+    for (uint32_t k = 0; scan.next(&s, &n); k++) {
+        if (k != element) continue;
+        found = true;
+        if (n != out.length || (n && memcmp(s, out.text, n) != 0)) oxlinCheckStop(road.c_str(), "lindex");
+    }
+    if (found != (element < out.count) || scan.quote_line_end()) oxlinCheckStop(road.c_str(), "lindex");
+}
+#endif
+
+}  // namespace
+
+bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out) {
+    OxlinVar* v = plain_list_var(interp, form.list->var);
+    if (!v) return false;
+    uint32_t element;
+    if (!read_list(interp, form, v, index, out, &element)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    check_list_read(form, v, out, element);
+#endif
     return true;
 }
 
