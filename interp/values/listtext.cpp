@@ -18,6 +18,7 @@
 #include "incw/buffer.h"
 #include "incw/copybytes.h"
 #include "incw/strings.h"
+#include "interp/checkstop.h"
 
 namespace {
 
@@ -527,7 +528,26 @@ int oxlinFindBareWord(const char* text, const char* word, size_t n, const char**
     return find_bare_from((const unsigned char*)(text ? text : ""), 0, false, word, n, at);
 }
 
+namespace {
+int find_bare_in(const char* text, size_t length, const char* word, size_t n, const char** at);
+}  // namespace
+
 int oxlinFindBareWordIn(const char* text, size_t length, const char* word, size_t n, const char** at) {
+#ifdef KESMOOR_CACHE_CHECK
+    // The check build: the answer is the byte-wise search's.
+    const char* want_at = nullptr;
+    int want = find_bare_from((const unsigned char*)text, 0, false, word, n, &want_at);
+    int got = find_bare_in(text, length, word, n, at);
+    if (got != want || (got >= 0 && *at != want_at)) oxlinCheckStop("the bare word search many bytes a step", "lsearch");
+    return got;
+#else
+    return find_bare_in(text, length, word, n, at);
+#endif
+}
+
+namespace {
+
+int find_bare_in(const char* text, size_t length, const char* word, size_t n, const char** at) {
     const unsigned char* t = (const unsigned char*)text;
 #if defined(__SSE2__)
     // Thirty-two bytes a step: where elements begin (a byte of a word after a
@@ -583,6 +603,8 @@ int oxlinFindBareWordIn(const char* text, size_t length, const char* word, size_
     (void)length;
     return find_bare_from(t, 0, false, word, n, at);
 }
+
+}  // namespace
 
 int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly, int16_t keepempty) {
     ListOut out;
