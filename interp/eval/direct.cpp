@@ -40,11 +40,11 @@ OxlinCmdProc g_builtin[OXLIN_BUILTINS] = {};
 constexpr int kDeepest = 8;
 
 // The value words of lappend a form may have.
-constexpr int kMostValues = 4;
+constexpr int kMostValues = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kListValue, kMadeValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kList, kSetList, kMake,
-                 kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue };
+                 kLappendWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue };
 
 }  // namespace
 
@@ -73,7 +73,8 @@ struct OxlinDirect {
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY];
                             // kList: llength or lindex (interp/eval/directlist.h); kSetList: set NAME
                             // [llength ...], [lindex ...], [split ...] or [list ...]; kMake: split or
-                            // list (interp/eval/directlist.h);
+                            // list (interp/eval/directlist.h); kLappendWord: lappend NAME WORD of a
+                            // word that joins pieces;
                             // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
@@ -86,7 +87,8 @@ struct OxlinDirect {
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend, kMake: its value words; kIf: its elseif arms
+    uint8_t count;          // kLappend, kMake: its value words; kLappendWord: the word's pieces; kIf: its
+                            // elseif arms
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
@@ -105,7 +107,8 @@ struct OxlinDirect {
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
-    OxlinOperand* values;   // kLappend, kMake: the value words (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend, kMake: the value words, kLappendWord: the word's pieces (count of
+                            // them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
@@ -696,6 +699,25 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) free(d.owned);
         return made;
     }
+    if (c.shaped >= 4 && w == "lappend" && at[2].type != PT_EXPAND) {
+        // lappend NAME WORD of a word that joins pieces, each taken as a
+        // value word.
+        int count = c.shaped - 2;
+        if (count > kMostValues || !name_word(s, at[1])) return nullptr;
+        OxlinOperand values[kMostValues] = {};
+        for (int i = 0; i < count; i++)
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+        d.values = new (std::nothrow) OxlinOperand[count];
+        if (!d.values) return nullptr;
+        for (int i = 0; i < count; i++) d.values[i] = values[i];
+        d.form = kLappendWord;
+        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.count = (uint8_t)count;
+        d.name = &at[1];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete[] d.values;
+        return made;
+    }
     if (c.shaped == 4 && w == "lappend") {
         if (!name_word(s, at[1]) || !reference_slot(s, at[3])) return nullptr;
         d.form = kLappendList;
@@ -765,6 +787,7 @@ const char* word_of(const OxlinDirect& d) {
     case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
     case kSetList: return "set";
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
+    case kLappendWord: return "lappend";
     case kStaged: return "set";
     case kIf: return "if";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -1629,6 +1652,59 @@ template <bool through_link = false>
 #endif
 }
 
+// lappend NAME WORD of a plain variable and a word that joins pieces: the
+// pieces are made in order, as the text road makes them, and joined; the
+// word (to its first NUL, as the handler reads it) is added as lappend adds
+// it when it fits the list's buffer as it is (growing it is the text
+// road's); the result borrows the list.
+[[gnu::noinline]] int run_lappend_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    if (!v) return -1;
+    int32_t commands = 1;
+    Additions parts;
+    size_t total = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], parts, i, &commands)) return -1;
+        total += parts.length[i];
+    }
+    OxlinListMade word;  // the pieces joined
+    char* to = word.room(total);
+    if (!to) return -1;
+    size_t n = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (parts.length[i]) memcpy(to + n, parts.text[i], parts.length[i]);
+        n += parts.length[i];
+    }
+    to[n] = 0;
+    n = strlen(to);  // a word is read to its first NUL
+    OxlinListAppend append;
+    oxlinListAppendBegin(append, v);
+    size_t need = append.len + oxlinListWordRoom(n);
+    if (v->val && append.room < need) oxlinListAppendRoom(append);
+    if (!v->val || append.room < need) return -1;
+    check.var = v;
+    check.predicted = true;
+    check.list = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.before = append.len;
+    std::string tail(2 * n + 2, '\0');
+    tail.resize((size_t)(oxlinWriteListWord(&tail[0], to, n) - &tail[0]));
+    check.tail = (append.len > 0 ? " " : "") + tail;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
+    begin_run(interp, d, commands);
+    char* list = v->val;
+    size_t len = append.len;
+    if (len > 0) list[len++] = ' ';
+    append.len = (size_t)(oxlinWriteListWord(list + len, to, n) - list);
+    oxlinListAppendEnd(append);
+    oxlinLendResult(interp, v, (uint32_t)append.len);
+    return OXLIN_OK;
+#endif
+}
+
 // The shaped commands' direct runs, and those of dict and the list reads.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
@@ -1638,6 +1714,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kLappendList: return run_lappend_list(interp, d, check);
     case kList: return run_list(interp, d, nesting, check);
     case kSetList: return run_set_list(interp, d, nesting, check);
+    case kLappendWord: return run_lappend_word(interp, d, nesting, check);
     default: return run_make(interp, d, nesting, check);
     }
 }
