@@ -213,14 +213,40 @@ int walk_many(OxlinInterp* interp, char** names, int count, const char* list, Ox
     return OXLIN_OK;
 }
 
+// The word "-tail", in any case.
+inline bool is_tail(const char* word) { return word[0] == '-' && strcasecmp(word, "-tail") == 0; }
+
+// The characters that may end or break up an element of a list.
+struct NameBreaks {
+    bool of[256];
+    constexpr NameBreaks() : of() {
+        for (unsigned char c : {' ', '\t', '\r', '\n', '{', '}', '"', '\\'}) of[c] = true;
+    }
+};
+constexpr NameBreaks name_breaks;
+
+// A word that is a list of one element, the whole word: at once when it
+// holds nothing that may end or break up an element, else as the scan says.
+bool one_name(const char* name) {
+    const unsigned char* p = (const unsigned char*)name;
+    if (!*p) return false;
+    while (*p && !name_breaks.of[*p]) p++;
+    if (!*p) return true;
+    OxlinListScan names(name, 1);
+    const char* at;
+    size_t length;
+    return names.next(&at, &length) && at == name && length == strlen(name) && length > 0 && !names.next(&at, &length);
+}
+
 // A word lent from a variable (the row reads its words): a list of bare words
 // of one list over one name has the starts its variable keeps copied; then
 // every word becomes the command's own, before the body can change a value.
 void own_words(OxlinInterp* interp, int argc, char** argv, BareStarts* bare) {
-    bool lent = false;
-    for (int i = 1; i < argc; i++) lent = lent || oxlinWordVariable(interp, argc, argv, i) != nullptr;
+    // The list's word first: it is the one most often lent.
+    bool lent = oxlinWordVariable(interp, argc, argv, 2) != nullptr;
+    for (int i = 1; i < argc && !lent; i++) lent = i != 2 && oxlinWordVariable(interp, argc, argv, i) != nullptr;
     if (!lent) return;
-    const OxlinListIndex* kept = argc == 4 || (argc == 5 && strcasecmp(argv[4], "-tail") == 0)
+    const OxlinListIndex* kept = argc == 4 || (argc == 5 && is_tail(argv[4]))
                                      ? oxlinWordListIndex(interp, argc, argv, 2, true)
                                      : nullptr;
     // Without the memory for a copy the list is scanned.
@@ -237,7 +263,7 @@ int foreach(OxlinInterp* interp, int argc, char** argv) {
     BareStarts bare;
     own_words(interp, argc, argv, &bare);
     int n = argc;
-    if (strcasecmp(argv[n - 1], "-tail") == 0) n--;
+    if (is_tail(argv[n - 1])) n--;
     const char* body = argv[n - 1];
     int between = n - 2;
     if (between % 2 != 0) {
@@ -248,11 +274,7 @@ int foreach(OxlinInterp* interp, int argc, char** argv) {
     // One plain name over one list: walked where it stands.
     if (between == 2) {
         const char* name = argv[1];
-        OxlinListScan names(name, 1);
-        const char* at;
-        size_t length;
-        if (names.next(&at, &length) && at == name && length == strlen(name) && length > 0 &&
-            !(name[0] == ':' && name[1] == ':') && !names.next(&at, &length)) {
+        if (!(name[0] == ':' && name[1] == ':') && one_name(name)) {
             OxlinScriptRef compiled(oxlinCompileWord(interp, body));
             return walk_one(interp, argv, name, argv[2], bare, compiled.script);
         }
