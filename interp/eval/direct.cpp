@@ -518,9 +518,13 @@ OxlinDirect* list_form(OxlinScript* s, OxlinCode& c, int level) {
     d.word = &c;
     d.list = f;
     d.script = s;
-    bool made = f->by != OXLIN_LIST_WORD || (f->word->type != PT_VAR || !f->word->has_subscript);
-    made = made && (f->by != OXLIN_LIST_WORD || (operand_of(s, *f->word, level, &d.a, &d.depth) &&
-                                                 (d.a.kind == kVariable || d.a.kind == kBracket)));
+    bool made = true;
+    if (f->by == OXLIN_LIST_WORD) {
+        // lindex's index word: a plain variable or an operator bracket.
+        OxlinCode& w = *f->word;
+        made = !(w.type == PT_VAR && w.has_subscript) && operand_of(s, w, level, &d.a, &d.depth) &&
+               (d.a.kind == kVariable || d.a.kind == kBracket);
+    }
     OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
     if (!form) oxlinFreeListForm(f);
     return form;
