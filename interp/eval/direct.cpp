@@ -2399,10 +2399,13 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 
 bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
     const OxlinScript* inner = c.inner;
-    if (!inner || inner->codes.size() != 5 || oxlinDirectWatched(interp)) return false;
+    if (!inner || inner->codes.empty() || oxlinDirectWatched(interp)) return false;
     const OxlinDirect* d = inner->codes[0].direct;
-    // A staged operator runs a bracket of any command on the way.
-    return d && d != &oxlin_no_direct && d->form == kOp && !d->staged && d->stands == interp->core->command_epoch;
+    if (!d || d == &oxlin_no_direct || d->stands != interp->core->command_epoch) return false;
+    // A staged operator runs a bracket of any command on the way; llength,
+    // lindex and split read a list and their index's operator only.
+    if (d->form == kOp) return !d->staged && inner->codes.size() == 5;
+    return (d->form == kList || (d->form == kMake && d->list->sub == OXLIN_LIST_SPLIT)) && one_command(inner);
 }
 
 namespace {
