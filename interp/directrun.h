@@ -10,7 +10,9 @@
 // word (its arms matched and run as the handler would), and dict exists, get
 // and set on a dictionary variable (answered from its table), string index,
 // range and length of a variable's text and the string comparisons of two
-// words (texts, variables and such brackets). A handler marks itself once, at start-up, as
+// words (texts, variables and such brackets), and llength and lindex of a
+// plain variable's list (answered from its kept index), split of a plain
+// variable and list of such words. A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -34,7 +36,11 @@ enum {
     OXLIN_BUILTIN_STRCMP = 11,   // eq ne lt gt le ge and their case-blind forms, of two words
     OXLIN_BUILTIN_APPEND = 12,   // append NAME WORD... on a plain variable
     OXLIN_BUILTIN_SWITCH = 13,   // switch WORD {PATTERN BODY...} inside a procedure or a handler
-    OXLIN_BUILTINS = 14
+    OXLIN_BUILTIN_LLENGTH = 14,  // llength $NAME of a plain variable
+    OXLIN_BUILTIN_LINDEX = 15,   // lindex $NAME INDEX of a plain variable
+    OXLIN_BUILTIN_SPLIT = 16,    // split $NAME SEPARATOR of a plain variable
+    OXLIN_BUILTIN_LIST = 17,     // list WORD... of words a direct run works out
+    OXLIN_BUILTINS = 18
 };
 
 // Marks handler as the built-in of the family.

@@ -49,6 +49,13 @@ inline const uint32_t* oxlinListStarts(const OxlinListIndex* index) {
 // afresh.
 const OxlinListIndex* oxlinWordListIndex(OxlinInterp* interp, int argc, char** argv, int i, bool make);
 
+// The index of a variable's list text (the variable has a value) for a
+// direct run (interp/eval/directlist.h), which reads the same list again and
+// again: current for the value, or made now whatever the text's length. NULL
+// when memory ran out. The check build compares an index it answers with one
+// made afresh.
+const OxlinListIndex* oxlinVarListIndex(OxlinInterp* interp, OxlinVar* var);
+
 // The text of element k (below the index's count) of the text the index
 // describes: *start and *length as OxlinListScan::next gives them (in the
 // text, or in *held when the element is broken up by quotes, braces or tabs).

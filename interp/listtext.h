@@ -44,6 +44,8 @@ int oxlinListLength(const char* text);
 // that is the n characters of word, with *at its text; -1 when none is, -2
 // when a character before it makes the text no such list.
 int oxlinFindBareWord(const char* text, const char* word, size_t n, const char** at);
+// The same for a text of length bytes (its NUL there), many bytes a step.
+int oxlinFindBareWordIn(const char* text, size_t length, const char* word, size_t n, const char** at);
 // Calls take(context, start, length) for each element of oxlinSplitList in
 // order, each a stretch of the text (length 0 for an empty element), and
 // answers the count.

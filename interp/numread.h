@@ -54,6 +54,24 @@ inline bool oxlinPlainDecimal(const char* text, int64_t* value) {
     return true;
 }
 
+// The n characters of text read as oxlinPlainDecimal reads a whole text.
+inline bool oxlinPlainDecimalOf(const char* text, size_t n, int64_t* value) {
+    const char* p = text;
+    const char* end = text + n;
+    if (p == end) return false;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (p == end) return false;
+    uint64_t v = 0;
+    do {
+        unsigned d = (unsigned)(unsigned char)*p - '0';
+        if (d > 9) return false;
+        v = v * 10u + d;
+    } while (++p != end);
+    *value = (int64_t)(negative ? 0u - v : v);
+    return true;
+}
+
 // oxlinPlainDecimal of a variable's value. A plain variable keeps the
 // integer beside its text, valid for the generation it was read in (or
 // written from), so a loop does not read the same digits again.

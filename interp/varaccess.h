@@ -20,6 +20,22 @@ int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t r
 // remembers the record in its code while the frame and the variable records
 // stand, so a loop does not look the name up again.
 OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index);
+struct OxlinVarSlot;
+// The remembered lookup oxlinGetWordVar uses for word index, for a handler
+// that looks the same word's variable up again and again while it runs (a
+// loop's variable); NULL when the word has none (oxlinGetWordVar then looks
+// the name up each time). Good while the handler runs, with its words as
+// they were given.
+OxlinVarSlot* oxlinWordVarSlot(OxlinInterp* interp, char** argv, int index);
+// What oxlinGetVar(interp, name, -1) answers for the slot's name, through
+// the slot (this one, or one of oxlinNewVarSlot).
+OxlinVar* oxlinSlotVar(OxlinInterp* interp, OxlinVarSlot* slot);
+// A remembered lookup of a name of the handler's own (not a word of its
+// command), for a handler that looks it up again and again while it runs;
+// NULL when memory ran out. The handler frees it with oxlinFreeVarSlot
+// before it returns.
+OxlinVarSlot* oxlinNewVarSlot(const char* name);
+void oxlinFreeVarSlot(OxlinVarSlot* slot);
 // The value set writes into a plain variable that is no link, constant or
 // pointer, which becomes the result: 0, or 1 when memory ran out; -1 (nothing
 // done) for any other variable.

@@ -10,6 +10,7 @@
 #include "incw/format.h"
 #include "incw/search.h"
 #include "incw/textout.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/varaccess.h"
@@ -138,6 +139,9 @@ int oxlinCommandJoin(OxlinInterp* interp, int argc, char** argv, void*) {
     oxlinSetResult(interp, joined.out.text(), (int)joined.out.len);
     return OXLIN_OK;
 }
+
+// The evaluator runs "split $NAME SEPARATOR" of a plain variable itself while this handler is the command's.
+static const bool split_is_builtin = (oxlinMarkBuiltin(oxlinCommandSplit, OXLIN_BUILTIN_SPLIT), true);
 
 int oxlinCommandSplit(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41149);

@@ -7,6 +7,7 @@
 #include "commands/common/listitems.h"
 #include "commands/data/lists.h"
 #include "incw/numbers.h"
+#include "interp/directrun.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listindex.h"
@@ -198,6 +199,9 @@ int lindex(OxlinInterp* interp, int argc, char** argv) {
 }
 
 }  // namespace
+
+// The evaluator runs "lindex $NAME INDEX" of a plain variable itself while this handler is the command's.
+static const bool lindex_is_builtin = (oxlinMarkBuiltin(oxlinCommandLIndex, OXLIN_BUILTIN_LINDEX), true);
 
 int oxlinCommandLIndex(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41143);

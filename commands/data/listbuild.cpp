@@ -6,10 +6,14 @@
 #include "commands/common/lists.h"
 #include "commands/data/lists.h"
 #include "incw/format.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/listindex.h"
 #include "interp/listtext.h"
 #include "interp/wordloan.h"
+
+// The evaluator runs "list WORD..." of words it works out itself while this handler is the command's.
+static const bool list_is_builtin = (oxlinMarkBuiltin(oxlinCommandList, OXLIN_BUILTIN_LIST), true);
 
 int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41140);
@@ -18,6 +22,9 @@ int oxlinCommandList(OxlinInterp* interp, int argc, char** argv, void*) {
     free(joined);
     return OXLIN_OK;
 }
+
+// The evaluator runs "llength $NAME" of a plain variable itself while this handler is the command's.
+static const bool llength_is_builtin = (oxlinMarkBuiltin(oxlinCommandLLength, OXLIN_BUILTIN_LLENGTH), true);
 
 int oxlinCommandLLength(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41141);

@@ -13,7 +13,7 @@
 #include "interp/cmdtable.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
-#include "interp/listindex.h"
+#include "interp/wordloan.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
 
@@ -130,26 +130,6 @@ struct Search {
     }
 };
 
-// The first element that is the n characters of word (n > 0) in a bare list
-// text (OxlinListIndex::bare) that the index describes, -1 when none is, -2
-// when the index cannot tell (the caller scans): an element has
-// no blank, and a stretch of the text is one when blanks or the text's ends
-// stand around it.
-int32_t find_bare(const OxlinListIndex* kept, const char* text, const char* word, size_t n) {
-    if (memchr(word, ' ', n)) return -1;
-    const char* end = text + kept->length;
-    for (const char* p = text; (size_t)(end - p) >= n;) {
-        const char* hit = (const char*)memmem(p, (size_t)(end - p), word, n);
-        if (!hit) return -1;
-        if ((hit == text || hit[-1] == ' ') && (hit + n == end || hit[n] == ' ')) {
-            uint32_t k = oxlinListIndexFind(kept, (uint32_t)(hit - text));
-            return k < kept->count && k <= INT32_MAX ? (int32_t)k : -2;
-        }
-        p = hit + 1;
-    }
-    return -1;
-}
-
 int lsearch(OxlinInterp* interp, int argc, char** argv) {
     SearchOptions o;
     if (!read_options(interp, argc, argv, o)) return OXLIN_ERROR;
@@ -161,20 +141,9 @@ int lsearch(OxlinInterp* interp, int argc, char** argv) {
     const char* pattern = argv[at + 1];
     Search search{interp, o, pattern, strlen(pattern), {}, {}};
     if (o.exact && !o.nocase && !o.invert && !o.all && !o.sort && o.start == 0 && search.patlen > 0) {
-        // A list of bare words held in a variable: the pattern's first
-        // stretch of the text that its kept index says is an element.
-        const OxlinListIndex* kept = oxlinWordListIndex(interp, argc, argv, at, true);
-        if (kept && kept->bare) {
-            int32_t i = find_bare(kept, argv[at], pattern, search.patlen);
-            if (i >= 0 && search.offer(i, argv[at] + oxlinListStarts(kept)[i], search.patlen)) return OXLIN_OK;
-            if (i == -1) {
-                oxlinSetResult(interp, "-1", 0);
-                return OXLIN_OK;
-            }
-        }
         // The first element that is the pattern, in a list of bare words.
         const char* e = nullptr;
-        int32_t i = oxlinFindBareWord(argv[at], pattern, search.patlen, &e);
+        int32_t i = oxlinFindBareWordIn(argv[at], oxlinWordLength(interp, argc, argv, at), pattern, search.patlen, &e);
         if (i >= 0 && search.offer(i, e, search.patlen)) return OXLIN_OK;
         if (i == -1) {
             oxlinSetResult(interp, "-1", 0);

@@ -14,6 +14,7 @@
 #include "interp/interp.h"
 #include "interp/listindex.h"
 #include "interp/listtext.h"
+#include "interp/numread.h"
 #include "interp/script.h"
 #include "interp/storevar.h"
 #include "interp/varaccess.h"
@@ -92,8 +93,9 @@ struct ListWalk {
         if (!bare.known) return scan.next(start, length);
         if (k >= bare.count) return false;
         uint32_t at = bare.starts[k];
-        // The blanks before the next element's start, or the list's end, end it.
-        uint32_t end = ++k < bare.count ? bare.starts[k] : bare.length;
+        // The blanks before the next element's start (one at least), or the
+        // list's end, end it.
+        uint32_t end = ++k < bare.count ? bare.starts[k] - 1 : bare.length;
         while (end > at && list[end - 1] == ' ') end--;
         *start = list + at;
         *length = end - at;
@@ -101,22 +103,33 @@ struct ListWalk {
     }
 };
 
+// The longest element kept as an integer too.
+constexpr size_t kLongestNumber = 18;
+
 // foreach NAME LIST BODY: the list walked without copies of its elements,
 // and the variable, a plain one, given each element where it stands (the
-// record found through the name word's slot) instead of looked up anew.
+// record found through the name word's slot, taken once) instead of looked up
+// anew.
 int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, const BareStarts& bare,
              OxlinScript* body) {
     ListWalk walk(list, bare);
-    ElementText value;  // the element, NUL-ended
+    ElementText value;  // the element, NUL-ended, for any other variable
+    // The name word's remembered lookup, found once.
+    OxlinVarSlot* slot = oxlinWordVarSlot(interp, argv, 1);
     const char* start;
     size_t length;
     while (walk.next(&start, &length)) {
-        value.assign(start, length);
-        OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
+        OxlinVar* v = slot ? oxlinSlotVar(interp, slot) : oxlinGetWordVar(interp, argv, 1);
         if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-            if (oxlinStoreVarText(interp, v, name, value.text, value.size) != 0) return OXLIN_ERROR;
-        } else if (oxlinSetVar(interp, name, value.text, -1) != 0) {
-            return OXLIN_ERROR;
+            // The element lies in the command's own word, never in the variable.
+            if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+            // An element that is a plain decimal is kept as the integer too,
+            // which the body's operators then need not read.
+            int64_t number;
+            if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number)) oxlinKnowNumber(v, number);
+        } else {
+            value.assign(start, length);
+            if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
         }
         int code = oxlinEvalScript(interp, body);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
@@ -126,37 +139,69 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
     return OXLIN_OK;
 }
 
-// Gives the variable name the value, as oxlinSetVar would: a plain one
-// where it stands.
-int store_value(OxlinInterp* interp, const char* name, const ElementText& value) {
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
-    if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer)
-        return oxlinStoreVarText(interp, v, name, value.text, value.size);
-    return oxlinSetVar(interp, name, value.text, -1);
-}
-
 // A name a walk may give its values where the variable stands: not empty,
 // no "::" before it and no element.
 bool plain_name(const char* name) {
     return name && *name && !(name[0] == ':' && name[1] == ':') && !strchr(name, '(');
 }
 
+// The remembered lookups of a walk's names, made for it once it passes a
+// second time (a walk of one pass looks each name up once anyway) and freed
+// with it.
+struct NameSlots {
+    static constexpr int k_most = 8;  // names that get one (the others are looked up each time)
+    OxlinVarSlot* slots[k_most] = {};
+
+    NameSlots() = default;
+    void make(char** names, int count) {
+        for (int j = 0; j < count && j < k_most; j++) slots[j] = oxlinNewVarSlot(names[j]);
+    }
+    NameSlots(const NameSlots&) = delete;
+    NameSlots& operator=(const NameSlots&) = delete;
+    ~NameSlots() {
+        for (OxlinVarSlot* slot : slots)
+            if (slot) oxlinFreeVarSlot(slot);
+    }
+    OxlinVar* find(OxlinInterp* interp, char** names, int j) const {
+        return j < k_most && slots[j] ? oxlinSlotVar(interp, slots[j]) : oxlinGetVar(interp, names[j], -1);
+    }
+};
+
 // foreach {NAME...} LIST BODY: the list walked without copies of its
 // elements, as the general walk gives them: each pass gives every name the
 // next element, or the empty text past the end; a pass stops giving once
-// two names got none, and no pass begins past the last element.
+// two names got none, and no pass begins past the last element. A plain
+// variable, found through its name's remembered lookup, is given the
+// element where it stands, and an element that is a plain decimal as the
+// integer too.
 int walk_many(OxlinInterp* interp, char** names, int count, const char* list, OxlinScript* body) {
     OxlinListScan scan(list, 1);
-    ElementText value;  // the element, NUL-ended
+    NameSlots slots;
+    bool again = false;  // a pass ran already
+    ElementText value;  // the element, NUL-ended, for any other variable
     const char* start;
     size_t length;
-    for (bool more = scan.next(&start, &length); more;) {
+    for (bool more = scan.next(&start, &length); more; again = true) {
+        if (again && !slots.slots[0]) slots.make(names, count);
         int missing = 0;  // names given no element in this pass
         for (int j = 0; j < count; j++) {
-            if (more) value.assign(start, length);
-            else value.clear();
-            if (!more) missing++;
-            if (store_value(interp, names[j], value) != 0) return OXLIN_ERROR;
+            if (!more) {
+                missing++;
+                start = "";
+                length = 0;
+            }
+            OxlinVar* v = slots.find(interp, names, j);
+            if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
+                // The element lies in the command's own word or the scan's
+                // bytes, never in the variable.
+                if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+                int64_t number;
+                if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number))
+                    oxlinKnowNumber(v, number);
+            } else {
+                value.assign(start, length);
+                if (oxlinSetVar(interp, names[j], value.text, -1) != 0) return OXLIN_ERROR;
+            }
             if (more) more = scan.next(&start, &length);
             if (missing >= 2) break;
         }
@@ -168,14 +213,40 @@ int walk_many(OxlinInterp* interp, char** names, int count, const char* list, Ox
     return OXLIN_OK;
 }
 
+// The word "-tail", in any case.
+inline bool is_tail(const char* word) { return word[0] == '-' && strcasecmp(word, "-tail") == 0; }
+
+// The characters that may end or break up an element of a list.
+struct NameBreaks {
+    bool of[256];
+    constexpr NameBreaks() : of() {
+        for (unsigned char c : {' ', '\t', '\r', '\n', '{', '}', '"', '\\'}) of[c] = true;
+    }
+};
+constexpr NameBreaks name_breaks;
+
+// A word that is a list of one element, the whole word: at once when it
+// holds nothing that may end or break up an element, else as the scan says.
+bool one_name(const char* name) {
+    const unsigned char* p = (const unsigned char*)name;
+    if (!*p) return false;
+    while (*p && !name_breaks.of[*p]) p++;
+    if (!*p) return true;
+    OxlinListScan names(name, 1);
+    const char* at;
+    size_t length;
+    return names.next(&at, &length) && at == name && length == strlen(name) && length > 0 && !names.next(&at, &length);
+}
+
 // A word lent from a variable (the row reads its words): a list of bare words
 // of one list over one name has the starts its variable keeps copied; then
 // every word becomes the command's own, before the body can change a value.
 void own_words(OxlinInterp* interp, int argc, char** argv, BareStarts* bare) {
-    bool lent = false;
-    for (int i = 1; i < argc; i++) lent = lent || oxlinWordVariable(interp, argc, argv, i) != nullptr;
+    // The list's word first: it is the one most often lent.
+    bool lent = oxlinWordVariable(interp, argc, argv, 2) != nullptr;
+    for (int i = 1; i < argc && !lent; i++) lent = i != 2 && oxlinWordVariable(interp, argc, argv, i) != nullptr;
     if (!lent) return;
-    const OxlinListIndex* kept = argc == 4 || (argc == 5 && strcasecmp(argv[4], "-tail") == 0)
+    const OxlinListIndex* kept = argc == 4 || (argc == 5 && is_tail(argv[4]))
                                      ? oxlinWordListIndex(interp, argc, argv, 2, true)
                                      : nullptr;
     // Without the memory for a copy the list is scanned.
@@ -192,7 +263,7 @@ int foreach(OxlinInterp* interp, int argc, char** argv) {
     BareStarts bare;
     own_words(interp, argc, argv, &bare);
     int n = argc;
-    if (strcasecmp(argv[n - 1], "-tail") == 0) n--;
+    if (is_tail(argv[n - 1])) n--;
     const char* body = argv[n - 1];
     int between = n - 2;
     if (between % 2 != 0) {
@@ -203,11 +274,7 @@ int foreach(OxlinInterp* interp, int argc, char** argv) {
     // One plain name over one list: walked where it stands.
     if (between == 2) {
         const char* name = argv[1];
-        OxlinListScan names(name, 1);
-        const char* at;
-        size_t length;
-        if (names.next(&at, &length) && at == name && length == strlen(name) && length > 0 &&
-            !(name[0] == ':' && name[1] == ':') && !names.next(&at, &length)) {
+        if (!(name[0] == ':' && name[1] == ':') && one_name(name)) {
             OxlinScriptRef compiled(oxlinCompileWord(interp, body));
             return walk_one(interp, argv, name, argv[2], bare, compiled.script);
         }

@@ -18,6 +18,7 @@
 #include "interp/eval/directdict.h"
 #include "interp/eval/directstring.h"
 #include "interp/eval/directswitch.h"
+#include "interp/eval/directlist.h"
 #include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -42,14 +43,15 @@ OxlinCmdProc g_builtin[OXLIN_BUILTINS] = {};
 constexpr int kDeepest = 8;
 
 // The value words of lappend a form may have.
-constexpr int kMostValues = 4;
+constexpr int kMostValues = 8;
 
 // The value pieces of append a form may have (its words, or the pieces they join).
 constexpr int kMostPieces = 8;
 
-enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kLink, kStaged, kIf,
-                 kReturn, kReturnOp, kReturnValue, kSwitch };
+enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
+                 kMadeValue };
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
+                 kSetList, kMake, kLappendWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSwitch };
 
 }  // namespace
 
@@ -57,15 +59,19 @@ enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, k
 struct OxlinOperand {
     uint8_t kind;        // kLiteral, kVariable, kElement, kBracket, kText (a literal as text),
                          // kScript (a bracket of any command, run as the text road runs it),
-                         // kDictValue (a bracket of dict get, answered from the table) or
-                         // kStrValue (a bracket of a string form: its piece, length or comparison)
+                         // kDictValue (a bracket of dict get, answered from the table),
+                         // kStrValue (a bracket of a string form: its piece, length or comparison),
+                         // kListValue (a bracket of llength or lindex, answered from the list's index)
+                         // or kMadeValue (a bracket of split or list, its list made as the handler
+                         // makes it)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue: the form of the one command inside
+    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue, kListValue, kMadeValue: the form of the one
+                         // command inside
 };
 
 // The direct form of a command.
@@ -76,7 +82,10 @@ struct OxlinDirect {
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
                             // set NAME [string ...]; kString: string index, range or length, or a
                             // string comparison (interp/eval/directstring.h); kAppend: append NAME
-                            // WORD...;
+                            // WORD...; kList: llength or lindex (interp/eval/directlist.h); kSetList:
+                            // set NAME [llength ...], [lindex ...], [split ...] or [list ...]; kMake:
+                            // split or list (interp/eval/directlist.h); kLappendWord: lappend NAME WORD
+                            // of a word that joins pieces;
                             // kLink: upvar or global
                             // (interp/eval/directlink.h); kStaged: set NAME [operator] of a staged
                             // operator form; kIf: if {operator} {BODY}, with
@@ -91,8 +100,8 @@ struct OxlinDirect {
                             // or an operator), the brackets run on the way (run_staged); kAppend:
                             // a value word is such a bracket (run_append_staged)
     uint8_t family;         // the family the command word's handler must be
-    uint8_t count;          // kLappend: its value words; kAppend: its value words' pieces; kIf: its elseif
-                            // arms
+    uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
+                            // kLappendWord: the word's pieces; kIf: its elseif arms
     uint8_t last_word;      // kAppend: the piece its last word begins with
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
@@ -107,12 +116,14 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict: a is the bracket; kString: a and b are the index words
-                            // (a the first), or the compared words;
+                            // kSetDict, kSetList: a is the bracket; kString: a and b are the index
+                            // words (a the first), or the compared words; kList: a is lindex's index
+                            // word when the form works its number out;
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
-    OxlinOperand* values;   // kLappend: the value words, kAppend: their pieces (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord: their pieces
+                            // (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
@@ -126,6 +137,8 @@ struct OxlinDirect {
     OxlinDictForm* dict;    // kDict: the dictionary, the subcommand and the key (owned)
     OxlinStringForm* str;   // kString: the command and its text word (owned)
     OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
+    OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
+                            // its separator (owned)
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -144,6 +157,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     oxlinFreeDictForm(direct->dict);
     oxlinFreeStringForm(direct->str);
     oxlinFreeSwitchForm(direct->sw);
+    oxlinFreeListForm(direct->list);
     delete direct;
 }
 
@@ -191,7 +205,7 @@ bool element_of(OxlinScript* s, const OxlinCode& c, OxlinOperand* o) {
 bool one_command(const OxlinScript* inner) {
     const OxlinCode& first = inner->codes[0];
     int32_t pieces = first.simple ? first.simple : first.shaped;
-    return pieces >= 3 && inner->codes.size() == (size_t)pieces + 2 && inner->codes[pieces].type == PT_EOL &&
+    return pieces >= 2 && inner->codes.size() == (size_t)pieces + 2 && inner->codes[pieces].type == PT_EOL &&
            inner->codes[pieces + 1].type == PT_EOF;
 }
 
@@ -233,8 +247,8 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
-        if (d && d->form == kString) {
-            o->kind = kStrValue;
+        if (d && (d->form == kString || d->form == kList || d->form == kMake)) {
+            o->kind = d->form == kString ? kStrValue : d->form == kList ? kListValue : kMadeValue;
             o->inner = d;
             if (d->depth + 1 > *depth) *depth = d->depth + 1;
             return true;
@@ -266,7 +280,8 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 // element: a staged run reads them before anything runs.
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
-        if (o->kind == kElement || o->kind == kDictValue || o->kind == kStrValue || (o->kind == kVariable && *seen))
+        if (o->kind == kElement || o->kind == kDictValue || o->kind == kStrValue || o->kind == kListValue ||
+            o->kind == kMadeValue || (o->kind == kVariable && *seen))
             return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
@@ -562,6 +577,60 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// llength or lindex, lindex's index word a literal, a plain variable or an
+// operator bracket.
+OxlinDirect* list_form(OxlinScript* s, OxlinCode& c, int level) {
+    OxlinListForm* f = oxlinMakeListForm(s, c, c.simple);
+    if (!f) return nullptr;
+    OxlinDirect d{};
+    d.form = kList;
+    d.family = f->sub == OXLIN_LIST_LENGTH ? OXLIN_BUILTIN_LLENGTH : OXLIN_BUILTIN_LINDEX;
+    d.word = &c;
+    d.list = f;
+    d.script = s;
+    bool made = true;
+    if (f->by == OXLIN_LIST_WORD) {
+        // lindex's index word: a plain variable or an operator bracket.
+        OxlinCode& w = *f->word;
+        made = !(w.type == PT_VAR && w.has_subscript) && operand_of(s, w, level, &d.a, &d.depth) &&
+               (d.a.kind == kVariable || d.a.kind == kBracket);
+    }
+    OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
+    if (!form) oxlinFreeListForm(f);
+    return form;
+}
+
+// split $NAME SEPARATOR, or list of value words as lappend takes them.
+OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
+    int count = c.simple - 1;
+    if (count > kMostValues) return nullptr;
+    OxlinListForm* f = oxlinMakeListForm(s, c, c.simple);
+    if (!f) return nullptr;
+    OxlinDirect d{};
+    d.form = kMake;
+    d.family = f->sub == OXLIN_LIST_SPLIT ? OXLIN_BUILTIN_SPLIT : OXLIN_BUILTIN_LIST;
+    d.word = &c;
+    d.list = f;
+    d.script = s;
+    bool made = true;
+    if (f->sub == OXLIN_LIST_MAKE) {
+        OxlinOperand values[kMostValues] = {};
+        OxlinCode* at = &c;
+        for (int i = 0; i < count && made; i++) made = value_word(s, at[1 + i], level, &values[i], &d.depth);
+        made = made && (d.values = new (std::nothrow) OxlinOperand[count]) != nullptr;
+        if (made) {
+            for (int i = 0; i < count; i++) d.values[i] = values[i];
+            d.count = (uint8_t)count;
+        }
+    }
+    OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
+    if (!form) {
+        oxlinFreeListForm(f);
+        delete[] d.values;
+    }
+    return form;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
@@ -583,6 +652,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) oxlinFreeSwitchForm(d.sw);
         return made;
     }
+    if (w == "llength" || w == "lindex") return list_form(s, c, level);
+    if (w == "split" || w == "list") return make_list_form(s, c, level);
     if (w == "upvar" || w == "global") {
         d.link = oxlinMakeLinkForm(s, c, w == "global");
         if (!d.link) return nullptr;
@@ -636,8 +707,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         OxlinCode& name = at[1];
         if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
-        if (d.a.kind == kDictValue || d.a.kind == kStrValue) {
-            d.form = kSetDict;
+        if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue) {
+            d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList : kSetDict;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
             d.script = s;
@@ -751,6 +822,25 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         return made;
     }
     if (w == "append") return append_pieces_form(s, c, level);
+    if (c.shaped >= 4 && w == "lappend" && at[2].type != PT_EXPAND) {
+        // lappend NAME WORD of a word that joins pieces, each taken as a
+        // value word.
+        int count = c.shaped - 2;
+        if (count > kMostValues || !name_word(s, at[1])) return nullptr;
+        OxlinOperand values[kMostValues] = {};
+        for (int i = 0; i < count; i++)
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+        d.values = new (std::nothrow) OxlinOperand[count];
+        if (!d.values) return nullptr;
+        for (int i = 0; i < count; i++) d.values[i] = values[i];
+        d.form = kLappendWord;
+        d.family = OXLIN_BUILTIN_LAPPEND;
+        d.count = (uint8_t)count;
+        d.name = &at[1];
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete[] d.values;
+        return made;
+    }
     if (c.shaped == 4 && w == "lappend") {
         if (!name_word(s, at[1]) || !reference_slot(s, at[3])) return nullptr;
         d.form = kLappendList;
@@ -786,7 +876,9 @@ inline bool builtin_stands(OxlinInterp* interp, const OxlinDirect& d) { return n
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
-    return (o.kind != kBracket && o.kind != kDictValue && o.kind != kStrValue) || form_stands(interp, *o.inner);
+    return (o.kind != kBracket && o.kind != kDictValue && o.kind != kStrValue && o.kind != kListValue &&
+            o.kind != kMadeValue) ||
+           form_stands(interp, *o.inner);
 }
 
 bool form_stands(OxlinInterp* interp, const OxlinDirect& d) {
@@ -818,6 +910,10 @@ const char* word_of(const OxlinDirect& d) {
     case kDict: return "dict";
     case kSetDict: return "set";
     case kString: return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison" : "string";
+    case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
+    case kSetList: return "set";
+    case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
+    case kLappendWord: return "lappend";
     case kStaged: return "set";
     case kIf: return "if";
     case kSwitch: return "switch";
@@ -941,6 +1037,42 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 
 bool string_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
+// The longest plain variable's value an index word of lindex may be: its
+// plain decimal (which wraps around past 19 digits) reads as the handler
+// reads the word.
+constexpr size_t kLongestIndex = 18;
+
+// The number lindex's index word gives (a plain variable, an operator
+// bracket), as its handler reads the word; false when the text road must
+// read it. commands counts the commands it dispatches.
+bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
+    if (o.kind == kBracket) return value_of(interp, *o.inner, index, commands);
+    OxlinVarSlot* slot = o.code->var;
+    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
+}
+
+// What a llength or lindex form reads from its list: false when the text
+// road must run it. commands counts the commands it dispatches.
+[[gnu::noinline]] bool list_read(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out, int32_t* commands) {
+    int64_t index = 0;
+    if (d.list->by == OXLIN_LIST_WORD && !list_index(interp, d.a, &index, commands)) return false;
+    if (!oxlinListFormRead(interp, *d.list, index, out)) return false;
+    (*commands)++;
+    return true;
+}
+
+// The value of a llength or lindex bracket as a plain decimal.
+bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    OxlinListRead read;
+    if (!list_read(interp, d, read, commands)) return false;
+    if (d.list->sub == OXLIN_LIST_LENGTH) {
+        *value = read.count;
+        return true;
+    }
+    return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
+}
+
 [[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
                                                 int32_t* commands) {
     switch (o.kind) {
@@ -967,6 +1099,8 @@ bool string_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, in
         return dict_number(interp, *o.inner, value, commands);
     case kStrValue:
         return string_number(interp, *o.inner, value, commands);
+    case kListValue:
+        return list_number(interp, *o.inner, value, commands);
     default:
         return false;
     }
@@ -1159,7 +1293,44 @@ struct Additions {
                                                      // list holds as they are
     char digits[kMostPieces][OXLIN_DECIMAL_ROOM + 1];  // a bracket's number, written out, or a string
                                                        // bracket's short piece
+    std::unique_ptr<OxlinListMade[]> made;             // the lists split and list words made (made at
+                                                       // the first), or NULL
 };
+
+bool made_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, int32_t* commands);
+
+// The text of a llength, lindex, split or list bracket as a value word of
+// lappend (word_text).
+[[gnu::noinline]] bool list_word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i,
+                                      int32_t* commands) {
+    if (o.kind == kMadeValue) {
+        if (!add.made && !(add.made.reset(new (std::nothrow) OxlinListMade[kMostPieces]), add.made)) return false;
+        if (!made_text(interp, *o.inner, add.made[i], commands)) return false;
+        add.text[i] = add.made[i].text;
+        add.length[i] = add.made[i].length;
+        add.plain[i] = false;
+        return true;
+    }
+    OxlinListRead read;
+    if (!list_read(interp, *o.inner, read, commands)) return false;
+    if (o.inner->list->sub == OXLIN_LIST_LENGTH) {
+        char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* t = oxlinSignedText(end, read.count);
+        add.text[i] = t;
+        add.length[i] = (size_t)(end - t);
+        add.plain[i] = true;
+        return true;
+    }
+    // The element where it lies in the list (not NUL-ended: a reader that
+    // needs the end copies it); one put together from pieces is the text
+    // road's.
+    if (read.length > 0 && read.text == read.held) return false;
+    add.text[i] = read.length ? read.text : "";
+    add.length[i] = read.length;
+    add.plain[i] = false;
+    return true;
+}
 
 // The text a value word of lappend gives: false when the text road must
 // give it. commands counts the commands it dispatches.
@@ -1221,9 +1392,29 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
         add.plain[i] = false;
         return true;
     }
+    case kListValue:
+    case kMadeValue:
+        return list_word_text(interp, o, add, i, commands);
     default:
         return false;
     }
+}
+
+// The list a split or list form makes, into out: false when the text road
+// must make it. commands counts the commands it dispatches.
+[[gnu::noinline]] bool made_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, int32_t* commands) {
+    if (d.list->sub == OXLIN_LIST_SPLIT) {
+        if (!oxlinListFormSplit(interp, *d.list, out)) return false;
+        (*commands)++;
+        return true;
+    }
+    // The words first, in order, as the text road makes them.
+    Additions add;
+    for (int i = 0; i < d.count; i++)
+        if (!word_text(interp, d.values[i], add, i, commands)) return false;
+    if (!oxlinListMerge(add.text, add.length, d.count, out)) return false;
+    (*commands)++;
+    return true;
 }
 
 // lappend's prediction: the words it adds, which fit in the value's buffer as
@@ -1425,7 +1616,14 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     int32_t commands = 1;
     Additions add;
     if (!word_text(interp, d.a, add, 0, &commands)) return -1;
-    const char* text = add.text[0];  // NUL-ended in every kind of word
+    const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
+    char element[128];               // a list's element, NUL-ended (a longer one is the text road's)
+    if (d.a.kind == kListValue) {
+        if (add.length[0] >= sizeof element) return -1;
+        memcpy(element, text, add.length[0]);
+        element[add.length[0]] = 0;
+        text = element;
+    }
     size_t length = strlen(text);
     check.var = a;
     check.predicted = true;
@@ -1616,11 +1814,11 @@ size_t plain_list_length(const char* text) {
     OxlinDictKey key;
     Additions add;
     if (!dict_target(interp, d, &v, key) || !word_text(interp, d.a, add, 0, &commands)) return -1;
-    std::string copy;  // a value of the same table, which the set may replace
-    const char* text = add.text[0];  // NUL-ended in every kind of word
-    if (d.a.kind == kDictValue) {
+    std::string copy;  // a value of the same table, which the set may replace, or a list's element
+    const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
+    if (d.a.kind == kDictValue || d.a.kind == kListValue) {
         try {
-            copy = text;
+            copy.assign(text, d.a.kind == kDictValue ? strlen(text) : add.length[0]);
         } catch (...) {
             return -1;
         }
@@ -1757,14 +1955,164 @@ inline bool last_word_returns(const OxlinDirect& d, const Additions& add) {
 
 int run_append_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 
-// The shaped commands' direct runs, and those of dict, string and append.
+template <bool through_link = false>
+[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
+
+// llength or lindex of a plain variable's list, answered from its kept
+// index: the count, or the element (the empty text past the end).
+[[gnu::noinline]] int run_list(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    OxlinListRead read;
+    if (!list_read(interp, d, read, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    if (d.list->sub == OXLIN_LIST_LENGTH) check.text = std::to_string(read.count);
+    else if (read.text) check.text.assign(read.text, read.length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    if (d.list->sub == OXLIN_LIST_LENGTH) return give_value(interp, nullptr, read.count);
+    if (read.length == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, read.text, (int)read.length);
+    return OXLIN_OK;
+#endif
+}
+
+// split or list: the list made, as the result.
+[[gnu::noinline]] int run_make(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    OxlinListMade made;
+    if (!made_text(interp, d, made, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(made.text, made.length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    oxlinSetResult(interp, made.text, (int)made.length);
+    return OXLIN_OK;
+#endif
+}
+
+// set NAME [split ...] or [list ...] of v, a plain variable (or NULL): the
+// list made becomes its text, as the set handler writes a plain one, and the
+// result.
+[[gnu::noinline]] int run_set_made(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDirectCheck& check) {
+    int32_t commands = 1;
+    OxlinListMade made;
+    if (!v || !made_text(interp, *d.a.inner, made, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(made.text, made.length);
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    return oxlinListSetPlain(interp, v, made.text, made.length) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's
+#endif
+}
+
+// set NAME [llength ...] or [lindex ...] of a plain variable: the count or
+// the element becomes the variable's text, as the set handler writes a
+// plain one, and the result.
+[[gnu::noinline]] int run_set_list(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    int32_t commands = 1;
+    if (d.a.kind == kMadeValue) return run_set_made(interp, d, v, check);
+    OxlinListRead read;
+    if (!v || !list_read(interp, *d.a.inner, read, &commands)) return -1;
+    check.predicted = true;
+    bool count = d.a.inner->list->sub == OXLIN_LIST_LENGTH;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    if (count) check.text = std::to_string(read.count);
+    else if (read.text) check.text.assign(read.text, read.length);
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    if (count) return give_value(interp, v, read.count);
+    return oxlinListSetPlain(interp, v, read.text, read.length) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's
+#endif
+}
+
+// lappend NAME WORD of a plain variable and a word that joins pieces: the
+// pieces are made in order, as the text road makes them, and joined; the
+// word (to its first NUL, as the handler reads it) is added as lappend adds
+// it when it fits the list's buffer as it is (growing it is the text
+// road's); the result borrows the list.
+[[gnu::noinline]] int run_lappend_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = written_var(interp, d);
+    if (!v) return -1;
+    int32_t commands = 1;
+    Additions parts;
+    size_t total = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], parts, i, &commands)) return -1;
+        total += parts.length[i];
+    }
+    OxlinListMade word;  // the pieces joined
+    char* to = word.room(total);
+    if (!to) return -1;
+    size_t n = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (parts.length[i]) memcpy(to + n, parts.text[i], parts.length[i]);
+        n += parts.length[i];
+    }
+    to[n] = 0;
+    n = strlen(to);  // a word is read to its first NUL
+    OxlinListAppend append;
+    oxlinListAppendBegin(append, v);
+    size_t need = append.len + oxlinListWordRoom(n);
+    if (v->val && append.room < need) oxlinListAppendRoom(append);
+    if (!v->val || append.room < need) return -1;
+    check.var = v;
+    check.predicted = true;
+    check.list = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.before = append.len;
+    std::string tail(2 * n + 2, '\0');
+    tail.resize((size_t)(oxlinWriteListWord(&tail[0], to, n) - &tail[0]));
+    check.tail = (append.len > 0 ? " " : "") + tail;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (_lend.var == v) oxlinDropLend();  // as lappend's own, when the loan is of its list
+    begin_run(interp, d, commands);
+    char* list = v->val;
+    size_t len = append.len;
+    if (len > 0) list[len++] = ' ';
+    append.len = (size_t)(oxlinWriteListWord(list + len, to, n) - list);
+    oxlinListAppendEnd(append);
+    oxlinLendResult(interp, v, (uint32_t)append.len);
+    return OXLIN_OK;
+#endif
+}
+
+// The shaped commands' direct runs, and those of dict, string, append and the list reads.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
-    if (d.form == kString) return run_string(interp, d, nesting, check);
-    if (d.form == kAppend)
-        return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
-    if (d.form == kDict) return run_dict(interp, d, nesting, check);
-    if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
-    return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
+    switch (d.form) {
+    case kString: return run_string(interp, d, nesting, check);
+    case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
+    case kDict: return run_dict(interp, d, nesting, check);
+    case kSetDict: return run_set_dict(interp, d, nesting, check);
+    case kSetElement: return run_set_element(interp, d, nesting, check);
+    case kLappendList: return run_lappend_list(interp, d, check);
+    case kList: return run_list(interp, d, nesting, check);
+    case kSetList: return run_set_list(interp, d, nesting, check);
+    case kLappendWord: return run_lappend_word(interp, d, nesting, check);
+    default: return run_make(interp, d, nesting, check);
+    }
 }
 
 
@@ -2016,9 +2364,6 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     return return_result(interp, d);
 #endif
 }
-
-template <bool through_link = false>
-[[gnu::always_inline]] inline int give_value(OxlinInterp* interp, OxlinVar* v, int64_t value);
 
 // return [OPERATOR A B] of an operator form: the bracket gives its number as
 // its direct run would in the evaluation of the bracket (one deeper than the
@@ -2455,7 +2800,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
             continue;
         }
         if (!word_text(interp, o, add, i, &commands)) return -1;
-        if (o.kind == kVariable || o.kind == kDictValue) {
+        if (o.kind == kVariable || o.kind == kDictValue || o.kind == kListValue) {
             try {
                 hold(i, add.text[i], add.length[i]);
             } catch (...) {
@@ -2577,10 +2922,13 @@ int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32
 
 bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
     const OxlinScript* inner = c.inner;
-    if (!inner || inner->codes.size() != 5 || oxlinDirectWatched(interp)) return false;
+    if (!inner || inner->codes.empty() || oxlinDirectWatched(interp)) return false;
     const OxlinDirect* d = inner->codes[0].direct;
-    // A staged operator runs a bracket of any command on the way.
-    return d && d != &oxlin_no_direct && d->form == kOp && !d->staged && d->stands == interp->core->command_epoch;
+    if (!d || d == &oxlin_no_direct || d->stands != interp->core->command_epoch) return false;
+    // A staged operator runs a bracket of any command on the way; llength,
+    // lindex and split read a list and their index's operator only.
+    if (d->form == kOp) return !d->staged && inner->codes.size() == 5;
+    return (d->form == kList || (d->form == kMake && d->list->sub == OXLIN_LIST_SPLIT)) && one_command(inner);
 }
 
 namespace {

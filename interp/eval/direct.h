@@ -86,7 +86,8 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
 // and changes none and runs no script: its one command is an operator whose
 // direct form stands under the current command epoch (its operands numbers,
 // plain variables, elements of "$name" and such brackets; no bracket of any
-// command, as a staged one has), and nothing watches. Only a bracket run once
+// command, as a staged one has), or such a form of llength, lindex or split
+// (interp/eval/directlist.h), and nothing watches. Only a bracket run once
 // already can be known so.
 bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 

@@ -76,6 +76,24 @@ int32_t dict_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, s
     return 0;
 }
 
+// The piece count of lappend NAME WORD whose one value word joins two or
+// more pieces (literals, plain variable references, brackets), up to its
+// PT_EOL: the direct run of lappend may take it; else 0.
+int32_t lappend_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
+    constexpr size_t k_most = 10;  // pieces such a command may have: lappend, the name and eight
+    const OxlinCode& c = codes[i];
+    if (!literal_piece(c) || !c.newword || c.length != 7 || memcmp(s->text + c.start, "lappend", 7) != 0) return 0;
+    if (codes.size() - i < 5 || !literal_piece(codes[i + 1]) || !codes[i + 1].newword || !codes[i + 2].newword)
+        return 0;
+    for (size_t k = i + 2; k < codes.size() && k - i <= k_most; k++) {
+        const OxlinCode& p = codes[k];
+        if (p.type == PT_EOL) return k - i >= 4 ? (int32_t)(k - i) : 0;
+        if (k > i + 2 && p.newword) return 0;  // one value word only
+        if (!literal_piece(p) && p.type != PT_CMD && !(p.type == PT_VAR && p.plain_name && !p.has_subscript)) return 0;
+    }
+    return 0;
+}
+
 // Marks the commands made only of such pieces, and the shaped ones.
 void mark_simple(OxlinScript* s) {
     std::vector<OxlinCode>& codes = s->codes;
@@ -84,8 +102,9 @@ void mark_simple(OxlinScript* s) {
         size_t k = i;
         while (k < codes.size() && simple_piece(codes[k])) k++;
         if (k > i && k < codes.size() && codes[k].type == PT_EOL && k - i <= 0xFFFF) codes[i].simple = (int32_t)(k - i);
-        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(codes, i)))
-            codes[i].shaped = dict_pieces(s, codes, i);
+        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(codes, i)) &&
+                 !(codes[i].shaped = dict_pieces(s, codes, i)))
+            codes[i].shaped = lappend_pieces(s, codes, i);
         // On to the next command.
         while (k < codes.size() && codes[k].type != PT_EOL) k++;
         i = k + 1;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "interp/listtext.h"
 #include "interp/wordloan.h"
@@ -87,15 +90,71 @@ struct IndexClasses {
 };
 constexpr IndexClasses index_classes;
 
-// Fills the index with the starts of a text of bare words (NUL-ended, with
-// no NUL before) in one pass, the marks then told; false when the text is no
-// such one (or memory ran out: *x then may have moved, and stays a valid
-// block).
-bool add_bare(OxlinListIndex** x, const char* text) {
+#if defined(__SSE2__)
+// The bits set in x, without a population-count instruction the build may
+// not have.
+inline uint32_t index_bits_set(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return (x * 0x01010101u) >> 24;
+}
+#endif
+
+// Fills the index with the starts of a text of bare words (length bytes,
+// NUL-ended, with no NUL before) in one pass, the marks then told; false
+// when the text is no such one (or memory ran out: *x then may have moved,
+// and stays a valid block). Thirty-two bytes a step where the build has the
+// vector moves for it, while no byte of a step may make the text no such
+// one (a control character up to CR, a double quote, an open brace); the
+// rest byte by byte.
+bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
     const unsigned char* p = (const unsigned char*)text;
     bool plain = true;
     OxlinListIndex* y = *x;
     uint32_t count = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' '), backslash = _mm_set1_epi8('\\'), quote = _mm_set1_epi8('"'),
+                  brace = _mm_set1_epi8('{'), cr = _mm_set1_epi8('\r');
+    uint32_t before = 1;  // the byte before the step is a blank (or the step is the text's first)
+    size_t o = 0;
+    for (; o + 32 <= length; o += 32) {
+        __m128i v0 = _mm_loadu_si128((const __m128i*)(p + o));
+        __m128i v1 = _mm_loadu_si128((const __m128i*)(p + o + 16));
+        __m128i other = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v0, cr), v0), _mm_cmpeq_epi8(_mm_min_epu8(v1, cr), v1)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, quote), _mm_cmpeq_epi8(v0, brace)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v1, quote), _mm_cmpeq_epi8(v1, brace))));
+        if (_mm_movemask_epi8(other)) break;
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v0, backslash), _mm_cmpeq_epi8(v1, backslash))))
+            plain = false;
+        uint32_t blanks = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v0, blank)) |
+                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v1, blank)) << 16;
+        uint32_t starts = ~blanks & ((blanks << 1) | before);
+        before = blanks >> 31;
+        if (!starts) continue;
+        uint32_t need = count + index_bits_set(starts);
+        if (need > y->room) {
+            y->count = count;
+            if (!(y = reserve_starts(y, need))) return false;
+            *x = y;
+        }
+        uint32_t* to = starts_of(y);
+        for (; starts; starts &= starts - 1) to[count++] = (uint32_t)(o + (unsigned)__builtin_ctz(starts));
+    }
+    p += o;
+    // Inside a word begun before: its rest first.
+    if (o > 0 && !before) {
+        for (;;) {
+            while (index_classes.of[*p] == kIndexWord) p++;
+            if (index_classes.of[*p] != kIndexBackslash) break;
+            plain = false;
+            p++;
+        }
+    }
+#else
+    (void)length;
+#endif
     for (;;) {
         while (index_classes.of[*p] == kIndexBlank) p++;
         unsigned char c = index_classes.of[*p];
@@ -146,7 +205,7 @@ OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length)
     x->quote_line_end = x->quoted = false;
     x->bare = x->plain = true;
     // Most lists are of bare words: their elements are found by their blanks.
-    if (!add_bare(&x, text)) {
+    if (!add_bare(&x, text, length)) {
         x->count = 0;
         x->plain = true;
         mark(x, text, text + length);
@@ -161,7 +220,7 @@ OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length)
 
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: stops when the index kept differs from one made afresh.
-void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) {
+void check_index(OxlinInterp* interp, const std::string& command, const OxlinVar* v) {
     const OxlinListIndex* kept = v->elements;
     size_t length = strlen(v->val);
     OxlinListIndex* fresh = make_index(nullptr, v->val, length);
@@ -174,7 +233,7 @@ void check_index(OxlinInterp* interp, int argc, char** argv, const OxlinVar* v) 
         uint32_t k = 0;
         while (k < kept->count && k < fresh->count && oxlinListStarts(kept)[k] == oxlinListStarts(fresh)[k]) k++;
         std::string name = v->name ? v->name : "";
-        oxlinCacheMismatch(interp, "a kept list index", oxlinWordsText(argc, argv),
+        oxlinCacheMismatch(interp, "a kept list index", command,
                            "%s (%s): kept %u elements of %u bytes (quote line end %d, quoted %d, bare %d, plain "
                            "%d), first differing at %u; a fresh scan finds %u elements of %u bytes (%d, %d, %d, %d)",
                            name.c_str(), oxlinQuotedText(v->val).c_str(), kept->count, kept->length,
@@ -239,12 +298,29 @@ const OxlinListIndex* oxlinWordListIndex(OxlinInterp* interp, int argc, char** a
     if (!v || !v->val) return nullptr;
     if (oxlinListIndexCurrent(v)) {
 #ifdef KESMOOR_CACHE_CHECK
-        check_index(interp, argc, argv, v);
+        check_index(interp, oxlinWordsText(argc, argv), v);
 #endif
         return v->elements;
     }
     size_t length = oxlinValueLength(v);
     if (!make || length < k_least || length >= UINT32_MAX) return nullptr;
+    v->elements = make_index(v->elements, v->val, length);
+    if (!v->elements) return nullptr;
+    v->list_stamp = v->generation + 1;
+    return v->elements;
+}
+
+const OxlinListIndex* oxlinVarListIndex(OxlinInterp* interp, OxlinVar* v) {
+    if (oxlinListIndexCurrent(v)) {
+#ifdef KESMOOR_CACHE_CHECK
+        check_index(interp, std::string("a direct read of ") + (v->name ? v->name : "a list"), v);
+#else
+        (void)interp;
+#endif
+        return v->elements;
+    }
+    size_t length = oxlinValueLength(v);
+    if (length >= UINT32_MAX) return nullptr;
     v->elements = make_index(v->elements, v->val, length);
     if (!v->elements) return nullptr;
     v->list_stamp = v->generation + 1;

@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "incw/buffer.h"
 #include "incw/copybytes.h"
 #include "incw/strings.h"
+#include "interp/checkstop.h"
 
 namespace {
 
@@ -487,9 +491,25 @@ int oxlinListLength(const char* text) {
     return count >= 0 ? count : oxlinParseList(text, nullptr, nullptr, 1, 1);
 }
 
-int oxlinFindBareWord(const char* text, const char* word, size_t n, const char** at) {
-    const unsigned char* p = (const unsigned char*)(text ? text : "");
-    for (int index = 0;; index++) {
+
+namespace {
+
+// The bits set in x, without a population-count instruction the build may
+// not have.
+inline uint32_t bits_set(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return (x * 0x01010101u) >> 24;
+}
+
+// oxlinFindBareWord from p on, index elements counted before it; p is the
+// text's start or follows a blank (after_word: p lies inside an element
+// counted already, whose rest is passed over).
+int find_bare_from(const unsigned char* p, int index, bool after_word, const char* word, size_t n, const char** at) {
+    if (after_word)
+        while (bare.of[*p] == kBareWord) p++;
+    for (;; index++) {
         while (bare.of[*p] == kBareBlank) p++;
         if (bare.of[*p] == kBareOther) return *p ? -2 : -1;
         const unsigned char* start = p;
@@ -501,6 +521,90 @@ int oxlinFindBareWord(const char* text, const char* word, size_t n, const char**
         if (index == INT32_MAX) return -2;
     }
 }
+
+}  // namespace
+
+int oxlinFindBareWord(const char* text, const char* word, size_t n, const char** at) {
+    return find_bare_from((const unsigned char*)(text ? text : ""), 0, false, word, n, at);
+}
+
+namespace {
+int find_bare_in(const char* text, size_t length, const char* word, size_t n, const char** at);
+}  // namespace
+
+int oxlinFindBareWordIn(const char* text, size_t length, const char* word, size_t n, const char** at) {
+#ifdef KESMOOR_CACHE_CHECK
+    // The check build: the answer is the byte-wise search's.
+    const char* want_at = nullptr;
+    int want = find_bare_from((const unsigned char*)text, 0, false, word, n, &want_at);
+    int got = find_bare_in(text, length, word, n, at);
+    if (got != want || (got >= 0 && *at != want_at)) oxlinCheckStop("the bare word search many bytes a step", "lsearch");
+    return got;
+#else
+    return find_bare_in(text, length, word, n, at);
+#endif
+}
+
+namespace {
+
+int find_bare_in(const char* text, size_t length, const char* word, size_t n, const char** at) {
+    const unsigned char* t = (const unsigned char*)text;
+#if defined(__SSE2__)
+    // Thirty-two bytes a step: where elements begin (a byte of a word after a
+    // blank or the text's start), and among those where the word's first
+    // byte stands with its last one where the word would end, each then
+    // compared whole. A step that meets a byte which may make the text no
+    // list of bare words (a control character up to CR, a double quote, an
+    // open brace), and the last bytes, go the byte-wise way from where it
+    // stands. A word that could hold such a byte or a blank goes the
+    // byte-wise way throughout.
+    bool plain_word = n > 0;
+    for (size_t i = 0; i < n && plain_word; i++) plain_word = bare.of[(unsigned char)word[i]] == kBareWord;
+    if (plain_word) {
+        const __m128i blank = _mm_set1_epi8(' '), first = _mm_set1_epi8(word[0]), last = _mm_set1_epi8(word[n - 1]);
+        const __m128i quote = _mm_set1_epi8('"'), brace = _mm_set1_epi8('{'), cr = _mm_set1_epi8('\r');
+        uint64_t count = 0;   // elements begun before the step
+        uint32_t before = 1;  // the byte before the step is a blank (or the step is the text's first)
+        size_t o = 0;
+        // A step also reads the bytes where a word beginning in it would end.
+        for (; o + 31 + n <= length; o += 32) {
+            __m128i v0 = _mm_loadu_si128((const __m128i*)(t + o));
+            __m128i v1 = _mm_loadu_si128((const __m128i*)(t + o + 16));
+            __m128i other0 = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v0, cr), v0),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v0, quote), _mm_cmpeq_epi8(v0, brace)));
+            __m128i other1 = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v1, cr), v1),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v1, quote), _mm_cmpeq_epi8(v1, brace)));
+            if (_mm_movemask_epi8(_mm_or_si128(other0, other1))) break;
+            uint32_t blanks = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v0, blank)) |
+                              (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v1, blank)) << 16;
+            uint32_t starts = ~blanks & ((blanks << 1) | before);
+            __m128i e0 = _mm_loadu_si128((const __m128i*)(t + o + n - 1));
+            __m128i e1 = _mm_loadu_si128((const __m128i*)(t + o + n + 15));
+            uint32_t hits =
+                (uint32_t)_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v0, first), _mm_cmpeq_epi8(e0, last))) |
+                (uint32_t)_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v1, first), _mm_cmpeq_epi8(e1, last))) << 16;
+            for (hits &= starts; hits; hits &= hits - 1) {
+                unsigned bit = (unsigned)__builtin_ctz(hits);
+                size_t pos = o + bit;
+                if (memcmp(t + pos, word, n) == 0 && (pos + n == length || t[pos + n] == ' ')) {
+                    uint64_t index = count + bits_set(starts & ((1u << bit) - 1));
+                    if (index > INT32_MAX) return -2;
+                    *at = (const char*)t + pos;
+                    return (int)index;
+                }
+            }
+            count += bits_set(starts);
+            before = blanks >> 31;
+        }
+        if (count > INT32_MAX) return -2;
+        return find_bare_from(t + o, (int)count, o > 0 && !before, word, n, at);
+    }
+#endif
+    (void)length;
+    return find_bare_from(t, 0, false, word, n, at);
+}
+
+}  // namespace
 
 int oxlinSplitListSimple(const char* text, char*** holder, int16_t countonly, int16_t keepempty) {
     ListOut out;

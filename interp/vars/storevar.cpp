@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/copybytes.h"
 #include "interp/storevar.h"
 #include "interp/interp.h"
 #include "interp/resultlend.h"
@@ -26,6 +27,26 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     var->changed = 1;
     if (!var->is_pointer) var->size = 0;  // no byte count outlives the text it counted
     if (var->parent) oxlinUpdateLinks(var);
+    return 0;
+}
+
+int oxlinStoreVarCharsElsewhere(OxlinVar* var, const char* text, size_t len) {
+    // In place where the old text's length says the text fits.
+    if (var->val && oxlinValueLength(var) >= len) {
+        oxlinValueChanging(var);
+        oxlinCopyBytes(var->val, text, len);
+        var->val[len] = 0;
+        oxlinValueRewritten(var);
+    } else {
+        char* copy = (char*)malloc(len + 1);
+        if (!copy) return 1;
+        memcpy(copy, text, len);
+        copy[len] = 0;
+        oxlinTakeValue(var, copy, (uint32_t)len + 1);
+    }
+    oxlinKnowLength(var, len);
+    var->changed = 1;
+    var->size = 0;  // no byte count outlives the text it counted
     return 0;
 }
 

@@ -224,6 +224,47 @@ TEST(ListText, BareWordsCountAndSearchAsTheScanner) {
     }
 }
 
+// The search that reads many bytes a step answers as the byte-wise one over
+// long texts: words at every place about the steps' edges, blanks doubled
+// and at the ends, a byte that makes the text no list of bare words before,
+// at and after a match, control characters that are word bytes, words that
+// hold a blank or such a byte, and a word that runs to the text's end.
+TEST(ListText, BareWordSearchManyBytesAStepAnswersAsByteWise) {
+    std::vector<std::string> texts;
+    std::string words;
+    for (int i = 0; i < 40; i++) words += "w" + std::to_string(i % 13) + (i % 7 == 3 ? "  " : " ");
+    texts.push_back(words);
+    texts.push_back("  " + words + " ");
+    for (size_t cut : {0u, 5u, 31u, 32u, 33u, 63u, 64u, 100u}) {
+        for (const char* odd : {"{", "\"", "\t", "\r", "\n", "\x01", "\x0b", "\x0e", "}", "\\"}) {
+            std::string t = words;
+            t.insert(cut < t.size() ? cut : t.size(), odd);
+            texts.push_back(t);
+        }
+    }
+    texts.push_back(std::string(70, 'x'));
+    texts.push_back(std::string(70, ' ') + "x");
+    std::vector<std::string> patterns = {"w0", "w1", "w12", "w5", "w9", "w", "x", std::string(70, 'x'), "w1 w2",
+                                         "w{", "nowhere", "w12 ", "\x01", "w3\x01"};
+    for (const std::string& text : texts) {
+        for (size_t from = 0; from < 40 && from < text.size(); from += 3) {
+            ExactText t(text.c_str() + from);
+            size_t length = text.size() - from;
+            for (const std::string& w : patterns) {
+                SCOPED_TRACE(std::string(t.p) + " / " + w);
+                const char* at = nullptr;
+                const char* at_in = nullptr;
+                int want = oxlinFindBareWord(t.p, w.data(), w.size(), &at);
+                int got = oxlinFindBareWordIn(t.p, length, w.data(), w.size(), &at_in);
+                EXPECT_EQ(got, want);
+                if (want >= 0 && got == want) {
+                    EXPECT_EQ(at_in, at);
+                }
+            }
+        }
+    }
+}
+
 TEST(ListText, ScannerStartsAgainWhereAnElementBegins) {
     ExactText t("  a {b c} \"d\te\" f");
     OxlinListScan scan(t.p, 1);
