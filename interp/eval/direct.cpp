@@ -43,7 +43,7 @@ constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
-                 kReturn, kReturnOp, kReturnValue };
+                 kReturn, kReturnOp, kReturnValue, kShortRoad };
 
 }  // namespace
 
@@ -111,13 +111,18 @@ struct OxlinDirect {
 };
 
 OxlinDirect oxlin_no_direct{};
+OxlinDirect oxlin_short_road = [] {
+    OxlinDirect d{};
+    d.form = kShortRoad;
+    return d;
+}();
 
 void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
     if (family >= 0 && family < OXLIN_BUILTINS) g_builtin[family] = handler;
 }
 
 void oxlinFreeDirect(OxlinDirect* direct) {
-    if (direct == &oxlin_no_direct || !direct) return;
+    if (direct == &oxlin_no_direct || direct == &oxlin_short_road || !direct) return;
     delete direct->a.key;
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
@@ -636,14 +641,15 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     return nullptr;
 }
 
-// The form kept in the first code, worked out on the first call.
+// The form kept in the first code, worked out on the first call. A
+// short-road command without one is marked to run on the short road.
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
     if (!c.direct) {
         OxlinDirect* d = make_form(s, c, level);
         if (d) d->pieces = c.simple ? c.simple : c.shaped;
-        c.direct = d ? d : &oxlin_no_direct;
+        c.direct = d ? d : c.simple ? &oxlin_short_road : &oxlin_no_direct;
     }
-    return c.direct == &oxlin_no_direct ? nullptr : c.direct;
+    return c.direct == &oxlin_no_direct || c.direct == &oxlin_short_road ? nullptr : c.direct;
 }
 
 // The command word's slot still shows the marked built-in of the family.
@@ -2036,7 +2042,7 @@ namespace {
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                    OxlinDirectCheck& check) {
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
-    if (d == &oxlin_no_direct || !d) return -1;
+    if (d == &oxlin_no_direct || d == &oxlin_short_road || !d) return -1;
 #ifdef KESMOOR_CACHE_CHECK
     check.form = d;
     check.script = script;
@@ -2055,32 +2061,38 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
 
 namespace {
 
-// Whether the script has commands and every one has a direct form (worked
-// out here once for all of them) that runs no script, with nothing else
-// among its codes.
-bool all_direct(OxlinScript* script) {
-    bool any = false;
+// How the script may run directly (oxlinDirectKind), its forms worked out
+// here once for all of its commands; nothing but commands among its codes.
+uint8_t direct_kind(OxlinScript* script) {
+    int commands = 0;
+    uint8_t kind = kDirectPure;
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return any;
-        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return false;
-        // if and return run scripts or end one: they need the general road's
-        // hold and nesting count.
+        if (at->type == PT_EOF) {
+            if (commands == 0) return kDirectNone;
+            const OxlinCode* first = script->codes.data();
+            while (first->type == PT_EOL) first++;
+            return commands == 1 && first->direct == &oxlin_short_road ? (uint8_t)kDirectShort : kind;
+        }
+        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
         const OxlinDirect* d = form_of(script, *at, 0);
-        if (!d || d->form >= kStaged || d->staged) return false;
-        any = true;
-        at += d->pieces;  // the command's PT_EOL
+        if (!d && at->direct != &oxlin_short_road) return kDirectNone;
+        // if, return, a staged form and a short-road command run scripts or
+        // end one: the script's run is counted in the nesting as the general
+        // road counts it.
+        if (!d || d->form >= kStaged || d->staged) kind = kDirectRuns;
+        commands++;
+        at += d ? d->pieces : at->simple;  // the command's PT_EOL
     }
 }
 
 }  // namespace
 
+uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
+
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
     *from = nullptr;
-    if (script->all_direct == 0) script->all_direct = all_direct(script) ? 1 : 2;
-    if (script->all_direct != 1 || oxlinDirectWatched(interp) ||
-        !interp->core)
-        return -1;
+    if (oxlinDirectKind(script) != kDirectPure || oxlinDirectWatched(interp) || !interp->core) return -1;
     // Nothing a direct run does can change the switches tested above.
     int code = OXLIN_OK;
     bool ran = false;
@@ -2100,6 +2112,31 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         ran = true;
         at += d->pieces;  // the command's PT_EOL
     }
+}
+
+namespace {
+
+// A form that runs no script, run out of oxlinRunForm.
+[[gnu::noinline]] int run_pure_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting) {
+    OxlinDirectCheck check;
+    return run_form(interp, d, nesting, check);
+}
+
+// What a return's run predicts where nothing compares it: oxlinRunForm's
+// callers leave a refused command to the general road, which predicts anew.
+OxlinDirectCheck g_unread_check;
+
+}  // namespace
+
+int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
+    OxlinDirect* d = c.direct;
+    // The forms that run scripts are called from here, so that no frame of
+    // this one stays on the stack while they run; the others out of line.
+    if (d->form == kIf) return run_if(interp, *d, nesting);
+    if (d->form == kReturn || d->form == kReturnOp || d->form == kReturnValue)
+        return run_return(interp, *d, nesting, g_unread_check);
+    if (d->form == kStaged) return run_staged(interp, *d, nesting);
+    return run_pure_form(interp, d, nesting);
 }
 
 #ifdef KESMOOR_CACHE_CHECK

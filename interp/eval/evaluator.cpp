@@ -548,10 +548,86 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
 
 int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from);
 
+// The short-road command of first code c, run as the general road runs it
+// in the running evaluation, whose words are empty; *go_on as there.
+[[gnu::always_inline]] inline int short_command(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on);
+
+// The general road makes the result's kind 0 at the end of a command that
+// follows a separator, and at the end of the script after one: so after
+// the short-road command whose PT_EOL is at, up to the next command.
+inline void after_short_command(OxlinInterp* interp, const OxlinCode* at) {
+    for (const OxlinCode* next = at + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
+        if (next->sep_before) interp->result_kind = 0;
+        if (next->type == PT_EOF) return;
+    }
+}
+
+// Runs the commands of a kDirectRuns script in the running evaluation, one
+// after another, each directly or on the short road: the script's code when
+// every one ran, or -1 when the general road must run the rest, from *from
+// (NULL: from the start, none having run). A command that runs a script may
+// begin to watch, and the rest then is the general road's.
+[[gnu::always_inline]] inline int run_runs(OxlinInterp* interp, OxlinScript* script, OxlinCode** from) {
+    int code = OXLIN_OK;
+    bool ran = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return code;
+        if (oxlinDirectWatched(interp)) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (at->direct == &oxlin_short_road) {
+            bool go_on = false;
+            code = short_command(interp, script, *at, &go_on);
+            if (!go_on) return code;
+            ran = true;
+            at += at->simple;  // the command's PT_EOL
+            after_short_command(interp, at);
+            continue;
+        }
+        code = oxlinRunForm(interp, *at, g_nesting);
+        if (code < 0) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (code != OXLIN_OK) return code;
+        ran = true;
+        at += at->simple ? at->simple : at->shaped;  // the command's PT_EOL
+    }
+}
+
+// A script whose commands all run directly or on the short road, some of
+// them running scripts (kDirectRuns, kDirectShort), evaluated as the general
+// road evaluates it: counted in the nesting, its result cleared first; from
+// the first command that does not run so, on the general road.
+[[gnu::noinline]] int run_direct_runs(OxlinInterp* interp, OxlinScript* script) {
+    OxlinCode* from = nullptr;
+    int code = -1;
+    if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        NestingGuard nest;
+        oxlinClearResult(interp);
+        if (script->all_direct == kDirectRuns) {
+            code = run_runs(interp, script, &from);
+        } else if (!_eval_budget.on) {
+            // One command on the short road (whatever watches it, run_command
+            // minds), and the codes after it.
+            OxlinCode* at = script->codes.data();
+            while (at->type == PT_EOL) at++;
+            bool go_on = false;
+            code = short_command(interp, script, *at, &go_on);
+            if (go_on) after_short_command(interp, at + at->simple);
+            return code;
+        }
+    }
+    return code >= 0 ? code : eval_general(interp, script, 0, 0, from);
+}
+
 // A script whose commands all have direct forms runs them one after another
 // without taking words, and falls into the general road at the first that
 // refuses, with the result the commands before it left.
 inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
+    if (script->all_direct >= kDirectRuns) return run_direct_runs(interp, script);
     OxlinCode* from = nullptr;
     if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
@@ -562,7 +638,7 @@ inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
 
 // Evaluates a compiled script.
 inline int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
-    if (script->all_direct != 2 && !substonly && !keepvars) return eval_direct(interp, script);
+    if (script->all_direct != kDirectNone && !substonly && !keepvars) return eval_direct(interp, script);
     return eval_general(interp, script, substonly, keepvars, nullptr);
 }
 
@@ -791,6 +867,42 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     }
 }
 
+// The words of the short-road command of first code c, made as the general
+// road makes them: 0, or the code that ends the evaluation. Out of line, so
+// that what it needs stands on the stack only while it runs, not while the
+// command's handler does.
+[[gnu::noinline]] int short_words(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Words& words) {
+    const char* text = script->text;
+    OxlinCode* end = &c + c.simple;
+    size_t least = loan_least(interp, c);
+    for (OxlinCode* p = &c; p < end; p++) {
+        int failed = simple_word(interp, script, text, *p, &c, end, words, least);
+        if (failed) return failed;
+        if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+    }
+    return 0;
+}
+
+[[gnu::always_inline]] inline int short_command(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on) {
+    *go_on = false;
+    interp->result_kind = 0;
+    Words& words = *depth_words(interp, interp->core, g_nesting);
+    words.script = script;
+    if (int failed = short_words(interp, script, c, words)) return failed;
+    words.first = &c;
+    int code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, *go_on);
+    words.clear();
+    return code;
+}
+
+}  // namespace
+
+int oxlinRunShortCommand(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on) {
+    return short_command(interp, script, c, go_on);
+}
+
+namespace {
+
 // The end of a substitution only: the words, unescaped, joined as a list
 // into the result.
 [[gnu::noinline]] int substituted(OxlinInterp* interp, Words& words) {
@@ -810,7 +922,9 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
 // from: where to begin, after the commands before it ran directly; NULL for
 // the start.
 int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from) {
-    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256))) return OXLIN_ERROR;
+    // A run taken over from a direct one was counted when it began.
+    if (_eval_budget.on && !from && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256)))
+        return OXLIN_ERROR;
     if (script->length == 0) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
@@ -849,7 +963,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
 #ifdef KESMOOR_CACHE_CHECK
             // A script marked as all direct has the direct form of every command.
-            if (script->all_direct == 1 && c.direct == &oxlin_no_direct)
+            if ((script->all_direct == kDirectPure || script->all_direct == kDirectRuns) &&
+                c.direct == &oxlin_no_direct)
                 oxlinCacheMismatch(interp, "an all-direct script", oxlinCommandText(script, &c),
                                    "the script is marked as having a direct form for every command; this command "
                                    "has none");
@@ -1019,14 +1134,23 @@ namespace {
     return eval_general(interp, script, substonly, keepvars, from);
 }
 
+// oxlinEvalScript of a script whose direct run runs scripts: held as the
+// general road holds it.
+[[gnu::noinline]] int eval_held_runs(OxlinInterp* interp, OxlinScript* script) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return run_direct_runs(interp, script);
+}
+
 }  // namespace
 
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinCode* from = nullptr;
-    if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
-        // Direct runs run no script, so only the general road needs the hold.
+    if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        // Pure direct runs run no script, so only the general road needs the hold.
+        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
     }

@@ -84,29 +84,59 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
     oxlinReleaseFrame(f);  // with the procedure name
 }
 
+namespace {
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: the frame's first keep records end its list, newest first.
+void check_kept_list(OxlinInterp* interp, OxlinCallFrame* f, int keep) {
+    if (keep <= 0) return;
+    OxlinVar* v = f->vars;
+    while (v && v != f->first[keep - 1]) v = v->next;
+    for (int k = keep - 1; k >= 0; k--, v = v->next)
+        if (v != f->first[k])
+            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                               "its first record %d, %s, does not end its list (found %s)", k,
+                               oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(v).c_str());
+    if (v)
+        oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                           "a record follows its first ones: %s", oxlinRecordText(v).c_str());
+}
+#else
+inline void check_kept_list(OxlinInterp*, OxlinCallFrame*, int) {}
+#endif
+
+// The frame's first keep records (keep at most OXLIN_FRAME_FIRST) are all there.
+inline bool firsts_there(const OxlinCallFrame* f, int keep) {
+    bool there = keep <= OXLIN_FRAME_FIRST && keep <= f->made;
+    for (int k = 0; k < keep && there; k++) there = f->first[k] != nullptr;
+    return there;
+}
+
+}  // namespace
+
 OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
     SourceLineGuard line(2103);
     OxlinCallFrame* f = interp->callframe;
     if (!f) return nullptr;
-    release_structs(interp, f);
-    // The first records were made before every other one, so they end the
-    // list, newest first, as long as none of them went.
-    bool keeps = keep <= OXLIN_FRAME_FIRST && keep <= f->made;
-    for (int k = 0; k < keep && keeps; k++) keeps = f->first[k] != nullptr;
-#ifdef KESMOOR_CACHE_CHECK
-    if (keeps && keep > 0) {
-        OxlinVar* v = f->vars;
-        while (v && v != f->first[keep - 1]) v = v->next;
-        for (int k = keep - 1; k >= 0; k--, v = v->next)
-            if (v != f->first[k])
-                oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
-                                   "its first record %d, %s, does not end its list (found %s)", k,
-                                   oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(v).c_str());
-        if (v)
-            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
-                               "a record follows its first ones: %s", oxlinRecordText(v).c_str());
+    // A frame whose variables are the records it keeps and no other (the
+    // first records were made before every other one, so they end the list,
+    // newest first, as long as none of them went): none goes, and no struct
+    // is among them once each can be kept.
+    if (f->serial != 0 && firsts_there(f, keep) && f->vars == (keep > 0 ? f->first[keep - 1] : nullptr)) {
+        bool stowed = true;
+        for (int k = 0; k < keep && stowed; k++) stowed = oxlinStowVarRecord(f->first[k]);
+        if (stowed) {
+            check_kept_list(interp, f, keep);
+            f->vars = nullptr;
+            interp->callframe = f->caller;
+            if (interp->innermost == f) interp->innermost = f->older;
+            oxlinStowFrame(f);
+            return f;
+        }
     }
-#endif
+    release_structs(interp, f);
+    bool keeps = firsts_there(f, keep);
+    if (keeps) check_kept_list(interp, f, keep);
     for (int k = 0; k < keep && keeps; k++) keeps = oxlinStowVarRecord(f->first[k]);
     if (!keeps) {
         release_records(interp, f, nullptr);

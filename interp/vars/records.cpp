@@ -164,6 +164,28 @@ void oxlinRenewFrame(OxlinCallFrame* f) {
     f->spared = spared;
 }
 
+// oxlinReopenFrame sets every field of a frame but the spare ones: one more
+// field needs its place there.
+static_assert(sizeof(OxlinCallFrame) == 192, "a field was added to OxlinCallFrame: oxlinReopenFrame must set it");
+
+void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
+    // A stowed frame has no procedure name and no name index.
+    f->level = 0;
+    f->argc = 0;
+    f->argv = nullptr;
+    f->vars = keep > 0 ? f->first[keep - 1] : nullptr;
+    f->caller = nullptr;
+    f->procname = nullptr;
+    f->older = nullptr;
+    f->serial = 0;
+    f->index = nullptr;
+    for (int k = keep; k < OXLIN_FRAME_FIRST; k++) f->first[k] = nullptr;
+    f->shape = 0;
+    f->shaped = 0;
+    f->made = (uint8_t)keep;
+    f->repeats = false;
+}
+
 void oxlinReleaseFrame(OxlinCallFrame* f) {
     if (f->spared) {
         for (OxlinVar*& v : f->spare) {

@@ -113,6 +113,12 @@ void oxlinStowFrame(OxlinCallFrame* frame);
 // A kept frame made anew as oxlinNewFrame makes one: zero-filled but for its
 // spare name buffer and its spare records.
 void oxlinRenewFrame(OxlinCallFrame* frame);
+// A frame kept for its procedure's next call (oxlinDropCallFrameKeeping,
+// keep of them) made anew as oxlinRenewFrame makes one, but for its first
+// keep records, the parameters' records kept: they stay in their places, made
+// in order, and they are the frame's variables, newest first, as the
+// dropping left them linked. Each takes its value from oxlinRebindKeptVar.
+void oxlinReopenFrame(OxlinCallFrame* frame, int keep);
 // A copy of name becomes the frame's procname, in its spare buffer when that
 // holds it; false when memory ran out (procname stays NULL).
 bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
@@ -139,6 +145,20 @@ extern uint32_t _last_var_serial;
 inline uint32_t oxlinNewVarSerial() { return ++_last_var_serial; }
 // A serial no frame has had before.
 uint64_t oxlinNewFrameSerial();
+
+// A record kept in its place in a frame made anew (oxlinReopenFrame) takes
+// the value as oxlinPushKeptVar gives a kept record one, staying where it is
+// in the frame's list; false when memory ran out (it then holds no value).
+inline bool oxlinRebindKeptVar(OxlinCallFrame* f, OxlinVar* v, const char* value, size_t length) {
+    OxlinVar* next = v->next;
+    bool renewed = oxlinRenewVarRecord(v, value, length);
+    v->next = next;
+    if (!renewed) return false;
+    v->serial = oxlinNewVarSerial();
+    v->level = f->level;
+    v->changed = 1;
+    return true;
+}
 
 inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* kept, const char* value,
                                   size_t length) {
