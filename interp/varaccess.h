@@ -20,6 +20,23 @@ int oxlinSet(OxlinInterp* interp, const char* name, const char* value, int16_t r
 // remembers the record in its code while the frame and the variable records
 // stand, so a loop does not look the name up again.
 OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index);
+// The slot oxlinGetWordVar keeps for word index of the running command's
+// words (argv), when the word is such a literal; else NULL. A handler that
+// looks the word's variable up again and again while it runs (a loop's
+// variable) finds it through the slot (oxlinSlotVar).
+struct OxlinVarSlot;
+OxlinVarSlot* oxlinWordVarSlot(OxlinInterp* interp, char** argv, int index);
+// What oxlinGetVar(interp, name, -1) answers, through the slot remembered for
+// name: looked up again only when the slot no longer stands.
+OxlinVar* oxlinSlotVar(OxlinInterp* interp, OxlinVarSlot* slot, const char* name);
+// Slots of a handler's own for names it looks up again and again while it
+// runs (a loop's variables that are no words of its command): entry index
+// serves one name. NULL when memory ran out.
+struct OxlinVarMemo;
+OxlinVarMemo* oxlinNewVarMemo(int count);
+void oxlinFreeVarMemo(OxlinVarMemo* memo);
+// What oxlinGetVar(interp, name, -1) answers, through entry index.
+OxlinVar* oxlinMemoGetVar(OxlinInterp* interp, OxlinVarMemo* memo, int index, const char* name);
 // The value set writes into a plain variable that is no link, constant or
 // pointer, which becomes the result: 0, or 1 when memory ran out; -1 (nothing
 // done) for any other variable.

@@ -107,16 +107,18 @@ struct ListWalk {
 int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* list, const BareStarts& bare,
              OxlinScript* body) {
     ListWalk walk(list, bare);
-    ElementText value;  // the element, NUL-ended
+    ElementText value;  // the element, NUL-ended, for a variable of another kind
     const char* start;
     size_t length;
+    // The name word's slot, found once: the command's words stay as they are.
+    OxlinVarSlot* slot = oxlinWordVarSlot(interp, argv, 1);
     while (walk.next(&start, &length)) {
-        value.assign(start, length);
-        OxlinVar* v = oxlinGetWordVar(interp, argv, 1);
+        OxlinVar* v = slot ? oxlinSlotVar(interp, slot, name) : oxlinGetVar(interp, name, -1);
         if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-            if (oxlinStoreVarText(interp, v, name, value.text, value.size) != 0) return OXLIN_ERROR;
-        } else if (oxlinSetVar(interp, name, value.text, -1) != 0) {
-            return OXLIN_ERROR;
+            if (oxlinStorePlainText(v, start, length) != 0) return OXLIN_ERROR;
+        } else {
+            value.assign(start, length);
+            if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
         }
         int code = oxlinEvalScript(interp, body);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
@@ -126,12 +128,23 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
     return OXLIN_OK;
 }
 
-// Gives the variable name the value, as oxlinSetVar would: a plain one
-// where it stands.
-int store_value(OxlinInterp* interp, const char* name, const ElementText& value) {
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
-    if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer)
-        return oxlinStoreVarText(interp, v, name, value.text, value.size);
+// A handler's own slots for the names a walk gives values (none when memory
+// ran out: the names are looked up).
+struct WalkSlots {
+    OxlinVarMemo* memo;  // the slots, or NULL
+    explicit WalkSlots(int count) : memo(oxlinNewVarMemo(count)) {}
+    WalkSlots(const WalkSlots&) = delete;
+    WalkSlots& operator=(const WalkSlots&) = delete;
+    ~WalkSlots() { oxlinFreeVarMemo(memo); }
+};
+
+// Gives the variable name (name j of the walk) the n bytes of text, as
+// oxlinSetVar would: a plain one where it stands.
+int store_value(OxlinInterp* interp, WalkSlots& slots, int j, const char* name, const char* text, size_t n,
+                ElementText& value) {
+    OxlinVar* v = slots.memo ? oxlinMemoGetVar(interp, slots.memo, j, name) : oxlinGetVar(interp, name, -1);
+    if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) return oxlinStorePlainText(v, text, n);
+    value.assign(text, n);
     return oxlinSetVar(interp, name, value.text, -1);
 }
 
@@ -147,16 +160,16 @@ bool plain_name(const char* name) {
 // two names got none, and no pass begins past the last element.
 int walk_many(OxlinInterp* interp, char** names, int count, const char* list, OxlinScript* body) {
     OxlinListScan scan(list, 1);
-    ElementText value;  // the element, NUL-ended
+    ElementText value;  // the element, NUL-ended, for a variable of another kind
+    WalkSlots slots(count);
     const char* start;
     size_t length;
     for (bool more = scan.next(&start, &length); more;) {
         int missing = 0;  // names given no element in this pass
         for (int j = 0; j < count; j++) {
-            if (more) value.assign(start, length);
-            else value.clear();
             if (!more) missing++;
-            if (store_value(interp, names[j], value) != 0) return OXLIN_ERROR;
+            if (store_value(interp, slots, j, names[j], more ? start : "", more ? length : 0, value) != 0)
+                return OXLIN_ERROR;
             if (more) more = scan.next(&start, &length);
             if (missing >= 2) break;
         }

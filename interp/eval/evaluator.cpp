@@ -1214,7 +1214,7 @@ void oxlinMarkTakesText(OxlinCmdProc handler) {
         g_text_takers[g_text_taker_count++] = handler;
 }
 
-OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
+OxlinVarSlot* oxlinWordVarSlot(OxlinInterp* interp, char** argv, int index) {
     Words* w = g_running;
     if (w && w->first && w->argv == argv && w->owner == interp && index > 0 && (uint32_t)index < w->n &&
         interp->callframe) {
@@ -1225,9 +1225,14 @@ OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
         if ((c.type == PT_ESC || c.type == PT_STR) && word >= w->buf && word < w->buf + w->len &&
             same_text(word, w->script->text + c.start, (size_t)c.length)) {
             if (!c.named) c.named = new (std::nothrow) OxlinVarSlot{};
-            return oxlinSlotGetVar(interp, c.named, word);
+            return c.named;
         }
     }
+    return nullptr;
+}
+
+OxlinVar* oxlinGetWordVar(OxlinInterp* interp, char** argv, int index) {
+    if (OxlinVarSlot* slot = oxlinWordVarSlot(interp, argv, index)) return oxlinSlotGetVar(interp, slot, argv[index]);
     return oxlinGetVar(interp, argv[index], -1);
 }
 

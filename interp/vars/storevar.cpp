@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "incw/copybytes.h"
 #include "interp/storevar.h"
 #include "interp/interp.h"
 #include "interp/resultlend.h"
@@ -13,7 +14,7 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     // assignment knows both.
     if (var->type != OXLIN_VAR_AUTO || (var->parent && var->subscript))
         return oxlinSetVar(interp, name, text, -1) == 0 ? 0 : 1;
-    if (var->val && strlen(var->val) >= len) {
+    if (var->val && oxlinValueLength(var) >= len) {
         oxlinValueChanging(var);
         memcpy(var->val, text, len + 1);
         oxlinValueRewritten(var);
@@ -26,6 +27,27 @@ int oxlinStoreVarText(OxlinInterp* interp, OxlinVar* var, const char* name, cons
     var->changed = 1;
     if (!var->is_pointer) var->size = 0;  // no byte count outlives the text it counted
     if (var->parent) oxlinUpdateLinks(var);
+    return 0;
+}
+
+int oxlinStorePlainText(OxlinVar* var, const char* text, size_t len) {
+    // As oxlinStoreVarText writes a plain variable: in place when the text
+    // it holds is no shorter.
+    if (var->val && oxlinValueLength(var) >= len) {
+        oxlinValueChanging(var);
+        oxlinCopyBytes(var->val, text, len);
+        var->val[len] = 0;
+        oxlinValueRewritten(var);
+    } else {
+        char* copy = (char*)malloc(len + 1);
+        if (!copy) return 1;
+        oxlinCopyBytes(copy, text, len);
+        copy[len] = 0;
+        oxlinTakeValue(var, copy, 0);
+    }
+    oxlinKnowLength(var, len);
+    var->changed = 1;
+    var->size = 0;
     return 0;
 }
 
