@@ -162,7 +162,8 @@ struct OxlinProc {
                            // next calls (linked by caller; interp/procs/proc.cpp); NULL: none
     int8_t kept_count;     // frames in kept
     int8_t bound;          // 0: not worked out; 1 + the parameters a call binds, when each gets its
-                           // record without a lookup among the frame's first records; -1: not so
+                           // record without a lookup and there are few enough to keep (the first of
+                           // them among the frame's first records); -1: not so
     uint32_t shape;        // with bound worked out and not -1: a number no other descriptor has had,
                            // which the frames of its calls show (OxlinCallFrame::shape); else 0
 };

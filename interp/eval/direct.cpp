@@ -43,7 +43,7 @@ constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
-                 kReturn, kReturnOp, kReturnValue, kShortRoad };
+                 kReturn, kReturnOp, kReturnValue, kSetScript, kShortRoad };
 
 }  // namespace
 
@@ -72,7 +72,8 @@ struct OxlinDirect {
                             // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
-                            // kReturnValue: return [operator A B] of an operator form
+                            // kReturnValue: return [operator A B] of an operator form;
+                            // kSetScript: set NAME [COMMAND] of any other command
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict ==, whose
                             // false result as an if's condition reads as dict exists's)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -93,7 +94,7 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict: a is the bracket;
+                            // kSetDict, kSetScript: a is the bracket;
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
@@ -552,6 +553,14 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
             d.script = s;
             return new (std::nothrow) OxlinDirect(d);
         }
+        if (d.a.kind == kScript) {
+            // The bracket of any command: it runs, then the set writes its result.
+            d.form = kSetScript;
+            d.family = OXLIN_BUILTIN_SET;
+            d.name = &name;
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
         if (d.a.kind != kBracket) return nullptr;
         d.staged = d.a.inner->staged;
         d.form = d.staged ? kStaged : kSet;
@@ -697,6 +706,7 @@ const char* word_of(const OxlinDirect& d) {
     case kDict: return "dict";
     case kSetDict: return "set";
     case kStaged: return "set";
+    case kSetScript: return "set";
     case kIf: return "if";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
     default: return "return";
@@ -2006,6 +2016,67 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+// set NAME [COMMAND] of a bracket of any command but an operator: the
+// bracket runs where the text road runs it, as set's last word, and its
+// result, to its first NUL, is the value set writes into a plain variable,
+// or into a new one it makes in the current frame (no "::" before the
+// name), as its handler writes it. Otherwise, or when the bracket redefined
+// set, began to watch or left a dictionary result for set, set runs on its
+// words as the text road runs it. -1 (nothing ran) only when the form does
+// not stand. The check build always runs set on its words, and compares.
+[[gnu::noinline]] int run_set_script(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as set's words begin
+    int code = oxlinEvalInner(interp, d.a.code->inner);  // compiled with the form
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    if (_lend.interp) oxlinEndLend();  // the result is set's word, copied
+    const char* r = interp->result ? interp->result : "";
+    size_t n = strlen(r);
+    OxlinVarSlot* slot = d.name->named;
+    const char* name = slot->name.c_str();
+#ifndef KESMOOR_CACHE_CHECK
+    Stage st{true, d.stands};
+    if (interp->result_kind == 0 && stands_now(interp, d, st)) {
+        OxlinVar* v = slot_var(interp, slot, name);
+        if (plain_var(v)) {
+            interp->command_counter++;
+            if (oxlinSetValueOf(v, r, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+            v->size = (int32_t)n;
+            v->changed = 1;
+            if (interp->result) interp->result_len = (uint32_t)n;  // the value's text, as it is
+            else oxlinSetResult(interp, "", 0);
+            return OXLIN_OK;
+        }
+        if (!v && !(name[0] == ':' && name[1] == ':')) {
+            uint64_t epoch = interp->core->var_epoch;
+            if (OxlinVar* made = oxlinPushVar(interp, interp->callframe, name, slot->name.size(), r, n)) {
+                oxlinFillVarSlot(interp, slot, epoch, made);
+                interp->command_counter++;
+                if (interp->result) interp->result_len = (uint32_t)n;
+                else oxlinSetResult(interp, "", 0);
+                return OXLIN_OK;
+            }
+        }
+    }
+#endif
+    std::string word(r, n);  // set's last word, as the text road made it
+    const char* text[3] = {d.script->text + d.word->start, d.script->text + d.name->start, word.c_str()};
+    size_t length[3] = {(size_t)d.word->length, (size_t)d.name->length, n};
+    code = oxlinRunWords(interp, d.script, d.word, 3, text, length, 0, true);
+#ifdef KESMOOR_CACHE_CHECK
+    // A set of a plain variable must have left the text as the variable's
+    // value and the result.
+    OxlinVar* v = oxlinFindVar(interp, name, -1);
+    if (code == OXLIN_OK && v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer && !v->is_constant &&
+        (strcmp(v->val ? v->val : "", word.c_str()) != 0 || strcmp(interp->result ? interp->result : "", word.c_str()) != 0))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "the bracket gave %s; text road: %s, result %s", oxlinQuotedText(word.c_str()).c_str(),
+                           oxlinRecordText(v).c_str(), oxlinQuotedText(interp->result).c_str());
+#endif
+    return code;
+}
+
 }  // namespace
 
 namespace {
@@ -2018,7 +2089,9 @@ namespace {
     if (d->form >= kIncr) {
         if (d->form >= kLink) {
             if (d->form >= kIf)
-                return d->form == kIf ? run_if(interp, *d, nesting) : run_return(interp, *d, nesting, check);
+                return d->form == kIf          ? run_if(interp, *d, nesting)
+                       : d->form == kSetScript ? run_set_script(interp, *d, nesting)
+                                               : run_return(interp, *d, nesting, check);
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
             return tree_stands(interp, *d) ? oxlinRunLinkForm(interp, *d->link, check) : -1;
         }
@@ -2136,6 +2209,7 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     if (d->form == kReturn || d->form == kReturnOp || d->form == kReturnValue)
         return run_return(interp, *d, nesting, g_unread_check);
     if (d->form == kStaged) return run_staged(interp, *d, nesting);
+    if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
     return run_pure_form(interp, d, nesting);
 }
 

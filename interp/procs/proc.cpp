@@ -124,13 +124,13 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
 }
 
 // The parameters a call binds, when each gets its record without a lookup
-// among the frame's first records and none is skipped (so that a frame of an
-// ended call can be kept with them, the record of each in its place); else
-// -1. Worked out once per descriptor.
+// and none is skipped, OXLIN_KEPT_PARAMETERS at most (so that a frame of an
+// ended call can be kept with their records, the first of them in their
+// places among its first records); else -1. Worked out once per descriptor.
 int bound_count(OxlinProc* proc) {
     if (proc->bound == 0) {
         int n = proc->formal_count;
-        bool all = n <= OXLIN_FRAME_FIRST && (n == 0 || proc->formals);
+        bool all = n <= OXLIN_KEPT_PARAMETERS && (n == 0 || proc->formals);
         for (int k = 0; k < n && all; k++) {
             const OxlinFormal& fm = proc->formals[k];
             all = fm.parts > 0 && fm.name && *fm.name && fm.direct;
@@ -143,11 +143,15 @@ int bound_count(OxlinProc* proc) {
 }
 
 // Binds the words to the parameters in f, a kept frame made anew
-// (oxlinReopenFrame), whose first bound records, one per parameter in order,
-// each take their word back as bind_words would make them. 0, or 1 after the
-// same report (the frame then is not kept again).
+// (oxlinReopenFrame), whose records, one per parameter, each take their word
+// back as bind_words would make them. 0, or 1 after the same report (the
+// frame then is not kept again).
 [[gnu::noinline]] int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound, int argc,
                                 char** argv) {
+    // The records of the parameters past the first records lead the list.
+    OxlinVar* later[OXLIN_KEPT_PARAMETERS];
+    OxlinVar* v = f->vars;
+    for (int k = bound - 1; k >= OXLIN_FRAME_FIRST; k--, v = v->next) later[k] = v;
     std::string rest;  // args: the words left, joined
     for (int k = 0; k < bound; k++) {
         const OxlinFormal& fm = proc->formals[k];
@@ -160,7 +164,7 @@ int bound_count(OxlinProc* proc) {
             rest = oxlinJoinArgs(argc, argv, k + 1);
             value = rest.c_str();
         }
-        if (!oxlinRebindKeptVar(f, f->first[k], value, strlen(value))) {
+        if (!oxlinRebindKeptVar(f, k < OXLIN_FRAME_FIRST ? f->first[k] : later[k], value, strlen(value))) {
             f->repeats = true;  // so the frame goes whole, with the record left without a value
             oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
             oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
@@ -172,11 +176,12 @@ int bound_count(OxlinProc* proc) {
     // Each parameter's kept record is the one a lookup of its name finds.
     for (int k = 0; k < bound; k++) {
         const OxlinFormal& fm = proc->formals[k];
+        OxlinVar* kept = k < OXLIN_FRAME_FIRST ? f->first[k] : later[k];
         OxlinVar* found = oxlinGetVar(interp, fm.name, -1);
-        if (found != f->first[k] || strcmp(f->first[k]->name, fm.name) != 0)
+        if (found != kept || strcmp(kept->name, fm.name) != 0)
             oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
                                "the record kept for %s is %s; a lookup finds %s", fm.name,
-                               oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(found).c_str());
+                               oxlinRecordText(kept).c_str(), oxlinRecordText(found).c_str());
     }
 #endif
     return 0;
@@ -211,7 +216,7 @@ void drop_frame(OxlinInterp* interp, OxlinCallFrame* f, OxlinProc* proc, int bou
                                "the record of parameter %s is %s", proc->formals[k].name,
                                oxlinRecordText(f->first[k]).c_str());
 #endif
-    if (OxlinCallFrame* kept = oxlinDropCallFrameKeeping(interp, bound)) {
+    if (OxlinCallFrame* kept = oxlinDropCallFrameKeeping(interp, bound, proc->formals)) {
         kept->caller = proc->kept;
         proc->kept = kept;
         proc->kept_count++;

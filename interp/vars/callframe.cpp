@@ -1,5 +1,6 @@
 // Call frames: finding a frame by level, and releasing one.
 #include <cstdlib>
+#include <cstring>
 
 #include "incw/hashtable.h"
 #include "incw/stack.h"
@@ -87,8 +88,10 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
 namespace {
 
 #ifdef KESMOOR_CACHE_CHECK
-// The check build: the frame's first keep records end its list, newest first.
+// The check build: the frame's first keep records (at most
+// OXLIN_FRAME_FIRST) end its list, newest first.
 void check_kept_list(OxlinInterp* interp, OxlinCallFrame* f, int keep) {
+    if (keep > OXLIN_FRAME_FIRST) keep = OXLIN_FRAME_FIRST;
     if (keep <= 0) return;
     OxlinVar* v = f->vars;
     while (v && v != f->first[keep - 1]) v = v->next;
@@ -112,22 +115,33 @@ inline bool firsts_there(const OxlinCallFrame* f, int keep) {
     return there;
 }
 
+// The frame's variables are its first keep records (the parameters', of
+// formals) and no other: the first records were made before every other
+// one, so they end the list, newest first, as long as none of them went; past
+// OXLIN_FRAME_FIRST of them the records before those are the later
+// parameters', named so, in order.
+bool only_kept(const OxlinCallFrame* f, int keep, const OxlinFormal* formals) {
+    if (keep <= OXLIN_FRAME_FIRST) return firsts_there(f, keep) && f->vars == (keep > 0 ? f->first[keep - 1] : nullptr);
+    if (keep > OXLIN_KEPT_PARAMETERS || !firsts_there(f, OXLIN_FRAME_FIRST)) return false;
+    const OxlinVar* v = f->vars;
+    for (int k = keep - 1; k >= OXLIN_FRAME_FIRST; k--, v = v->next)
+        if (!v || !v->name || strcmp(v->name, formals[k].name) != 0) return false;
+    return v == f->first[OXLIN_FRAME_FIRST - 1];
+}
+
 }  // namespace
 
-OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
+OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep, const OxlinFormal* formals) {
     SourceLineGuard line(2103);
     OxlinCallFrame* f = interp->callframe;
     if (!f) return nullptr;
-    // A frame whose variables are the records it keeps and no other (the
-    // first records were made before every other one, so they end the list,
-    // newest first, as long as none of them went): none goes, and no struct
-    // is among them once each can be kept.
-    if (f->serial != 0 && firsts_there(f, keep) && f->vars == (keep > 0 ? f->first[keep - 1] : nullptr)) {
+    // A frame whose variables are the records it keeps and no other: none
+    // goes, and no struct is among them once each can be kept.
+    if (f->serial != 0 && only_kept(f, keep, formals)) {
         bool stowed = true;
-        for (int k = 0; k < keep && stowed; k++) stowed = oxlinStowVarRecord(f->first[k]);
+        for (OxlinVar* v = f->vars; v && stowed; v = v->next) stowed = oxlinStowVarRecord(v);
         if (stowed) {
             check_kept_list(interp, f, keep);
-            f->vars = nullptr;
             interp->callframe = f->caller;
             if (interp->innermost == f) interp->innermost = f->older;
             oxlinStowFrame(f);
@@ -163,6 +177,7 @@ OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
         f->spared = true;
     }
     release_records(interp, f, last);
+    f->vars = (OxlinVar*)last;  // the records kept
     oxlinStowFrame(f);
     return f;
 }

@@ -169,11 +169,11 @@ void oxlinRenewFrame(OxlinCallFrame* f) {
 static_assert(sizeof(OxlinCallFrame) == 192, "a field was added to OxlinCallFrame: oxlinReopenFrame must set it");
 
 void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
-    // A stowed frame has no procedure name and no name index.
+    // A stowed frame has no procedure name and no name index; its variables
+    // are the records kept.
     f->level = 0;
     f->argc = 0;
     f->argv = nullptr;
-    f->vars = keep > 0 ? f->first[keep - 1] : nullptr;
     f->caller = nullptr;
     f->procname = nullptr;
     f->older = nullptr;
@@ -182,7 +182,7 @@ void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
     for (int k = keep; k < OXLIN_FRAME_FIRST; k++) f->first[k] = nullptr;
     f->shape = 0;
     f->shaped = 0;
-    f->made = (uint8_t)keep;
+    f->made = (uint8_t)(keep < OXLIN_FRAME_FIRST ? keep : OXLIN_FRAME_FIRST);
     f->repeats = false;
 }
 

@@ -35,6 +35,8 @@ constexpr int OXLIN_KEPT_CALL_FRAMES = 0;
 #else
 constexpr int OXLIN_KEPT_CALL_FRAMES = 8;
 #endif
+// The most parameters a kept frame holds the records of.
+constexpr int OXLIN_KEPT_PARAMETERS = 32;
 // The value buffer of a record to be kept goes when it is larger than the
 // pool keeps.
 void oxlinStowLargeValue(OxlinVar* var);
@@ -100,13 +102,17 @@ inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
     oxlinKnowLength(v, length);
     return true;
 }
-// Drops the current frame as oxlinDropCallFrame does but for its first keep
-// records (at most OXLIN_FRAME_FIRST), when each is still there and can be
-// kept (oxlinStowVarRecord): the frame record is then answered, stowed
-// (oxlinStowFrame), with those records still in its first entries, and the
-// other first records that can be kept (oxlinStowSpareRecord) as its spare
-// ones in their places; otherwise it goes wholly and NULL is answered.
-OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep);
+// Drops the current frame, whose first keep records are the parameters'
+// (formals, keep of them), as oxlinDropCallFrame does but for those records,
+// when each is still there and can be kept (oxlinStowVarRecord): the frame
+// record is then answered, stowed (oxlinStowFrame), with those records still
+// linked as its variables, newest first, the first of them in its first
+// entries, and the other first records that can be kept
+// (oxlinStowSpareRecord) as its spare ones in their places; otherwise it
+// goes wholly and NULL is answered. Past OXLIN_FRAME_FIRST parameters (up to
+// OXLIN_KEPT_PARAMETERS) the frame is kept only when its variables are the
+// parameters' records, with their names, and no other.
+OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep, const OxlinFormal* formals);
 // A frame that ends, to be kept: its name index goes and its procedure name
 // becomes its spare name buffer, as oxlinReleaseFrame leaves it.
 void oxlinStowFrame(OxlinCallFrame* frame);
@@ -114,10 +120,11 @@ void oxlinStowFrame(OxlinCallFrame* frame);
 // spare name buffer and its spare records.
 void oxlinRenewFrame(OxlinCallFrame* frame);
 // A frame kept for its procedure's next call (oxlinDropCallFrameKeeping,
-// keep of them) made anew as oxlinRenewFrame makes one, but for its first
-// keep records, the parameters' records kept: they stay in their places, made
-// in order, and they are the frame's variables, newest first, as the
-// dropping left them linked. Each takes its value from oxlinRebindKeptVar.
+// keep of them) made anew as oxlinRenewFrame makes one, but for the
+// parameters' records kept: they stay the frame's variables, newest first,
+// as the dropping left them linked, the first of them in their places among
+// its first records, made in order. Each takes its value from
+// oxlinRebindKeptVar.
 void oxlinReopenFrame(OxlinCallFrame* frame, int keep);
 // A copy of name becomes the frame's procname, in its spare buffer when that
 // holds it; false when memory ran out (procname stays NULL).
