@@ -2136,13 +2136,13 @@ namespace {
 
 // How the script may run directly (oxlinDirectKind), its forms worked out
 // here once for all of its commands; nothing but commands among its codes.
-uint8_t direct_kind(OxlinScript* script) {
+[[gnu::noinline, gnu::cold]] uint8_t direct_kind(OxlinScript* script) {
     int commands = 0;
     uint8_t kind = kDirectPure;
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
         if (at->type == PT_EOF) {
-            if (commands == 0) return kDirectNone;
+            if (commands == 0) return kDirectEmpty;
             const OxlinCode* first = script->codes.data();
             while (first->type == PT_EOL) first++;
             return commands == 1 && first->direct == &oxlin_short_road ? (uint8_t)kDirectShort : kind;
@@ -2165,7 +2165,8 @@ uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct 
 
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
     *from = nullptr;
-    if (oxlinDirectKind(script) != kDirectPure || oxlinDirectWatched(interp) || !interp->core) return -1;
+    if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script);
+    if (script->all_direct != kDirectPure || oxlinDirectWatched(interp) || !interp->core) return -1;
     // Nothing a direct run does can change the switches tested above.
     int code = OXLIN_OK;
     bool ran = false;

@@ -95,8 +95,16 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 // its first call: kDirectPure, every command has a direct form that runs no
 // script; kDirectRuns, every command has a direct form or is a short-road
 // command (oxlin_short_road), and some run scripts; kDirectShort, it is one
-// short-road command; kDirectNone otherwise.
-enum : uint8_t { kDirectUnknown = 0, kDirectPure = 1, kDirectNone = 2, kDirectRuns = 3, kDirectShort = 4 };
+// short-road command; kDirectEmpty, it has no command (but separators);
+// kDirectNone otherwise.
+enum : uint8_t {
+    kDirectUnknown = 0,
+    kDirectPure = 1,
+    kDirectNone = 2,
+    kDirectRuns = 3,
+    kDirectShort = 4,
+    kDirectEmpty = 5
+};
 uint8_t oxlinWorkOutDirectKind(OxlinScript* script);
 inline uint8_t oxlinDirectKind(OxlinScript* script) {
     return script->all_direct != kDirectUnknown ? script->all_direct : oxlinWorkOutDirectKind(script);

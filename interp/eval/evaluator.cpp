@@ -598,18 +598,27 @@ inline void after_short_command(OxlinInterp* interp, const OxlinCode* at) {
 }
 
 // A script whose commands all run directly or on the short road, some of
-// them running scripts (kDirectRuns, kDirectShort), evaluated as the general
-// road evaluates it: counted in the nesting, its result cleared first; from
-// the first command that does not run so, on the general road.
+// them running scripts (kDirectRuns, kDirectShort), or that has no command
+// (kDirectEmpty), evaluated as the general road evaluates it: counted in
+// the nesting, its result cleared first; from the first command that does
+// not run so, on the general road.
 [[gnu::noinline]] int run_direct_runs(OxlinInterp* interp, OxlinScript* script) {
     OxlinCode* from = nullptr;
     int code = -1;
-    if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
+    if (g_nesting < OXLIN_MAX_EVAL_NESTING && script->length > 0) {
         NestingGuard nest;
         oxlinClearResult(interp);
         if (script->all_direct == kDirectRuns) {
             code = run_runs(interp, script, &from);
-        } else if (!_eval_budget.on) {
+        } else if (_eval_budget.on) {
+            // The general road counts what it evaluates.
+        } else if (script->all_direct == kDirectEmpty) {
+            // Only separators: each makes the result's kind 0.
+            for (const OxlinCode* at = script->codes.data();; at++) {
+                if (at->sep_before) interp->result_kind = 0;
+                if (at->type == PT_EOF) return OXLIN_OK;
+            }
+        } else {
             // One command on the short road (whatever watches it, run_command
             // minds), and the codes after it.
             OxlinCode* at = script->codes.data();
@@ -1150,9 +1159,9 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     OxlinCode* from = nullptr;
     if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
         // Pure direct runs run no script, so only the general road needs the hold.
-        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
+        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
     }
     return eval_held(interp, script, substonly, keepvars, from);
 }
