@@ -218,8 +218,14 @@ struct FrameWords {
 
 // Our own handlers never let an exception out; a command loaded from a module
 // might, and it ends here as that command's error instead of ending the run.
+// A loan of the result ends before a handler runs that is not marked to run
+// while one stands.
+[[gnu::noinline]] void end_lend_for(OxlinCmdProc handler) {
+    if (!oxlinIsLendSafe(handler)) oxlinEndLend();
+}
+
 inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc, char** argv) {
-    if (_lend.interp && !oxlinIsLendSafe(call.handler)) oxlinEndLend();
+    if (_lend.interp) end_lend_for(call.handler);
     _eval_depth++;
     int code;
     try {
@@ -250,18 +256,25 @@ inline int after_command(int code, const OxlinCmdCall& call, bool& go_on) {
 // The command the first word names. A word that is one literal piece of the
 // script remembers what it found, for as long as no command of any table was
 // registered or removed since.
-inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
-    if (!lit0) return oxlinLookupCommand(interp, w0, call) != 0;
-    OxlinCommandSlot* slot = lit0->command;
+// The lookup itself, remembered in the literal's slot (lit0, or NULL).
+[[gnu::noinline]] bool look_up_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
     uint64_t epoch = interp->core->command_epoch;
-    if (slot && slot->epoch == epoch) {
-        *call = slot->call;
-        return slot->found;
-    }
     bool found = oxlinLookupCommand(interp, w0, call) != 0;
+    if (!lit0) return found;
+    OxlinCommandSlot* slot = lit0->command;
     if (!slot) slot = lit0->command = new (std::nothrow) OxlinCommandSlot{};
     if (slot) *slot = OxlinCommandSlot{epoch, *call, found};
     return found;
+}
+inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
+    if (lit0) {
+        const OxlinCommandSlot* slot = lit0->command;
+        if (slot && slot->epoch == interp->core->command_epoch) {
+            *call = slot->call;
+            return slot->found;
+        }
+    }
+    return look_up_command(interp, w0, lit0, call);
 }
 
 // Calls the handler with the command's words as the running ones; a dictionary
@@ -380,6 +393,22 @@ inline bool keep_borrowed(Words& words, const OxlinCmdCall& call) {
     return keep_text_words(words, call);
 }
 
+// The borrowed words of a command about to run (found: its word names a
+// command; watched: it runs watched) stay borrowed or become copies.
+// Out of line, as the command's other rare roads, so that the frame that
+// stays on the stack while its handler runs is small.
+[[gnu::noinline]] void settle_borrowed(OxlinInterp* interp, Words& words, bool found, bool watched,
+                                       const OxlinCmdCall& call) {
+    if (!found || watched || !keep_borrowed(words, call)) {
+        words.copy_borrowed();
+    } else {
+        // Only a command marked to take them keeps stand-ins for texts.
+        if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
+        words.check_lent(interp);
+    }
+}
+[[gnu::noinline]] void restore_text_words(Words& words) { words.restore_text_words(); }
+
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
 inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
@@ -400,15 +429,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     bool found = find_command(interp, w0, lit0, &call);
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
     // Borrowed words stay only for a marked command run without watching.
-    if (words.borrowed) {
-        if (!found || watched || !keep_borrowed(words, call)) {
-            words.copy_borrowed();
-        } else {
-            // Only a command marked to take them keeps stand-ins for texts.
-            if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
-            words.check_lent(interp);
-        }
-    }
+    if (words.borrowed) settle_borrowed(interp, words, found, watched, call);
     if (!found) return run_missing(interp, argc, argv, go_on);
     if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
 
@@ -416,7 +437,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     FrameWords words_of(interp->callframe, argc, argv);
     int code = dispatch(interp, words, call, argc, argv, lit0);
     words.check_borrowed();
-    if (words.from_text) words.restore_text_words();
+    if (words.from_text) restore_text_words(words);
     words_of.restore();
     return after_command(code, call, go_on);
 }
