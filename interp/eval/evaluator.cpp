@@ -898,19 +898,38 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
 }
 
 // The words of the short-road command of first code c, made as the general
-// road makes them: 0, or the code that ends the evaluation. Out of line, so
-// that what it needs stands on the stack only while it runs, not while the
-// command's handler does.
-[[gnu::noinline]] int short_words(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Words& words) {
+// road makes them: 0, or the code that ends the evaluation.
+[[gnu::always_inline]] inline int make_short_words(OxlinInterp* interp, OxlinScript* script, OxlinCode& c,
+                                                   Words& words) {
     const char* text = script->text;
     OxlinCode* end = &c + c.simple;
     size_t least = loan_least(interp, c);
     for (OxlinCode* p = &c; p < end; p++) {
+        // The commonest words at once: a short literal, and, for a command
+        // that takes copies, a plain variable's value (as simple_word puts
+        // them).
+        if ((p->type == PT_ESC || p->type == PT_STR) && p->length < (int32_t)Words::k_loan_least) {
+            words.add(text + p->start, (size_t)p->length);
+            if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+            continue;
+        }
+        if (p->type == PT_VAR && p->plain_name && !p->has_subscript && least == Words::k_loan_never) {
+            const OxlinVar* v = find_variable(interp, text, *p);
+            if (v && v->type != OXLIN_VAR_FIELD && v->type != OXLIN_VAR_DICT) {
+                words.add(v->val ? v->val : "", oxlinValueLength(v));
+                continue;
+            }
+        }
         int failed = simple_word(interp, script, text, *p, &c, end, words, least);
         if (failed) return failed;
         if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
     }
     return 0;
+}
+// The same out of line, so that what it needs stands on the stack only while
+// it runs, not while the command's handler does.
+[[gnu::noinline]] int short_words(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Words& words) {
+    return make_short_words(interp, script, c, words);
 }
 
 [[gnu::always_inline]] inline int short_command(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on) {
@@ -1002,14 +1021,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
             Words& words = need_words(interp, script, held);
-            OxlinCode* end = at + c.simple;
-            size_t least = loan_least(interp, c);
-            for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, text, *p, at, end, words, least);
-                if (failed) return failed;
-                if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
-            }
-            at = end;  // the command's PT_EOL
+            if (int failed = make_short_words(interp, script, c, words)) return failed;
+            at += c.simple;  // the command's PT_EOL
             words.first = &c;
             bool go_on = false;
             code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, go_on);
