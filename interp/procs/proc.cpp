@@ -146,8 +146,8 @@ int bound_count(OxlinProc* proc) {
 // (oxlinReopenFrame), whose records, one per parameter, each take their word
 // back as bind_words would make them. 0, or 1 after the same report (the
 // frame then is not kept again).
-[[gnu::noinline]] int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound, int argc,
-                                char** argv) {
+inline int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound, int argc,
+                     char** argv) {
     // The records of the parameters past the first records lead the list.
     OxlinVar* later[OXLIN_KEPT_PARAMETERS];
     OxlinVar* v = f->vars;
@@ -216,7 +216,7 @@ void drop_frame(OxlinInterp* interp, OxlinCallFrame* f, OxlinProc* proc, int bou
                                "the record of parameter %s is %s", proc->formals[k].name,
                                oxlinRecordText(f->first[k]).c_str());
 #endif
-    if (OxlinCallFrame* kept = oxlinDropCallFrameKeeping(interp, bound, proc->formals)) {
+    if (OxlinCallFrame* kept = oxlinKeepCallFrame(interp, bound, proc->formals)) {
         kept->caller = proc->kept;
         proc->kept = kept;
         proc->kept_count++;

@@ -20,7 +20,7 @@ constexpr int k_kept = 0;
 constexpr int k_kept = 1024;
 #endif
 // A buffer larger than this goes with its record instead of being kept.
-constexpr size_t k_largest_buffer = 256;
+constexpr size_t k_largest_buffer = OXLIN_LARGEST_KEPT_BUFFER;
 
 // oxlinRenewVarRecord sets every field of a record but the name: one more
 // field needs its place there.
@@ -136,7 +136,7 @@ OxlinCallFrame* oxlinNewFrame() {
     return (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
 }
 
-void oxlinStowFrame(OxlinCallFrame* f) {
+void oxlinStowFrameNamed(OxlinCallFrame* f) {
     if (f->index) oxlinIndexFree(f);
     // The procedure name's buffer stays with the record for its next call.
     size_t room = 0;
@@ -168,24 +168,6 @@ void oxlinRenewFrame(OxlinCallFrame* f) {
 // field needs its place there.
 static_assert(sizeof(OxlinCallFrame) == 192, "a field was added to OxlinCallFrame: oxlinReopenFrame must set it");
 
-void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
-    // A stowed frame has no procedure name and no name index; its variables
-    // are the records kept.
-    f->level = 0;
-    f->argc = 0;
-    f->argv = nullptr;
-    f->caller = nullptr;
-    f->procname = nullptr;
-    f->older = nullptr;
-    f->serial = 0;
-    f->index = nullptr;
-    for (int k = keep; k < OXLIN_FRAME_FIRST; k++) f->first[k] = nullptr;
-    f->shape = 0;
-    f->shaped = 0;
-    f->made = (uint8_t)(keep < OXLIN_FRAME_FIRST ? keep : OXLIN_FRAME_FIRST);
-    f->repeats = false;
-}
-
 void oxlinReleaseFrame(OxlinCallFrame* f) {
     if (f->spared) {
         for (OxlinVar*& v : f->spare) {
@@ -203,8 +185,7 @@ void oxlinReleaseFrame(OxlinCallFrame* f) {
     free(f);
 }
 
-bool oxlinSetFrameName(OxlinCallFrame* f, const char* name) {
-    size_t n = strlen(name);
+bool oxlinSetFrameNameOf(OxlinCallFrame* f, const char* name, size_t n) {
     size_t room = f->spare_name ? f->spare_room : 0;
     f->procname = copy_into(f->spare_name, room, name, n);
     f->spare_name = nullptr;
