@@ -90,7 +90,7 @@ struct OxlinVar {
 };
 
 // Records a frame keeps by the order they were made in (OxlinCallFrame::first).
-constexpr int OXLIN_FRAME_FIRST = 6;
+constexpr int OXLIN_FRAME_FIRST = 10;
 
 // One level of variable scope: the global frame, or one procedure call.
 struct OxlinCallFrame {

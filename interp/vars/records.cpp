@@ -166,7 +166,7 @@ void oxlinRenewFrame(OxlinCallFrame* f) {
 
 // oxlinReopenFrame sets every field of a frame but the spare ones: one more
 // field needs its place there.
-static_assert(sizeof(OxlinCallFrame) == 192, "a field was added to OxlinCallFrame: oxlinReopenFrame must set it");
+static_assert(sizeof(OxlinCallFrame) == 256, "a field was added to OxlinCallFrame: oxlinReopenFrame must set it");
 
 void oxlinReleaseFrame(OxlinCallFrame* f) {
     if (f->spared) {

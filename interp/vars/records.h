@@ -54,9 +54,10 @@ bool oxlinRenewValue(OxlinVar* var, const char* value, size_t length);
 // no address of the block registry standing for it; else false and nothing
 // changed.
 inline bool oxlinStowVarRecord(OxlinVar* v) {
-    if (v->type != OXLIN_VAR_AUTO || v->parent || v->table || v->stack || v->list || v->subscript || v->block ||
-        v->dict)
-        return false;
+    // The parts a plain record lacks, tested together.
+    uintptr_t parts = (uintptr_t)v->parent | (uintptr_t)v->table | (uintptr_t)v->stack | (uintptr_t)v->list |
+                      (uintptr_t)v->subscript | (uintptr_t)v->dict | v->block;
+    if (v->type != OXLIN_VAR_AUTO || parts != 0) return false;
     oxlinValueChanging(v);
     if (_blocks_tracked) oxlinBlocksForgetVar(v);
     if (v->elements) oxlinListIndexForget(v);
