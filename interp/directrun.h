@@ -6,8 +6,9 @@
 // plain variables holding any text) runs without its words being assembled,
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
-// names (their links made as the handlers make them), and dict exists, get
-// and set on a dictionary variable (answered from its table). A handler marks itself once, at start-up, as
+// names (their links made as the handlers make them), dict exists, get and
+// set on a dictionary variable (answered from its table), and a set of a
+// bracket of any command (the bracket run as the text road runs it). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
