@@ -42,7 +42,7 @@ constexpr int kDeepest = 8;
 constexpr int kMostValues = 4;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kLink, kStaged, kIf,
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kSetWord, kLink, kStaged, kIf,
                  kReturn, kReturnOp, kReturnValue, kSetScript, kShortRoad };
 
 }  // namespace
@@ -73,7 +73,8 @@ struct OxlinDirect {
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form;
-                            // kSetScript: set NAME [COMMAND] of any other command
+                            // kSetScript: set NAME [COMMAND] of any other command;
+                            // kSetWord: set NAME WORD of a literal or a plain variable
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict ==, whose
                             // false result as an if's condition reads as dict exists's)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -94,7 +95,8 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict, kSetScript: a is the bracket;
+                            // kSetDict, kSetScript: a is the bracket; kSetWord: a is the word
+                            // (kText, its text owned, or kVariable);
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
@@ -313,16 +315,22 @@ bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* dept
     if (c.type != PT_STR) return false;
     OxlinDirect* test = single_operator(s, c);
     if (!test) test = single_exists(s, c);
-    if (!test) return false;
+    if (!test) {
+        // Any other script, run as the handler runs a condition.
+        if (!body_word(s, c)) return false;
+        o->kind = kScript;
+        o->code = &c;
+        return true;
+    }
     o->kind = kBracket;
     o->inner = test;
     if (test->depth > *depth) *depth = test->depth;
     return true;
 }
 
-// if {CONDITION} {BODY}, each condition one operator command, with any
-// number of elseif {CONDITION} {BODY} arms and an else {BODY} or not, the
-// words as the handler reads them.
+// if {CONDITION} {BODY}, each condition one operator command or any other
+// script (staged then), with any number of elseif {CONDITION} {BODY} arms
+// and an else {BODY} or not, the words as the handler reads them.
 OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     int32_t n = c.simple;
     OxlinCode* w = &c;
@@ -344,6 +352,8 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     }
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
+    d.staged = d.a.kind == kScript;
+    for (int32_t k = 0; k < arms; k++) d.staged = d.staged || tests[k].kind == kScript;
     d.word = &c;
     d.body = &w[2];
     d.count = (uint8_t)arms;
@@ -544,7 +554,35 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (c.simple != 3) return nullptr;
     if (w == "set") {
         OxlinCode& name = at[1];
-        if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
+        if (at[2].type != PT_CMD) {
+            // set NAME WORD of a literal (its text as the words hold it) or a plain variable.
+            OxlinCode& value = at[2];
+            if (!name_word(s, name)) return nullptr;
+            if (value.type == PT_ESC || value.type == PT_STR) {
+                // The value's writer takes a NUL-ended text.
+                if (!(d.owned = (char*)malloc((size_t)value.length + 1))) return nullptr;
+                memcpy(d.owned, s->text + value.start, (size_t)value.length);
+                d.owned[value.length] = 0;
+                d.a.kind = kText;
+                d.a.text = d.owned;
+                d.a.length = value.length;
+            } else if (value.type == PT_VAR && value.plain_name && !value.has_subscript) {
+                if (!value.var && !(value.var = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+                if (value.var->name.empty()) value.var->name = text_of(s, value);
+                d.a.kind = kVariable;
+                d.a.code = &value;
+            } else {
+                return nullptr;
+            }
+            d.form = kSetWord;
+            d.family = OXLIN_BUILTIN_SET;
+            d.name = &name;
+            d.script = s;
+            OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+            if (!made) free(d.owned);
+            return made;
+        }
+        if (!name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
         if (d.a.kind == kDictValue) {
             d.form = kSetDict;
@@ -705,6 +743,7 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendList: return "lappend";
     case kDict: return "dict";
     case kSetDict: return "set";
+    case kSetWord: return "set";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -1378,7 +1417,85 @@ size_t plain_list_length(const char* text) {
 }
 
 // The shaped commands' direct runs, and those of dict.
+// set NAME WORD of a literal or a plain variable (no link, constant or
+// pointer; a link read where its copy stands): the word's text is what set's
+// handler writes into a plain variable, or into a new one it makes in the
+// current frame (no "::" before the name), and the result. -1, nothing
+// changed, for another variable, or when memory runs out for a new one.
+[[gnu::noinline]] int run_set_word(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (!tree_stands(interp, d)) return -1;
+    const char* text = d.a.text;  // NUL-ended
+    size_t n = (size_t)d.a.length;
+    if (d.a.kind == kVariable) {
+        OxlinVarSlot* slot = d.a.code->var;
+        OxlinVar* from = slot_var(interp, slot, slot->name.c_str());
+        if (!readable_var(interp, from)) return -1;
+        text = from->val ? from->val : "";
+        n = oxlinValueLength(from);
+    }
+    OxlinVarSlot* named = d.name->named;
+    const char* name = named->name.c_str();
+    OxlinVar* v = slot_var(interp, named, name);
+    bool make = !v && !(name[0] == ':' && name[1] == ':');
+    bool link = v && v->parent && writable_link(interp, v);
+    if (!plain_var(v) && !make && !link) return -1;
+    check.var = v;
+    check.make = make;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(text, n);
+    check.name = name;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (link) {
+        // As set's handler writes a link: one copy, every target along the
+        // chain (one that has no memory for it passed over), then the link.
+        char* copy = (char*)malloc(n + 1);
+        if (!copy) return -1;
+        oxlinCopyBytes(copy, text, n);
+        copy[n] = 0;
+        if (_lend.interp == interp) oxlinDropLend();
+        interp->command_counter++;
+        interp->result_kind = 0;
+        for (OxlinVar* p = v->parent; p; p = p->parent) {
+            if (oxlinSetValueOf(p, copy, n) != 0) continue;
+            p->changed = 1;
+        }
+        oxlinTakeValue(v, copy, 0);
+        v->size = (int32_t)n;
+        v->changed = 1;
+        oxlinSetResult(interp, v->val, 0);
+        return OXLIN_OK;
+    }
+    if (make) {
+        uint64_t epoch = interp->core->var_epoch;
+        v = oxlinPushVar(interp, interp->callframe, name, named->name.size(), text, n);
+        if (!v) return -1;
+        oxlinFillVarSlot(interp, named, epoch, v);
+    } else {
+        if (_lend.interp == interp) oxlinDropLend();  // the result is replaced
+        interp->command_counter++;
+        interp->result_kind = 0;
+        if (oxlinSetValueOf(v, text, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+        v->size = (int32_t)n;
+        v->changed = 1;
+        if (n == 0) oxlinSetResult(interp, "", 0);
+        else oxlinSetResult(interp, v->val, (int)n);
+        return OXLIN_OK;
+    }
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->command_counter++;
+    interp->result_kind = 0;
+    if (n == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, v->val, (int)n);
+    return OXLIN_OK;
+#endif
+}
+
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (d.form == kSetWord) return run_set_word(interp, d, check);
     if (d.form == kDict) return run_dict(interp, d, nesting, check);
     if (d.form == kSetDict) return run_set_dict(interp, d, nesting, check);
     return d.form == kSetElement ? run_set_element(interp, d, nesting, check) : run_lappend_list(interp, d, check);
@@ -1401,10 +1518,13 @@ inline void enter_handler(OxlinInterp* interp) {
 // runs the body as the handler would. Only where the handler's return would
 // not end a script run from the top (inside a procedure or a handler), and
 // only in the mode where a condition is a script.
+int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
+
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
         nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
         return -1;
+    if (d.staged) return run_if_scripts(interp, d);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
     int32_t commands = 0;  // the commands they run, counted together
@@ -1439,6 +1559,37 @@ inline void enter_handler(OxlinInterp* interp) {
     int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
+}
+
+// if of a staged form (a condition that is no operator): as the handler
+// runs it, each condition in turn runs as a script (its compiled form, made
+// with the form), up to the first whose result begins with a number other
+// than zero, and that arm's body runs; else the else body, if any. The
+// check build leaves the command to the text road.
+[[gnu::noinline]] int run_if_scripts(OxlinInterp* interp, OxlinDirect& d) {
+#ifdef KESMOOR_CACHE_CHECK
+    (void)interp;
+    (void)d;
+    return -1;
+#else
+    enter_handler(interp);
+    OxlinCode* body = d.other;
+    for (int32_t arm = 0; arm <= d.count; arm++) {
+        OxlinCode& condition = d.word[arm ? 1 + 3 * arm : 1];
+        int code = oxlinEvalInner(interp, condition.inner);  // compiled with the form
+        if (code != OXLIN_OK) {
+            _eval_depth--;
+            return code;
+        }
+        if (oxlinLeadingNumber(interp->result) != 0) {
+            body = arm ? &d.word[2 + 3 * arm] : d.body;
+            break;
+        }
+    }
+    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;
+    _eval_depth--;
+    return code;
+#endif
 }
 
 // The end of a return whose word is the result, made by a bracket: the
@@ -1929,10 +2080,11 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     if (!direct && !st.ran) return -1;
 #ifndef KESMOOR_CACHE_CHECK
     if (direct) {
-        // As the operator's command leaves them.
+        // As the operator's command leaves them (a bracket's evaluation
+        // ends with its code kept).
         interp->command_counter++;
         interp->result_kind = 0;
-        interp->last_code = OXLIN_OK;
+        if (depth > 0) interp->last_code = OXLIN_OK;
         out.number = true;
         out.value = answer;
         out.text = nullptr;
@@ -2014,6 +2166,21 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
                            oxlinQuotedText(t).c_str(), oxlinRecordText(v).c_str(), oxlinQuotedText(interp->result).c_str());
 #endif
     return code;
+}
+
+// A staged operator as a command of its own: its operands in order, the
+// brackets of commands run where the text road runs them, and its number
+// as its direct run gives it, which becomes the result; or, as stage_op
+// says, its run on its words. -1 (nothing ran) as stage_op answers it.
+[[gnu::noinline]] int run_staged_op(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as the operator's words begin
+    Stage st{false, d.stands};
+    StagedWord value;
+    int code = stage_op(interp, d, 0, st, value);
+    if (code != OXLIN_OK || value.text) return code;  // -1: nothing ran; a text: the handler's result
+    if (_lend.interp == interp) oxlinDropLend();
+    return give_value(interp, nullptr, value.value);
 }
 
 // set NAME [COMMAND] of a bracket of any command but an operator: the
@@ -2099,6 +2266,7 @@ namespace {
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
                                      : run_shaped(interp, *d, nesting, check);
     }
+    if (d->staged) return run_staged_op(interp, *d, nesting);  // an operator (a staged set is kStaged)
     int32_t commands = 0;
     if (int found = predict(interp, *d, nesting, check, &commands); found != kPredicted)
         return found == kOtherTarget ? run_set_other(interp, *d, check.var, check) : -1;
@@ -2256,8 +2424,10 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         return;
     }
     if (check.flow) {
-        // return: its code and the word as the result; set: the variable's value too.
-        if (code != check.code || check.text != result || (check.var && check.text != (check.var->val ? check.var->val : "")))
+        // return: its code and the word as the result; set: the variable's value too, or the one made.
+        const OxlinVar* made = check.make ? oxlinFindVar(interp, check.name, -1) : nullptr;
+        if (code != check.code || check.text != result || (check.var && check.text != (check.var->val ? check.var->val : "")) ||
+            (check.make && (!made || check.text != (made->val ? made->val : ""))))
             oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
                                "direct run: code %d, result %s; text road: code %d, result %s", check.code,
                                oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str());
