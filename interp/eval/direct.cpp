@@ -1573,22 +1573,21 @@ int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
     return -1;
 #else
     enter_handler(interp);
+    // The handler's depth ends however the scripts end.
+    struct Depth {
+        ~Depth() { _eval_depth--; }
+    } depth;
     OxlinCode* body = d.other;
     for (int32_t arm = 0; arm <= d.count; arm++) {
         OxlinCode& condition = d.word[arm ? 1 + 3 * arm : 1];
         int code = oxlinEvalInner(interp, condition.inner);  // compiled with the form
-        if (code != OXLIN_OK) {
-            _eval_depth--;
-            return code;
-        }
+        if (code != OXLIN_OK) return code;
         if (oxlinLeadingNumber(interp->result) != 0) {
             body = arm ? &d.word[2 + 3 * arm] : d.body;
             break;
         }
     }
-    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;
-    _eval_depth--;
-    return code;
+    return body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;
 #endif
 }
 
