@@ -167,7 +167,9 @@ OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep, const O
         int j = k;
         while (j >= keep && f->first[j] != v) j--;
         if (j >= keep) k = j - 1;  // the next first record lies in a lower place
-        if (j < keep || !oxlinStowSpareRecord(v)) {
+        // Without the memory for the places the record goes.
+        if (j < keep || (!f->spare && !(f->spare = (OxlinVar**)calloc(OXLIN_FRAME_FIRST, sizeof(OxlinVar*)))) ||
+            !oxlinStowSpareRecord(v)) {
             at = &v->next;
             continue;
         }

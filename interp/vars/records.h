@@ -133,11 +133,9 @@ inline void oxlinStowFrame(OxlinCallFrame* f) {
     }
     oxlinStowFrameNamed(f);
 }
-// A kept frame made anew as oxlinNewFrame makes one: zero-filled but for its
-// spare name buffer and its spare records.
-void oxlinRenewFrame(OxlinCallFrame* frame);
 // A frame kept for its procedure's next call (oxlinDropCallFrameKeeping,
-// keep of them) made anew as oxlinRenewFrame makes one, but for the
+// keep of them) made anew as oxlinNewFrame makes one (zero-filled but for
+// its spare name buffer and its spare records), but for the
 // parameters' records kept: they stay the frame's variables, newest first,
 // as the dropping left them linked, the first of them in their places among
 // its first records, made in order. Each takes its value from
