@@ -7,12 +7,13 @@
 // as the handler would run it. So do an if of one braced operator condition
 // and one braced body, a return of one word, an upvar or global of plain
 // names (their links made as the handlers make them), a switch on a value
-// word (its arms matched and run as the handler would), and dict exists, get
+// word (its arms matched and run as the handler would), dict exists, get
 // and set on a dictionary variable (answered from its table), string index,
 // range and length of a variable's text and the string comparisons of two
-// words (texts, variables and such brackets), and llength and lindex of a
+// words (texts, variables and such brackets), llength and lindex of a
 // plain variable's list (answered from its kept index), split of a plain
-// variable and list of such words. A handler marks itself once, at start-up, as
+// variable and list of such words, and a set of a bracket of any command
+// (the bracket run as the text road runs it). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.

@@ -90,7 +90,7 @@ struct OxlinVar {
 };
 
 // Records a frame keeps by the order they were made in (OxlinCallFrame::first).
-constexpr int OXLIN_FRAME_FIRST = 6;
+constexpr int OXLIN_FRAME_FIRST = 10;
 
 // One level of variable scope: the global frame, or one procedure call.
 struct OxlinCallFrame {
@@ -107,11 +107,11 @@ struct OxlinCallFrame {
     OxlinNameIndex* index;   // the variables by name, once there are many (interp/vars/nameindex.h), or NULL
     OxlinVar* first[OXLIN_FRAME_FIRST];  // the records made first in the frame, in the order made (a
                                          // procedure's parameters lead); NULL once gone or never made
-    OxlinVar* spare[OXLIN_FRAME_FIRST];  // a frame kept for the next call of a procedure: the records the
-                                         // last call made in these places among the first ones after the
-                                         // parameters, each kept for the record the next call makes there
-                                         // if of the same name (interp/vars/records.h); no variables of the
-                                         // frame; NULL: none
+    OxlinVar** spare;        // a frame kept for the next call of a procedure: the records the last call
+                             // made in the places among the first ones after the parameters, each kept
+                             // for the record the next call makes there if of the same name
+                             // (interp/vars/records.h), OXLIN_FRAME_FIRST entries (heap, kept with the
+                             // frame record once made); no variables of the frame; NULL: none yet
     bool spared;             // an entry of spare may hold a record (else none does)
     uint32_t shape;          // a procedure's call whose first records are its parameters', in order:
                              // the descriptor's shape (OxlinProc::shape); else 0
@@ -162,7 +162,8 @@ struct OxlinProc {
                            // next calls (linked by caller; interp/procs/proc.cpp); NULL: none
     int8_t kept_count;     // frames in kept
     int8_t bound;          // 0: not worked out; 1 + the parameters a call binds, when each gets its
-                           // record without a lookup among the frame's first records; -1: not so
+                           // record without a lookup and there are few enough to keep (the first of
+                           // them among the frame's first records); -1: not so
     uint32_t shape;        // with bound worked out and not -1: a number no other descriptor has had,
                            // which the frames of its calls show (OxlinCallFrame::shape); else 0
 };

@@ -51,7 +51,8 @@ constexpr int kMostPieces = 8;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSwitch };
+                 kSetList, kMake, kLappendWord, kSetWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
+                 kSetScript, kSwitch, kShortRoad };
 
 }  // namespace
 
@@ -91,7 +92,9 @@ struct OxlinDirect {
                             // operator form; kIf: if {operator} {BODY}, with
                             // elseif {operator} {BODY} arms and an else {BODY} after it or not;
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
-                            // kReturnValue: return [operator A B] of an operator form; kSwitch: switch
+                            // kReturnValue: return [operator A B] of an operator form;
+                            // kSetScript: set NAME [COMMAND] of any other command;
+                            // kSetWord: set NAME WORD of a literal or a plain variable; kSwitch: switch
                             // (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
@@ -116,7 +119,8 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict, kSetList: a is the bracket; kString: a and b are the index
+                            // kSetDict, kSetList, kSetScript: a is the bracket; kSetWord: a is the
+                            // word (kText, its text owned, or kVariable); kString: a and b are the index
                             // words (a the first), or the compared words; kList: a is lindex's index
                             // word when the form works its number out;
                             // kIf: a is the condition (its
@@ -142,13 +146,18 @@ struct OxlinDirect {
 };
 
 OxlinDirect oxlin_no_direct{};
+OxlinDirect oxlin_short_road = [] {
+    OxlinDirect d{};
+    d.form = kShortRoad;
+    return d;
+}();
 
 void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
     if (family >= 0 && family < OXLIN_BUILTINS) g_builtin[family] = handler;
 }
 
 void oxlinFreeDirect(OxlinDirect* direct) {
-    if (direct == &oxlin_no_direct || !direct) return;
+    if (direct == &oxlin_no_direct || direct == &oxlin_short_road || !direct) return;
     delete direct->a.key;
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
@@ -366,16 +375,22 @@ bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* dept
     OxlinDirect* test = single_operator(s, c);
     if (!test) test = single_exists(s, c);
     if (!test) test = single_compare(s, c);
-    if (!test) return false;
+    if (!test) {
+        // Any other script, run as the handler runs a condition.
+        if (!body_word(s, c)) return false;
+        o->kind = kScript;
+        o->code = &c;
+        return true;
+    }
     o->kind = kBracket;
     o->inner = test;
     if (test->depth > *depth) *depth = test->depth;
     return true;
 }
 
-// if {CONDITION} {BODY}, each condition one operator command, with any
-// number of elseif {CONDITION} {BODY} arms and an else {BODY} or not, the
-// words as the handler reads them.
+// if {CONDITION} {BODY}, each condition one operator command or any other
+// script (staged then), with any number of elseif {CONDITION} {BODY} arms
+// and an else {BODY} or not, the words as the handler reads them.
 OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     int32_t n = c.simple;
     OxlinCode* w = &c;
@@ -397,6 +412,8 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     }
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
+    d.staged = d.a.kind == kScript;
+    for (int32_t k = 0; k < arms; k++) d.staged = d.staged || tests[k].kind == kScript;
     d.word = &c;
     d.body = &w[2];
     d.count = (uint8_t)arms;
@@ -705,10 +722,46 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if (c.simple != 3) return nullptr;
     if (w == "set") {
         OxlinCode& name = at[1];
-        if (at[2].type != PT_CMD || !name_word(s, name)) return nullptr;
+        if (at[2].type != PT_CMD) {
+            // set NAME WORD of a literal (its text as the words hold it) or a plain variable.
+            OxlinCode& value = at[2];
+            if (!name_word(s, name)) return nullptr;
+            if (value.type == PT_ESC || value.type == PT_STR) {
+                // The value's writer takes a NUL-ended text.
+                if (!(d.owned = (char*)malloc((size_t)value.length + 1))) return nullptr;
+                memcpy(d.owned, s->text + value.start, (size_t)value.length);
+                d.owned[value.length] = 0;
+                d.a.kind = kText;
+                d.a.text = d.owned;
+                d.a.length = value.length;
+            } else if (value.type == PT_VAR && value.plain_name && !value.has_subscript) {
+                if (!value.var && !(value.var = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+                if (value.var->name.empty()) value.var->name = text_of(s, value);
+                d.a.kind = kVariable;
+                d.a.code = &value;
+            } else {
+                return nullptr;
+            }
+            d.form = kSetWord;
+            d.family = OXLIN_BUILTIN_SET;
+            d.name = &name;
+            d.script = s;
+            OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+            if (!made) free(d.owned);
+            return made;
+        }
+        if (!name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
         if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue) {
             d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList : kSetDict;
+            d.family = OXLIN_BUILTIN_SET;
+            d.name = &name;
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
+        if (d.a.kind == kScript) {
+            // The bracket of any command: it runs, then the set writes its result.
+            d.form = kSetScript;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
             d.script = s;
@@ -852,14 +905,15 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     return nullptr;
 }
 
-// The form kept in the first code, worked out on the first call.
+// The form kept in the first code, worked out on the first call. A
+// short-road command without one is marked to run on the short road.
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
     if (!c.direct) {
         OxlinDirect* d = make_form(s, c, level);
         if (d) d->pieces = c.simple ? c.simple : c.shaped;
-        c.direct = d ? d : &oxlin_no_direct;
+        c.direct = d ? d : c.simple ? &oxlin_short_road : &oxlin_no_direct;
     }
-    return c.direct == &oxlin_no_direct ? nullptr : c.direct;
+    return c.direct == &oxlin_no_direct || c.direct == &oxlin_short_road ? nullptr : c.direct;
 }
 
 // The command word's slot still shows the marked built-in of the family.
@@ -914,7 +968,9 @@ const char* word_of(const OxlinDirect& d) {
     case kSetList: return "set";
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
     case kLappendWord: return "lappend";
+    case kSetWord: return "set";
     case kStaged: return "set";
+    case kSetScript: return "set";
     case kIf: return "if";
     case kSwitch: return "switch";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -2099,9 +2155,87 @@ template <bool through_link = false>
 #endif
 }
 
-// The shaped commands' direct runs, and those of dict, string, append and the list reads.
+// set NAME WORD of a literal or a plain variable (no link, constant or
+// pointer; a link read where its copy stands): the word's text is what set's
+// handler writes into a plain variable, or into a new one it makes in the
+// current frame (no "::" before the name), and the result. -1, nothing
+// changed, for another variable, or when memory runs out for a new one.
+[[gnu::noinline]] int run_set_word(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (!tree_stands(interp, d)) return -1;
+    const char* text = d.a.text;  // NUL-ended
+    size_t n = (size_t)d.a.length;
+    if (d.a.kind == kVariable) {
+        OxlinVarSlot* slot = d.a.code->var;
+        OxlinVar* from = slot_var(interp, slot, slot->name.c_str());
+        if (!readable_var(interp, from)) return -1;
+        text = from->val ? from->val : "";
+        n = oxlinValueLength(from);
+    }
+    OxlinVarSlot* named = d.name->named;
+    const char* name = named->name.c_str();
+    OxlinVar* v = slot_var(interp, named, name);
+    bool make = !v && !(name[0] == ':' && name[1] == ':');
+    bool link = v && v->parent && writable_link(interp, v);
+    if (!plain_var(v) && !make && !link) return -1;
+    check.var = v;
+    check.make = make;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(text, n);
+    check.name = name;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (link) {
+        // As set's handler writes a link: one copy, every target along the
+        // chain (one that has no memory for it passed over), then the link.
+        char* copy = (char*)malloc(n + 1);
+        if (!copy) return -1;
+        oxlinCopyBytes(copy, text, n);
+        copy[n] = 0;
+        if (_lend.interp == interp) oxlinDropLend();
+        interp->command_counter++;
+        interp->result_kind = 0;
+        for (OxlinVar* p = v->parent; p; p = p->parent) {
+            if (oxlinSetValueOf(p, copy, n) != 0) continue;
+            p->changed = 1;
+        }
+        oxlinTakeValue(v, copy, 0);
+        v->size = (int32_t)n;
+        v->changed = 1;
+        oxlinSetResult(interp, v->val, 0);
+        return OXLIN_OK;
+    }
+    if (make) {
+        uint64_t epoch = interp->core->var_epoch;
+        v = oxlinPushVar(interp, interp->callframe, name, named->name.size(), text, n);
+        if (!v) return -1;
+        oxlinFillVarSlot(interp, named, epoch, v);
+    } else {
+        if (_lend.interp == interp) oxlinDropLend();  // the result is replaced
+        interp->command_counter++;
+        interp->result_kind = 0;
+        if (oxlinSetValueOf(v, text, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+        v->size = (int32_t)n;
+        v->changed = 1;
+        if (n == 0) oxlinSetResult(interp, "", 0);
+        else oxlinSetResult(interp, v->val, (int)n);
+        return OXLIN_OK;
+    }
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->command_counter++;
+    interp->result_kind = 0;
+    if (n == 0) oxlinSetResult(interp, "", 0);
+    else oxlinSetResult(interp, v->val, (int)n);
+    return OXLIN_OK;
+#endif
+}
+
+// The shaped commands' direct runs, and those of dict, string, append, set of a word and the list reads.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
+    case kSetWord: return run_set_word(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
     case kDict: return run_dict(interp, d, nesting, check);
@@ -2114,7 +2248,6 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     default: return run_make(interp, d, nesting, check);
     }
 }
-
 
 // What the text road does as it hands a command to its handler: a loan of
 // the result ends, the command is counted, and the handler runs one level
@@ -2132,10 +2265,13 @@ inline void enter_handler(OxlinInterp* interp) {
 // runs the body as the handler would. Only where the handler's return would
 // not end a script run from the top (inside a procedure or a handler), and
 // only in the mode where a condition is a script.
+int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
+
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
         nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
         return -1;
+    if (d.staged) return run_if_scripts(interp, d);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
     int32_t commands = 0;  // the commands they run, counted together
@@ -2170,6 +2306,36 @@ inline void enter_handler(OxlinInterp* interp) {
     int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
+}
+
+// if of a staged form (a condition that is no operator): as the handler
+// runs it, each condition in turn runs as a script (its compiled form, made
+// with the form), up to the first whose result begins with a number other
+// than zero, and that arm's body runs; else the else body, if any. The
+// check build leaves the command to the text road.
+[[gnu::noinline]] int run_if_scripts(OxlinInterp* interp, OxlinDirect& d) {
+#ifdef KESMOOR_CACHE_CHECK
+    (void)interp;
+    (void)d;
+    return -1;
+#else
+    enter_handler(interp);
+    // The handler's depth ends however the scripts end.
+    struct Depth {
+        ~Depth() { _eval_depth--; }
+    } depth;
+    OxlinCode* body = d.other;
+    for (int32_t arm = 0; arm <= d.count; arm++) {
+        OxlinCode& condition = d.word[arm ? 1 + 3 * arm : 1];
+        int code = oxlinEvalInner(interp, condition.inner);  // compiled with the form
+        if (code != OXLIN_OK) return code;
+        if (oxlinLeadingNumber(interp->result) != 0) {
+            body = arm ? &d.word[2 + 3 * arm] : d.body;
+            break;
+        }
+    }
+    return body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;
+#endif
 }
 
 // The end of a return whose word is the result, made by a bracket: the
@@ -2657,10 +2823,11 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     if (!direct && !st.ran) return -1;
 #ifndef KESMOOR_CACHE_CHECK
     if (direct) {
-        // As the operator's command leaves them.
+        // As the operator's command leaves them (a bracket's evaluation
+        // ends with its code kept).
         interp->command_counter++;
         interp->result_kind = 0;
-        interp->last_code = OXLIN_OK;
+        if (depth > 0) interp->last_code = OXLIN_OK;
         out.number = true;
         out.value = answer;
         out.text = nullptr;
@@ -2872,6 +3039,82 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+// A staged operator as a command of its own: its operands in order, the
+// brackets of commands run where the text road runs them, and its number
+// as its direct run gives it, which becomes the result; or, as stage_op
+// says, its run on its words. -1 (nothing ran) as stage_op answers it.
+[[gnu::noinline]] int run_staged_op(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as the operator's words begin
+    Stage st{false, d.stands};
+    StagedWord value;
+    int code = stage_op(interp, d, 0, st, value);
+    if (code != OXLIN_OK || value.text) return code;  // -1: nothing ran; a text: the handler's result
+    if (_lend.interp == interp) oxlinDropLend();
+    return give_value(interp, nullptr, value.value);
+}
+
+// set NAME [COMMAND] of a bracket of any command but an operator: the
+// bracket runs where the text road runs it, as set's last word, and its
+// result, to its first NUL, is the value set writes into a plain variable,
+// or into a new one it makes in the current frame (no "::" before the
+// name), as its handler writes it. Otherwise, or when the bracket redefined
+// set, began to watch or left a dictionary result for set, set runs on its
+// words as the text road runs it. -1 (nothing ran) only when the form does
+// not stand. The check build always runs set on its words, and compares.
+[[gnu::noinline]] int run_set_script(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as set's words begin
+    int code = oxlinEvalInner(interp, d.a.code->inner);  // compiled with the form
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    if (_lend.interp) oxlinEndLend();  // the result is set's word, copied
+    const char* r = interp->result ? interp->result : "";
+    size_t n = strlen(r);
+    OxlinVarSlot* slot = d.name->named;
+    const char* name = slot->name.c_str();
+#ifndef KESMOOR_CACHE_CHECK
+    Stage st{true, d.stands};
+    if (interp->result_kind == 0 && stands_now(interp, d, st)) {
+        OxlinVar* v = slot_var(interp, slot, name);
+        if (plain_var(v)) {
+            interp->command_counter++;
+            if (oxlinSetValueOf(v, r, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+            v->size = (int32_t)n;
+            v->changed = 1;
+            if (interp->result) interp->result_len = (uint32_t)n;  // the value's text, as it is
+            else oxlinSetResult(interp, "", 0);
+            return OXLIN_OK;
+        }
+        if (!v && !(name[0] == ':' && name[1] == ':')) {
+            uint64_t epoch = interp->core->var_epoch;
+            if (OxlinVar* made = oxlinPushVar(interp, interp->callframe, name, slot->name.size(), r, n)) {
+                oxlinFillVarSlot(interp, slot, epoch, made);
+                interp->command_counter++;
+                if (interp->result) interp->result_len = (uint32_t)n;
+                else oxlinSetResult(interp, "", 0);
+                return OXLIN_OK;
+            }
+        }
+    }
+#endif
+    std::string word(r, n);  // set's last word, as the text road made it
+    const char* text[3] = {d.script->text + d.word->start, d.script->text + d.name->start, word.c_str()};
+    size_t length[3] = {(size_t)d.word->length, (size_t)d.name->length, n};
+    code = oxlinRunWords(interp, d.script, d.word, 3, text, length, 0, true);
+#ifdef KESMOOR_CACHE_CHECK
+    // A set of a plain variable must have left the text as the variable's
+    // value and the result.
+    OxlinVar* v = oxlinFindVar(interp, name, -1);
+    if (code == OXLIN_OK && v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer && !v->is_constant &&
+        (strcmp(v->val ? v->val : "", word.c_str()) != 0 || strcmp(interp->result ? interp->result : "", word.c_str()) != 0))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "the bracket gave %s; text road: %s, result %s", oxlinQuotedText(word.c_str()).c_str(),
+                           oxlinRecordText(v).c_str(), oxlinQuotedText(interp->result).c_str());
+#endif
+    return code;
+}
+
 }  // namespace
 
 namespace {
@@ -2885,8 +3128,9 @@ namespace {
         if (d->form >= kLink) {
             if (d->form >= kIf) {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
-                if (d->form != kSwitch) return run_return(interp, *d, nesting, check);
-                return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
+                if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
+                if (d->form == kSwitch) return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
+                return run_return(interp, *d, nesting, check);
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
             return tree_stands(interp, *d) ? oxlinRunLinkForm(interp, *d->link, check) : -1;
@@ -2895,6 +3139,7 @@ namespace {
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
                                      : run_shaped(interp, *d, nesting, check);
     }
+    if (d->staged) return run_staged_op(interp, *d, nesting);  // an operator (a staged set is kStaged)
     int32_t commands = 0;
     if (int found = predict(interp, *d, nesting, check, &commands); found != kPredicted)
         return found == kOtherTarget ? run_set_other(interp, *d, check.var, check) : -1;
@@ -2911,7 +3156,7 @@ namespace {
 int oxlinRunDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                    OxlinDirectCheck& check) {
     OxlinDirect* d = c.direct ? c.direct : form_of(script, c, 0);
-    if (d == &oxlin_no_direct || !d) return -1;
+    if (d == &oxlin_no_direct || d == &oxlin_short_road || !d) return -1;
 #ifdef KESMOOR_CACHE_CHECK
     check.form = d;
     check.script = script;
@@ -2933,49 +3178,47 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
 
 namespace {
 
-// Whether the script has commands and every one has a direct form (worked
-// out here once for all of them), with nothing else among its codes: 1 when
-// none runs a script, 3 when a switch does, else 2.
-uint8_t all_direct(OxlinScript* script) {
-    bool any = false, runs = false;
+// How the script may run directly (oxlinDirectKind), its forms worked out
+// here once for all of its commands; nothing but commands among its codes.
+[[gnu::noinline, gnu::cold]] uint8_t direct_kind(OxlinScript* script) {
+    int commands = 0;
+    uint8_t kind = kDirectPure;
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return any ? (runs ? 3 : 1) : 2;
-        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return 2;
-        // if and return run scripts or end one: they need the general road's
-        // hold and nesting count. A switch has both from its caller.
+        if (at->type == PT_EOF) {
+            if (commands == 0) return kDirectEmpty;
+            const OxlinCode* first = script->codes.data();
+            while (first->type == PT_EOL) first++;
+            return commands == 1 && first->direct == &oxlin_short_road ? (uint8_t)kDirectShort : kind;
+        }
+        if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
         const OxlinDirect* d = form_of(script, *at, 0);
-        if (!d || d->staged || (d->form >= kStaged && d->form != kSwitch)) return 2;
-        runs |= d->form == kSwitch;
-        any = true;
-        at += d->pieces;  // the command's PT_EOL
+        if (!d && at->direct != &oxlin_short_road) return kDirectNone;
+        // if, return, a staged form and a short-road command run scripts or
+        // end one: the script's run is counted in the nesting as the general
+        // road counts it.
+        if (!d || d->form >= kStaged || d->staged) kind = kDirectRuns;
+        commands++;
+        at += d ? d->pieces : at->simple;  // the command's PT_EOL
     }
 }
 
 }  // namespace
 
-namespace {
+uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
 
-// The commands one after another. deeper: a switch among them may leave the
-// result's kind as its arm left it, which a separator before a command's end
-// clears as on the general road.
-template <bool deeper>
-[[gnu::always_inline]] inline int run_direct_commands(OxlinInterp* interp, OxlinScript* script, int32_t nesting,
-                                                      OxlinCode** from) {
-    // Nothing a direct run does can change the switches tested before.
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+    *from = nullptr;
+    if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script);
+    if (script->all_direct != kDirectPure || oxlinDirectWatched(interp) || !interp->core) return -1;
+    // Nothing a direct run does can change the switches tested above.
     int code = OXLIN_OK;
     bool ran = false;
     for (OxlinCode* at = script->codes.data();; at++) {
         // An empty command between two adds nothing: the last run has made
-        // the result's kind 0 already (but for a switch's).
-        if (at->type == PT_EOL) {
-            if (deeper && at->sep_before) interp->result_kind = 0;
-            continue;
-        }
-        if (at->type == PT_EOF) {
-            if (deeper && at->sep_before) interp->result_kind = 0;
-            return code;
-        }
+        // the result's kind 0 already.
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return code;
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
         code = run_form(interp, d, nesting, check);
@@ -2989,14 +3232,44 @@ template <bool deeper>
     }
 }
 
+namespace {
+
+// A form that runs no script, run out of oxlinRunForm.
+[[gnu::noinline]] int run_pure_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting) {
+    OxlinDirectCheck check;
+    return run_form(interp, d, nesting, check);
+}
+
+// A switch: its arm may leave the result's kind as its body left it, which
+// a separator after the command clears, as on the general road.
+int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d) {
+    if (!tree_stands(interp, d)) return -1;
+    int code = oxlinRunSwitchForm(interp, *d.sw);
+    if (code != OXLIN_OK) return code;
+    for (const OxlinCode* next = &c + d.pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
+        if (next->sep_before) interp->result_kind = 0;
+        if (next->type == PT_EOF) break;
+    }
+    return code;
+}
+
+// What a return's run predicts where nothing compares it: oxlinRunForm's
+// callers leave a refused command to the general road, which predicts anew.
+OxlinDirectCheck g_unread_check;
+
 }  // namespace
 
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from, bool deeper) {
-    *from = nullptr;
-    if (script->all_direct == 0) script->all_direct = all_direct(script);
-    if (oxlinDirectWatched(interp) || !interp->core) return -1;
-    if (script->all_direct == 1) return run_direct_commands<false>(interp, script, nesting, from);
-    return script->all_direct == 3 && deeper ? run_direct_commands<true>(interp, script, nesting, from) : -1;
+int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
+    OxlinDirect* d = c.direct;
+    // The forms that run scripts are called from here, so that no frame of
+    // this one stays on the stack while they run; the others out of line.
+    if (d->form == kIf) return run_if(interp, *d, nesting);
+    if (d->form == kReturn || d->form == kReturnOp || d->form == kReturnValue)
+        return run_return(interp, *d, nesting, g_unread_check);
+    if (d->form == kStaged) return run_staged(interp, *d, nesting);
+    if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
+    if (d->form == kSwitch) return run_switch(interp, c, *d);
+    return run_pure_form(interp, d, nesting);
 }
 
 #ifdef KESMOOR_CACHE_CHECK
@@ -3041,8 +3314,10 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
         return;
     }
     if (check.flow) {
-        // return: its code and the word as the result; set: the variable's value too.
-        if (code != check.code || check.text != result || (check.var && check.text != (check.var->val ? check.var->val : "")))
+        // return: its code and the word as the result; set: the variable's value too, or the one made.
+        const OxlinVar* made = check.make ? oxlinFindVar(interp, check.name, -1) : nullptr;
+        if (code != check.code || check.text != result || (check.var && check.text != (check.var->val ? check.var->val : "")) ||
+            (check.make && (!made || check.text != (made->val ? made->val : ""))))
             oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
                                "direct run: code %d, result %s; text road: code %d, result %s", check.code,
                                oxlinQuotedText(check.text.c_str()).c_str(), code, oxlinQuotedText(result).c_str());

@@ -64,6 +64,10 @@ struct OxlinDirectCheck {
 
 // The stand-in a first code points at when its command has no direct form.
 extern OxlinDirect oxlin_no_direct;
+// The one a short-road command's first code points at when it has no direct
+// form of its own: a script run directly runs it on the short road, as the
+// general road would (oxlinRunShortCommand); elsewhere it has no form.
+extern OxlinDirect oxlin_short_road;
 
 // Runs the command whose first code is c directly: its result code, or -1
 // when the text road must run it. nesting: evaluations running now.
@@ -78,7 +82,7 @@ inline bool oxlinDirectWatched(const OxlinInterp* interp) {
 
 inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, int32_t nesting,
                           OxlinDirectCheck& check) {
-    if (c.direct == &oxlin_no_direct || oxlinDirectWatched(interp)) return -1;
+    if (c.direct == &oxlin_no_direct || c.direct == &oxlin_short_road || oxlinDirectWatched(interp)) return -1;
     return oxlinRunDirect(interp, script, c, nesting, check);
 }
 
@@ -91,17 +95,37 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
 // already can be known so.
 bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 
-// Runs the commands of a script whose commands all have direct forms, one
-// after another, without taking words: the script's code when every one ran,
-// or -1 when the text road must run the rest. *from is then the first code
-// it must run, or NULL when none ran (the script is evaluated from its
-// start). nesting: evaluations running now, the script's own counted. The
-// caller has checked the nesting bound. A script with a switch among its
-// commands (OxlinScript::all_direct 3) runs only deeper: when the caller
-// counts the script's evaluation in the nesting and has cleared the result,
-// as the general road does before its first command.
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from,
-                         bool deeper = false);
+// How a script may run directly (OxlinScript::all_direct), worked out on
+// its first call: kDirectPure, every command has a direct form that runs no
+// script; kDirectRuns, every command has a direct form or is a short-road
+// command (oxlin_short_road), and some run scripts; kDirectShort, it is one
+// short-road command; kDirectEmpty, it has no command (but separators);
+// kDirectNone otherwise.
+enum : uint8_t {
+    kDirectUnknown = 0,
+    kDirectPure = 1,
+    kDirectNone = 2,
+    kDirectRuns = 3,
+    kDirectShort = 4,
+    kDirectEmpty = 5
+};
+uint8_t oxlinWorkOutDirectKind(OxlinScript* script);
+inline uint8_t oxlinDirectKind(OxlinScript* script) {
+    return script->all_direct != kDirectUnknown ? script->all_direct : oxlinWorkOutDirectKind(script);
+}
+
+// Runs the commands of a kDirectPure script one after another, without
+// taking words: the script's code when every one ran, or -1 when the text
+// road must run the rest. *from is then the first code it must run, or NULL
+// when none ran (the script is evaluated from its start). nesting:
+// evaluations running now, the script's own counted. The caller has checked
+// the nesting bound.
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);
+// Runs the command whose first code c holds its direct form (no stand-in)
+// directly, in a script run as the general road runs it (kDirectRuns):
+// its result code, or -1 when the text road must run it, which predicts
+// anew what the check build compares. nesting: evaluations running now.
+int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting);
 
 // The check build compares the text road's outcome with the prediction.
 #ifdef KESMOOR_CACHE_CHECK

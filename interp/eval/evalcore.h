@@ -33,6 +33,11 @@ int oxlinEvalNested(OxlinInterp* interp, OxlinScript* script, int32_t levels);
 int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
                   const size_t* lengths, int32_t deeper, bool keep_kind = false);
 
+// Runs the short-road command whose first code is c (in script) as the
+// general road runs it in the running evaluation, whose words are empty:
+// its code; *go_on says whether the evaluation goes on after it.
+int oxlinRunShortCommand(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on);
+
 // Resolves the subscript of the tokenizer's current variable token against
 // the array; a heap copy of the element's value goes to *out.
 int eval_resolve(OxlinInterp* interp, OxlinTokenizer* tok, const char* array, char** out);

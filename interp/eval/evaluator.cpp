@@ -218,8 +218,14 @@ struct FrameWords {
 
 // Our own handlers never let an exception out; a command loaded from a module
 // might, and it ends here as that command's error instead of ending the run.
+// A loan of the result ends before a handler runs that is not marked to run
+// while one stands.
+[[gnu::noinline]] void end_lend_for(OxlinCmdProc handler) {
+    if (!oxlinIsLendSafe(handler)) oxlinEndLend();
+}
+
 inline int call_handler(OxlinInterp* interp, const OxlinCmdCall& call, int argc, char** argv) {
-    if (_lend.interp && !oxlinIsLendSafe(call.handler)) oxlinEndLend();
+    if (_lend.interp) end_lend_for(call.handler);
     _eval_depth++;
     int code;
     try {
@@ -250,18 +256,25 @@ inline int after_command(int code, const OxlinCmdCall& call, bool& go_on) {
 // The command the first word names. A word that is one literal piece of the
 // script remembers what it found, for as long as no command of any table was
 // registered or removed since.
-inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
-    if (!lit0) return oxlinLookupCommand(interp, w0, call) != 0;
-    OxlinCommandSlot* slot = lit0->command;
+// The lookup itself, remembered in the literal's slot (lit0, or NULL).
+[[gnu::noinline]] bool look_up_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
     uint64_t epoch = interp->core->command_epoch;
-    if (slot && slot->epoch == epoch) {
-        *call = slot->call;
-        return slot->found;
-    }
     bool found = oxlinLookupCommand(interp, w0, call) != 0;
+    if (!lit0) return found;
+    OxlinCommandSlot* slot = lit0->command;
     if (!slot) slot = lit0->command = new (std::nothrow) OxlinCommandSlot{};
     if (slot) *slot = OxlinCommandSlot{epoch, *call, found};
     return found;
+}
+inline bool find_command(OxlinInterp* interp, const char* w0, OxlinCode* lit0, OxlinCmdCall* call) {
+    if (lit0) {
+        const OxlinCommandSlot* slot = lit0->command;
+        if (slot && slot->epoch == interp->core->command_epoch) {
+            *call = slot->call;
+            return slot->found;
+        }
+    }
+    return look_up_command(interp, w0, lit0, call);
 }
 
 // Calls the handler with the command's words as the running ones; a dictionary
@@ -380,6 +393,22 @@ inline bool keep_borrowed(Words& words, const OxlinCmdCall& call) {
     return keep_text_words(words, call);
 }
 
+// The borrowed words of a command about to run (found: its word names a
+// command; watched: it runs watched) stay borrowed or become copies.
+// Out of line, as the command's other rare roads, so that the frame that
+// stays on the stack while its handler runs is small.
+[[gnu::noinline]] void settle_borrowed(OxlinInterp* interp, Words& words, bool found, bool watched,
+                                       const OxlinCmdCall& call) {
+    if (!found || watched || !keep_borrowed(words, call)) {
+        words.copy_borrowed();
+    } else {
+        // Only a command marked to take them keeps stand-ins for texts.
+        if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
+        words.check_lent(interp);
+    }
+}
+[[gnu::noinline]] void restore_text_words(Words& words) { words.restore_text_words(); }
+
 // Runs one assembled command. Answers its code; *go_on says whether the
 // evaluation continues with the next command.
 inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool& go_on) {
@@ -400,15 +429,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     bool found = find_command(interp, w0, lit0, &call);
     bool watched = (w0[0] == ':' && w0[1] == ':') || interp->tracing || _opt_stacktrace || _single_step;
     // Borrowed words stay only for a marked command run without watching.
-    if (words.borrowed) {
-        if (!found || watched || !keep_borrowed(words, call)) {
-            words.copy_borrowed();
-        } else {
-            // Only a command marked to take them keeps stand-ins for texts.
-            if (words.unmade && call.words != OXLIN_WORDS_TABLE) words.make_unmade();
-            words.check_lent(interp);
-        }
-    }
+    if (words.borrowed) settle_borrowed(interp, words, found, watched, call);
     if (!found) return run_missing(interp, argc, argv, go_on);
     if (watched) return run_watched(interp, words, argc, argv, lit0, call, go_on);
 
@@ -416,7 +437,7 @@ inline int run_command(OxlinInterp* interp, Words& words, OxlinCode* lit0, bool&
     FrameWords words_of(interp->callframe, argc, argv);
     int code = dispatch(interp, words, call, argc, argv, lit0);
     words.check_borrowed();
-    if (words.from_text) words.restore_text_words();
+    if (words.from_text) restore_text_words(words);
     words_of.restore();
     return after_command(code, call, go_on);
 }
@@ -548,16 +569,86 @@ int reference_piece(OxlinInterp* interp, const OxlinCode& c, const char* text, c
 
 int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from);
 
-// A script whose commands all have direct forms, a switch among them, runs
-// as the general road would begin it: one evaluation deeper, its result
-// cleared; the general road takes over at the first that refuses.
-[[gnu::noinline]] int eval_direct_deeper(OxlinInterp* interp, OxlinScript* script) {
+// The short-road command of first code c, run as the general road runs it
+// in the running evaluation, whose words are empty; *go_on as there.
+[[gnu::always_inline]] inline int short_command(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on);
+
+// The general road makes the result's kind 0 at the end of a command that
+// follows a separator, and at the end of the script after one: so after
+// the short-road command whose PT_EOL is at, up to the next command.
+inline void after_short_command(OxlinInterp* interp, const OxlinCode* at) {
+    for (const OxlinCode* next = at + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
+        if (next->sep_before) interp->result_kind = 0;
+        if (next->type == PT_EOF) return;
+    }
+}
+
+// Runs the commands of a kDirectRuns script in the running evaluation, one
+// after another, each directly or on the short road: the script's code when
+// every one ran, or -1 when the general road must run the rest, from *from
+// (NULL: from the start, none having run). A command that runs a script may
+// begin to watch, and the rest then is the general road's.
+[[gnu::always_inline]] inline int run_runs(OxlinInterp* interp, OxlinScript* script, OxlinCode** from) {
+    int code = OXLIN_OK;
+    bool ran = false;
+    for (OxlinCode* at = script->codes.data();; at++) {
+        if (at->type == PT_EOL) continue;
+        if (at->type == PT_EOF) return code;
+        if (oxlinDirectWatched(interp)) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (at->direct == &oxlin_short_road) {
+            bool go_on = false;
+            code = short_command(interp, script, *at, &go_on);
+            if (!go_on) return code;
+            ran = true;
+            at += at->simple;  // the command's PT_EOL
+            after_short_command(interp, at);
+            continue;
+        }
+        code = oxlinRunForm(interp, *at, g_nesting);
+        if (code < 0) {
+            if (ran) *from = at;
+            return -1;
+        }
+        if (code != OXLIN_OK) return code;
+        ran = true;
+        at += at->simple ? at->simple : at->shaped;  // the command's PT_EOL
+    }
+}
+
+// A script whose commands all run directly or on the short road, some of
+// them running scripts (kDirectRuns, kDirectShort), or that has no command
+// (kDirectEmpty), evaluated as the general road evaluates it: counted in
+// the nesting, its result cleared first; from the first command that does
+// not run so, on the general road.
+[[gnu::noinline]] int run_direct_runs(OxlinInterp* interp, OxlinScript* script) {
     OxlinCode* from = nullptr;
-    int code;
-    {
+    int code = -1;
+    if (g_nesting < OXLIN_MAX_EVAL_NESTING && script->length > 0) {
         NestingGuard nest;
         oxlinClearResult(interp);
-        code = oxlinRunDirectScript(interp, script, g_nesting, &from, true);
+        if (script->all_direct == kDirectRuns) {
+            code = run_runs(interp, script, &from);
+        } else if (_eval_budget.on) {
+            // The general road counts what it evaluates.
+        } else if (script->all_direct == kDirectEmpty) {
+            // Only separators: each makes the result's kind 0.
+            for (const OxlinCode* at = script->codes.data();; at++) {
+                if (at->sep_before) interp->result_kind = 0;
+                if (at->type == PT_EOF) return OXLIN_OK;
+            }
+        } else {
+            // One command on the short road (whatever watches it, run_command
+            // minds), and the codes after it.
+            OxlinCode* at = script->codes.data();
+            while (at->type == PT_EOL) at++;
+            bool go_on = false;
+            code = short_command(interp, script, *at, &go_on);
+            if (go_on) after_short_command(interp, at + at->simple);
+            return code;
+        }
     }
     return code >= 0 ? code : eval_general(interp, script, 0, 0, from);
 }
@@ -566,18 +657,18 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 // without taking words, and falls into the general road at the first that
 // refuses, with the result the commands before it left.
 inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
+    if (script->all_direct >= kDirectRuns) return run_direct_runs(interp, script);
     OxlinCode* from = nullptr;
     if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
-        if (script->all_direct == 3 && !from) return eval_direct_deeper(interp, script);
     }
     return eval_general(interp, script, 0, 0, from);
 }
 
 // Evaluates a compiled script.
 inline int eval_script(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
-    if (script->all_direct != 2 && !substonly && !keepvars) return eval_direct(interp, script);
+    if (script->all_direct != kDirectNone && !substonly && !keepvars) return eval_direct(interp, script);
     return eval_general(interp, script, substonly, keepvars, nullptr);
 }
 
@@ -806,6 +897,61 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
     }
 }
 
+// The words of the short-road command of first code c, made as the general
+// road makes them: 0, or the code that ends the evaluation.
+[[gnu::always_inline]] inline int make_short_words(OxlinInterp* interp, OxlinScript* script, OxlinCode& c,
+                                                   Words& words) {
+    const char* text = script->text;
+    OxlinCode* end = &c + c.simple;
+    size_t least = loan_least(interp, c);
+    for (OxlinCode* p = &c; p < end; p++) {
+        // The commonest words at once: a short literal, and, for a command
+        // that takes copies, a plain variable's value (as simple_word puts
+        // them).
+        if ((p->type == PT_ESC || p->type == PT_STR) && p->length < (int32_t)Words::k_loan_least) {
+            words.add(text + p->start, (size_t)p->length);
+            if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+            continue;
+        }
+        if (p->type == PT_VAR && p->plain_name && !p->has_subscript && least == Words::k_loan_never) {
+            const OxlinVar* v = find_variable(interp, text, *p);
+            if (v && v->type != OXLIN_VAR_FIELD && v->type != OXLIN_VAR_DICT) {
+                words.add(v->val ? v->val : "", oxlinValueLength(v));
+                continue;
+            }
+        }
+        int failed = simple_word(interp, script, text, *p, &c, end, words, least);
+        if (failed) return failed;
+        if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
+    }
+    return 0;
+}
+// The same out of line, so that what it needs stands on the stack only while
+// it runs, not while the command's handler does.
+[[gnu::noinline]] int short_words(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, Words& words) {
+    return make_short_words(interp, script, c, words);
+}
+
+[[gnu::always_inline]] inline int short_command(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on) {
+    *go_on = false;
+    interp->result_kind = 0;
+    Words& words = *depth_words(interp, interp->core, g_nesting);
+    words.script = script;
+    if (int failed = short_words(interp, script, c, words)) return failed;
+    words.first = &c;
+    int code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, *go_on);
+    words.clear();
+    return code;
+}
+
+}  // namespace
+
+int oxlinRunShortCommand(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on) {
+    return short_command(interp, script, c, go_on);
+}
+
+namespace {
+
 // The end of a substitution only: the words, unescaped, joined as a list
 // into the result.
 [[gnu::noinline]] int substituted(OxlinInterp* interp, Words& words) {
@@ -825,7 +971,9 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
 // from: where to begin, after the commands before it ran directly; NULL for
 // the start.
 int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars, OxlinCode* from) {
-    if (_eval_budget.on && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256))) return OXLIN_ERROR;
+    // A run taken over from a direct one was counted when it began.
+    if (_eval_budget.on && !from && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256)))
+        return OXLIN_ERROR;
     if (script->length == 0) return OXLIN_OK;
     if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
         oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
@@ -864,7 +1012,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             }
 #ifdef KESMOOR_CACHE_CHECK
             // A script marked as all direct has the direct form of every command.
-            if ((script->all_direct == 1 || script->all_direct == 3) && c.direct == &oxlin_no_direct)
+            if ((script->all_direct == kDirectPure || script->all_direct == kDirectRuns) &&
+                c.direct == &oxlin_no_direct)
                 oxlinCacheMismatch(interp, "an all-direct script", oxlinCommandText(script, &c),
                                    "the script is marked as having a direct form for every command; this command "
                                    "has none");
@@ -872,14 +1021,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             // The short road: every word is one piece, put in as it comes.
             interp->result_kind = 0;
             Words& words = need_words(interp, script, held);
-            OxlinCode* end = at + c.simple;
-            size_t least = loan_least(interp, c);
-            for (OxlinCode* p = at; p < end; p++) {
-                int failed = simple_word(interp, script, text, *p, at, end, words, least);
-                if (failed) return failed;
-                if (p->type == PT_STR && words.n <= 32) words.sourced |= 1u << (words.n - 1);
-            }
-            at = end;  // the command's PT_EOL
+            if (int failed = make_short_words(interp, script, c, words)) return failed;
+            at += c.simple;  // the command's PT_EOL
             words.first = &c;
             bool go_on = false;
             code = run_command(interp, words, (c.type == PT_ESC || c.type == PT_STR) ? &c : nullptr, go_on);
@@ -1026,13 +1169,6 @@ int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, in
 }
 namespace {
 
-// eval_direct_deeper, the script held.
-[[gnu::noinline]] int eval_held_deeper(OxlinInterp* interp, OxlinScript* script) {
-    HeldScript running(script);
-    oxlinHoldScriptHere(script);
-    return eval_direct_deeper(interp, script);
-}
-
 // oxlinEvalScript on the general road, from the code given (NULL: the start).
 [[gnu::noinline]] int eval_held(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars,
                                 OxlinCode* from) {
@@ -1041,18 +1177,25 @@ namespace {
     return eval_general(interp, script, substonly, keepvars, from);
 }
 
+// oxlinEvalScript of a script whose direct run runs scripts: held as the
+// general road holds it.
+[[gnu::noinline]] int eval_held_runs(OxlinInterp* interp, OxlinScript* script) {
+    HeldScript running(script);
+    oxlinHoldScriptHere(script);
+    return run_direct_runs(interp, script);
+}
+
 }  // namespace
 
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinCode* from = nullptr;
-    if (script->all_direct != 2 && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
-        // Direct runs but a switch's run no script, so only the general road
-        // and a switch need the hold.
+    if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        // Pure direct runs run no script, so only the general road needs the hold.
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
-        if (script->all_direct == 3 && !from) return eval_held_deeper(interp, script);
+        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
     }
     return eval_held(interp, script, substonly, keepvars, from);
 }

@@ -108,9 +108,8 @@ struct OxlinScript {
     int32_t refs;                  // holders of the script
     uint64_t hash;                 // the cache's key of the text
     OxlinScript* next;             // the cache's next script in the same slot
-    uint8_t all_direct = 0;        // 0: not worked out yet; 1: it has commands and every one of them
-                                   // has a direct form (interp/eval/direct.h); 3: so, and a switch is
-                                   // among them; 2: not so
+    uint8_t all_direct = 0;        // how its commands may run directly, worked out on its first run
+                                   // (kDirectPure, kDirectRuns, ... of interp/eval/direct.h); 0: not yet
     OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
                                    // (interp/script.h), or NULL; freed with the script
     int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent

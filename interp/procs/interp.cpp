@@ -79,10 +79,16 @@ void oxlinFreeProc(OxlinProc* proc) {
         free(proc->formals[i].def);
     }
     free(proc->formals);
-    // The kept frames hold only their parameters' records (interp/procs/proc.cpp).
+    // The kept frames hold only their parameters' records, as their
+    // variables (interp/procs/proc.cpp).
     while (OxlinCallFrame* f = proc->kept) {
         proc->kept = f->caller;
-        for (int j = 0; j < proc->bound - 1; j++) oxlinReleaseVarRecord(f->first[j]);
+        for (OxlinVar* v = f->vars; v;) {
+            OxlinVar* next = v->next;
+            oxlinReleaseVarRecord(v);
+            v = next;
+        }
+        f->vars = nullptr;
         oxlinReleaseFrame(f);
     }
     oxlinScriptRelease(proc->compiled);

@@ -124,13 +124,13 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
 }
 
 // The parameters a call binds, when each gets its record without a lookup
-// among the frame's first records and none is skipped (so that a frame of an
-// ended call can be kept with them, the record of each in its place); else
-// -1. Worked out once per descriptor.
+// and none is skipped, OXLIN_KEPT_PARAMETERS at most (so that a frame of an
+// ended call can be kept with their records, the first of them in their
+// places among its first records); else -1. Worked out once per descriptor.
 int bound_count(OxlinProc* proc) {
     if (proc->bound == 0) {
         int n = proc->formal_count;
-        bool all = n <= OXLIN_FRAME_FIRST && (n == 0 || proc->formals);
+        bool all = n <= OXLIN_KEPT_PARAMETERS && (n == 0 || proc->formals);
         for (int k = 0; k < n && all; k++) {
             const OxlinFormal& fm = proc->formals[k];
             all = fm.parts > 0 && fm.name && *fm.name && fm.direct;
@@ -142,11 +142,16 @@ int bound_count(OxlinProc* proc) {
     return proc->bound - 1;
 }
 
-// Binds the words to the parameters in f, a kept frame made anew, whose
-// records (kept, bound of them, one per parameter in order) each take their
-// word back as bind_words would make them. 0, or 1 after the same report.
-[[gnu::noinline]] int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound,
-                                OxlinVar** kept, int argc, char** argv) {
+// Binds the words to the parameters in f, a kept frame made anew
+// (oxlinReopenFrame), whose records, one per parameter, each take their word
+// back as bind_words would make them. 0, or 1 after the same report (the
+// frame then is not kept again).
+inline int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* proc, int bound, int argc,
+                     char** argv) {
+    // The records of the parameters past the first records lead the list.
+    OxlinVar* later[OXLIN_KEPT_PARAMETERS];
+    OxlinVar* v = f->vars;
+    for (int k = bound - 1; k >= OXLIN_FRAME_FIRST; k--, v = v->next) later[k] = v;
     std::string rest;  // args: the words left, joined
     for (int k = 0; k < bound; k++) {
         const OxlinFormal& fm = proc->formals[k];
@@ -156,44 +161,41 @@ int bound_count(OxlinProc* proc) {
         } else if (!fm.rest) {
             value = argv[k + 1];
         } else {
-            try {
-                rest = oxlinJoinArgs(argc, argv, k + 1);
-            } catch (...) {
-                while (k < bound) oxlinReleaseVarRecord(kept[k++]);  // not taken back
-                throw;
-            }
+            rest = oxlinJoinArgs(argc, argv, k + 1);
             value = rest.c_str();
         }
-#ifdef KESMOOR_CACHE_CHECK
-        if (OxlinVar* held = oxlinGetVar(interp, fm.name, -1))
-            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
-                               "the frame taken back should not hold %s yet; a lookup finds %s", fm.name,
-                               oxlinRecordText(held).c_str());
-        if (strcmp(kept[k]->name, fm.name) != 0)
-            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
-                               "the record kept for %s is %s", fm.name, oxlinRecordText(kept[k]).c_str());
-#endif
-        if (!oxlinPushKeptVar(interp, f, kept[k], value, strlen(value))) {
-            while (++k < bound) oxlinReleaseVarRecord(kept[k]);  // not taken back
+        if (!oxlinRebindKeptVar(f, k < OXLIN_FRAME_FIRST ? f->first[k] : later[k], value, strlen(value))) {
+            f->repeats = true;  // so the frame goes whole, with the record left without a value
             oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
             oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
             oxlinSetResult(interp, "", 0);
             return 1;
         }
     }
+#ifdef KESMOOR_CACHE_CHECK
+    // Each parameter's kept record is the one a lookup of its name finds.
+    for (int k = 0; k < bound; k++) {
+        const OxlinFormal& fm = proc->formals[k];
+        OxlinVar* kept = k < OXLIN_FRAME_FIRST ? f->first[k] : later[k];
+        OxlinVar* found = oxlinGetVar(interp, fm.name, -1);
+        if (found != kept || strcmp(kept->name, fm.name) != 0)
+            oxlinCacheMismatch(interp, "a parameter's kept record", oxlinWordsText(argc, argv),
+                               "the record kept for %s is %s; a lookup finds %s", fm.name,
+                               oxlinRecordText(kept).c_str(), oxlinRecordText(found).c_str());
+    }
+#endif
     return 0;
 }
 
-// The frame for a call: a kept one of the procedure's, made anew, whose
-// parameters' records are then in kept (*reused true), or a new one.
-OxlinCallFrame* call_frame(OxlinProc* proc, int bound, OxlinVar** kept, bool* reused) {
+// The frame for a call: a kept one of the procedure's, made anew with its
+// parameters' records (*reused true), or a new one.
+OxlinCallFrame* call_frame(OxlinProc* proc, int bound, bool* reused) {
     OxlinCallFrame* f = proc->kept;
     *reused = f != nullptr;  // only a procedure that binds its parameters so keeps frames
     if (!f) return oxlinNewFrame();
     proc->kept = f->caller;
     proc->kept_count--;
-    for (int k = 0; k < bound; k++) kept[k] = f->first[k];
-    oxlinRenewFrame(f);
+    oxlinReopenFrame(f, bound);
     return f;
 }
 
@@ -214,7 +216,7 @@ void drop_frame(OxlinInterp* interp, OxlinCallFrame* f, OxlinProc* proc, int bou
                                "the record of parameter %s is %s", proc->formals[k].name,
                                oxlinRecordText(f->first[k]).c_str());
 #endif
-    if (OxlinCallFrame* kept = oxlinDropCallFrameKeeping(interp, bound)) {
+    if (OxlinCallFrame* kept = oxlinKeepCallFrame(interp, bound, proc->formals)) {
         kept->caller = proc->kept;
         proc->kept = kept;
         proc->kept_count++;
@@ -256,6 +258,48 @@ int oxlinCommandProc(OxlinInterp* interp, int argc, char** argv, void*) {
     return rc;
 }
 
+namespace {
+
+// The call's frame, made current with the words bound to the parameters
+// (the caller has checked the depth and the parameter list): *code stays
+// OXLIN_OK, or becomes OXLIN_ERROR after the report (the frame is current
+// still, to be dropped). NULL, after the report, when no frame could be had.
+// Out of line: its locals need no room on the stack while the body runs.
+[[gnu::noinline]] OxlinCallFrame* open_call(OxlinInterp* interp, OxlinProc* proc, int bound, int argc, char** argv,
+                                           int* code) {
+    bool reused = false;
+    OxlinCallFrame* f = call_frame(proc, bound, &reused);
+    if (!f) {
+        oxlinReportException("proc", "Unhandled exception");
+        return nullptr;
+    }
+    OxlinCallFrame* caller = interp->callframe;
+    f->level = (caller ? caller->level : 0) + 1;
+    f->caller = caller;
+    f->serial = oxlinNewFrameSerial();
+    f->older = interp->innermost ? interp->innermost : caller;
+    interp->callframe = f;
+    interp->innermost = f;
+    try {
+        if ((reused ? bind_kept(interp, f, proc, bound, argc, argv) : bind_words(interp, f, proc, argc, argv)) != 0) {
+            *code = OXLIN_ERROR;
+        } else {
+            // Each parameter's record is in its place among the first ones.
+            if (bound > 0) {
+                f->shape = proc->shape;
+                f->shaped = (uint8_t)bound;
+            }
+            oxlinSetFrameName(f, argv[0]);
+        }
+    } catch (...) {
+        oxlinReportException("proc", "Unhandled exception");
+        *code = OXLIN_ERROR;
+    }
+    return f;
+}
+
+}  // namespace
+
 int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) {
     SourceLineGuard line(2172);
     OxlinProc* proc = (OxlinProc*)privdata;
@@ -263,8 +307,7 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
         oxlinReportError(interp, "proc: NULL pointer in pd\r\n");
         return OXLIN_ERROR;
     }
-    OxlinCallFrame* caller = interp->callframe;
-    int32_t level = caller ? caller->level : 0;
+    int32_t level = interp->callframe ? interp->callframe->level : 0;
     if (level >= _max_proc_depth) {
         oxlinReportError(interp, "Stack overflow in proc '%s' at level %li (check recursion)\r\n", argv[0],
                          level);
@@ -276,42 +319,25 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
         return OXLIN_ERROR;
     }
     int bound = bound_count(proc);
-    OxlinVar* kept[OXLIN_FRAME_FIRST];
-    bool reused = false;
-    OxlinCallFrame* f = call_frame(proc, bound, kept, &reused);
-    if (!f) {
-        oxlinReportException("proc", "Unhandled exception");
-        return OXLIN_ERROR;
-    }
-    f->level = level + 1;
-    f->caller = caller;
-    f->serial = oxlinNewFrameSerial();
-    f->older = interp->innermost ? interp->innermost : caller;
-    interp->callframe = f;
-    interp->innermost = f;
-
     // The body may redefine, rename or remove this procedure: the descriptor
     // stays alive until the call is done.
     oxlinProcHold(proc);
-    int code;
-    try {
-        if ((reused ? bind_kept(interp, f, proc, bound, kept, argc, argv) : bind_words(interp, f, proc, argc, argv)) != 0) {
-            code = OXLIN_ERROR;
-        } else {
-            // Each parameter's record is in its place among the first ones.
-            if (bound > 0) {
-                f->shape = proc->shape;
-                f->shaped = (uint8_t)bound;
-            }
-            oxlinSetFrameName(f, argv[0]);
+    int code = OXLIN_OK;
+    OxlinCallFrame* f = open_call(interp, proc, bound, argc, argv, &code);
+    if (!f) {
+        oxlinProcRelease(proc);
+        return OXLIN_ERROR;
+    }
+    if (code == OXLIN_OK) {
+        try {
             if (!proc->compiled && proc->body && *proc->body)
                 proc->compiled = oxlinCompileText(proc->body, strlen(proc->body));
             // The held descriptor holds its compiled body for the call.
             code = proc->compiled ? oxlinEvalInner(interp, proc->compiled) : oxlinEvalScript(interp, nullptr);
+        } catch (...) {
+            oxlinReportException("proc", "Unhandled exception");
+            code = OXLIN_ERROR;
         }
-    } catch (...) {
-        oxlinReportException("proc", "Unhandled exception");
-        code = OXLIN_ERROR;
     }
     drop_frame(interp, f, proc, bound);  // frees the procedure name too
     oxlinProcRelease(proc);

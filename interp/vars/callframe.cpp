@@ -1,5 +1,6 @@
 // Call frames: finding a frame by level, and releasing one.
 #include <cstdlib>
+#include <cstring>
 
 #include "incw/hashtable.h"
 #include "incw/stack.h"
@@ -84,29 +85,72 @@ void oxlinDropCallFrame(OxlinInterp* interp) {
     oxlinReleaseFrame(f);  // with the procedure name
 }
 
-OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
+namespace {
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: the frame's first keep records (at most
+// OXLIN_FRAME_FIRST) end its list, newest first.
+void check_kept_list(OxlinInterp* interp, OxlinCallFrame* f, int keep) {
+    if (keep > OXLIN_FRAME_FIRST) keep = OXLIN_FRAME_FIRST;
+    if (keep <= 0) return;
+    OxlinVar* v = f->vars;
+    while (v && v != f->first[keep - 1]) v = v->next;
+    for (int k = keep - 1; k >= 0; k--, v = v->next)
+        if (v != f->first[k])
+            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                               "its first record %d, %s, does not end its list (found %s)", k,
+                               oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(v).c_str());
+    if (v)
+        oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
+                           "a record follows its first ones: %s", oxlinRecordText(v).c_str());
+}
+#else
+inline void check_kept_list(OxlinInterp*, OxlinCallFrame*, int) {}
+#endif
+
+// The frame's first keep records (keep at most OXLIN_FRAME_FIRST) are all there.
+inline bool firsts_there(const OxlinCallFrame* f, int keep) {
+    bool there = keep <= OXLIN_FRAME_FIRST && keep <= f->made;
+    for (int k = 0; k < keep && there; k++) there = f->first[k] != nullptr;
+    return there;
+}
+
+// The frame's variables are its first keep records (the parameters', of
+// formals) and no other: the first records were made before every other
+// one, so they end the list, newest first, as long as none of them went; past
+// OXLIN_FRAME_FIRST of them the records before those are the later
+// parameters', named so, in order.
+bool only_kept(const OxlinCallFrame* f, int keep, const OxlinFormal* formals) {
+    if (keep <= OXLIN_FRAME_FIRST) return firsts_there(f, keep) && f->vars == (keep > 0 ? f->first[keep - 1] : nullptr);
+    if (keep > OXLIN_KEPT_PARAMETERS || !firsts_there(f, OXLIN_FRAME_FIRST)) return false;
+    const OxlinVar* v = f->vars;
+    for (int k = keep - 1; k >= OXLIN_FRAME_FIRST; k--, v = v->next)
+        if (!v || !v->name || strcmp(v->name, formals[k].name) != 0) return false;
+    return v == f->first[OXLIN_FRAME_FIRST - 1];
+}
+
+}  // namespace
+
+OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep, const OxlinFormal* formals) {
     SourceLineGuard line(2103);
     OxlinCallFrame* f = interp->callframe;
     if (!f) return nullptr;
-    release_structs(interp, f);
-    // The first records were made before every other one, so they end the
-    // list, newest first, as long as none of them went.
-    bool keeps = keep <= OXLIN_FRAME_FIRST && keep <= f->made;
-    for (int k = 0; k < keep && keeps; k++) keeps = f->first[k] != nullptr;
-#ifdef KESMOOR_CACHE_CHECK
-    if (keeps && keep > 0) {
-        OxlinVar* v = f->vars;
-        while (v && v != f->first[keep - 1]) v = v->next;
-        for (int k = keep - 1; k >= 0; k--, v = v->next)
-            if (v != f->first[k])
-                oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
-                                   "its first record %d, %s, does not end its list (found %s)", k,
-                                   oxlinRecordText(f->first[k]).c_str(), oxlinRecordText(v).c_str());
-        if (v)
-            oxlinCacheMismatch(interp, "a call frame kept", f->procname ? f->procname : "",
-                               "a record follows its first ones: %s", oxlinRecordText(v).c_str());
+    // A frame whose variables are the records it keeps and no other: none
+    // goes, and no struct is among them once each can be kept.
+    if (f->serial != 0 && only_kept(f, keep, formals)) {
+        bool stowed = true;
+        for (OxlinVar* v = f->vars; v && stowed; v = v->next) stowed = oxlinStowVarRecord(v);
+        if (stowed) {
+            check_kept_list(interp, f, keep);
+            interp->callframe = f->caller;
+            if (interp->innermost == f) interp->innermost = f->older;
+            oxlinStowFrame(f);
+            return f;
+        }
     }
-#endif
+    release_structs(interp, f);
+    bool keeps = firsts_there(f, keep);
+    if (keeps) check_kept_list(interp, f, keep);
     for (int k = 0; k < keep && keeps; k++) keeps = oxlinStowVarRecord(f->first[k]);
     if (!keeps) {
         release_records(interp, f, nullptr);
@@ -123,7 +167,9 @@ OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
         int j = k;
         while (j >= keep && f->first[j] != v) j--;
         if (j >= keep) k = j - 1;  // the next first record lies in a lower place
-        if (j < keep || !oxlinStowSpareRecord(v)) {
+        // Without the memory for the places the record goes.
+        if (j < keep || (!f->spare && !(f->spare = (OxlinVar**)calloc(OXLIN_FRAME_FIRST, sizeof(OxlinVar*)))) ||
+            !oxlinStowSpareRecord(v)) {
             at = &v->next;
             continue;
         }
@@ -133,6 +179,7 @@ OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep) {
         f->spared = true;
     }
     release_records(interp, f, last);
+    f->vars = (OxlinVar*)last;  // the records kept
     oxlinStowFrame(f);
     return f;
 }

@@ -20,7 +20,7 @@ constexpr int k_kept = 0;
 constexpr int k_kept = 1024;
 #endif
 // A buffer larger than this goes with its record instead of being kept.
-constexpr size_t k_largest_buffer = 256;
+constexpr size_t k_largest_buffer = OXLIN_LARGEST_KEPT_BUFFER;
 
 // oxlinRenewVarRecord sets every field of a record but the name: one more
 // field needs its place there.
@@ -128,15 +128,17 @@ OxlinCallFrame* oxlinNewFrame() {
         KeptFrame kept = g_frames[--g_frame_count];
         OxlinCallFrame* f = kept.frame;
         char* spare = f->spare_name;
+        OxlinVar** places = f->spare;  // its entries empty
         memset(f, 0, sizeof *f);
         f->spare_name = spare;
         f->spare_room = (uint32_t)kept.name_room;
+        f->spare = places;
         return f;
     }
     return (OxlinCallFrame*)calloc(1, sizeof(OxlinCallFrame));
 }
 
-void oxlinStowFrame(OxlinCallFrame* f) {
+void oxlinStowFrameNamed(OxlinCallFrame* f) {
     if (f->index) oxlinIndexFree(f);
     // The procedure name's buffer stays with the record for its next call.
     size_t room = 0;
@@ -151,24 +153,15 @@ void oxlinStowFrame(OxlinCallFrame* f) {
     f->spare_room = f->spare_name ? (uint32_t)room : 0;
 }
 
-void oxlinRenewFrame(OxlinCallFrame* f) {
-    char* spare = f->spare_name;
-    uint32_t room = f->spare_room;
-    bool spared = f->spared;
-    OxlinVar* records[OXLIN_FRAME_FIRST];
-    if (spared) memcpy(records, f->spare, sizeof records);
-    memset(f, 0, sizeof *f);
-    f->spare_name = spare;
-    f->spare_room = room;
-    if (spared) memcpy(f->spare, records, sizeof records);
-    f->spared = spared;
-}
+// oxlinReopenFrame sets every field of a frame but the spare ones: one more
+// field needs its place there.
+static_assert(sizeof(OxlinCallFrame) == 184, "a field was added to OxlinCallFrame: oxlinReopenFrame must set it");
 
 void oxlinReleaseFrame(OxlinCallFrame* f) {
     if (f->spared) {
-        for (OxlinVar*& v : f->spare) {
-            if (v) oxlinReleaseVarRecord(v);
-            v = nullptr;
+        for (int k = 0; k < OXLIN_FRAME_FIRST; k++) {
+            if (f->spare[k]) oxlinReleaseVarRecord(f->spare[k]);
+            f->spare[k] = nullptr;
         }
         f->spared = false;
     }
@@ -177,12 +170,12 @@ void oxlinReleaseFrame(OxlinCallFrame* f) {
         g_frames[g_frame_count++] = KeptFrame{f, f->spare_room};
         return;
     }
+    free(f->spare);
     free(f->spare_name);
     free(f);
 }
 
-bool oxlinSetFrameName(OxlinCallFrame* f, const char* name) {
-    size_t n = strlen(name);
+bool oxlinSetFrameNameOf(OxlinCallFrame* f, const char* name, size_t n) {
     size_t room = f->spare_name ? f->spare_room : 0;
     f->procname = copy_into(f->spare_name, room, name, n);
     f->spare_name = nullptr;

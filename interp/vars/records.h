@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "incw/copybytes.h"
 #include "interp/blocks.h"
@@ -35,6 +36,10 @@ constexpr int OXLIN_KEPT_CALL_FRAMES = 0;
 #else
 constexpr int OXLIN_KEPT_CALL_FRAMES = 8;
 #endif
+// The most parameters a kept frame holds the records of.
+constexpr int OXLIN_KEPT_PARAMETERS = 32;
+// A buffer larger than this goes with its record or frame instead of being kept.
+constexpr size_t OXLIN_LARGEST_KEPT_BUFFER = 256;
 // The value buffer of a record to be kept goes when it is larger than the
 // pool keeps.
 void oxlinStowLargeValue(OxlinVar* var);
@@ -49,9 +54,10 @@ bool oxlinRenewValue(OxlinVar* var, const char* value, size_t length);
 // no address of the block registry standing for it; else false and nothing
 // changed.
 inline bool oxlinStowVarRecord(OxlinVar* v) {
-    if (v->type != OXLIN_VAR_AUTO || v->parent || v->table || v->stack || v->list || v->subscript || v->block ||
-        v->dict)
-        return false;
+    // The parts a plain record lacks, tested together.
+    uintptr_t parts = (uintptr_t)v->parent | (uintptr_t)v->table | (uintptr_t)v->stack | (uintptr_t)v->list |
+                      (uintptr_t)v->subscript | (uintptr_t)v->dict | v->block;
+    if (v->type != OXLIN_VAR_AUTO || parts != 0) return false;
     oxlinValueChanging(v);
     if (_blocks_tracked) oxlinBlocksForgetVar(v);
     if (v->elements) oxlinListIndexForget(v);
@@ -100,22 +106,72 @@ inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
     oxlinKnowLength(v, length);
     return true;
 }
-// Drops the current frame as oxlinDropCallFrame does but for its first keep
-// records (at most OXLIN_FRAME_FIRST), when each is still there and can be
-// kept (oxlinStowVarRecord): the frame record is then answered, stowed
-// (oxlinStowFrame), with those records still in its first entries, and the
-// other first records that can be kept (oxlinStowSpareRecord) as its spare
-// ones in their places; otherwise it goes wholly and NULL is answered.
-OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep);
+// Drops the current frame, whose first keep records are the parameters'
+// (formals, keep of them), as oxlinDropCallFrame does but for those records,
+// when each is still there and can be kept (oxlinStowVarRecord): the frame
+// record is then answered, stowed (oxlinStowFrame), with those records still
+// linked as its variables, newest first, the first of them in its first
+// entries, and the other first records that can be kept
+// (oxlinStowSpareRecord) as its spare ones in their places; otherwise it
+// goes wholly and NULL is answered. Past OXLIN_FRAME_FIRST parameters (up to
+// OXLIN_KEPT_PARAMETERS) the frame is kept only when its variables are the
+// parameters' records, with their names, and no other.
+OxlinCallFrame* oxlinDropCallFrameKeeping(OxlinInterp* interp, int keep, const OxlinFormal* formals);
+// The same, at once for the common frame: its variables are its first keep
+// records (at most OXLIN_FRAME_FIRST), each of which can be kept. (The check
+// build always takes the whole road, which checks the frame's list.)
+inline OxlinCallFrame* oxlinKeepCallFrame(OxlinInterp* interp, int keep, const OxlinFormal* formals);
 // A frame that ends, to be kept: its name index goes and its procedure name
 // becomes its spare name buffer, as oxlinReleaseFrame leaves it.
-void oxlinStowFrame(OxlinCallFrame* frame);
-// A kept frame made anew as oxlinNewFrame makes one: zero-filled but for its
-// spare name buffer and its spare records.
-void oxlinRenewFrame(OxlinCallFrame* frame);
-// A copy of name becomes the frame's procname, in its spare buffer when that
-// holds it; false when memory ran out (procname stays NULL).
-bool oxlinSetFrameName(OxlinCallFrame* frame, const char* name);
+void oxlinStowFrameNamed(OxlinCallFrame* frame);
+inline void oxlinStowFrame(OxlinCallFrame* f) {
+    // The common case at once: the name is in the spare buffer it was given.
+    if (!f->index && f->procname && !f->spare_name && f->spare_room && f->spare_room <= OXLIN_LARGEST_KEPT_BUFFER) {
+        f->spare_name = f->procname;
+        f->procname = nullptr;
+        return;
+    }
+    oxlinStowFrameNamed(f);
+}
+// A frame kept for its procedure's next call (oxlinDropCallFrameKeeping,
+// keep of them) made anew as oxlinNewFrame makes one (zero-filled but for
+// its spare name buffer and its spare records), but for the
+// parameters' records kept: they stay the frame's variables, newest first,
+// as the dropping left them linked, the first of them in their places among
+// its first records, made in order. Each takes its value from
+// oxlinRebindKeptVar.
+inline void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
+    // A stowed frame has no procedure name and no name index; its variables
+    // are the records kept.
+    f->level = 0;
+    f->argc = 0;
+    f->argv = nullptr;
+    f->caller = nullptr;
+    f->procname = nullptr;
+    f->older = nullptr;
+    f->serial = 0;
+    f->index = nullptr;
+    for (int k = keep; k < OXLIN_FRAME_FIRST; k++) f->first[k] = nullptr;
+    f->shape = 0;
+    f->shaped = 0;
+    f->made = (uint8_t)(keep < OXLIN_FRAME_FIRST ? keep : OXLIN_FRAME_FIRST);
+    f->repeats = false;
+}
+
+// A copy of name (n bytes) becomes the frame's procname, in its spare buffer
+// when that holds it; false when memory ran out (procname stays NULL).
+bool oxlinSetFrameNameOf(OxlinCallFrame* frame, const char* name, size_t n);
+inline bool oxlinSetFrameName(OxlinCallFrame* f, const char* name) {
+    size_t n = strlen(name);
+    if (f->spare_name && f->spare_room >= n + 1) {
+        oxlinCopyBytes(f->spare_name, name, n);
+        f->spare_name[n] = 0;
+        f->procname = f->spare_name;  // spare_room stays its buffer's size
+        f->spare_name = nullptr;
+        return true;
+    }
+    return oxlinSetFrameNameOf(f, name, n);
+}
 
 // A new variable of the name and value at the head of the frame's list, as
 // oxlinSetVar makes one for a name it does not find there (the name without
@@ -140,6 +196,20 @@ inline uint32_t oxlinNewVarSerial() { return ++_last_var_serial; }
 // A serial no frame has had before.
 uint64_t oxlinNewFrameSerial();
 
+// A record kept in its place in a frame made anew (oxlinReopenFrame) takes
+// the value as oxlinPushKeptVar gives a kept record one, staying where it is
+// in the frame's list; false when memory ran out (it then holds no value).
+inline bool oxlinRebindKeptVar(OxlinCallFrame* f, OxlinVar* v, const char* value, size_t length) {
+    OxlinVar* next = v->next;
+    bool renewed = oxlinRenewVarRecord(v, value, length);
+    v->next = next;
+    if (!renewed) return false;
+    v->serial = oxlinNewVarSerial();
+    v->level = f->level;
+    v->changed = 1;
+    return true;
+}
+
 inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* kept, const char* value,
                                   size_t length) {
     if (!oxlinRenewVarRecord(kept, value, length)) {
@@ -154,4 +224,25 @@ inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinV
     if (f->made < OXLIN_FRAME_FIRST) f->first[f->made++] = kept;
     if (f->index) oxlinIndexAdd(interp, f, kept);
     return kept;
+}
+
+inline OxlinCallFrame* oxlinKeepCallFrame(OxlinInterp* interp, int keep, const OxlinFormal* formals) {
+#ifndef KESMOOR_CACHE_CHECK
+    OxlinCallFrame* f = interp->callframe;
+    if (f && f->serial != 0 && keep <= f->made && keep <= OXLIN_FRAME_FIRST &&
+        f->vars == (keep > 0 ? f->first[keep - 1] : nullptr)) {
+        bool stowed = true;
+        for (int k = 0; k < keep && stowed; k++) {
+            OxlinVar* v = f->first[k];
+            stowed = v && oxlinStowVarRecord(v);
+        }
+        if (stowed) {
+            interp->callframe = f->caller;
+            if (interp->innermost == f) interp->innermost = f->older;
+            oxlinStowFrame(f);
+            return f;
+        }
+    }
+#endif
+    return oxlinDropCallFrameKeeping(interp, keep, formals);
 }
