@@ -86,9 +86,12 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
 // the value's bytes (to its NUL). body: what the
 // words read as, with their compiled forms and index, or NULL when they are
 // the command's own words. command: the command word, for a report. `this`
-// has been set to the value.
+// has been set to the value. owed: the result must be the value (a bracket's
+// that gave it) but is not yet: it is written unless the arm chosen runs a
+// script that replaces it at once.
 int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwitchMode& mode, const char* value,
-                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body);
+                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body,
+                       bool owed = false);
 
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: the arm a run would choose (its pattern's word index), or

@@ -48,10 +48,11 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
         if (_opt_expression_off) {
             // The condition is a script: oxlinRunCondition's work, without
             // the call on every pass.
+            int truth = -1;  // the result's truth, when known without it
             if (!cond.script || argv[1] != cond.source) code = oxlinRunCondition(interp, argv[1], cond);
-            else code = oxlinEvalScript(interp, cond.script);
+            else code = oxlinEvalTest(interp, cond.script, &truth);
             if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
-            if (oxlinIsZeroText(interp->result)) return OXLIN_OK;
+            if (truth == 0 || (truth < 0 && oxlinIsZeroText(interp->result))) return OXLIN_OK;
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.

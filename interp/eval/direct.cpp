@@ -125,7 +125,9 @@ struct OxlinDirect {
                             // word when the form works its number out;
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
-                            // kReturnValue: a is the bracket (its code and the form of its command)
+                            // kReturnValue: a is the bracket (its code and the form of its command);
+                            // kSwitch: a is the value bracket when it only reads (its form in
+                            // a.inner, else NULL), its text worked out as lappend's words are
     OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord: their pieces
                             // (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
@@ -665,6 +667,16 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = kSwitch;
         d.family = OXLIN_BUILTIN_SWITCH;
         d.script = s;
+        // A value bracket that only reads gives its text as a value word of
+        // lappend gives it.
+        if (OxlinCode* value = oxlinSwitchValueBracket(*d.sw)) {
+            OxlinOperand o{};
+            int32_t depth = 0;
+            if (operand_of(s, *value, level, &o, &depth) && o.inner) {
+                d.a = o;
+                d.depth = depth;
+            }
+        }
         OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
         if (!made) oxlinFreeSwitchForm(d.sw);
         return made;
@@ -3119,6 +3131,22 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
 
 namespace {
 
+// switch (kSwitch): a value bracket that only reads (a) runs here, where it
+// stands (in the evaluation the text road makes of it, one deeper), its
+// text the value; else the form makes the value itself.
+[[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!tree_stands(interp, d)) return -1;
+    if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
+        return oxlinRunSwitchForm(interp, *d.sw);
+    Additions add;
+    int32_t commands = 0;
+    if (!word_text(interp, d.a, add, 0, &commands)) return oxlinRunSwitchForm(interp, *d.sw);
+#ifndef KESMOOR_CACHE_CHECK
+    begin_run(interp, *d.a.inner, commands);
+#endif
+    return oxlinRunSwitchForm(interp, *d.sw, add.text[0], add.length[0]);
+}
+
 // The direct run of the form d: its result code, or -1 when the text road
 // must run the command.
 [[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
@@ -3129,7 +3157,7 @@ namespace {
             if (d->form >= kIf) {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
-                if (d->form == kSwitch) return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
+                if (d->form == kSwitch) return run_switch_form(interp, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
@@ -3232,6 +3260,37 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
     }
 }
 
+int oxlinRunTestScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int* truth) {
+    *truth = -1;
+    // One operator command (no staged one), dict exists or a string
+    // comparison, as the condition of a direct if.
+    const OxlinDirect* d = script->all_direct == kDirectPure && one_command(script) ? script->codes[0].direct : nullptr;
+    if (!d || oxlinDirectWatched(interp) || !interp->core ||
+        !((d->form == kOp && !d->staged) || (d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS) ||
+          (d->form == kString && oxlinStringCompares(d->str->sub))) ||
+        nesting + d->depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, *script->codes[0].direct))
+        return oxlinEvalScript(interp, script);
+    int64_t value = 0;
+    int32_t commands = 0;
+    if (!condition_value(interp, *d, &value, &commands)) return oxlinEvalScript(interp, script);
+#ifdef KESMOOR_CACHE_CHECK
+    // The script runs on the text road (which compares its own direct run),
+    // and its truth must be the one worked out.
+    int code = oxlinEvalScript(interp, script);
+    if (code != OXLIN_OK || (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
+        oxlinCacheMismatch(interp, "the direct run of a condition", oxlinCommandText(script, &script->codes[0]),
+                           "direct run: the condition gives %lld; text road: code %d, the condition gives %s",
+                           (long long)value, code, oxlinQuotedText(interp->result).c_str());
+    return code;
+#else
+    begin_run(interp, *d, commands);
+    // A true condition's result is replaced at once by the body that runs.
+    if (value == 0) oxlinSetOperatorResult(interp, d->op, value);
+    *truth = value != 0;
+    return OXLIN_OK;
+#endif
+}
+
 namespace {
 
 // A form that runs no script, run out of oxlinRunForm.
@@ -3242,9 +3301,8 @@ namespace {
 
 // A switch: its arm may leave the result's kind as its body left it, which
 // a separator after the command clears, as on the general road.
-int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d) {
-    if (!tree_stands(interp, d)) return -1;
-    int code = oxlinRunSwitchForm(interp, *d.sw);
+int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting) {
+    int code = run_switch_form(interp, d, nesting);
     if (code != OXLIN_OK) return code;
     for (const OxlinCode* next = &c + d.pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
         if (next->sep_before) interp->result_kind = 0;
@@ -3268,7 +3326,7 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
         return run_return(interp, *d, nesting, g_unread_check);
     if (d->form == kStaged) return run_staged(interp, *d, nesting);
     if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
-    if (d->form == kSwitch) return run_switch(interp, c, *d);
+    if (d->form == kSwitch) return run_switch(interp, c, *d, nesting);
     return run_pure_form(interp, d, nesting);
 }
 

@@ -34,8 +34,16 @@ struct OxlinSwitchForm;
 OxlinSwitchForm* oxlinMakeSwitchForm(OxlinScript* script, OxlinCode& c);
 void oxlinFreeSwitchForm(OxlinSwitchForm* form);
 
+// The code of the form's value word when it is a bracket, else NULL.
+OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& form);
+
 // Runs the form as its handler would run the command: its result code, or
 // -1 when the text road must run it (nothing changed). The caller has found
 // the command word naming the handler under the current command epoch and
-// nothing watching.
-int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& form);
+// nothing watching. worked: the value bracket's result (length bytes, no NUL
+// needed after them), worked out by the caller, which ran the bracket as
+// its direct run would (counted, the result's loan ended) but for writing
+// the result; NULL when the bracket is to run here. The check build runs
+// the bracket here all the same and stops when its result is another.
+int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& form, const char* worked = nullptr,
+                       size_t length = 0);

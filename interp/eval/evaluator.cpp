@@ -1192,12 +1192,25 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinCode* from = nullptr;
     if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
         // Pure direct runs run no script, so only the general road needs the hold.
         int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
         if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
     }
     return eval_held(interp, script, substonly, keepvars, from);
+}
+
+bool oxlinEvalReplacesResult(const OxlinScript* script) {
+    return script && script->length > 0 && g_nesting < OXLIN_MAX_EVAL_NESTING && !_eval_budget.on;
+}
+
+int oxlinEvalTest(OxlinInterp* interp, OxlinScript* script, int* truth) {
+    if (!script || g_nesting >= OXLIN_MAX_EVAL_NESTING) {
+        *truth = -1;
+        return oxlinEvalScript(interp, script);
+    }
+    return oxlinRunTestScript(interp, script, g_nesting + 1, truth);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "interp/checkstop.h"
+#include "interp/eval/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
@@ -353,8 +354,12 @@ ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const cha
 // Runs the body of the matching pair (its compiled form, when known). When
 // the body left no result, or a bracketed command in it ended with a code,
 // the value is the result.
-int run_arm_body(OxlinInterp* interp, const char* body, OxlinScript* script, const char* value) {
-    int code = strcmp(body, "{}") == 0 ? OXLIN_OK : script ? oxlinEvalScript(interp, script) : oxlinEval(interp, body);
+// owed: the result is to be the value first (oxlinRunSwitchArms).
+int run_arm_body(OxlinInterp* interp, const char* body, OxlinScript* script, const char* value, size_t value_length,
+                 bool owed) {
+    bool empty = body[0] == '{' && body[1] == '}' && body[2] == 0;
+    if (owed && (empty || !oxlinEvalReplacesResult(script))) oxlinSetResult(interp, value, (int)value_length);
+    int code = empty ? OXLIN_OK : script ? oxlinEvalScript(interp, script) : oxlinEval(interp, body);
     if ((interp->last_code != 0 || !interp->result || !*interp->result) && *value)
         oxlinSetResult(interp, value, 0);
     return code;
@@ -495,13 +500,15 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
 }
 
 int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwitchMode& mode, const char* value,
-                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
+                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body,
+                       bool owed) {
 #ifdef KESMOOR_CACHE_CHECK
     int32_t* arm_to = g_arm_to;
     g_arm_to = nullptr;
     if (arm_to) *arm_to = -1;
 #endif
     if (pair_words % 2 != 0) {
+        if (owed) oxlinSetResult(interp, value, (int)value_length);
         oxlinReportError(interp, "%s: Error: Odd number of switch argument pairs (%li)\r\n", command,
                          (int32_t)pair_words);
         return OXLIN_ERROR;
@@ -514,20 +521,22 @@ int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwit
     switch (choice.what) {
     case kChoseArm:
         // A return in the body leaves the procedure, as it does from if.
-        return run_arm_body(interp, pairs[choice.arm + 1], body ? body->scripts[choice.arm + 1] : nullptr, value);
+        return run_arm_body(interp, pairs[choice.arm + 1], body ? body->scripts[choice.arm + 1] : nullptr, value,
+                            value_length, owed);
     case kChoseDefault: {
         const char* b = pairs[choice.arm + 1];
         if (!*b || strcmp(b, "{}") == 0) {
             oxlinSetResult(interp, "", 0);
             return OXLIN_OK;
         }
-        return run_arm_body(interp, b, body ? body->scripts[choice.arm + 1] : nullptr, value);
+        return run_arm_body(interp, b, body ? body->scripts[choice.arm + 1] : nullptr, value, value_length, owed);
     }
     case kChoseMisplaced:
         oxlinSetResult(interp, "", 0);
         oxlinReportError(interp, "switch: default statement must appear last\n");
         return OXLIN_ERROR;
     case kChoseFailed:
+        if (owed) oxlinSetResult(interp, value, (int)value_length);
         return choice.code;
     default:
         return no_matching_arm(interp, value);
