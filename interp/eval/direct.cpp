@@ -3134,10 +3134,7 @@ namespace {
 // switch (kSwitch): a value bracket that only reads (a) runs here, where it
 // stands (in the evaluation the text road makes of it, one deeper), its
 // text the value; else the form makes the value itself.
-[[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
-    if (!tree_stands(interp, d)) return -1;
-    if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
-        return oxlinRunSwitchForm(interp, *d.sw);
+[[gnu::noinline]] int run_switch_word(OxlinInterp* interp, OxlinDirect& d) {
     Additions add;
     int32_t commands = 0;
     if (!word_text(interp, d.a, add, 0, &commands)) return oxlinRunSwitchForm(interp, *d.sw);
@@ -3145,6 +3142,22 @@ namespace {
     begin_run(interp, *d.a.inner, commands);
 #endif
     return oxlinRunSwitchForm(interp, *d.sw, add.text[0], add.length[0]);
+}
+
+[[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!tree_stands(interp, d)) return -1;
+    if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
+        return oxlinRunSwitchForm(interp, *d.sw);
+    const OxlinDirect& list = *d.a.inner;
+    if (d.a.kind != kListValue || list.list->sub == OXLIN_LIST_LENGTH) return run_switch_word(interp, d);
+    // lindex: the element where it lies in the list, or put together.
+    OxlinListRead read;
+    int32_t commands = 0;
+    if (!list_read(interp, list, read, &commands)) return oxlinRunSwitchForm(interp, *d.sw);
+#ifndef KESMOOR_CACHE_CHECK
+    begin_run(interp, list, commands);
+#endif
+    return oxlinRunSwitchForm(interp, *d.sw, read.length ? read.text : "", read.length);
 }
 
 // The direct run of the form d: its result code, or -1 when the text road
@@ -3263,12 +3276,15 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
 int oxlinRunTestScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int* truth) {
     *truth = -1;
     // One operator command (no staged one), dict exists or a string
-    // comparison, as the condition of a direct if.
-    const OxlinDirect* d = script->all_direct == kDirectPure && one_command(script) ? script->codes[0].direct : nullptr;
-    if (!d || oxlinDirectWatched(interp) || !interp->core ||
+    // comparison, as the condition of a direct if: every command of a pure
+    // script has its form, and the codes after the first one's end.
+    OxlinCode& first = script->codes[0];
+    if (script->all_direct != kDirectPure || first.type == PT_EOL) return oxlinEvalScript(interp, script);
+    OxlinDirect* d = first.direct;
+    if (script->codes[d->pieces + 1].type != PT_EOF || oxlinDirectWatched(interp) || !interp->core ||
         !((d->form == kOp && !d->staged) || (d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS) ||
           (d->form == kString && oxlinStringCompares(d->str->sub))) ||
-        nesting + d->depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, *script->codes[0].direct))
+        nesting + d->depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, *d))
         return oxlinEvalScript(interp, script);
     int64_t value = 0;
     int32_t commands = 0;

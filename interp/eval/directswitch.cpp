@@ -153,13 +153,37 @@ struct SwitchValue {
     // The n bytes of t (no NUL needed after them) to their first NUL, as a
     // result written of them reads.
     void take_text(const char* t, size_t n) {
-        if (n <= kShortValue) {
-            size_t i = 0;
-            for (; i < n && t[i]; i++) own[i] = t[i];
-            own[i] = 0;
-            text = own;
-            length = i;
-            return;
+        if (n >= 4 && n <= 16) {
+            // Two words read the text's bytes: without a NUL among them they
+            // are copied as they are.
+            uint64_t a, b;
+            if (n >= 8) {
+                memcpy(&a, t, 8);
+                memcpy(&b, t + n - 8, 8);
+            } else {
+                uint32_t x, y;
+                memcpy(&x, t, 4);
+                memcpy(&y, t + n - 4, 4);
+                a = x | 0xFFFFFFFF00000000ull;
+                b = y | 0xFFFFFFFF00000000ull;
+            }
+            constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+            if ((((a - ones) & ~a) | ((b - ones) & ~b)) & highs) {
+                // A NUL among them: the text ends there.
+            } else {
+                if (n >= 8) {
+                    memcpy(own, &a, 8);
+                    memcpy(own + n - 8, &b, 8);
+                } else {
+                    uint32_t x = (uint32_t)a, y = (uint32_t)b;
+                    memcpy(own, &x, 4);
+                    memcpy(own + n - 4, &y, 4);
+                }
+                own[n] = 0;
+                text = own;
+                length = n;
+                return;
+            }
         }
         const char* nul = (const char*)memchr(t, 0, n);
         take(t, nul ? (size_t)(nul - t) : n);
