@@ -3134,30 +3134,30 @@ namespace {
 // switch (kSwitch): a value bracket that only reads (a) runs here, where it
 // stands (in the evaluation the text road makes of it, one deeper), its
 // text the value; else the form makes the value itself.
-[[gnu::noinline]] int run_switch_word(OxlinInterp* interp, OxlinDirect& d) {
+[[gnu::noinline]] int run_switch_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     Additions add;
     int32_t commands = 0;
-    if (!word_text(interp, d.a, add, 0, &commands)) return oxlinRunSwitchForm(interp, *d.sw);
+    if (!word_text(interp, d.a, add, 0, &commands)) return oxlinRunSwitchForm(interp, *d.sw, nesting);
 #ifndef KESMOOR_CACHE_CHECK
     begin_run(interp, *d.a.inner, commands);
 #endif
-    return oxlinRunSwitchForm(interp, *d.sw, add.text[0], add.length[0]);
+    return oxlinRunSwitchForm(interp, *d.sw, nesting, add.text[0], add.length[0]);
 }
 
 [[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!tree_stands(interp, d)) return -1;
     if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
-        return oxlinRunSwitchForm(interp, *d.sw);
+        return oxlinRunSwitchForm(interp, *d.sw, nesting);
     const OxlinDirect& list = *d.a.inner;
-    if (d.a.kind != kListValue || list.list->sub == OXLIN_LIST_LENGTH) return run_switch_word(interp, d);
+    if (d.a.kind != kListValue || list.list->sub == OXLIN_LIST_LENGTH) return run_switch_word(interp, d, nesting);
     // lindex: the element where it lies in the list, or put together.
     OxlinListRead read;
     int32_t commands = 0;
-    if (!list_read(interp, list, read, &commands)) return oxlinRunSwitchForm(interp, *d.sw);
+    if (!list_read(interp, list, read, &commands)) return oxlinRunSwitchForm(interp, *d.sw, nesting);
 #ifndef KESMOOR_CACHE_CHECK
     begin_run(interp, list, commands);
 #endif
-    return oxlinRunSwitchForm(interp, *d.sw, read.length ? read.text : "", read.length);
+    return oxlinRunSwitchForm(interp, *d.sw, nesting, read.length ? read.text : "", read.length);
 }
 
 // The direct run of the form d: its result code, or -1 when the text road
@@ -3248,6 +3248,10 @@ namespace {
 
 uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
 
+namespace {
+int run_pure_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting);
+}  // namespace
+
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
     *from = nullptr;
     if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script);
@@ -3271,6 +3275,14 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         ran = true;
         at += d->pieces;  // the command's PT_EOL
     }
+}
+
+int oxlinRunOneForm(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    OxlinCode& first = script->codes[0];
+    if (script->all_direct != kDirectPure || first.type == PT_EOL) return -2;
+    OxlinDirect* d = first.direct;  // every command of a pure script has its form
+    if (script->codes[d->pieces + 1].type != PT_EOF || oxlinDirectWatched(interp) || !interp->core) return -2;
+    return run_pure_form(interp, d, nesting);
 }
 
 int oxlinRunTestScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int* truth) {

@@ -307,7 +307,8 @@ OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& f) {
     return f.subject == kSubjectBracket ? f.value : nullptr;
 }
 
-int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, const char* worked, size_t worked_length) {
+int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, int32_t nesting, const char* worked,
+                       size_t worked_length) {
     if (_eval_depth == 0) return -1;
     SwitchValue value;
     [[maybe_unused]] bool owed = false;  // the result is to be the value, not yet written
@@ -386,7 +387,7 @@ int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, const char* work
     set_this(interp, f, value);
     const OxlinSwitchBody& arms = *f.arms;
     int code = oxlinRunSwitchArms(interp, "switch", f.mode, value.text, value.length, arms.texts.data(),
-                                  arms.texts.size(), &arms, owed);
+                                  arms.texts.size(), &arms, owed, nesting);
     _eval_depth--;
     return code;
 #endif

@@ -45,5 +45,6 @@ OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& form);
 // its direct run would (counted, the result's loan ended) but for writing
 // the result; NULL when the bracket is to run here. The check build runs
 // the bracket here all the same and stops when its result is another.
-int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& form, const char* worked = nullptr,
+// nesting: the evaluations running now.
+int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& form, int32_t nesting, const char* worked = nullptr,
                        size_t length = 0);

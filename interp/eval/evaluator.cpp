@@ -1194,7 +1194,10 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
         if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
         // Pure direct runs run no script, so only the general road needs the hold.
-        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        int code = oxlinRunOneForm(interp, script, g_nesting + 1);
+        if (code >= 0) return code;
+        if (code == -1) return eval_held(interp, script, substonly, keepvars, nullptr);
+        code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
         if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
     }

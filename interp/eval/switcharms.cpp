@@ -13,6 +13,7 @@
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "interp/checkstop.h"
+#include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
@@ -222,7 +223,13 @@ void add_key(std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, 
     size_t mask = index.size() - 1;
     size_t at = h & mask;
     while (index[at].hash != 0) at = (at + 1) & mask;
-    index[at] = OxlinSwitchKey{h, text, (uint32_t)n, tag, number, arm};
+    OxlinSwitchKey& k = index[at];
+    k.hash = h;
+    if (text) k.text = text;
+    else k.number = number;
+    k.length = (uint32_t)n;
+    k.arm = arm;
+    k.tag = tag;
 }
 
 // The index of a body's patterns, when the walk of every value the index
@@ -334,12 +341,35 @@ inline int32_t first_arm(int32_t a, int32_t b) { return a < 0 || (b >= 0 && b < 
     return true;
 }
 
+// A value beginning with a letter or "_" reads as no number and begins with
+// no "$".
+inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// indexed_choice for such a value in exact matching as written, the common
+// case, with nothing else to tell apart.
+[[gnu::always_inline]] inline ArmChoice text_choice(const OxlinSwitchBody& b, const char* value, size_t n) {
+    int32_t arm = find_key(b.index, kKeyText, value, n, 0);
+    size_t pair_words = b.texts.size();
+    if (arm < 0) {
+        bool fallback = b.kinds[pair_words - 2] & kArmDefault;
+        return {fallback ? kChoseDefault : kChoseNone, fallback ? (int32_t)(pair_words - 2) : -1, 0};
+    }
+    while (b.kinds[arm + 1] & kArmDash) {
+        if ((size_t)arm + 2 >= pair_words) return {kChoseNone, -1, 0};
+        arm += 2;
+    }
+    return {kChoseArm, arm, 0};
+}
+
 // The choice of the arm: the index's where it answers, else the walk's. The
 // check build walks every time and stops when the index chose another arm.
 [[gnu::always_inline]] inline ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t value_length,
                      const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
     ArmChoice choice;
-    if (!indexed_choice(interp, mode, value, value_length, body, choice))
+    if (body && !body->index.empty() && !mode.glob && !mode.eval && !mode.nocase && interp->last_code == 0 &&
+        word_start((unsigned char)value[0]))
+        choice = text_choice(*body, value, value_length);
+    else if (!indexed_choice(interp, mode, value, value_length, body, choice))
         return walk_arms(interp, mode, value, pairs, pair_words, body);
 #ifdef KESMOOR_CACHE_CHECK
     ArmChoice walked = walk_arms(interp, mode, value, pairs, pair_words, body);
@@ -354,12 +384,22 @@ inline int32_t first_arm(int32_t a, int32_t b) { return a < 0 || (b >= 0 && b < 
 // Runs the body of the matching pair (its compiled form, when known). When
 // the body left no result, or a bracketed command in it ended with a code,
 // the value is the result.
-// owed: the result is to be the value first (oxlinRunSwitchArms).
-[[gnu::always_inline]] inline int run_arm_body(OxlinInterp* interp, const char* body, OxlinScript* script, const char* value, size_t value_length,
-                 bool owed) {
+// owed, nesting: as oxlinRunSwitchArms has them.
+[[gnu::always_inline]] inline int run_arm_body(OxlinInterp* interp, const char* body, OxlinScript* script,
+                                               const char* value, size_t value_length, bool owed, int32_t nesting) {
     bool empty = body[0] == '{' && body[1] == '}' && body[2] == 0;
     if (owed && (empty || !oxlinEvalReplacesResult(script))) oxlinSetResult(interp, value, (int)value_length);
-    int code = empty ? OXLIN_OK : script ? oxlinEvalScript(interp, script) : oxlinEval(interp, body);
+    int code = OXLIN_OK;
+    if (empty) {
+        // nothing runs
+    } else if (script) {
+        // A body of one command that runs no script runs directly where its
+        // evaluation would.
+        code = nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING ? oxlinRunOneForm(interp, script, nesting + 1) : -2;
+        if (code < 0) code = oxlinEvalScript(interp, script);
+    } else {
+        code = oxlinEval(interp, body);
+    }
     if ((interp->last_code != 0 || !interp->result || !*interp->result) && *value)
         oxlinSetResult(interp, value, 0);
     return code;
@@ -501,7 +541,7 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
 
 int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwitchMode& mode, const char* value,
                        size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body,
-                       bool owed) {
+                       bool owed, int32_t nesting) {
 #ifdef KESMOOR_CACHE_CHECK
     int32_t* arm_to = g_arm_to;
     g_arm_to = nullptr;
@@ -522,14 +562,15 @@ int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwit
     case kChoseArm:
         // A return in the body leaves the procedure, as it does from if.
         return run_arm_body(interp, pairs[choice.arm + 1], body ? body->scripts[choice.arm + 1] : nullptr, value,
-                            value_length, owed);
+                            value_length, owed, nesting);
     case kChoseDefault: {
         const char* b = pairs[choice.arm + 1];
         if (!*b || strcmp(b, "{}") == 0) {
             oxlinSetResult(interp, "", 0);
             return OXLIN_OK;
         }
-        return run_arm_body(interp, b, body ? body->scripts[choice.arm + 1] : nullptr, value, value_length, owed);
+        return run_arm_body(interp, b, body ? body->scripts[choice.arm + 1] : nullptr, value, value_length, owed,
+                            nesting);
     }
     case kChoseMisplaced:
         oxlinSetResult(interp, "", 0);
