@@ -56,6 +56,10 @@ void oxlinMarkTakesText(int (*handler)(OxlinInterp*, int, char**, void*));
 // Evaluates a compiled script as oxlinEval evaluates its text.
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);
 
+// oxlinEvalScript of a script the caller holds for as long as it runs (a
+// loop's body, held by its handler): the evaluation takes no hold of its own.
+int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script);
+
 // Evaluates a compiled script that is a loop's condition, as
 // oxlinEvalScript does: its code. *truth is 1 or 0 when the truth of its
 // result is known without reading it (a true one's result then unwritten:

@@ -59,7 +59,7 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
             if (code != OXLIN_OK) return code;
             if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
         }
-        code = oxlinEvalScript(interp, body.script);
+        code = oxlinEvalHeldScript(interp, body.script);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;

@@ -102,6 +102,8 @@ struct OxlinDirect {
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged); kAppend:
                             // a value word is such a bracket (run_append_staged)
+    bool self;              // kSet: the operator's first operand is a plain variable of the name set, whose
+                            // record the name's slot finds (one lookup for both)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
                             // kLappendWord: the word's pieces; kIf: its elseif arms
@@ -782,6 +784,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (d.a.kind != kBracket) return nullptr;
         d.staged = d.a.inner->staged;
         d.form = d.staged ? kStaged : kSet;
+        d.self = !d.staged && d.a.inner->a.kind == kVariable && d.a.inner->a.code->var->name == name.named->name;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
         d.op = d.a.inner->op;
@@ -1193,6 +1196,23 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     return operator_value(interp, d, value, commands);
 }
 
+// operator_value of an operator whose first operand is the plain variable v
+// (a set's own: OxlinDirect::self), found already.
+[[gnu::always_inline]] inline bool self_operator_value(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
+                                                      int64_t* value, int32_t* commands) {
+    int64_t a, b;
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        a = v->number;
+    } else if (!oxlinVarPlainDecimal(v, &a)) {
+        return false;
+    }
+    if (!operand_value(interp, d.b, &b, commands)) return false;
+    (*commands)++;  // a refusal below leaves the count unused
+    if (d.op > OXLIN_OP_NE) __builtin_unreachable();  // a form's operator is one of the eleven
+    return oxlinIntOperator(d.op, a, b, value) == OXLIN_INT_DONE;
+}
+
 // What a string form gives: a piece of a text (index, range), or a number
 // (length, and a comparison's 1 or 0).
 struct StringAnswer {
@@ -1572,7 +1592,9 @@ enum : int { kRefused, kPredicted, kOtherTarget };
             check.var = v;
             return kOtherTarget;
         }
-        if (!operator_value(interp, *d.a.inner, &check.value, commands)) return kRefused;
+        if (d.self ? !self_operator_value(interp, *d.a.inner, v, &check.value, commands)
+                   : !operator_value(interp, *d.a.inner, &check.value, commands))
+            return kRefused;
         (*commands)++;
         check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
@@ -2228,11 +2250,23 @@ template <bool through_link = false>
         if (_lend.interp == interp) oxlinDropLend();  // the result is replaced
         interp->command_counter++;
         interp->result_kind = 0;
-        if (oxlinSetValueOf(v, text, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+        // A literal (which never lies in the buffer) goes into the buffer when
+        // the room known for it takes the text and is not much too large, as
+        // oxlinSetValueOf decides.
+        uint32_t room = v->room;
+        if (d.a.kind != kVariable && v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+            oxlinValueChanging(v);
+            oxlinCopyBytes(v->val, text, n + 1);
+            v->capacity = (uint32_t)n + 1;
+            v->generation++;
+            oxlinKnowLength(v, n);
+        } else if (oxlinSetValueOf(v, text, n) != 0) {
+            return OXLIN_ERROR;  // as set's, with no report
+        }
         v->size = (int32_t)n;
         v->changed = 1;
         if (n == 0) oxlinSetResult(interp, "", 0);
-        else oxlinSetResult(interp, v->val, (int)n);
+        else oxlinSetShortResult(interp, v->val, (uint32_t)n);
         return OXLIN_OK;
     }
     if (_lend.interp == interp) oxlinDropLend();
@@ -3349,13 +3383,17 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     OxlinDirect* d = c.direct;
     // The forms that run scripts are called from here, so that no frame of
     // this one stays on the stack while they run; the others out of line.
-    if (d->form == kIf) return run_if(interp, *d, nesting);
-    if (d->form == kReturn || d->form == kReturnOp || d->form == kReturnValue)
-        return run_return(interp, *d, nesting, g_unread_check);
-    if (d->form == kStaged) return run_staged(interp, *d, nesting);
-    if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
-    if (d->form == kSwitch) return run_switch(interp, c, *d, nesting);
-    return run_pure_form(interp, d, nesting);
+    if (d->form < kStaged) return run_pure_form(interp, d, nesting);
+    switch (d->form) {
+    case kIf: return run_if(interp, *d, nesting);
+    case kSwitch: return run_switch(interp, c, *d, nesting);
+    case kStaged: return run_staged(interp, *d, nesting);
+    case kSetScript: return run_set_script(interp, *d, nesting);
+    case kReturn:
+    case kReturnOp:
+    case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);
+    default: return run_pure_form(interp, d, nesting);
+    }
 }
 
 #ifdef KESMOOR_CACHE_CHECK

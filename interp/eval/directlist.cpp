@@ -37,7 +37,7 @@ namespace {
 // variable (no pointer or constant) with a value, or a link of a whole
 // variable read in the frame of the level that made it (whose own copy is
 // what a lookup gives there); else NULL.
-OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+[[gnu::always_inline]] inline OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinVar* v;
     if (oxlinVarSlotStands(interp, slot)) {
         oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);

@@ -1204,6 +1204,14 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     return eval_held(interp, script, substonly, keepvars, from);
 }
 
+int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script) {
+    // A script whose direct run runs scripts takes its hold only as the
+    // general road would: the caller's stands for it.
+    if (script && script->all_direct >= kDirectRuns && g_nesting < OXLIN_MAX_EVAL_NESTING)
+        return run_direct_runs(interp, script);
+    return oxlinEvalScript(interp, script);
+}
+
 bool oxlinEvalReplacesResult(const OxlinScript* script) {
     return script && script->length > 0 && g_nesting < OXLIN_MAX_EVAL_NESTING && !_eval_budget.on;
 }
