@@ -1116,8 +1116,11 @@ constexpr size_t kLongestIndex = 18;
 // The number lindex's index word gives (a plain variable, an operator
 // bracket), as its handler reads the word; false when the text road must
 // read it. commands counts the commands it dispatches.
+[[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                 int32_t* commands);
+
 bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
-    if (o.kind == kBracket) return value_of(interp, *o.inner, index, commands);
+    if (o.kind == kBracket) return operator_value(interp, *o.inner, index, commands);
     OxlinVarSlot* slot = o.code->var;
     OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
     return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
