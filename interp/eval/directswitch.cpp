@@ -140,7 +140,7 @@ struct SwitchValue {
 
     void take(const char* t, size_t n) {
         if (n <= kShortValue) {
-            memcpy(own, t, n);
+            oxlinCopyBytes(own, t, n);
             own[n] = 0;
             text = own;
         } else {
