@@ -3215,6 +3215,7 @@ namespace {
         }
         return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
+               : d->form == kSetWord ? run_set_word(interp, *d, check)
                                      : run_shaped(interp, *d, nesting, check);
     }
     if (d->staged) return run_staged_op(interp, *d, nesting);  // an operator (a staged set is kStaged)
@@ -3267,7 +3268,9 @@ namespace {
             if (commands == 0) return kDirectEmpty;
             const OxlinCode* first = script->codes.data();
             while (first->type == PT_EOL) first++;
-            return commands == 1 && first->direct == &oxlin_short_road ? (uint8_t)kDirectShort : kind;
+            if (commands == 1 && first->direct == &oxlin_short_road) return kDirectShort;
+            if (commands == 1 && kind == kDirectPure) script->one = first->direct;
+            return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
         const OxlinDirect* d = form_of(script, *at, 0);
@@ -3315,22 +3318,16 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
 }
 
 int oxlinRunOneForm(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
-    OxlinCode& first = script->codes[0];
-    if (script->all_direct != kDirectPure || first.type == PT_EOL) return -2;
-    OxlinDirect* d = first.direct;  // every command of a pure script has its form
-    if (script->codes[d->pieces + 1].type != PT_EOF || oxlinDirectWatched(interp) || !interp->core) return -2;
-    return run_pure_form(interp, d, nesting);
+    if (!script->one || oxlinDirectWatched(interp) || !interp->core) return -2;
+    return run_pure_form(interp, script->one, nesting);
 }
 
 int oxlinRunTestScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int* truth) {
     *truth = -1;
     // One operator command (no staged one), dict exists or a string
-    // comparison, as the condition of a direct if: every command of a pure
-    // script has its form, and the codes after the first one's end.
-    OxlinCode& first = script->codes[0];
-    if (script->all_direct != kDirectPure || first.type == PT_EOL) return oxlinEvalScript(interp, script);
-    OxlinDirect* d = first.direct;
-    if (script->codes[d->pieces + 1].type != PT_EOF || oxlinDirectWatched(interp) || !interp->core ||
+    // comparison, as the condition of a direct if.
+    OxlinDirect* d = script->one;
+    if (!d || oxlinDirectWatched(interp) || !interp->core ||
         !((d->form == kOp && !d->staged) || (d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS) ||
           (d->form == kString && oxlinStringCompares(d->str->sub))) ||
         nesting + d->depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, *d))
