@@ -1204,6 +1204,10 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     return eval_held(interp, script, substonly, keepvars, from);
 }
 
+int oxlinEvalScriptFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from) {
+    return eval_held(interp, script, 0, 0, from);
+}
+
 int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script) {
     // A script whose direct run runs scripts takes its hold only as the
     // general road would: the caller's stands for it.

@@ -15,6 +15,7 @@
 #include "interp/checkstop.h"
 #include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
+#include "interp/eval/scriptcode.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
@@ -393,9 +394,17 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
     if (empty) {
         // nothing runs
     } else if (script) {
-        // A body of one command that runs no script runs directly where its
-        // evaluation would.
-        code = nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING ? oxlinRunOneForm(interp, script, nesting + 1) : -2;
+        // A body whose commands run no script runs directly where its
+        // evaluation would, from the first that refuses on the general road.
+        code = -2;
+        if (nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING) {
+            code = oxlinRunOneForm(interp, script, nesting + 1);
+            if (code == -2 && script->all_direct == kDirectPure) {
+                OxlinCode* from = nullptr;
+                code = oxlinRunDirectScript(interp, script, nesting + 1, &from);
+                if (code < 0) code = oxlinEvalScriptFrom(interp, script, from);
+            }
+        }
         if (code < 0) code = oxlinEvalScript(interp, script);
     } else {
         code = oxlinEval(interp, body);
