@@ -3319,6 +3319,16 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
 
 int oxlinRunOneForm(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
     if (!script->one || oxlinDirectWatched(interp) || !interp->core) return -2;
+#ifdef KESMOOR_CACHE_CHECK
+    // The form kept is the script's one command's.
+    const OxlinCode* at = script->codes.data();
+    while (at->type == PT_EOL) at++;
+    const OxlinCode* end = at + at->direct->pieces;
+    while (end->type == PT_EOL) end++;
+    if (at->direct != script->one || end->type != PT_EOF || script->all_direct != kDirectPure)
+        oxlinCacheMismatch(interp, "a script's one form", oxlinCommandText(script, at),
+                           "the form kept is not the form of the script's one command");
+#endif
     return run_pure_form(interp, script->one, nesting);
 }
 
