@@ -3168,9 +3168,8 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
 
 namespace {
 
-// switch (kSwitch): a value bracket that only reads (a) runs here, where it
-// stands (in the evaluation the text road makes of it, one deeper), its
-// text the value; else the form makes the value itself.
+// run_switch_form for a value bracket other than lindex: its text as a value
+// word of lappend gets it.
 [[gnu::noinline]] int run_switch_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     Additions add;
     int32_t commands = 0;
@@ -3181,6 +3180,9 @@ namespace {
     return oxlinRunSwitchForm(interp, *d.sw, nesting, add.text[0], add.length[0]);
 }
 
+// switch (kSwitch): a value bracket that only reads (a) runs here, where it
+// stands (in the evaluation the text road makes of it, one deeper), its
+// text the value; else the form makes the value itself.
 [[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!tree_stands(interp, d)) return -1;
     if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
