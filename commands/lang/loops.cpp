@@ -26,16 +26,24 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
     OxlinScriptRef next(oxlinCompileWord(interp, argv[3]));
     for (;;) {
         // The body runs before the first test.
-        int code = oxlinEvalScript(interp, body.script);
+        int code = oxlinEvalHeldScript(interp, body.script);
         if (code == OXLIN_BREAK) return OXLIN_OK;
         if (code != OXLIN_OK && code != OXLIN_CONTINUE) return code;
-        if (oxlinEvalScript(interp, next.script) != OXLIN_OK) {
+        if (oxlinEvalHeldScript(interp, next.script) != OXLIN_OK) {
             oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
             return OXLIN_ERROR;
         }
-        code = oxlinRunCondition(interp, test, cond);
+        // A condition that is a script runs compiled, as oxlinRunCondition
+        // would run it, after its first pass.
+        int truth = -1;  // the result's truth, when known without it
+        if (_opt_expression_off && cond.script && test == cond.source) {
+            code = oxlinEvalTest(interp, cond.script, &truth);
+            cond.text = interp->result ? interp->result : "";
+        } else {
+            code = oxlinRunCondition(interp, test, cond);
+        }
         if (code != OXLIN_OK) return code;
-        if (oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+        if (truth == 0 || (truth < 0 && oxlinLeadingInteger(cond.text) == 0)) return OXLIN_OK;
     }
 }
 
