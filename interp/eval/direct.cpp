@@ -3395,15 +3395,15 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     OxlinDirect* d = c.direct;
     // The forms that run scripts are called from here, so that no frame of
     // this one stays on the stack while they run; the others out of line.
+    if (d->form == kIf) return run_if(interp, *d, nesting);
     if (d->form < kStaged) return run_pure_form(interp, d, nesting);
     switch (d->form) {
-    case kIf: return run_if(interp, *d, nesting);
     case kSwitch: return run_switch(interp, c, *d, nesting);
-    case kStaged: return run_staged(interp, *d, nesting);
-    case kSetScript: return run_set_script(interp, *d, nesting);
     case kReturn:
     case kReturnOp:
     case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);
+    case kStaged: return run_staged(interp, *d, nesting);
+    case kSetScript: return run_set_script(interp, *d, nesting);
     default: return run_pure_form(interp, d, nesting);
     }
 }
