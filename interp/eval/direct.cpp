@@ -3188,6 +3188,20 @@ namespace {
     if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
         return oxlinRunSwitchForm(interp, *d.sw, nesting);
     const OxlinDirect& list = *d.a.inner;
+    if (d.a.kind == kBracket) {
+        // An operator: its number's digits.
+        int64_t number;
+        int32_t commands = 0;
+        if (!value_of(interp, list, &number, &commands)) return oxlinRunSwitchForm(interp, *d.sw, nesting);
+#ifndef KESMOOR_CACHE_CHECK
+        begin_run(interp, list, commands);
+#endif
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* text = oxlinSignedText(end, number);
+        return oxlinRunSwitchForm(interp, *d.sw, nesting, text, (size_t)(end - text));
+    }
     if (d.a.kind != kListValue || list.list->sub == OXLIN_LIST_LENGTH) return run_switch_word(interp, d, nesting);
     // lindex: the element where it lies in the list, or put together.
     OxlinListRead read;
