@@ -75,8 +75,8 @@ struct ArmChoice {
 // The arms in order, as the rules match them. A pair whose body is "-" falls
 // through: when its pattern is the value, the value stands in for the next
 // pattern.
-[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, const char* const* pairs,
-                    size_t pair_words, const OxlinSwitchBody* body) {
+[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value,
+                                      const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
     size_t replaced = SIZE_MAX;
     bool matched = false;
     int value_kind = -1;  // what the value reads as, once needed
@@ -201,7 +201,8 @@ inline bool same_key_text(const char* a, const char* b, size_t n) {
 }
 
 // The arm of the entry for the key, or -1.
-[[gnu::always_inline]] inline int32_t find_key(const std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, size_t n, int64_t number) {
+[[gnu::always_inline]] inline int32_t find_key(const std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text,
+                                               size_t n, int64_t number) {
     uint64_t h = text ? key_text_hash(tag, text, n) : key_number_hash(number);
     size_t mask = index.size() - 1;
     for (size_t at = h & mask;; at = (at + 1) & mask) {
@@ -289,8 +290,9 @@ inline int32_t first_arm(int32_t a, int32_t b) { return a < 0 || (b >= 0 && b < 
 // beginning with "$" (which a pattern falling through to would read as a
 // variable), a decimal with a point. A pattern whose body is "-" matches only
 // its own text, in any mode.
-[[gnu::always_inline]] inline bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t n,
-                    const OxlinSwitchBody* body, ArmChoice& choice) {
+[[gnu::always_inline]] inline bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode,
+                                                  const char* value, size_t n, const OxlinSwitchBody* body,
+                                                  ArmChoice& choice) {
     if (!body || body->index.empty() || mode.glob || mode.eval || interp->last_code != 0) return false;
     unsigned char c = (unsigned char)value[0];
     if (c == 0 || c == '$') return false;
@@ -364,8 +366,9 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
 
 // The choice of the arm: the index's where it answers, else the walk's. The
 // check build walks every time and stops when the index chose another arm.
-[[gnu::always_inline]] inline ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t value_length,
-                     const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
+[[gnu::always_inline]] inline ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value,
+                                                   size_t value_length, const char* const* pairs, size_t pair_words,
+                                                   const OxlinSwitchBody* body) {
     ArmChoice choice;
     if (body && !body->index.empty() && !mode.glob && !mode.eval && !mode.nocase && interp->last_code == 0 &&
         word_start((unsigned char)value[0]))
