@@ -56,6 +56,17 @@ void oxlinMarkTakesText(int (*handler)(OxlinInterp*, int, char**, void*));
 // Evaluates a compiled script as oxlinEval evaluates its text.
 int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);
 
+// oxlinEvalScript of a script the caller holds for as long as it runs (a
+// loop's body, held by its handler): the evaluation takes no hold of its own.
+int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script);
+
+// Evaluates a compiled script that is a loop's condition, as
+// oxlinEvalScript does: its code. *truth is 1 or 0 when the truth of its
+// result is known without reading it (a true one's result then unwritten:
+// the loop's body runs next and replaces it), -1 when the caller reads the
+// result.
+int oxlinEvalTest(OxlinInterp* interp, OxlinScript* script, int* truth);
+
 // One more holder; NULL is let alone.
 void oxlinScriptHold(OxlinScript* script);
 // One holder fewer: the last one frees the script. NULL is let alone.

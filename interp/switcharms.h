@@ -36,12 +36,14 @@ bool oxlinSwitchOption(const char* word, OxlinSwitchMode& mode);
 
 // One entry of a body's index of patterns.
 struct OxlinSwitchKey {
-    uint64_t hash;      // the key's hash (0: the entry is free)
-    const char* text;   // a text key: the pattern's text; NULL for a number key
-    uint32_t length;    // and its length
-    uint8_t tag;        // what the key stands for (switcharms.cpp)
-    int64_t number;     // a number key: the integer the pattern reads as
-    int32_t arm;        // the pattern's word index
+    uint64_t hash;         // the key's hash (0: the entry is free)
+    union {
+        const char* text;  // a text key: the pattern's text
+        int64_t number;    // a number key: the integer the pattern reads as
+    };
+    uint32_t length;       // a text key: its text's length
+    int32_t arm;           // the pattern's word index
+    uint8_t tag;           // what the key stands for (switcharms.cpp)
 };
 
 // The pattern and body words of a switch, with what each reads as.
@@ -86,9 +88,14 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
 // the value's bytes (to its NUL). body: what the
 // words read as, with their compiled forms and index, or NULL when they are
 // the command's own words. command: the command word, for a report. `this`
-// has been set to the value.
+// has been set to the value. owed: the result must be the value (a bracket's
+// that gave it) but is not yet: it is written unless the arm chosen runs a
+// script that replaces it at once. nesting: the evaluations running now when
+// the caller knows them (a direct run's), which lets an arm of one command
+// run directly; else -1.
 int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwitchMode& mode, const char* value,
-                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body);
+                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body,
+                       bool owed = false, int32_t nesting = -1);
 
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: the arm a run would choose (its pattern's word index), or

@@ -26,16 +26,24 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
     OxlinScriptRef next(oxlinCompileWord(interp, argv[3]));
     for (;;) {
         // The body runs before the first test.
-        int code = oxlinEvalScript(interp, body.script);
+        int code = oxlinEvalHeldScript(interp, body.script);
         if (code == OXLIN_BREAK) return OXLIN_OK;
         if (code != OXLIN_OK && code != OXLIN_CONTINUE) return code;
-        if (oxlinEvalScript(interp, next.script) != OXLIN_OK) {
+        if (oxlinEvalHeldScript(interp, next.script) != OXLIN_OK) {
             oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
             return OXLIN_ERROR;
         }
-        code = oxlinRunCondition(interp, test, cond);
+        // A condition that is a script runs compiled, as oxlinRunCondition
+        // would run it, after its first pass.
+        int truth = -1;  // the result's truth, when known without it
+        if (_opt_expression_off && cond.script && test == cond.source) {
+            code = oxlinEvalTest(interp, cond.script, &truth);
+            cond.text = interp->result ? interp->result : "";
+        } else {
+            code = oxlinRunCondition(interp, test, cond);
+        }
         if (code != OXLIN_OK) return code;
-        if (oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+        if (truth == 0 || (truth < 0 && oxlinLeadingInteger(cond.text) == 0)) return OXLIN_OK;
     }
 }
 
@@ -48,17 +56,18 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
         if (_opt_expression_off) {
             // The condition is a script: oxlinRunCondition's work, without
             // the call on every pass.
+            int truth = -1;  // the result's truth, when known without it
             if (!cond.script || argv[1] != cond.source) code = oxlinRunCondition(interp, argv[1], cond);
-            else code = oxlinEvalScript(interp, cond.script);
+            else code = oxlinEvalTest(interp, cond.script, &truth);
             if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
-            if (oxlinIsZeroText(interp->result)) return OXLIN_OK;
+            if (truth == 0 || (truth < 0 && oxlinIsZeroText(interp->result))) return OXLIN_OK;
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.
             if (code != OXLIN_OK) return code;
             if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
         }
-        code = oxlinEvalScript(interp, body.script);
+        code = oxlinEvalHeldScript(interp, body.script);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;

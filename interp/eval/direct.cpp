@@ -102,6 +102,8 @@ struct OxlinDirect {
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged); kAppend:
                             // a value word is such a bracket (run_append_staged)
+    bool self;              // kSet: the operator's first operand is a plain variable of the name set, whose
+                            // record the name's slot finds (one lookup for both)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
                             // kLappendWord: the word's pieces; kIf: its elseif arms
@@ -125,7 +127,9 @@ struct OxlinDirect {
                             // word when the form works its number out;
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
-                            // kReturnValue: a is the bracket (its code and the form of its command)
+                            // kReturnValue: a is the bracket (its code and the form of its command);
+                            // kSwitch: a is the value bracket when it only reads (its form in
+                            // a.inner, else NULL), its text worked out as lappend's words are
     OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord: their pieces
                             // (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
@@ -665,6 +669,16 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = kSwitch;
         d.family = OXLIN_BUILTIN_SWITCH;
         d.script = s;
+        // A value bracket that only reads gives its text as a value word of
+        // lappend gives it.
+        if (OxlinCode* value = oxlinSwitchValueBracket(*d.sw)) {
+            OxlinOperand o{};
+            int32_t depth = 0;
+            if (operand_of(s, *value, level, &o, &depth) && o.inner) {
+                d.a = o;
+                d.depth = depth;
+            }
+        }
         OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
         if (!made) oxlinFreeSwitchForm(d.sw);
         return made;
@@ -770,6 +784,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (d.a.kind != kBracket) return nullptr;
         d.staged = d.a.inner->staged;
         d.form = d.staged ? kStaged : kSet;
+        d.self = !d.staged && d.a.inner->a.kind == kVariable && d.a.inner->a.code->var->name == name.named->name;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
         d.op = d.a.inner->op;
@@ -1101,8 +1116,11 @@ constexpr size_t kLongestIndex = 18;
 // The number lindex's index word gives (a plain variable, an operator
 // bracket), as its handler reads the word; false when the text road must
 // read it. commands counts the commands it dispatches.
+[[gnu::always_inline]] inline bool operator_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                 int32_t* commands);
+
 bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
-    if (o.kind == kBracket) return value_of(interp, *o.inner, index, commands);
+    if (o.kind == kBracket) return operator_value(interp, *o.inner, index, commands);
     OxlinVarSlot* slot = o.code->var;
     OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
     return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
@@ -1179,6 +1197,23 @@ bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     return operator_value(interp, d, value, commands);
+}
+
+// operator_value of an operator whose first operand is the plain variable v
+// (a set's own: OxlinDirect::self), found already.
+[[gnu::always_inline]] inline bool self_operator_value(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
+                                                      int64_t* value, int32_t* commands) {
+    int64_t a, b;
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        a = v->number;
+    } else if (!oxlinVarPlainDecimal(v, &a)) {
+        return false;
+    }
+    if (!operand_value(interp, d.b, &b, commands)) return false;
+    (*commands)++;  // a refusal below leaves the count unused
+    if (d.op > OXLIN_OP_NE) __builtin_unreachable();  // a form's operator is one of the eleven
+    return oxlinIntOperator(d.op, a, b, value) == OXLIN_INT_DONE;
 }
 
 // What a string form gives: a piece of a text (index, range), or a number
@@ -1560,7 +1595,9 @@ enum : int { kRefused, kPredicted, kOtherTarget };
             check.var = v;
             return kOtherTarget;
         }
-        if (!operator_value(interp, *d.a.inner, &check.value, commands)) return kRefused;
+        if (d.self ? !self_operator_value(interp, *d.a.inner, v, &check.value, commands)
+                   : !operator_value(interp, *d.a.inner, &check.value, commands))
+            return kRefused;
         (*commands)++;
         check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
@@ -2216,11 +2253,23 @@ template <bool through_link = false>
         if (_lend.interp == interp) oxlinDropLend();  // the result is replaced
         interp->command_counter++;
         interp->result_kind = 0;
-        if (oxlinSetValueOf(v, text, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+        // A literal (which never lies in the buffer) goes into the buffer when
+        // the room known for it takes the text and is not much too large, as
+        // oxlinSetValueOf decides.
+        uint32_t room = v->room;
+        if (d.a.kind != kVariable && v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+            oxlinValueChanging(v);
+            oxlinCopyBytes(v->val, text, n + 1);
+            v->capacity = (uint32_t)n + 1;
+            v->generation++;
+            oxlinKnowLength(v, n);
+        } else if (oxlinSetValueOf(v, text, n) != 0) {
+            return OXLIN_ERROR;  // as set's, with no report
+        }
         v->size = (int32_t)n;
         v->changed = 1;
         if (n == 0) oxlinSetResult(interp, "", 0);
-        else oxlinSetResult(interp, v->val, (int)n);
+        else oxlinSetShortResult(interp, v->val, (uint32_t)n);
         return OXLIN_OK;
     }
     if (_lend.interp == interp) oxlinDropLend();
@@ -3119,6 +3168,51 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
 
 namespace {
 
+// run_switch_form for a value bracket other than lindex: its text as a value
+// word of lappend gets it.
+[[gnu::noinline]] int run_switch_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    Additions add;
+    int32_t commands = 0;
+    if (!word_text(interp, d.a, add, 0, &commands)) return oxlinRunSwitchForm(interp, *d.sw, nesting);
+#ifndef KESMOOR_CACHE_CHECK
+    begin_run(interp, *d.a.inner, commands);
+#endif
+    return oxlinRunSwitchForm(interp, *d.sw, nesting, add.text[0], add.length[0]);
+}
+
+// switch (kSwitch): a value bracket that only reads (a) runs here, where it
+// stands (in the evaluation the text road makes of it, one deeper), its
+// text the value; else the form makes the value itself.
+[[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!tree_stands(interp, d)) return -1;
+    if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
+        return oxlinRunSwitchForm(interp, *d.sw, nesting);
+    const OxlinDirect& list = *d.a.inner;
+    if (d.a.kind == kBracket) {
+        // An operator: its number's digits.
+        int64_t number;
+        int32_t commands = 0;
+        if (!value_of(interp, list, &number, &commands)) return oxlinRunSwitchForm(interp, *d.sw, nesting);
+#ifndef KESMOOR_CACHE_CHECK
+        begin_run(interp, list, commands);
+#endif
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* text = oxlinSignedText(end, number);
+        return oxlinRunSwitchForm(interp, *d.sw, nesting, text, (size_t)(end - text));
+    }
+    if (d.a.kind != kListValue || list.list->sub == OXLIN_LIST_LENGTH) return run_switch_word(interp, d, nesting);
+    // lindex: the element where it lies in the list, or put together.
+    OxlinListRead read;
+    int32_t commands = 0;
+    if (!list_read(interp, list, read, &commands)) return oxlinRunSwitchForm(interp, *d.sw, nesting);
+#ifndef KESMOOR_CACHE_CHECK
+    begin_run(interp, list, commands);
+#endif
+    return oxlinRunSwitchForm(interp, *d.sw, nesting, read.length ? read.text : "", read.length);
+}
+
 // The direct run of the form d: its result code, or -1 when the text road
 // must run the command.
 [[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
@@ -3129,7 +3223,7 @@ namespace {
             if (d->form >= kIf) {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
-                if (d->form == kSwitch) return tree_stands(interp, *d) ? oxlinRunSwitchForm(interp, *d->sw) : -1;
+                if (d->form == kSwitch) return run_switch_form(interp, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
@@ -3137,6 +3231,7 @@ namespace {
         }
         return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
+               : d->form == kSetWord ? run_set_word(interp, *d, check)
                                      : run_shaped(interp, *d, nesting, check);
     }
     if (d->staged) return run_staged_op(interp, *d, nesting);  // an operator (a staged set is kStaged)
@@ -3189,7 +3284,9 @@ namespace {
             if (commands == 0) return kDirectEmpty;
             const OxlinCode* first = script->codes.data();
             while (first->type == PT_EOL) first++;
-            return commands == 1 && first->direct == &oxlin_short_road ? (uint8_t)kDirectShort : kind;
+            if (commands == 1 && first->direct == &oxlin_short_road) return kDirectShort;
+            if (commands == 1 && kind == kDirectPure) script->one = first->direct;
+            return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
         const OxlinDirect* d = form_of(script, *at, 0);
@@ -3206,6 +3303,10 @@ namespace {
 }  // namespace
 
 uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
+
+namespace {
+int run_pure_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting);
+}  // namespace
 
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
     *from = nullptr;
@@ -3232,6 +3333,52 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
     }
 }
 
+int oxlinRunOneForm(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    if (!script->one || oxlinDirectWatched(interp) || !interp->core) return -2;
+#ifdef KESMOOR_CACHE_CHECK
+    // The form kept is the script's one command's.
+    const OxlinCode* at = script->codes.data();
+    while (at->type == PT_EOL) at++;
+    const OxlinCode* end = at + at->direct->pieces;
+    while (end->type == PT_EOL) end++;
+    if (at->direct != script->one || end->type != PT_EOF || script->all_direct != kDirectPure)
+        oxlinCacheMismatch(interp, "a script's one form", oxlinCommandText(script, at),
+                           "the form kept is not the form of the script's one command");
+#endif
+    return run_pure_form(interp, script->one, nesting);
+}
+
+int oxlinRunTestScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int* truth) {
+    *truth = -1;
+    // One operator command (no staged one), dict exists or a string
+    // comparison, as the condition of a direct if.
+    OxlinDirect* d = script->one;
+    if (!d || oxlinDirectWatched(interp) || !interp->core ||
+        !((d->form == kOp && !d->staged) || (d->form == kDict && d->dict->sub == OXLIN_DICT_EXISTS) ||
+          (d->form == kString && oxlinStringCompares(d->str->sub))) ||
+        nesting + d->depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, *d))
+        return oxlinEvalScript(interp, script);
+    int64_t value = 0;
+    int32_t commands = 0;
+    if (!condition_value(interp, *d, &value, &commands)) return oxlinEvalScript(interp, script);
+#ifdef KESMOOR_CACHE_CHECK
+    // The script runs on the text road (which compares its own direct run),
+    // and its truth must be the one worked out.
+    int code = oxlinEvalScript(interp, script);
+    if (code != OXLIN_OK || (oxlinLeadingNumber(interp->result ? interp->result : "") != 0) != (value != 0))
+        oxlinCacheMismatch(interp, "the direct run of a condition", oxlinCommandText(script, &script->codes[0]),
+                           "direct run: the condition gives %lld; text road: code %d, the condition gives %s",
+                           (long long)value, code, oxlinQuotedText(interp->result).c_str());
+    return code;
+#else
+    begin_run(interp, *d, commands);
+    // A true condition's result is replaced at once by the body that runs.
+    if (value == 0) oxlinSetOperatorResult(interp, d->op, value);
+    *truth = value != 0;
+    return OXLIN_OK;
+#endif
+}
+
 namespace {
 
 // A form that runs no script, run out of oxlinRunForm.
@@ -3242,9 +3389,8 @@ namespace {
 
 // A switch: its arm may leave the result's kind as its body left it, which
 // a separator after the command clears, as on the general road.
-int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d) {
-    if (!tree_stands(interp, d)) return -1;
-    int code = oxlinRunSwitchForm(interp, *d.sw);
+int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting) {
+    int code = run_switch_form(interp, d, nesting);
     if (code != OXLIN_OK) return code;
     for (const OxlinCode* next = &c + d.pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
         if (next->sep_before) interp->result_kind = 0;
@@ -3264,12 +3410,16 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     // The forms that run scripts are called from here, so that no frame of
     // this one stays on the stack while they run; the others out of line.
     if (d->form == kIf) return run_if(interp, *d, nesting);
-    if (d->form == kReturn || d->form == kReturnOp || d->form == kReturnValue)
-        return run_return(interp, *d, nesting, g_unread_check);
-    if (d->form == kStaged) return run_staged(interp, *d, nesting);
-    if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
-    if (d->form == kSwitch) return run_switch(interp, c, *d);
-    return run_pure_form(interp, d, nesting);
+    if (d->form < kStaged) return run_pure_form(interp, d, nesting);
+    switch (d->form) {
+    case kSwitch: return run_switch(interp, c, *d, nesting);
+    case kReturn:
+    case kReturnOp:
+    case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);
+    case kStaged: return run_staged(interp, *d, nesting);
+    case kSetScript: return run_set_script(interp, *d, nesting);
+    default: return run_pure_form(interp, d, nesting);
+    }
 }
 
 #ifdef KESMOOR_CACHE_CHECK

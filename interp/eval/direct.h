@@ -127,6 +127,23 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
 // anew what the check build compares. nesting: evaluations running now.
 int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting);
 
+// Runs a compiled script of one command whose form runs no script
+// (kDirectPure) directly, as oxlinEvalScript would run it from an
+// evaluation nesting - 1 deep: its code; -1 when the form refused, nothing
+// having run, and the general road evaluates the script; -2 for another
+// script (or one whose kind is not yet known).
+int oxlinRunOneForm(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
+
+// Evaluates the compiled script of a loop's condition as oxlinEvalScript
+// does: its code. A script of one command that a direct if takes for its
+// condition (an operator, dict exists, a string comparison) runs directly,
+// nesting evaluations running now, the script's own counted: *truth is
+// then 1 or 0, and a true condition's result is left unwritten, the body
+// that runs next replacing it at once; else *truth is -1 and the result is
+// the script's. The check build runs every script on the text road and
+// stops when its truth is not the one worked out.
+int oxlinRunTestScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int* truth);
+
 // The check build compares the text road's outcome with the prediction.
 #ifdef KESMOOR_CACHE_CHECK
 void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& check);

@@ -37,7 +37,7 @@ namespace {
 // variable (no pointer or constant) with a value, or a link of a whole
 // variable read in the frame of the level that made it (whose own copy is
 // what a lookup gives there); else NULL.
-OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+[[gnu::always_inline]] inline OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinVar* v;
     if (oxlinVarSlotStands(interp, slot)) {
         oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
@@ -293,11 +293,23 @@ bool oxlinListMerge(const char* const* texts, const size_t* lengths, int count, 
 int oxlinListSetPlain(OxlinInterp* interp, OxlinVar* v, const char* text, size_t n) {
     // The text need not end where it does; it may lie in the value itself,
     // which the new one replaces in place or after a copy of it.
-    if (oxlinSetValueOf(v, n ? text : "", n) != 0) return 1;
+    // In its buffer when the room known for it takes the text and is not
+    // much too large, as oxlinSetValueOf decides.
+    uint32_t room = v->room;
+    if (v->val && n + 1 <= room && (room <= 64 || n + 1 >= room / 4)) {
+        oxlinValueChanging(v);
+        if (n) oxlinMoveBytes(v->val, text, n);
+        v->capacity = (uint32_t)n + 1;
+        v->generation++;
+        oxlinKnowLength(v, n);
+    } else if (oxlinSetValueOf(v, n ? text : "", n) != 0) {
+        return 1;
+    }
     v->val[n] = 0;
     v->size = (int32_t)n;
     v->changed = 1;
-    oxlinSetResult(interp, v->val, (int)n);
+    if (n) oxlinSetShortResult(interp, v->val, (uint32_t)n);
+    else oxlinSetResult(interp, "", 0);
     return 0;
 }
 

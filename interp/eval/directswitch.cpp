@@ -140,7 +140,7 @@ struct SwitchValue {
 
     void take(const char* t, size_t n) {
         if (n <= kShortValue) {
-            memcpy(own, t, n);
+            oxlinCopyBytes(own, t, n);
             own[n] = 0;
             text = own;
         } else {
@@ -148,6 +148,45 @@ struct SwitchValue {
             text = longer.c_str();
         }
         length = n;
+    }
+
+    // The n bytes of t (no NUL needed after them) to their first NUL, as a
+    // result written of them reads.
+    void take_text(const char* t, size_t n) {
+        if (n >= 4 && n <= 16) {
+            // Two words read the text's bytes: without a NUL among them they
+            // are copied as they are.
+            uint64_t a, b;
+            if (n >= 8) {
+                memcpy(&a, t, 8);
+                memcpy(&b, t + n - 8, 8);
+            } else {
+                uint32_t x, y;
+                memcpy(&x, t, 4);
+                memcpy(&y, t + n - 4, 4);
+                a = x | 0xFFFFFFFF00000000ull;
+                b = y | 0xFFFFFFFF00000000ull;
+            }
+            constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+            if ((((a - ones) & ~a) | ((b - ones) & ~b)) & highs) {
+                // A NUL among them: the text ends there.
+            } else {
+                if (n >= 8) {
+                    memcpy(own, &a, 8);
+                    memcpy(own + n - 8, &b, 8);
+                } else {
+                    uint32_t x = (uint32_t)a, y = (uint32_t)b;
+                    memcpy(own, &x, 4);
+                    memcpy(own + n - 4, &y, 4);
+                }
+                own[n] = 0;
+                text = own;
+                length = n;
+                return;
+            }
+        }
+        const char* nul = (const char*)memchr(t, 0, n);
+        take(t, nul ? (size_t)(nul - t) : n);
     }
 };
 
@@ -264,9 +303,15 @@ OxlinSwitchForm* oxlinMakeSwitchForm(OxlinScript* s, OxlinCode& c) {
     return f.release();
 }
 
-int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f) {
+OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& f) {
+    return f.subject == kSubjectBracket ? f.value : nullptr;
+}
+
+int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, int32_t nesting, const char* worked,
+                       size_t worked_length) {
     if (_eval_depth == 0) return -1;
     SwitchValue value;
+    [[maybe_unused]] bool owed = false;  // the result is to be the value, not yet written
     switch (f.subject) {
     case kSubjectLiteral:
         value.text = f.literal.c_str();
@@ -283,6 +328,21 @@ int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f) {
         break;
     }
     default: {
+#ifndef KESMOOR_CACHE_CHECK
+        if (worked) {
+            // The bracket's result, as its run would leave it (to its first
+            // NUL), is written only where the arm chosen does not replace it.
+            value.take_text(worked, worked_length);
+            interp->last_code = OXLIN_OK;
+            interp->result_kind = 0;
+            owed = true;
+            if (is_option(value.text)) {
+                oxlinSetResult(interp, value.text, (int)value.length);
+                return run_on_words(interp, f, value);
+            }
+            break;
+        }
+#endif
         // As the text road runs the bracket among the words.
         uint64_t epoch = interp->core->command_epoch;
         interp->result_kind = 0;
@@ -291,6 +351,14 @@ int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f) {
         interp->last_code = sub;
         const char* r = interp->result ? interp->result : "";
         value.take(r, strlen(r));
+#ifdef KESMOOR_CACHE_CHECK
+        if (worked && (sub != OXLIN_OK || strnlen(worked, worked_length) != value.length ||
+                       memcmp(worked, value.text, value.length) != 0))
+            oxlinCacheMismatch(interp, "the direct run of switch", oxlinCommandText(f.script, f.first),
+                               "direct run: the value bracket gives %s; text road: code %d, result %s",
+                               oxlinQuotedText(std::string(worked, strnlen(worked, worked_length)).c_str()).c_str(),
+                               sub, oxlinQuotedText(value.text).c_str());
+#endif
         if (is_option(value.text) || interp->core->command_epoch != epoch || oxlinDirectWatched(interp))
             return run_on_words(interp, f, value);
         break;
@@ -319,7 +387,7 @@ int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f) {
     set_this(interp, f, value);
     const OxlinSwitchBody& arms = *f.arms;
     int code = oxlinRunSwitchArms(interp, "switch", f.mode, value.text, value.length, arms.texts.data(),
-                                  arms.texts.size(), &arms);
+                                  arms.texts.size(), &arms, owed, nesting);
     _eval_depth--;
     return code;
 #endif

@@ -22,6 +22,16 @@ int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script);
 // The same as from inside evaluations levels deeper (brackets inside
 // brackets of such a command).
 int oxlinEvalNested(OxlinInterp* interp, OxlinScript* script, int32_t levels);
+// The general road's evaluation of the script from code from on (NULL: from
+// its start), held while it runs: what oxlinEvalScript does after a direct
+// run of its commands (oxlinRunDirectScript) refused at from.
+int oxlinEvalScriptFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from);
+
+// Whether evaluating the script (oxlinEvalScript) replaces the result
+// before anything else it does: a script of some text, below the nesting
+// bound, while the run budget counts nothing.
+bool oxlinEvalReplacesResult(const OxlinScript* script);
+
 // Runs the command of count words whose first code is first (in script)
 // with those texts, as the evaluation of the script would once it had made
 // them: in the running evaluation, whose words are empty (deeper 0), or from

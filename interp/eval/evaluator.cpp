@@ -1192,12 +1192,40 @@ int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly,
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinCode* from = nullptr;
     if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
+        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
         // Pure direct runs run no script, so only the general road needs the hold.
-        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+        int code = oxlinRunOneForm(interp, script, g_nesting + 1);
+        if (code >= 0) return code;
+        if (code == -1) return eval_held(interp, script, substonly, keepvars, nullptr);
+        code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
         if (code >= 0) return code;
         if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
     }
     return eval_held(interp, script, substonly, keepvars, from);
+}
+
+int oxlinEvalScriptFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from) {
+    return eval_held(interp, script, 0, 0, from);
+}
+
+int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script) {
+    // A script whose direct run runs scripts takes its hold only as the
+    // general road would: the caller's stands for it.
+    if (script && script->all_direct >= kDirectRuns && g_nesting < OXLIN_MAX_EVAL_NESTING)
+        return run_direct_runs(interp, script);
+    return oxlinEvalScript(interp, script);
+}
+
+bool oxlinEvalReplacesResult(const OxlinScript* script) {
+    return script && script->length > 0 && g_nesting < OXLIN_MAX_EVAL_NESTING && !_eval_budget.on;
+}
+
+int oxlinEvalTest(OxlinInterp* interp, OxlinScript* script, int* truth) {
+    if (!script || g_nesting >= OXLIN_MAX_EVAL_NESTING) {
+        *truth = -1;
+        return oxlinEvalScript(interp, script);
+    }
+    return oxlinRunTestScript(interp, script, g_nesting + 1, truth);
 }
 
 namespace {

@@ -110,6 +110,7 @@ struct OxlinScript {
     OxlinScript* next;             // the cache's next script in the same slot
     uint8_t all_direct = 0;        // how its commands may run directly, worked out on its first run
                                    // (kDirectPure, kDirectRuns, ... of interp/eval/direct.h); 0: not yet
+    OxlinDirect* one = nullptr;    // a kDirectPure script of one command: that command's form (else NULL)
     OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
                                    // (interp/script.h), or NULL; freed with the script
     int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent

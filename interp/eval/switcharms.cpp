@@ -13,6 +13,9 @@
 #include "incw/numbers.h"
 #include "incw/search.h"
 #include "interp/checkstop.h"
+#include "interp/eval/direct.h"
+#include "interp/eval/evalcore.h"
+#include "interp/eval/scriptcode.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/interp.h"
@@ -72,8 +75,8 @@ struct ArmChoice {
 // The arms in order, as the rules match them. A pair whose body is "-" falls
 // through: when its pattern is the value, the value stands in for the next
 // pattern.
-ArmChoice walk_arms(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, const char* const* pairs,
-                    size_t pair_words, const OxlinSwitchBody* body) {
+[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value,
+                                      const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
     size_t replaced = SIZE_MAX;
     bool matched = false;
     int value_kind = -1;  // what the value reads as, once needed
@@ -198,7 +201,8 @@ inline bool same_key_text(const char* a, const char* b, size_t n) {
 }
 
 // The arm of the entry for the key, or -1.
-int32_t find_key(const std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, size_t n, int64_t number) {
+[[gnu::always_inline]] inline int32_t find_key(const std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text,
+                                               size_t n, int64_t number) {
     uint64_t h = text ? key_text_hash(tag, text, n) : key_number_hash(number);
     size_t mask = index.size() - 1;
     for (size_t at = h & mask;; at = (at + 1) & mask) {
@@ -221,7 +225,13 @@ void add_key(std::vector<OxlinSwitchKey>& index, uint8_t tag, const char* text, 
     size_t mask = index.size() - 1;
     size_t at = h & mask;
     while (index[at].hash != 0) at = (at + 1) & mask;
-    index[at] = OxlinSwitchKey{h, text, (uint32_t)n, tag, number, arm};
+    OxlinSwitchKey& k = index[at];
+    k.hash = h;
+    if (text) k.text = text;
+    else k.number = number;
+    k.length = (uint32_t)n;
+    k.arm = arm;
+    k.tag = tag;
 }
 
 // The index of a body's patterns, when the walk of every value the index
@@ -280,8 +290,9 @@ inline int32_t first_arm(int32_t a, int32_t b) { return a < 0 || (b >= 0 && b < 
 // beginning with "$" (which a pattern falling through to would read as a
 // variable), a decimal with a point. A pattern whose body is "-" matches only
 // its own text, in any mode.
-bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t n,
-                    const OxlinSwitchBody* body, ArmChoice& choice) {
+[[gnu::always_inline]] inline bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode,
+                                                  const char* value, size_t n, const OxlinSwitchBody* body,
+                                                  ArmChoice& choice) {
     if (!body || body->index.empty() || mode.glob || mode.eval || interp->last_code != 0) return false;
     unsigned char c = (unsigned char)value[0];
     if (c == 0 || c == '$') return false;
@@ -333,12 +344,36 @@ bool indexed_choice(const OxlinInterp* interp, const OxlinSwitchMode& mode, cons
     return true;
 }
 
+// A value beginning with a letter or "_" reads as no number and begins with
+// no "$".
+inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// indexed_choice for such a value in exact matching as written, the common
+// case, with nothing else to tell apart.
+[[gnu::always_inline]] inline ArmChoice text_choice(const OxlinSwitchBody& b, const char* value, size_t n) {
+    int32_t arm = find_key(b.index, kKeyText, value, n, 0);
+    size_t pair_words = b.texts.size();
+    if (arm < 0) {
+        bool fallback = b.kinds[pair_words - 2] & kArmDefault;
+        return {fallback ? kChoseDefault : kChoseNone, fallback ? (int32_t)(pair_words - 2) : -1, 0};
+    }
+    while (b.kinds[arm + 1] & kArmDash) {
+        if ((size_t)arm + 2 >= pair_words) return {kChoseNone, -1, 0};
+        arm += 2;
+    }
+    return {kChoseArm, arm, 0};
+}
+
 // The choice of the arm: the index's where it answers, else the walk's. The
 // check build walks every time and stops when the index chose another arm.
-ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value, size_t value_length,
-                     const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
+[[gnu::always_inline]] inline ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value,
+                                                   size_t value_length, const char* const* pairs, size_t pair_words,
+                                                   const OxlinSwitchBody* body) {
     ArmChoice choice;
-    if (!indexed_choice(interp, mode, value, value_length, body, choice))
+    if (body && !body->index.empty() && !mode.glob && !mode.eval && !mode.nocase && interp->last_code == 0 &&
+        word_start((unsigned char)value[0]))
+        choice = text_choice(*body, value, value_length);
+    else if (!indexed_choice(interp, mode, value, value_length, body, choice))
         return walk_arms(interp, mode, value, pairs, pair_words, body);
 #ifdef KESMOOR_CACHE_CHECK
     ArmChoice walked = walk_arms(interp, mode, value, pairs, pair_words, body);
@@ -353,8 +388,30 @@ ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const cha
 // Runs the body of the matching pair (its compiled form, when known). When
 // the body left no result, or a bracketed command in it ended with a code,
 // the value is the result.
-int run_arm_body(OxlinInterp* interp, const char* body, OxlinScript* script, const char* value) {
-    int code = strcmp(body, "{}") == 0 ? OXLIN_OK : script ? oxlinEvalScript(interp, script) : oxlinEval(interp, body);
+// owed, nesting: as oxlinRunSwitchArms has them.
+[[gnu::always_inline]] inline int run_arm_body(OxlinInterp* interp, const char* body, OxlinScript* script,
+                                               const char* value, size_t value_length, bool owed, int32_t nesting) {
+    bool empty = body[0] == '{' && body[1] == '}' && body[2] == 0;
+    if (owed && (empty || !oxlinEvalReplacesResult(script))) oxlinSetResult(interp, value, (int)value_length);
+    int code = OXLIN_OK;
+    if (empty) {
+        // nothing runs
+    } else if (script) {
+        // A body whose commands run no script runs directly where its
+        // evaluation would, from the first that refuses on the general road.
+        code = -2;
+        if (nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING) {
+            code = oxlinRunOneForm(interp, script, nesting + 1);
+            if (code == -2 && script->all_direct == kDirectPure) {
+                OxlinCode* from = nullptr;
+                code = oxlinRunDirectScript(interp, script, nesting + 1, &from);
+                if (code < 0) code = oxlinEvalScriptFrom(interp, script, from);
+            }
+        }
+        if (code < 0) code = oxlinEvalScript(interp, script);
+    } else {
+        code = oxlinEval(interp, body);
+    }
     if ((interp->last_code != 0 || !interp->result || !*interp->result) && *value)
         oxlinSetResult(interp, value, 0);
     return code;
@@ -495,13 +552,15 @@ OxlinSwitchBody* oxlinSwitchBodyOf(OxlinInterp* interp, const char* body, std::u
 }
 
 int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwitchMode& mode, const char* value,
-                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
+                       size_t value_length, const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body,
+                       bool owed, int32_t nesting) {
 #ifdef KESMOOR_CACHE_CHECK
     int32_t* arm_to = g_arm_to;
     g_arm_to = nullptr;
     if (arm_to) *arm_to = -1;
 #endif
     if (pair_words % 2 != 0) {
+        if (owed) oxlinSetResult(interp, value, (int)value_length);
         oxlinReportError(interp, "%s: Error: Odd number of switch argument pairs (%li)\r\n", command,
                          (int32_t)pair_words);
         return OXLIN_ERROR;
@@ -514,20 +573,23 @@ int oxlinRunSwitchArms(OxlinInterp* interp, const char* command, const OxlinSwit
     switch (choice.what) {
     case kChoseArm:
         // A return in the body leaves the procedure, as it does from if.
-        return run_arm_body(interp, pairs[choice.arm + 1], body ? body->scripts[choice.arm + 1] : nullptr, value);
+        return run_arm_body(interp, pairs[choice.arm + 1], body ? body->scripts[choice.arm + 1] : nullptr, value,
+                            value_length, owed, nesting);
     case kChoseDefault: {
         const char* b = pairs[choice.arm + 1];
         if (!*b || strcmp(b, "{}") == 0) {
             oxlinSetResult(interp, "", 0);
             return OXLIN_OK;
         }
-        return run_arm_body(interp, b, body ? body->scripts[choice.arm + 1] : nullptr, value);
+        return run_arm_body(interp, b, body ? body->scripts[choice.arm + 1] : nullptr, value, value_length, owed,
+                            nesting);
     }
     case kChoseMisplaced:
         oxlinSetResult(interp, "", 0);
         oxlinReportError(interp, "switch: default statement must appear last\n");
         return OXLIN_ERROR;
     case kChoseFailed:
+        if (owed) oxlinSetResult(interp, value, (int)value_length);
         return choice.code;
     default:
         return no_matching_arm(interp, value);
