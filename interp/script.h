@@ -54,7 +54,14 @@ OxlinScript* oxlinWordPartScript(OxlinInterp* interp, const char* word, size_t o
 void oxlinMarkTakesText(int (*handler)(OxlinInterp*, int, char**, void*));
 
 // Evaluates a compiled script as oxlinEval evaluates its text.
-int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);
+int oxlinEvalScriptWith(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars);
+// The same without a substitution or kept references: a script whose
+// commands all run directly, as a loop's body often is, runs them at once.
+int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script);
+inline int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0) {
+    return substonly || keepvars ? oxlinEvalScriptWith(interp, script, substonly, keepvars)
+                                 : oxlinEvalPlain(interp, script);
+}
 
 // One more holder; NULL is let alone.
 void oxlinScriptHold(OxlinScript* script);

@@ -1020,7 +1020,7 @@ inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
 
 // A variable a direct run may read or write: a plain one, no link, constant
 // or pointer.
-inline bool plain_var(const OxlinVar* v) {
+[[gnu::always_inline]] inline bool plain_var(const OxlinVar* v) {
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent;
 }
 
@@ -1033,7 +1033,7 @@ inline bool own_copy(OxlinInterp* interp, const OxlinVar* v) {
 
 // A variable whose text a direct run may read as the text road would: a
 // plain one or a link read where its copy stands, no constant or pointer.
-inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
+[[gnu::always_inline]] inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
     if (__builtin_expect(plain_var(v), 1)) return true;
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && own_copy(interp, v);
 }
@@ -3207,11 +3207,21 @@ namespace {
 
 uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
 
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t, OxlinCode** from) {
     *from = nullptr;
     if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script);
-    if (script->all_direct != kDirectPure || oxlinDirectWatched(interp) || !interp->core) return -1;
+    if (script->all_direct != kDirectPure) return -1;
+    return oxlinEvalPlain(interp, script);
+}
+
+int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
+    // Only a script known to run directly is run here (its kind is worked
+    // out on its first evaluation, by the other road).
+    if (!script || script->all_direct != kDirectPure) return oxlinEvalScriptWith(interp, script, 0, 0);
+    if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
+        return oxlinEvalHeldFrom(interp, script, nullptr);
     // Nothing a direct run does can change the switches tested above.
+    int32_t nesting = g_eval_nesting + 1;  // the script's own evaluation counted
     int code = OXLIN_OK;
     bool ran = false;
     for (OxlinCode* at = script->codes.data();; at++) {
@@ -3222,10 +3232,8 @@ int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesti
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
         code = run_form(interp, d, nesting, check);
-        if (code < 0) {
-            if (ran) *from = at;
-            return -1;
-        }
+        // A command refused runs on the general road, and the rest after it.
+        if (code < 0) return oxlinEvalHeldFrom(interp, script, ran ? at : nullptr);
         if (code != OXLIN_OK) return code;
         ran = true;
         at += d->pieces;  // the command's PT_EOL

@@ -44,7 +44,7 @@ inline bool oxlinVarSlotMoves(OxlinInterp* interp, OxlinVarSlot* slot, OxlinCall
 }
 
 // The slot stands for the current frame and epoch (it may move to it first).
-inline bool oxlinVarSlotStands(OxlinInterp* interp, OxlinVarSlot* slot) {
+[[gnu::always_inline]] inline bool oxlinVarSlotStands(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinCallFrame* f = interp->callframe;
     if (!slot || !f) return false;
     if (slot->frame == f && slot->frame_serial == f->serial && slot->epoch == interp->core->var_epoch)
