@@ -58,6 +58,13 @@ int oxlinEvalScriptWith(OxlinInterp* interp, OxlinScript* script, int16_t substo
 // The same without a substitution or kept references: a script whose
 // commands all run directly, as a loop's body often is, runs them at once.
 int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script);
+// A loop's condition, evaluated as oxlinEvalScript evaluates it for a
+// handler that tests its result: a script of one operator that runs
+// directly gives its number in *value (*known true) and writes its result
+// only when that is 0, for a caller that runs a script next otherwise, which
+// replaces the result; any other runs as oxlinEvalScript runs it (*known
+// false), its result the text to test. Its code.
+int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known);
 inline int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0) {
     return substonly || keepvars ? oxlinEvalScriptWith(interp, script, substonly, keepvars)
                                  : oxlinEvalPlain(interp, script);

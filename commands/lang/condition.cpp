@@ -19,6 +19,7 @@ void OxlinCondition::reset() {
         held = nullptr;
     }
     text = nullptr;
+    known = false;
 }
 
 int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
@@ -35,5 +36,14 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     }
     int code = oxlinExpr(interp, condition, &cond.held);
     cond.text = cond.held;
+    return code;
+}
+
+int oxlinRunLoopCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
+    if (!_opt_expression_off || !cond.script || condition != cond.source)
+        return oxlinRunCondition(interp, condition, cond);
+    cond.reset();
+    int code = oxlinEvalCondition(interp, cond.script, &cond.value, &cond.known);
+    if (!cond.known) cond.text = interp->result ? interp->result : "";
     return code;
 }

@@ -119,17 +119,22 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
     const char* start;
     size_t length;
     while (walk.next(&start, &length)) {
-        OxlinVar* v = slot ? oxlinSlotVar(interp, slot) : oxlinGetWordVar(interp, argv, 1);
-        if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-            // The element lies in the command's own word, never in the variable.
-            if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
-            // An element that is a plain decimal is kept as the integer too,
-            // which the body's operators then need not read.
-            int64_t number;
-            if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number)) oxlinKnowNumber(v, number);
-        } else {
-            value.assign(start, length);
-            if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
+        // The element lies in the command's own word, never in the variable;
+        // one that is a plain decimal is kept as the integer too, which the
+        // body's operators then need not read.
+        int given = slot ? oxlinSlotGiveText(interp, slot, start, length) : -1;
+        if (given > 0) return OXLIN_ERROR;
+        if (given < 0) {
+            OxlinVar* v = slot ? nullptr : oxlinGetWordVar(interp, argv, 1);
+            if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
+                if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+                int64_t number;
+                if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number))
+                    oxlinKnowNumber(v, number);
+            } else {
+                value.assign(start, length);
+                if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
+            }
         }
         int code = oxlinEvalScript(interp, body);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;

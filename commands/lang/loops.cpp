@@ -33,9 +33,9 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
             oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
             return OXLIN_ERROR;
         }
-        code = oxlinRunCondition(interp, test, cond);
+        code = oxlinRunLoopCondition(interp, test, cond);
         if (code != OXLIN_OK) return code;
-        if (oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+        if (cond.known ? cond.value == 0 : oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
     }
 }
 
@@ -46,12 +46,10 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     for (;;) {
         int code;
         if (_opt_expression_off) {
-            // The condition is a script: oxlinRunCondition's work, without
-            // the call on every pass.
-            if (!cond.script || argv[1] != cond.source) code = oxlinRunCondition(interp, argv[1], cond);
-            else code = oxlinEvalScript(interp, cond.script);
+            // The condition is a script, compiled on the first pass.
+            code = oxlinRunLoopCondition(interp, argv[1], cond);
             if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
-            if (oxlinIsZeroText(interp->result)) return OXLIN_OK;
+            if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.
@@ -89,12 +87,12 @@ int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void*) {
         int code = oxlinEvalScript(interp, compiled.script);
         if (code == OXLIN_ERROR || code == OXLIN_RETURN || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
         if (code == OXLIN_BREAK || code == OXLIN_GOTO) return OXLIN_OK;
-        code = oxlinRunCondition(interp, test, cond);
+        code = oxlinRunLoopCondition(interp, test, cond);
         if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) {
             oxlinSetResult(interp, "0", 0);
             return code;
         }
-        bool truth = oxlinLeadingInteger(cond.text) != 0;
+        bool truth = cond.known ? cond.value != 0 : oxlinLeadingInteger(cond.text) != 0;
         if (truth == until) {
             oxlinSetResult(interp, "1", 0);
             return OXLIN_OK;

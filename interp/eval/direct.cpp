@@ -106,6 +106,9 @@ struct OxlinDirect {
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
                             // kLappendWord: the word's pieces; kIf: its elseif arms
     uint8_t last_word;      // kAppend: the piece its last word begins with
+    uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
+                            // is a plain variable of the name set writes, whose record the name
+                            // word finds too; 0: none
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
@@ -770,6 +773,12 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (d.a.kind != kBracket) return nullptr;
         d.staged = d.a.inner->staged;
         d.form = d.staged ? kStaged : kSet;
+        // An operand of the variable set writes is read from the record
+        // found for set's name: one lookup of the name for both.
+        const OxlinDirect& op = *d.a.inner;
+        const std::string& written = name.named->name;
+        if (op.a.kind == kVariable && op.a.code->var->name == written) d.self = 1;
+        else if (op.b.kind == kVariable && op.b.code->var->name == written) d.self = 2;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
         d.op = d.a.inner->op;
@@ -1018,6 +1027,19 @@ inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
     return slot_lookup(interp, slot, name);
 }
 
+// The same for the slot's own name (a form's slot always has one), read
+// only when the slot does not stand.
+[[gnu::noinline]] OxlinVar* own_name_lookup(OxlinInterp* interp, OxlinVarSlot* slot) {
+    return slot_lookup(interp, slot, slot->name.c_str());
+}
+[[gnu::always_inline]] inline OxlinVar* form_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        return slot->var;
+    }
+    return own_name_lookup(interp, slot);
+}
+
 // A variable a direct run may read or write: a plain one, no link, constant
 // or pointer.
 [[gnu::always_inline]] inline bool plain_var(const OxlinVar* v) {
@@ -1082,10 +1104,10 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // The element's value as a plain decimal: the key is the subscript
 // variable's text, found in the array's own table as its lookup finds it.
 [[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
-    OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
+    OxlinVar* k = form_slot_var(interp, o.key);
     if (!readable_var(interp, k) || !k->val || !*k->val) return false;
     OxlinVarSlot* slot = o.code->var;
-    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
     char* found = nullptr;
     return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
@@ -1104,7 +1126,7 @@ constexpr size_t kLongestIndex = 18;
 bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
     if (o.kind == kBracket) return value_of(interp, *o.inner, index, commands);
     OxlinVarSlot* slot = o.code->var;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* v = form_slot_var(interp, slot);
     return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
 }
 
@@ -1129,24 +1151,29 @@ bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
     return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
 }
 
+// The number a variable the text road may read gives, as
+// oxlinVarPlainDecimal reads it: its kept integer first.
+[[gnu::always_inline]] inline bool var_number(OxlinVar* v, int64_t* value) {
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        *value = v->number;
+        return true;
+    }
+    return oxlinVarPlainDecimal(v, value);
+}
+
 [[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
                                                 int32_t* commands) {
-    switch (o.kind) {
-    case kLiteral:
+    // The common kinds before the others' table.
+    if (o.kind == kVariable) {
+        OxlinVar* v = form_slot_var(interp, o.code->var);
+        return readable_var(interp, v) && var_number(v, value);
+    }
+    if (o.kind == kLiteral) {
         *value = o.value;
         return true;
-    case kVariable: {
-        OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!readable_var(interp, v)) return false;
-        // A variable's kept integer, as oxlinVarPlainDecimal takes it.
-        if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
-            oxlinCheckNumber(v);
-            *value = v->number;
-            return true;
-        }
-        return oxlinVarPlainDecimal(v, value);
     }
+    switch (o.kind) {
     case kElement:
         return element_value(interp, o, value);
     case kBracket:
@@ -1179,6 +1206,19 @@ bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     return operator_value(interp, d, value, commands);
+}
+
+// operator_value of set's bracket when one operand (self: 1 the first, 2 the
+// second) is the plain variable v that set writes, read from its record.
+[[gnu::always_inline]] inline bool self_operator_value(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
+                                                      uint8_t self, int64_t* value, int32_t* commands) {
+    int64_t a, b;
+    if (self == 1 ? !var_number(v, &a) || !operand_value(interp, d.b, &b, commands)
+                  : !operand_value(interp, d.a, &a, commands) || !var_number(v, &b))
+        return false;
+    (*commands)++;
+    if (d.op > OXLIN_OP_NE) __builtin_unreachable();
+    return oxlinIntOperator(d.op, a, b, value) == OXLIN_INT_DONE;
 }
 
 // What a string form gives: a piece of a text (index, range), or a number
@@ -1400,7 +1440,7 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kVariable: {
         // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return false;
         add.text[i] = v->val ? v->val : "";
         add.length[i] = oxlinValueLength(v);
@@ -1507,7 +1547,7 @@ bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDire
 // writes as the direct run does, or NULL.
 inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* v = form_slot_var(interp, slot);
     return plain_var(v) ? v : nullptr;
 }
 
@@ -1533,7 +1573,7 @@ bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
 // which oxlinStoreVarNumber writes through as for its handler; or NULL.
 inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* v = form_slot_var(interp, slot);
     if (plain_var(v)) return v;
     return v && v->parent && !v->subscript && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
                    own_copy(interp, v)
@@ -1555,12 +1595,14 @@ enum : int { kRefused, kPredicted, kOtherTarget };
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return kRefused;
     if (d.form == kSet) {
         OxlinVarSlot* slot = d.name->named;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!plain_var(v)) {
             check.var = v;
             return kOtherTarget;
         }
-        if (!operator_value(interp, *d.a.inner, &check.value, commands)) return kRefused;
+        if (d.self ? !self_operator_value(interp, *d.a.inner, v, d.self, &check.value, commands)
+                   : !operator_value(interp, *d.a.inner, &check.value, commands))
+            return kRefused;
         (*commands)++;
         check.var = v;
     } else if (!operator_value(interp, d, &check.value, commands)) {
@@ -1649,7 +1691,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
                                       OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVarSlot* sub = d.b.code->var;
-    OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
+    OxlinVar* k = form_slot_var(interp, sub);
     if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return -1;
     const char* key = k->val;
     size_t n = 0;
@@ -1667,7 +1709,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     }
     if (n == 0 || key[0] == '"' || key[n - 1] == '"') return -1;
     OxlinVarSlot* slot = d.name->named;
-    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
     int32_t commands = 1;
     Additions add;
@@ -1780,7 +1822,7 @@ size_t plain_list_length(const char* text) {
     OxlinVar* v = written_var(interp, d);
     if (!v) return -1;
     OxlinVarSlot* slot = d.b.code->var;
-    OxlinVar* list = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* list = form_slot_var(interp, slot);
     if (!list || list == v || list->type != OXLIN_VAR_AUTO || list->parent || list->is_pointer || !list->val)
         return -1;
 #ifdef KESMOOR_CACHE_CHECK
@@ -2166,7 +2208,7 @@ template <bool through_link = false>
     size_t n = (size_t)d.a.length;
     if (d.a.kind == kVariable) {
         OxlinVarSlot* slot = d.a.code->var;
-        OxlinVar* from = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* from = form_slot_var(interp, slot);
         if (!readable_var(interp, from)) return -1;
         text = from->val ? from->val : "";
         n = oxlinValueLength(from);
@@ -2485,7 +2527,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         break;
     case kVariable: {
         OxlinVarSlot* slot = d.a.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &a)) return -1;
         first_length = oxlinValueLength(v);
         if (first_length >= sizeof first) return -1;
@@ -2582,7 +2624,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     if (o.kind == kVariable) {
         // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
         text = v->val ? v->val : "";
         n = strlen(text);
@@ -2778,7 +2820,7 @@ int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, Sta
     case kVariable: {
         // A copy of the text, which a bracket to come may change.
         OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &w.value)) return -1;
         size_t n = oxlinValueLength(v);
         if (n >= sizeof w.own) return -1;
@@ -3187,9 +3229,12 @@ namespace {
         if (at->type == PT_EOL) continue;
         if (at->type == PT_EOF) {
             if (commands == 0) return kDirectEmpty;
-            const OxlinCode* first = script->codes.data();
+            OxlinCode* first = script->codes.data();
             while (first->type == PT_EOL) first++;
-            return commands == 1 && first->direct == &oxlin_short_road ? (uint8_t)kDirectShort : kind;
+            if (commands == 1 && first->direct == &oxlin_short_road) return kDirectShort;
+            script->first_command = (int32_t)(first - script->codes.data());
+            script->sole_operator = commands == 1 && kind == kDirectPure && first->direct->form == kOp;
+            return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
         const OxlinDirect* d = form_of(script, *at, 0);
@@ -3199,6 +3244,7 @@ namespace {
         // road counts it.
         if (!d || d->form >= kStaged || d->staged) kind = kDirectRuns;
         commands++;
+        script->last_command = (int32_t)(at - script->codes.data());
         at += d ? d->pieces : at->simple;  // the command's PT_EOL
     }
 }
@@ -3222,22 +3268,54 @@ int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
         return oxlinEvalHeldFrom(interp, script, nullptr);
     // Nothing a direct run does can change the switches tested above.
     int32_t nesting = g_eval_nesting + 1;  // the script's own evaluation counted
-    int code = OXLIN_OK;
-    bool ran = false;
-    for (OxlinCode* at = script->codes.data();; at++) {
-        // An empty command between two adds nothing: the last run has made
-        // the result's kind 0 already.
-        if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return code;
+    OxlinCode* codes = script->codes.data();
+    OxlinCode* last = codes + script->last_command;
+    for (OxlinCode* at = codes + script->first_command;;) {
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
-        code = run_form(interp, d, nesting, check);
+        int code = run_form(interp, d, nesting, check);
         // A command refused runs on the general road, and the rest after it.
-        if (code < 0) return oxlinEvalHeldFrom(interp, script, ran ? at : nullptr);
-        if (code != OXLIN_OK) return code;
-        ran = true;
-        at += d->pieces;  // the command's PT_EOL
+        if (code < 0) return oxlinEvalHeldFrom(interp, script, at > codes + script->first_command ? at : nullptr);
+        if (code != OXLIN_OK || at == last) return code;
+        // Past the command's PT_EOL to the next command. An empty command
+        // between two adds nothing: the last run has made the result's kind
+        // 0 already.
+        at += d->pieces + 1;
+        while (at->type == PT_EOL) at++;
     }
+}
+
+int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
+    *known = false;
+    if (!script || !script->sole_operator || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING ||
+        oxlinDirectWatched(interp) || !interp->core)
+        return oxlinEvalScript(interp, script);
+    OxlinCode& first = script->codes[(size_t)script->first_command];
+    OxlinDirect& d = *first.direct;
+    OxlinDirectCheck check;
+    int32_t commands = 0;
+    if (predict(interp, d, g_eval_nesting + 1, check, &commands) != kPredicted)
+        return oxlinEvalHeldFrom(interp, script, nullptr);
+#ifdef KESMOOR_CACHE_CHECK
+    // The condition runs on the text road (which compares its own direct
+    // run), and what its result reads as must be the number's truth.
+    int code = oxlinEvalHeldFrom(interp, script, nullptr);
+    const char* result = interp->result ? interp->result : "";
+    // The loops' readings of a result as zero: only signs, points and zeros; no leading integer but 0.
+    bool zero_text = strspn(result, "+-.0") == strlen(result);
+    if (code != OXLIN_OK || zero_text != (check.value == 0) ||
+        (oxlinLeadingInteger(result) == 0) != (check.value == 0))
+        oxlinCacheMismatch(interp, "the direct run of a loop's condition", oxlinCommandText(script, &first),
+                           "direct run: code 0, the condition gives %lld; text road: code %d, result %s",
+                           (long long)check.value, code, oxlinQuotedText(result).c_str());
+#else
+    begin_run(interp, d, commands);
+    // A pass runs next and replaces the result: only the last one is written.
+    if (check.value == 0) give_value<false>(interp, nullptr, 0);
+#endif
+    *value = check.value;
+    *known = true;
+    return OXLIN_OK;
 }
 
 namespace {
