@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "incw/copybytes.h"
 #include "incw/sourceline.h"
 #include "incw/variant.h"
 
@@ -245,7 +246,7 @@ inline void oxlinClearResult(OxlinInterp* interp) {
 inline int oxlinSetShortResult(OxlinInterp* interp, const char* text, uint32_t length) {
     if (interp->result && length < interp->result_room && length < 16 && interp->result_room <= 4096) {
         char* r = interp->result;
-        for (uint32_t i = 0; i < length; i++) r[i] = text[i];
+        oxlinCopyBytes(r, text, length);
         r[length] = 0;
         interp->result_len = length;
         return 0;

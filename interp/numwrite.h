@@ -1,6 +1,11 @@
 // Writing integers as decimal text without the formatter: every arithmetic
-// result of a loop is written this way. Eight digits are worked out at once
-// in the bytes of one word, and a shorter number is cut from those.
+// result of a loop is written this way.
+//
+// A number of k digits (k at most 8) is multiplied by a fixed-point
+// reciprocal of the power of ten that leaves its first one or two digits
+// above the point; each further pair comes above it as the fraction is
+// multiplied by 100. 2^56 ahead of the point keeps the fraction exact enough
+// for eight digits. A longer number is cut in parts of eight digits first.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -14,63 +19,54 @@ inline constexpr char oxlin_digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The eight digits of v (below 10^8, leading zeros too) as the bytes of one
-// word, the first digit in the lowest byte, each byte the digit's value: the
-// two halves of four digits side by side, each split into two pairs, each
-// pair into its two digits, by multiplications that stand for the divisions.
-[[gnu::always_inline]] inline uint64_t oxlinEightDigits(uint32_t v) {
-    uint64_t high = v / 10000, low = v % 10000;
-    uint64_t halves = high | (low << 32);
-    // 10486 / 2^20 stands for 1/100 below 10^4, 103 / 2^10 for 1/10 below 100.
-    uint64_t firsts = ((halves * 10486) >> 20) & ((0x7Full << 32) | 0x7F);
-    uint64_t pairs = ((halves - 100 * firsts) << 16) + firsts;
-    uint64_t tens = ((pairs * 103) >> 10) & ((0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xF);
-    return tens + ((pairs - 10 * tens) << 8);
+// 2^56 / 10^j, rounded up, for j = 2, 4 and 6.
+inline constexpr uint64_t oxlin_decimal_scale_2 = 720575940379280ull;
+inline constexpr uint64_t oxlin_decimal_scale_4 = 7205759403793ull;
+inline constexpr uint64_t oxlin_decimal_scale_6 = 72057594038ull;
+
+// The digits of v (below 10^8).
+[[gnu::always_inline]] inline int oxlinDigitCount(uint32_t v) {
+    if (v < 10000) return v < 100 ? (v < 10 ? 1 : 2) : (v < 1000 ? 3 : 4);
+    return v < 1000000 ? (v < 100000 ? 5 : 6) : (v < 10000000 ? 7 : 8);
 }
 
-// Writes v (below 10^8) as its eight digits, leading zeros too, at p.
-[[gnu::always_inline]] inline void oxlinPutEightDigits(char* p, uint32_t v) {
-    uint64_t word = oxlinEightDigits(v) | 0x3030303030303030ull;
-    if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__) word = __builtin_bswap64(word);
-    memcpy(p, &word, 8);
+// The pair above the point of the fixed-point fraction t, written at p.
+[[gnu::always_inline]] inline void oxlinPutPairOf(char* p, uint64_t t) {
+    memcpy(p, oxlin_digit_pairs + (t >> 56) * 2, 2);
 }
+// The fraction of t, moved two digits on: the next pair comes above the point.
+[[gnu::always_inline]] inline uint64_t oxlinNextPair(uint64_t t) { return (t & ((1ull << 56) - 1)) * 100; }
 
-// Writes v (below 10^8) so that its digits end just before end, in the eight
-// bytes before it (leading zeros there); answers where the digits begin.
-[[gnu::always_inline]] inline char* oxlinPutUpToEight(char* end, uint32_t v) {
-    if (v < 100) {
-        if (v < 10) {
-            end[-1] = (char)('0' + v);
-            return end - 1;
-        }
-        memcpy(end - 2, oxlin_digit_pairs + v * 2, 2);
-        return end - 2;
+// Writes the k digits (k from 1 to 8) of v (below 10^k) at p.
+[[gnu::always_inline]] inline void oxlinPutDigits(char* p, uint32_t v, int k) {
+    // The first one or two digits above the point, the rest in pairs after.
+    uint64_t t = (uint64_t)v * (k <= 4 ? oxlin_decimal_scale_2 : k <= 6 ? oxlin_decimal_scale_4 : oxlin_decimal_scale_6);
+    switch (k) {
+    case 1: *p = (char)('0' + v); return;
+    case 2: memcpy(p, oxlin_digit_pairs + v * 2, 2); return;
+    case 3:
+        *p = (char)('0' + (t >> 56));
+        oxlinPutPairOf(p + 1, oxlinNextPair(t));
+        return;
+    case 4:
+        oxlinPutPairOf(p, t);
+        oxlinPutPairOf(p + 2, oxlinNextPair(t));
+        return;
+    case 5:
+    case 7:
+        *p++ = (char)('0' + (t >> 56));
+        break;
+    default:
+        oxlinPutPairOf(p, t);
+        p += 2;
+        break;
     }
-    uint64_t digits = oxlinEightDigits(v);
-    // The zero bytes below the first digit that is not 0 are leading zeros.
-    int zeros = __builtin_ctzll(digits) / 8;
-    uint64_t word = digits | 0x3030303030303030ull;
-    if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__) word = __builtin_bswap64(word);
-    memcpy(end - 8, &word, 8);
-    return end - 8 + zeros;
-}
-
-// Writes v (below 10^4) so that its digits end just before end, in the four
-// bytes before it; answers where the digits begin.
-[[gnu::always_inline]] inline char* oxlinPutUpToFour(char* end, uint32_t v) {
-    char* p = end;
-    if (v >= 100) {
-        p -= 2;
-        memcpy(p, oxlin_digit_pairs + (v % 100) * 2, 2);
-        v /= 100;
-    }
-    if (v >= 10) {
-        p -= 2;
-        memcpy(p, oxlin_digit_pairs + v * 2, 2);
-    } else {
-        *--p = (char)('0' + v);
-    }
-    return p;
+    // Five to eight digits: two or three pairs more.
+    t = oxlinNextPair(t);
+    oxlinPutPairOf(p, t);
+    t = oxlinNextPair(t);
+    oxlinPutPairOf(p + 2, t);
+    if (k >= 7) oxlinPutPairOf(p + 4, oxlinNextPair(t));
 }
 
 // Writes the digits of u (after a "-" when negative) so that they end just
@@ -79,18 +75,24 @@ inline constexpr char oxlin_digit_pairs[] =
 [[gnu::always_inline]] inline char* oxlinDecimalText(char* end, uint64_t u, bool negative) {
     char* p;
     if (u < 100000000) {
-        p = oxlinPutUpToEight(end, (uint32_t)u);
+        int k = oxlinDigitCount((uint32_t)u);
+        p = end - k;
+        oxlinPutDigits(p, (uint32_t)u, k);
     } else if (u < 10000000000000000ull) {
         uint64_t high = u / 100000000;
-        oxlinPutEightDigits(end - 8, (uint32_t)(u - high * 100000000));
-        p = oxlinPutUpToEight(end - 8, (uint32_t)high);
+        int k = oxlinDigitCount((uint32_t)high);
+        p = end - 8 - k;
+        oxlinPutDigits(p, (uint32_t)high, k);
+        oxlinPutDigits(end - 8, (uint32_t)(u - high * 100000000), 8);
     } else {
         uint64_t high = u / 10000000000000000ull;  // at most 1844
         uint64_t rest = u - high * 10000000000000000ull;
         uint64_t middle = rest / 100000000;
-        oxlinPutEightDigits(end - 8, (uint32_t)(rest - middle * 100000000));
-        oxlinPutEightDigits(end - 16, (uint32_t)middle);
-        p = oxlinPutUpToFour(end - 16, (uint32_t)high);
+        int k = oxlinDigitCount((uint32_t)high);
+        p = end - 16 - k;
+        oxlinPutDigits(p, (uint32_t)high, k);
+        oxlinPutDigits(end - 16, (uint32_t)middle, 8);
+        oxlinPutDigits(end - 8, (uint32_t)(rest - middle * 100000000), 8);
     }
     if (negative) *--p = '-';
     return p;

@@ -65,6 +65,38 @@ int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script);
 // replaces the result; any other runs as oxlinEvalScript runs it (*known
 // false), its result the text to test. Its code.
 int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known);
+// The passes of a loop whose condition is one operator: each runs the
+// condition, as oxlinEvalCondition runs it, and when its number is not 0 the
+// body and then the step, each as oxlinEvalScript runs it.
+struct OxlinPasses {
+    OxlinScript* test;   // the condition (compiled already)
+    OxlinScript* body;   // the body, or NULL for none
+    OxlinScript* step;   // the script after the body (for's), or NULL for none
+    int code = 0;        // the code the body or the step gave, when not OK
+    bool never = false;  // set when the condition is no such operator: no pass ever runs here
+};
+// Where oxlinRunPasses stopped.
+enum : int {
+    OXLIN_PASSES_ENDED,    // a condition gave 0, its result written: the loop is over
+    OXLIN_PASSES_AT_TEST,  // the next pass is the caller's, from its condition (nothing of it ran)
+    OXLIN_PASSES_BODY,     // the body gave passes.code (not OK), the pass run up to there
+    OXLIN_PASSES_STEP,     // the step gave passes.code (not OK)
+};
+// Runs whole passes, one after another, while the condition runs directly
+// and the body and the step give OK.
+int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes);
+
+struct OxlinVarSlot;
+// One pass of a loop over elements: the variable the slot finds (through
+// oxlinSlotVar), when a plain one (no link, pointer, table or other kind),
+// is given the n characters of text (which do not lie in its value) where it
+// stands, an element that is a plain decimal of at most 18 characters kept
+// as the integer too, and the body is evaluated as oxlinEvalScript
+// evaluates it: its code (OXLIN_ERROR too when memory ran out for the
+// element). -1, nothing done, for a variable of any other kind or none: the
+// caller sets it by name and evaluates the body.
+int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body);
+
 inline int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0) {
     return substonly || keepvars ? oxlinEvalScriptWith(interp, script, substonly, keepvars)
                                  : oxlinEvalPlain(interp, script);

@@ -39,11 +39,3 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     return code;
 }
 
-int oxlinRunLoopCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
-    if (!_opt_expression_off || !cond.script || condition != cond.source)
-        return oxlinRunCondition(interp, condition, cond);
-    cond.reset();
-    int code = oxlinEvalCondition(interp, cond.script, &cond.value, &cond.known);
-    if (!cond.known) cond.text = interp->result ? interp->result : "";
-    return code;
-}

@@ -7,8 +7,9 @@
 #pragma once
 #include <cstdint>
 
-struct OxlinInterp;
-struct OxlinScript;
+#include "interp/interp.h"
+#include "interp/options.h"
+#include "interp/script.h"
 
 // The value a condition gave: in script mode it points at the interpreter's
 // result; in expression mode it holds the engine's value (NULL when none).
@@ -34,7 +35,14 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
 // condition compiled already that is an operator run directly gives its
 // number in cond.value (cond.known) and writes its result only when that is
 // 0: the caller runs a script next (a body, a step) when it is not.
-int oxlinRunLoopCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond);
+inline int oxlinRunLoopCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
+    if (!_opt_expression_off || !cond.script || condition != cond.source || cond.held)
+        return oxlinRunCondition(interp, condition, cond);
+    cond.text = nullptr;
+    int code = oxlinEvalCondition(interp, cond.script, &cond.value, &cond.known);
+    if (!cond.known) cond.text = interp->result ? interp->result : "";
+    return code;
+}
 
 // True when the text is made only of "+", "-", "." and "0" (the empty text too).
 inline int oxlinIsZeroText(const char* text) {

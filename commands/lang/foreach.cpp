@@ -122,9 +122,8 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
         // The element lies in the command's own word, never in the variable;
         // one that is a plain decimal is kept as the integer too, which the
         // body's operators then need not read.
-        int given = slot ? oxlinSlotGiveText(interp, slot, start, length) : -1;
-        if (given > 0) return OXLIN_ERROR;
-        if (given < 0) {
+        int code = slot ? oxlinRunElementPass(interp, slot, start, length, body) : -1;
+        if (code < 0) {
             OxlinVar* v = slot ? nullptr : oxlinGetWordVar(interp, argv, 1);
             if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
                 if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
@@ -135,8 +134,8 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
                 value.assign(start, length);
                 if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
             }
+            code = oxlinEvalScript(interp, body);
         }
-        int code = oxlinEvalScript(interp, body);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;

@@ -24,18 +24,39 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
     OxlinCondition cond;
     OxlinScriptRef body(oxlinCompileWord(interp, argv[4]));
     OxlinScriptRef next(oxlinCompileWord(interp, argv[3]));
+    bool tested = false;  // a pass ran, and the next begins with its test
+    bool passes_run = true;  // whole passes may run at once
     for (;;) {
+        int code = OXLIN_OK;
+        bool body_ran = false;  // the passes ended in the body, with code
+        if (tested) {
+            if (passes_run && _opt_expression_off && cond.script && test == cond.source) {
+                OxlinPasses passes{cond.script, body.script, next.script};
+                int at = oxlinRunPasses(interp, passes);
+                passes_run = !passes.never;
+                if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+                if (at == OXLIN_PASSES_STEP) {
+                    oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
+                    return OXLIN_ERROR;
+                }
+                body_ran = at == OXLIN_PASSES_BODY;
+                code = passes.code;
+            }
+            if (!body_ran) {
+                code = oxlinRunLoopCondition(interp, test, cond);
+                if (code != OXLIN_OK) return code;
+                if (cond.known ? cond.value == 0 : oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+            }
+        }
+        tested = true;
         // The body runs before the first test.
-        int code = oxlinEvalScript(interp, body.script);
+        if (!body_ran) code = oxlinEvalScript(interp, body.script);
         if (code == OXLIN_BREAK) return OXLIN_OK;
         if (code != OXLIN_OK && code != OXLIN_CONTINUE) return code;
         if (oxlinEvalScript(interp, next.script) != OXLIN_OK) {
             oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
             return OXLIN_ERROR;
         }
-        code = oxlinRunLoopCondition(interp, test, cond);
-        if (code != OXLIN_OK) return code;
-        if (cond.known ? cond.value == 0 : oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
     }
 }
 
@@ -43,20 +64,33 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
     OxlinCondition cond;
     OxlinScriptRef body(oxlinCompileWord(interp, argv[2]));
+    bool passes_run = true;  // whole passes may run at once
     for (;;) {
-        int code;
+        int code = OXLIN_OK;
+        bool body_ran = false;  // the passes ended in the body, with code
         if (_opt_expression_off) {
-            // The condition is a script, compiled on the first pass.
-            code = oxlinRunLoopCondition(interp, argv[1], cond);
-            if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
-            if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
+            // The condition is a script, compiled on the first pass; from
+            // the second on, whole passes may run at once.
+            if (passes_run && cond.script && argv[1] == cond.source) {
+                OxlinPasses passes{cond.script, body.script, nullptr};
+                int at = oxlinRunPasses(interp, passes);
+                passes_run = !passes.never;
+                if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+                body_ran = at == OXLIN_PASSES_BODY;
+                code = passes.code;
+            }
+            if (!body_ran) {
+                code = oxlinRunLoopCondition(interp, argv[1], cond);
+                if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
+                if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
+            }
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.
             if (code != OXLIN_OK) return code;
             if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
         }
-        code = oxlinEvalScript(interp, body.script);
+        if (!body_ran) code = oxlinEvalScript(interp, body.script);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;

@@ -2309,6 +2309,30 @@ inline void enter_handler(OxlinInterp* interp) {
 // only in the mode where a condition is a script.
 int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 
+int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
+
+// While a script evaluates, the evaluations counted are at least nesting:
+// for one run from a command of a script run directly without its own
+// evaluation counted in them (kDirectPure), as its general road counts it.
+struct NestingAtLeast {
+    int32_t saved;  // the count to put back
+    explicit NestingAtLeast(int32_t nesting) : saved(g_eval_nesting) {
+        if (nesting > g_eval_nesting) g_eval_nesting = nesting;
+    }
+    NestingAtLeast(const NestingAtLeast&) = delete;
+    NestingAtLeast& operator=(const NestingAtLeast&) = delete;
+    ~NestingAtLeast() { g_eval_nesting = saved; }
+};
+
+// The body an if chose, evaluated one deeper than nesting as the handler
+// evaluates it: a body of direct runs alone at once.
+inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) {
+    if (body->all_direct == kDirectPure && !oxlinDirectWatched(interp) && interp->core)
+        return run_pure_script(interp, body, nesting + 1);
+    NestingAtLeast counted(nesting);
+    return oxlinEvalInner(interp, body);
+}
+
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
         nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
@@ -2345,7 +2369,7 @@ int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 #endif
     }
     OxlinCode* body = value != 0 ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
-    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
+    int code = body ? run_if_body(interp, body->inner, nesting) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
 }
@@ -3220,9 +3244,30 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
 
 namespace {
 
+uint8_t direct_kind(OxlinScript* script, int level);
+
+// The braced bodies an if form may run, as nested as the bound allows, hold
+// direct runs alone: the if runs no other script, and a script holding it
+// may still run all of its commands directly (kDirectPure).
+constexpr int kDeepestIf = 8;
+bool if_runs_direct(const OxlinDirect& d, int level) {
+    if (d.form != kIf || d.staged || level >= kDeepestIf) return false;
+    auto direct = [&](const OxlinCode* body) {
+        OxlinScript* inner = body ? body->inner : nullptr;
+        if (!inner) return !body;
+        if (inner->all_direct == kDirectUnknown) inner->all_direct = direct_kind(inner, level + 1);
+        return inner->all_direct == kDirectPure;
+    };
+    if (!direct(d.body) || !direct(d.other)) return false;
+    for (int k = 1; k <= d.count; k++)
+        if (!direct(&d.word[2 + 3 * k])) return false;
+    return true;
+}
+
 // How the script may run directly (oxlinDirectKind), its forms worked out
 // here once for all of its commands; nothing but commands among its codes.
-[[gnu::noinline, gnu::cold]] uint8_t direct_kind(OxlinScript* script) {
+// level: the ifs whose bodies hold it.
+[[gnu::noinline, gnu::cold]] uint8_t direct_kind(OxlinScript* script, int level) {
     int commands = 0;
     uint8_t kind = kDirectPure;
     for (OxlinCode* at = script->codes.data();; at++) {
@@ -3242,7 +3287,7 @@ namespace {
         // if, return, a staged form and a short-road command run scripts or
         // end one: the script's run is counted in the nesting as the general
         // road counts it.
-        if (!d || d->form >= kStaged || d->staged) kind = kDirectRuns;
+        if (!d || ((d->form >= kStaged || d->staged) && !if_runs_direct(*d, level))) kind = kDirectRuns;
         commands++;
         script->last_command = (int32_t)(at - script->codes.data());
         at += d ? d->pieces : at->simple;  // the command's PT_EOL
@@ -3251,30 +3296,32 @@ namespace {
 
 }  // namespace
 
-uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
+uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script, 0); }
 
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t, OxlinCode** from) {
     *from = nullptr;
-    if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script);
+    if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script, 0);
     if (script->all_direct != kDirectPure) return -1;
     return oxlinEvalPlain(interp, script);
 }
 
-int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
-    // Only a script known to run directly is run here (its kind is worked
-    // out on its first evaluation, by the other road).
-    if (!script || script->all_direct != kDirectPure) return oxlinEvalScriptWith(interp, script, 0, 0);
-    if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
-        return oxlinEvalHeldFrom(interp, script, nullptr);
-    // Nothing a direct run does can change the switches tested above.
-    int32_t nesting = g_eval_nesting + 1;  // the script's own evaluation counted
+namespace {
+
+// The longest element a loop keeps as an integer too.
+constexpr size_t kLongestElementNumber = 18;
+
+// The commands of a kDirectPure script run one after another, each by its
+// form, when nothing watches, the nesting is below the bound and the
+// interpreter has its core; a command refused runs on the general road, and
+// the rest after it. nesting: evaluations running now, the script's own
+// counted. Its code.
+[[gnu::noinline]] int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
     OxlinCode* codes = script->codes.data();
     OxlinCode* last = codes + script->last_command;
     for (OxlinCode* at = codes + script->first_command;;) {
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
         int code = run_form(interp, d, nesting, check);
-        // A command refused runs on the general road, and the rest after it.
         if (code < 0) return oxlinEvalHeldFrom(interp, script, at > codes + script->first_command ? at : nullptr);
         if (code != OXLIN_OK || at == last) return code;
         // Past the command's PT_EOL to the next command. An empty command
@@ -3282,20 +3329,24 @@ int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
         // 0 already.
         at += d->pieces + 1;
         while (at->type == PT_EOL) at++;
+        // Nothing a direct run does can change the switches tested before;
+        // an if's body may have run on the general road.
+        if (d->form == kIf && oxlinDirectWatched(interp)) return oxlinEvalHeldFrom(interp, script, at);
     }
 }
 
-int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
-    *known = false;
-    if (!script || !script->sole_operator || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING ||
-        oxlinDirectWatched(interp) || !interp->core)
-        return oxlinEvalScript(interp, script);
+// The number of a condition script of one operator (sole_operator) as its
+// direct run gives it, where that runs it (false: nothing changed): counted
+// as the evaluation of the script, its result written only when the number
+// is 0, for a caller that runs a script next otherwise (which replaces it).
+// The checks of run_pure_script hold.
+[[gnu::always_inline]] inline bool condition_number(OxlinInterp* interp, OxlinScript* script, int32_t nesting,
+                                                    int64_t* value) {
     OxlinCode& first = script->codes[(size_t)script->first_command];
     OxlinDirect& d = *first.direct;
     OxlinDirectCheck check;
     int32_t commands = 0;
-    if (predict(interp, d, g_eval_nesting + 1, check, &commands) != kPredicted)
-        return oxlinEvalHeldFrom(interp, script, nullptr);
+    if (predict(interp, d, nesting, check, &commands) != kPredicted) return false;
 #ifdef KESMOOR_CACHE_CHECK
     // The condition runs on the text road (which compares its own direct
     // run), and what its result reads as must be the number's truth.
@@ -3310,12 +3361,77 @@ int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value,
                            (long long)check.value, code, oxlinQuotedText(result).c_str());
 #else
     begin_run(interp, d, commands);
-    // A pass runs next and replaces the result: only the last one is written.
     if (check.value == 0) give_value<false>(interp, nullptr, 0);
 #endif
     *value = check.value;
+    return true;
+}
+
+// A loop's body or step, as oxlinEvalPlain runs it, the nesting below the
+// bound and the core there (something run before it in the pass may have
+// begun to watch).
+inline int run_pass_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    if (script && script->all_direct == kDirectPure && !oxlinDirectWatched(interp))
+        return run_pure_script(interp, script, nesting);
+    // Nothing to run, while no budget counts it.
+    return script || _eval_budget.on ? oxlinEvalPlain(interp, script) : OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
+    // Only a script known to run directly is run here (its kind is worked
+    // out on its first evaluation, by the other road).
+    if (!script || script->all_direct != kDirectPure) {
+        if (script && script->all_direct >= kDirectRuns && g_eval_nesting < OXLIN_MAX_EVAL_NESTING)
+            return oxlinEvalHeldRuns(interp, script);
+        return oxlinEvalScriptWith(interp, script, 0, 0);
+    }
+    if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
+        return oxlinEvalHeldFrom(interp, script, nullptr);
+    return run_pure_script(interp, script, g_eval_nesting + 1);
+}
+
+int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
+    *known = false;
+    if (!script || !script->sole_operator || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING ||
+        oxlinDirectWatched(interp) || !interp->core)
+        return oxlinEvalScript(interp, script);
+    if (!condition_number(interp, script, g_eval_nesting + 1, value))
+        return oxlinEvalHeldFrom(interp, script, nullptr);
     *known = true;
     return OXLIN_OK;
+}
+
+int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body) {
+    OxlinVar* v = oxlinSlotGetVar(interp, slot, slot->name.c_str());
+    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    if (oxlinStoreVarChars(v, text, n) != 0) return OXLIN_ERROR;
+    int64_t number;
+    if (n - 1 < kLongestElementNumber && oxlinPlainDecimalOf(text, n, &number)) oxlinKnowNumber(v, number);
+    if (body && body->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
+        !oxlinDirectWatched(interp) && interp->core)
+        return run_pure_script(interp, body, g_eval_nesting + 1);
+    return oxlinEvalPlain(interp, body);
+}
+
+int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes) {
+    OxlinScript* test = passes.test;
+    if (!test || !test->sole_operator || !interp->core) {
+        passes.never = true;
+        return OXLIN_PASSES_AT_TEST;
+    }
+    for (;;) {
+        // The switches are tested anew before each pass: a command of the
+        // general road may have begun to watch.
+        if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp)) return OXLIN_PASSES_AT_TEST;
+        int32_t nesting = g_eval_nesting + 1;  // each script's own evaluation counted
+        int64_t value;
+        if (!condition_number(interp, test, nesting, &value)) return OXLIN_PASSES_AT_TEST;
+        if (value == 0) return OXLIN_PASSES_ENDED;
+        if ((passes.code = run_pass_script(interp, passes.body, nesting)) != OXLIN_OK) return OXLIN_PASSES_BODY;
+        if ((passes.code = run_pass_script(interp, passes.step, nesting)) != OXLIN_OK) return OXLIN_PASSES_STEP;
+    }
 }
 
 namespace {

@@ -21,6 +21,9 @@ extern int32_t g_eval_nesting;
 // from its start, the result cleared), the script held while it runs: after
 // the direct runs of the commands before from.
 int oxlinEvalHeldFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from);
+// oxlinEvalScript of a script whose direct run runs scripts (kDirectRuns,
+// kDirectShort, kDirectEmpty), below the nesting bound.
+int oxlinEvalHeldRuns(OxlinInterp* interp, OxlinScript* script);
 
 // Evaluates a script held while it runs (a bracket or a braced word of the
 // running script, as the evaluator or a handler would evaluate it); its code.

@@ -1192,6 +1192,8 @@ int oxlinEvalHeldFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from)
     return eval_held(interp, script, 0, 0, from);
 }
 
+int oxlinEvalHeldRuns(OxlinInterp* interp, OxlinScript* script) { return eval_held_runs(interp, script); }
+
 int oxlinEvalScriptWith(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
