@@ -97,6 +97,33 @@ struct OxlinVarSlot;
 // caller sets it by name and evaluates the body.
 int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body);
 
+// A walk over a list of bare words (OxlinListIndex::bare), where each
+// element begins known: the blanks before the next element's start (one at
+// least), or the list's end, end it.
+struct OxlinBareWalk {
+    const char* list;        // the list text
+    const uint32_t* starts;  // each element's first character, counted from the list's start
+    uint32_t count;          // the elements
+    uint32_t length;         // bytes of the list text
+    uint32_t next = 0;       // the element the walk gives next
+    int code = 0;            // the code the body gave, when not OK
+};
+// Element k (below the count) of the walk's list.
+inline void oxlinBareElement(const OxlinBareWalk& w, uint32_t k, const char** start, size_t* length) {
+    uint32_t at = w.starts[k];
+    uint32_t end = k + 1 < w.count ? w.starts[k + 1] - 1 : w.length;
+    while (end > at && w.list[end - 1] == ' ') end--;
+    *start = w.list + at;
+    *length = end - at;
+}
+// Runs passes of oxlinRunElementPass over the walk's elements from walk.next
+// on, one after another, while the slot finds a plain variable and the body
+// gives OK: OXLIN_PASSES_ENDED after the last, OXLIN_PASSES_BODY when the body
+// gave walk.code (not OK) in the pass of element walk.next - 1, or
+// OXLIN_PASSES_AT_TEST when the pass of element walk.next is the caller's
+// (nothing of it ran).
+int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& walk, OxlinScript* body);
+
 inline int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0) {
     return substonly || keepvars ? oxlinEvalScriptWith(interp, script, substonly, keepvars)
                                  : oxlinEvalPlain(interp, script);

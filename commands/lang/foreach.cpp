@@ -93,13 +93,7 @@ struct ListWalk {
     bool next(const char** start, size_t* length) {
         if (!bare.known) return scan.next(start, length);
         if (k >= bare.count) return false;
-        uint32_t at = bare.starts[k];
-        // The blanks before the next element's start (one at least), or the
-        // list's end, end it.
-        uint32_t end = ++k < bare.count ? bare.starts[k] - 1 : bare.length;
-        while (end > at && list[end - 1] == ' ') end--;
-        *start = list + at;
-        *length = end - at;
+        oxlinBareElement(OxlinBareWalk{list, bare.starts, bare.count, bare.length}, k++, start, length);
         return true;
     }
 };
@@ -119,6 +113,24 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
     OxlinVarSlot* slot = oxlinWordVarSlot(interp, argv, 1);
     const char* start;
     size_t length;
+    // Over bare words, whole passes at once while the variable is a plain one.
+    OxlinBareWalk passes{list, bare.starts, bare.count, bare.length};
+    while (slot && bare.known) {
+        int at = oxlinRunBarePasses(interp, slot, passes, body);
+        if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+        if (at == OXLIN_PASSES_BODY) {
+            if (passes.code == OXLIN_CONTINUE) continue;
+            return passes.code == OXLIN_BREAK ? OXLIN_OK : passes.code;
+        }
+        // This element's pass is the walk's below.
+        walk.k = passes.next++;
+        if (!walk.next(&start, &length)) return OXLIN_OK;
+        value.assign(start, length);
+        if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
+        int code = oxlinEvalScript(interp, body);
+        if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
+        return code == OXLIN_BREAK ? OXLIN_OK : code;
+    }
     while (walk.next(&start, &length)) {
         // The element lies in the command's own word, never in the variable;
         // one that is a plain decimal is kept as the integer too, which the

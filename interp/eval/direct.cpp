@@ -3310,6 +3310,18 @@ namespace {
 // The longest element a loop keeps as an integer too.
 constexpr size_t kLongestElementNumber = 18;
 
+// A loop's element given to the variable the slot finds, when a plain one,
+// where it stands (oxlinRunElementPass): OXLIN_OK, OXLIN_ERROR when memory
+// ran out, -1 for another variable (nothing done).
+[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n) {
+    OxlinVar* v = oxlinSlotGetVar(interp, slot, slot->name.c_str());
+    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    if (oxlinStoreVarChars(v, text, n) != 0) return OXLIN_ERROR;
+    int64_t number;
+    if (n - 1 < kLongestElementNumber && oxlinPlainDecimalOf(text, n, &number)) oxlinKnowNumber(v, number);
+    return OXLIN_OK;
+}
+
 // The commands of a kDirectPure script run one after another, each by its
 // form, when nothing watches, the nesting is below the bound and the
 // interpreter has its core; a command refused runs on the general road, and
@@ -3404,15 +3416,36 @@ int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value,
 }
 
 int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body) {
-    OxlinVar* v = oxlinSlotGetVar(interp, slot, slot->name.c_str());
-    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
-    if (oxlinStoreVarChars(v, text, n) != 0) return OXLIN_ERROR;
-    int64_t number;
-    if (n - 1 < kLongestElementNumber && oxlinPlainDecimalOf(text, n, &number)) oxlinKnowNumber(v, number);
+    int given = give_element(interp, slot, text, n);
+    if (given != OXLIN_OK) return given;
     if (body && body->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
         !oxlinDirectWatched(interp) && interp->core)
         return run_pure_script(interp, body, g_eval_nesting + 1);
     return oxlinEvalPlain(interp, body);
+}
+
+int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& walk, OxlinScript* body) {
+    bool pure = body && body->all_direct == kDirectPure;
+    while (walk.next < walk.count) {
+        const char* start;
+        size_t length;
+        oxlinBareElement(walk, walk.next, &start, &length);
+        int code = give_element(interp, slot, start, length);
+        if (code < 0) return OXLIN_PASSES_AT_TEST;
+        walk.next++;
+        // The switches are tested anew in each pass: a command of the
+        // general road may have begun to watch.
+        if (code == OXLIN_OK) {
+            code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
+                       ? run_pure_script(interp, body, g_eval_nesting + 1)
+                       : oxlinEvalPlain(interp, body);
+        }
+        if (code != OXLIN_OK) {
+            walk.code = code;
+            return OXLIN_PASSES_BODY;
+        }
+    }
+    return OXLIN_PASSES_ENDED;
 }
 
 int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes) {
