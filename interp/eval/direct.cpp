@@ -2752,7 +2752,11 @@ template <bool through_link>
     bool make = !v && !(name[0] == ':' && name[1] == ':');
     if (v ? !v->parent || !writable_link(interp, v) : !make) return -1;
     int32_t commands = 0;
-    if (!operator_value(interp, *d.a.inner, &check.value, &commands)) return -1;
+    // A link read where its copy stands (writable_link) gives the operand of
+    // its name as a lookup of it would.
+    if (v && d.self ? !self_operator_value(interp, *d.a.inner, v, d.self, &check.value, &commands)
+                    : !operator_value(interp, *d.a.inner, &check.value, &commands))
+        return -1;
     commands++;
     check.var = v;
     check.make = make;
