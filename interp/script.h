@@ -60,12 +60,14 @@ int oxlinEvalScriptWith(OxlinInterp* interp, OxlinScript* script, int16_t substo
 int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script);
 // A loop's condition, evaluated as oxlinEvalScript evaluates it for a
 // handler that tests its result: a script of one operator that runs
-// directly gives its number in *value (*known true) and writes its result
+// directly, or of one plain decimal word, gives its number in *value
+// (*known true) and writes its result
 // only when that is 0, for a caller that runs a script next otherwise, which
 // replaces the result; any other runs as oxlinEvalScript runs it (*known
 // false), its result the text to test. Its code.
 int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known);
-// The passes of a loop whose condition is one operator: each runs the
+// The passes of a loop whose condition is one operator or one plain decimal
+// word (as oxlinEvalCondition takes them): each runs the
 // condition, as oxlinEvalCondition runs it, and when its number is not 0 the
 // body and then the step, each as oxlinEvalScript runs it.
 struct OxlinPasses {
@@ -73,7 +75,7 @@ struct OxlinPasses {
     OxlinScript* body;   // the body, or NULL for none
     OxlinScript* step;   // the script after the body (for's), or NULL for none
     int code = 0;        // the code the body or the step gave, when not OK
-    bool never = false;  // set when the condition is no such operator: no pass ever runs here
+    bool never = false;  // set when the condition is no such script: no pass ever runs here
 };
 // Where oxlinRunPasses stopped.
 enum : int {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "commands/lang/flow.h"
+#include "interp/directrun.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
@@ -144,3 +145,6 @@ int oxlinCommandBreakContinue(OxlinInterp* interp, int argc, char** argv, void*)
     if (strcmp(argv[0], "continue") == 0) return OXLIN_CONTINUE;
     return OXLIN_OK;
 }
+
+// The evaluator runs "break" and "continue" of these words itself while this handler is the command's.
+static const bool break_is_builtin = (oxlinMarkBuiltin(oxlinCommandBreakContinue, OXLIN_BUILTIN_BREAK), true);

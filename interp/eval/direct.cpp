@@ -51,7 +51,7 @@ constexpr int kMostPieces = 8;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kSetWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
+                 kSetList, kMake, kLappendWord, kSetWord, kBreak, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
                  kSetScript, kSwitch, kShortRoad };
 
 }  // namespace
@@ -94,7 +94,8 @@ struct OxlinDirect {
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
-                            // kSetWord: set NAME WORD of a literal or a plain variable; kSwitch: switch
+                            // kSetWord: set NAME WORD of a literal or a plain variable; kBreak:
+                            // break or continue (op: its code); kSwitch: switch
                             // (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
@@ -371,6 +372,14 @@ bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
 // A braced body the form runs, compiled with it.
 bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
 
+// A body of if: a braced word, or a bare one without a backslash, whose text
+// the handler evaluates is then its own stretch of the script.
+bool if_body_word(OxlinScript* s, OxlinCode& c) {
+    if (c.type == PT_ESC && c.length > 0 && !memchr(s->text + c.start, '\\', (size_t)c.length))
+        return oxlinInnerScript(s, c) != nullptr;
+    return body_word(s, c);
+}
+
 // A braced condition of one operator command, dict exists or string
 // comparison: its operand, or false.
 bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* depth) {
@@ -403,14 +412,14 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     int32_t arms = (end - 3) / 3;
     if ((end - 3) % 3 != 0 || arms > 255) return nullptr;
     OxlinDirect d{};
-    if (!condition_word(s, w[1], &d.a, &d.depth) || !body_word(s, w[2])) return nullptr;
-    if (has_else && !body_word(s, w[n - 1])) return nullptr;
+    if (!condition_word(s, w[1], &d.a, &d.depth) || !if_body_word(s, w[2])) return nullptr;
+    if (has_else && !if_body_word(s, w[n - 1])) return nullptr;
     std::unique_ptr<OxlinOperand[]> tests(arms ? new (std::nothrow) OxlinOperand[arms]() : nullptr);
     if (arms && !tests) return nullptr;
     for (int32_t k = 0; k < arms; k++) {
         OxlinCode* arm = w + 3 + 3 * k;
         if (!literal_is(s, arm[0], "elseif") || !condition_word(s, arm[1], &tests[k], &d.depth) ||
-            !body_word(s, arm[2]))
+            !if_body_word(s, arm[2]))
             return nullptr;
     }
     d.form = kIf;
@@ -656,6 +665,17 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
         return dict_form(s, c, level);
     if (c.shaped) return shaped_form(s, c, level);
+    // break and continue, by their words as the handler reads them.
+    if (c.simple == 1 && c.type == PT_ESC) {
+        std::string w = text_of(s, c);
+        if (w != "break" && w != "continue") return nullptr;
+        OxlinDirect d{};
+        d.word = &c;
+        d.form = kBreak;
+        d.family = OXLIN_BUILTIN_BREAK;
+        d.op = w == "break" ? OXLIN_BREAK : OXLIN_CONTINUE;
+        return new (std::nothrow) OxlinDirect(d);
+    }
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
     OxlinDirect d{};
     d.word = &c;
@@ -978,6 +998,7 @@ const char* word_of(const OxlinDirect& d) {
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
     case kLappendWord: return "lappend";
     case kSetWord: return "set";
+    case kBreak: return d.op == OXLIN_BREAK ? "break" : "continue";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -2275,9 +2296,40 @@ template <bool through_link = false>
 }
 
 // The shaped commands' direct runs, and those of dict, string, append, set of a word and the list reads.
+// What the text road does as it hands a command to its handler: a loan of
+// the result ends, the command is counted, and the handler runs one level
+// deeper.
+inline void enter_handler(OxlinInterp* interp) {
+    if (_lend.interp) oxlinEndLend();
+    interp->result_kind = 0;
+    interp->command_counter++;
+    _eval_depth++;
+}
+
+// break, continue: the command is counted and handed to its handler as the
+// text road hands it (a loan of the result ends), and its code is the
+// answer; the result stays.
+[[gnu::noinline]] int run_break(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (!tree_stands(interp, d)) return -1;
+    check.var = nullptr;
+    check.make = false;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = d.op;
+    check.text = interp->result ? interp->result : "";
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    enter_handler(interp);
+    _eval_depth--;
+    return d.op;
+#endif
+}
+
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
     case kSetWord: return run_set_word(interp, d, check);
+    case kBreak: return run_break(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
     case kDict: return run_dict(interp, d, nesting, check);
@@ -2291,15 +2343,6 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     }
 }
 
-// What the text road does as it hands a command to its handler: a loan of
-// the result ends, the command is counted, and the handler runs one level
-// deeper.
-inline void enter_handler(OxlinInterp* interp) {
-    if (_lend.interp) oxlinEndLend();
-    interp->result_kind = 0;
-    interp->command_counter++;
-    _eval_depth++;
-}
 
 // if {CONDITION} {BODY}: the condition's operator gives its number as its
 // direct run gives it in the evaluation the handler makes of the condition
@@ -3280,8 +3323,13 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
             if (commands == 0) return kDirectEmpty;
             OxlinCode* first = script->codes.data();
             while (first->type == PT_EOL) first++;
-            if (commands == 1 && first->direct == &oxlin_short_road) return kDirectShort;
             script->first_command = (int32_t)(first - script->codes.data());
+            if (commands == 1 && first->direct == &oxlin_short_road) {
+                int64_t value;
+                script->sole_number = first->simple == 1 && first->type == PT_ESC && first->numeric &&
+                                      oxlinPlainDecimalOf(script->text + first->start, (size_t)first->length, &value);
+                return kDirectShort;
+            }
             script->sole_operator = commands == 1 && kind == kDirectPure && first->direct->form == kOp;
             return kind;
         }
@@ -3351,6 +3399,30 @@ constexpr size_t kLongestElementNumber = 18;
     }
 }
 
+// The number of a condition script that is one plain decimal word
+// (sole_number), first: as the general road evaluates it, the word is its
+// result, written here only when it is 0 (see condition_number).
+[[gnu::noinline]] bool literal_condition(OxlinInterp* interp, OxlinScript* script, const OxlinCode& first,
+                                         int64_t* value) {
+    const char* word = script->text + first.start;
+    if (!oxlinPlainDecimalOf(word, (size_t)first.length, value)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    int code = oxlinEvalHeldFrom(interp, script, nullptr);
+    const char* result = interp->result ? interp->result : "";
+    if (code != OXLIN_OK || strlen(result) != (size_t)first.length || memcmp(result, word, (size_t)first.length) != 0)
+        oxlinCacheMismatch(interp, "the direct run of a loop's condition", oxlinCommandText(script, &first),
+                           "direct run: code 0, the condition gives %lld; text road: code %d, result %s",
+                           (long long)*value, code, oxlinQuotedText(result).c_str());
+#else
+    // The general road replaces the result with the word (a loan ends, and
+    // the result's kind is 0); nothing is counted.
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->result_kind = 0;
+    if (*value == 0) oxlinSetShortResult(interp, word, (uint32_t)first.length);
+#endif
+    return true;
+}
+
 // The number of a condition script of one operator (sole_operator) as its
 // direct run gives it, where that runs it (false: nothing changed): counted
 // as the evaluation of the script, its result written only when the number
@@ -3359,6 +3431,7 @@ constexpr size_t kLongestElementNumber = 18;
 [[gnu::always_inline]] inline bool condition_number(OxlinInterp* interp, OxlinScript* script, int32_t nesting,
                                                     int64_t* value) {
     OxlinCode& first = script->codes[(size_t)script->first_command];
+    if (script->sole_number) return literal_condition(interp, script, first, value);
     OxlinDirect& d = *first.direct;
     OxlinDirectCheck check;
     int32_t commands = 0;
@@ -3410,7 +3483,7 @@ int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
 
 int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
     *known = false;
-    if (!script || !script->sole_operator || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING ||
+    if (!script || !(script->sole_operator || script->sole_number) || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING ||
         oxlinDirectWatched(interp) || !interp->core)
         return oxlinEvalScript(interp, script);
     if (!condition_number(interp, script, g_eval_nesting + 1, value))
@@ -3454,7 +3527,7 @@ int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& w
 
 int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes) {
     OxlinScript* test = passes.test;
-    if (!test || !test->sole_operator || !interp->core) {
+    if (!test || !(test->sole_operator || test->sole_number) || !interp->core) {
         passes.never = true;
         return OXLIN_PASSES_AT_TEST;
     }
