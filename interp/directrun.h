@@ -13,7 +13,7 @@
 // words (texts, variables and such brackets), llength and lindex of a
 // plain variable's list (answered from its kept index), split of a plain
 // variable and list of such words, and a set of a bracket of any command
-// (the bracket run as the text road runs it). A handler marks itself once, at start-up, as
+// (the bracket run as the text road runs it), and break and continue. A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -41,7 +41,8 @@ enum {
     OXLIN_BUILTIN_LINDEX = 15,   // lindex $NAME INDEX of a plain variable
     OXLIN_BUILTIN_SPLIT = 16,    // split $NAME SEPARATOR of a plain variable
     OXLIN_BUILTIN_LIST = 17,     // list WORD... of words a direct run works out
-    OXLIN_BUILTINS = 18
+    OXLIN_BUILTIN_BREAK = 18,    // break and continue, by their command words
+    OXLIN_BUILTINS = 19
 };
 
 // Marks handler as the built-in of the family.

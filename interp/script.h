@@ -54,18 +54,87 @@ OxlinScript* oxlinWordPartScript(OxlinInterp* interp, const char* word, size_t o
 void oxlinMarkTakesText(int (*handler)(OxlinInterp*, int, char**, void*));
 
 // Evaluates a compiled script as oxlinEval evaluates its text.
-int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0);
+int oxlinEvalScriptWith(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars);
+// The same without a substitution or kept references: a script whose
+// commands all run directly, as a loop's body often is, runs them at once.
+int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script);
+// A loop's condition, evaluated as oxlinEvalScript evaluates it for a
+// handler that tests its result: a script of one operator that runs
+// directly, or of one plain decimal word, gives its number in *value
+// (*known true) and writes its result
+// only when that is 0, for a caller that runs a script next otherwise, which
+// replaces the result; any other runs as oxlinEvalScript runs it (*known
+// false), its result the text to test. Its code.
+int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known);
+// The passes of a loop whose condition is one operator or one plain decimal
+// word (as oxlinEvalCondition takes them): each runs the
+// condition, as oxlinEvalCondition runs it, and when its number is not 0 the
+// body and then the step, each as oxlinEvalScript runs it.
+struct OxlinPasses {
+    OxlinScript* test;   // the condition (compiled already)
+    OxlinScript* body;   // the body, or NULL for none
+    OxlinScript* step;   // the script after the body (for's), or NULL for none
+    int code = 0;        // the code the body or the step gave, when not OK
+    bool never = false;  // set when the condition is no such script: no pass ever runs here
+};
+// Where oxlinRunPasses stopped.
+enum : int {
+    OXLIN_PASSES_ENDED,    // a condition gave 0, its result written: the loop is over
+    OXLIN_PASSES_AT_TEST,  // the next pass is the caller's, from its condition (nothing of it ran)
+    OXLIN_PASSES_BODY,     // the body gave passes.code (not OK), the pass run up to there
+    OXLIN_PASSES_STEP,     // the step gave passes.code (not OK)
+};
+// Runs whole passes, one after another, while the condition runs directly
+// and the body and the step give OK.
+int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes);
+
+struct OxlinVarSlot;
+// One pass of a loop over elements: the variable the slot finds (through
+// oxlinSlotVar), when a plain one (no link, pointer, table or other kind),
+// is given the n characters of text (which do not lie in its value) where it
+// stands, an element that is a plain decimal of at most 18 characters kept
+// as the integer too, and the body is evaluated as oxlinEvalScript
+// evaluates it: its code (OXLIN_ERROR too when memory ran out for the
+// element). -1, nothing done, for a variable of any other kind or none: the
+// caller sets it by name and evaluates the body.
+int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body);
+
+// A walk over a list of bare words (OxlinListIndex::bare), where each
+// element begins known: the blanks before the next element's start (one at
+// least), or the list's end, end it.
+struct OxlinBareWalk {
+    const char* list;        // the list text
+    const uint32_t* starts;  // each element's first character, counted from the list's start
+    uint32_t count;          // the elements
+    uint32_t length;         // bytes of the list text
+    uint32_t next = 0;       // the element the walk gives next
+    int code = 0;            // the code the body gave, when not OK
+};
+// Element k (below the count) of the walk's list.
+inline void oxlinBareElement(const OxlinBareWalk& w, uint32_t k, const char** start, size_t* length) {
+    uint32_t at = w.starts[k];
+    uint32_t end = k + 1 < w.count ? w.starts[k + 1] - 1 : w.length;
+    while (end > at && w.list[end - 1] == ' ') end--;
+    *start = w.list + at;
+    *length = end - at;
+}
+// Runs passes of oxlinRunElementPass over the walk's elements from walk.next
+// on, one after another, while the slot finds a plain variable and the body
+// gives OK: OXLIN_PASSES_ENDED after the last, OXLIN_PASSES_BODY when the body
+// gave walk.code (not OK) in the pass of element walk.next - 1, or
+// OXLIN_PASSES_AT_TEST when the pass of element walk.next is the caller's
+// (nothing of it ran).
+int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& walk, OxlinScript* body);
+
+inline int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0) {
+    return substonly || keepvars ? oxlinEvalScriptWith(interp, script, substonly, keepvars)
+                                 : oxlinEvalPlain(interp, script);
+}
 
 // oxlinEvalScript of a script the caller holds for as long as it runs (a
 // loop's body, held by its handler): the evaluation takes no hold of its own.
 int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script);
 
-// Evaluates a compiled script that is a loop's condition, as
-// oxlinEvalScript does: its code. *truth is 1 or 0 when the truth of its
-// result is known without reading it (a true one's result then unwritten:
-// the loop's body runs next and replaces it), -1 when the caller reads the
-// result.
-int oxlinEvalTest(OxlinInterp* interp, OxlinScript* script, int* truth);
 
 // One more holder; NULL is let alone.
 void oxlinScriptHold(OxlinScript* script);

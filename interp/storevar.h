@@ -30,7 +30,22 @@ inline int oxlinStoreVarChars(OxlinVar* var, const char* text, size_t len) {
     var->size = 0;  // no byte count outlives the text it counted
     return 0;
 }
-// The same for the decimal text of value: a plain variable keeps the integer
-// beside its new text.
-int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
-                        int64_t value);
+// The same for the decimal text of value (NUL-ended, not in the value): a
+// plain variable keeps the integer beside its new text.
+int oxlinStoreVarNumberElsewhere(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
+                                 int64_t value);
+inline int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
+                               int64_t value) {
+    // A plain variable (no link or pointer) in place where the room known
+    // takes the text, as oxlinStoreVarText writes it.
+    if (var->type != OXLIN_VAR_AUTO || var->parent || var->is_pointer || !var->val || len + 1 > var->room)
+        return oxlinStoreVarNumberElsewhere(interp, var, name, text, len, value);
+    oxlinValueChanging(var);
+    oxlinCopyBytes(var->val, text, len + 1);
+    oxlinValueRewritten(var);
+    oxlinKnowLength(var, len);
+    var->changed = 1;
+    var->size = 0;  // no byte count outlives the text it counted
+    oxlinKnowNumber(var, value);
+    return 0;
+}

@@ -30,6 +30,13 @@ OxlinVarSlot* oxlinWordVarSlot(OxlinInterp* interp, char** argv, int index);
 // What oxlinGetVar(interp, name, -1) answers for the slot's name, through
 // the slot (this one, or one of oxlinNewVarSlot).
 OxlinVar* oxlinSlotVar(OxlinInterp* interp, OxlinVarSlot* slot);
+// Gives the variable the slot finds, when a plain one (no link, pointer,
+// table or other kind), the n characters of text (which do not lie in its
+// value) where it stands, as a loop gives a variable its element: a text
+// that is a plain decimal of at most 18 characters is kept as the integer
+// too. 0 given; 1 when memory ran out; -1, nothing done, for a variable of
+// any other kind or none (the caller sets it by name).
+int oxlinSlotGiveText(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n);
 // A remembered lookup of a name of the handler's own (not a word of its
 // command), for a handler that looks it up again and again while it runs;
 // NULL when memory ran out. The handler frees it with oxlinFreeVarSlot

@@ -19,6 +19,7 @@ void OxlinCondition::reset() {
         held = nullptr;
     }
     text = nullptr;
+    known = false;
 }
 
 int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
@@ -37,3 +38,4 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     cond.text = cond.held;
     return code;
 }
+

@@ -5,15 +5,19 @@
 // script whose result text is tested (the default), or through the
 // expression engine, whose value text is tested.
 #pragma once
+#include <cstdint>
 
-struct OxlinInterp;
-struct OxlinScript;
+#include "interp/interp.h"
+#include "interp/options.h"
+#include "interp/script.h"
 
 // The value a condition gave: in script mode it points at the interpreter's
 // result; in expression mode it holds the engine's value (NULL when none).
 // A condition run again and again as a script is compiled once.
 struct OxlinCondition {
-    const char* text = nullptr;          // the text to test
+    const char* text = nullptr;          // the text to test (NULL when known)
+    bool known = false;                  // oxlinRunLoopCondition: the condition gave value, not a text
+    int64_t value = 0;                   // and this is the number
     char* held = nullptr;                // the engine's value (heap), or NULL
     const char* source = nullptr;        // the condition text compiled into script
     OxlinScript* script = nullptr;       // its compiled form (held), or NULL
@@ -27,6 +31,18 @@ struct OxlinCondition {
 // Runs the condition in the current mode and answers its code; cond.text is
 // then the text to test (never NULL in script mode).
 int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond);
+// The same for the condition of a loop's pass, except that in script mode a
+// condition compiled already that is an operator run directly gives its
+// number in cond.value (cond.known) and writes its result only when that is
+// 0: the caller runs a script next (a body, a step) when it is not.
+inline int oxlinRunLoopCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
+    if (!_opt_expression_off || !cond.script || condition != cond.source || cond.held)
+        return oxlinRunCondition(interp, condition, cond);
+    cond.text = nullptr;
+    int code = oxlinEvalCondition(interp, cond.script, &cond.value, &cond.known);
+    if (!cond.known) cond.text = interp->result ? interp->result : "";
+    return code;
+}
 
 // True when the text is made only of "+", "-", "." and "0" (the empty text too).
 inline int oxlinIsZeroText(const char* text) {

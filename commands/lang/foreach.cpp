@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,7 @@ struct ListWalk {
     bool next(const char** start, size_t* length) {
         if (!bare.known) return scan.next(start, length);
         if (k >= bare.count) return false;
-        uint32_t at = bare.starts[k];
-        // The blanks before the next element's start (one at least), or the
-        // list's end, end it.
-        uint32_t end = ++k < bare.count ? bare.starts[k] - 1 : bare.length;
-        while (end > at && list[end - 1] == ' ') end--;
-        *start = list + at;
-        *length = end - at;
+        oxlinBareElement(OxlinBareWalk{list, bare.starts, bare.count, bare.length}, k++, start, length);
         return true;
     }
 };
@@ -118,20 +113,42 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
     OxlinVarSlot* slot = oxlinWordVarSlot(interp, argv, 1);
     const char* start;
     size_t length;
-    while (walk.next(&start, &length)) {
-        OxlinVar* v = slot ? oxlinSlotVar(interp, slot) : oxlinGetWordVar(interp, argv, 1);
-        if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-            // The element lies in the command's own word, never in the variable.
-            if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
-            // An element that is a plain decimal is kept as the integer too,
-            // which the body's operators then need not read.
-            int64_t number;
-            if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number)) oxlinKnowNumber(v, number);
-        } else {
-            value.assign(start, length);
-            if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
+    // Over bare words, whole passes at once while the variable is a plain one.
+    OxlinBareWalk passes{list, bare.starts, bare.count, bare.length};
+    while (slot && bare.known) {
+        int at = oxlinRunBarePasses(interp, slot, passes, body);
+        if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+        if (at == OXLIN_PASSES_BODY) {
+            if (passes.code == OXLIN_CONTINUE) continue;
+            return passes.code == OXLIN_BREAK ? OXLIN_OK : passes.code;
         }
+        // This element's pass is the walk's below.
+        walk.k = passes.next++;
+        if (!walk.next(&start, &length)) return OXLIN_OK;
+        value.assign(start, length);
+        if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
         int code = oxlinEvalScript(interp, body);
+        if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
+        return code == OXLIN_BREAK ? OXLIN_OK : code;
+    }
+    while (walk.next(&start, &length)) {
+        // The element lies in the command's own word, never in the variable;
+        // one that is a plain decimal is kept as the integer too, which the
+        // body's operators then need not read.
+        int code = slot ? oxlinRunElementPass(interp, slot, start, length, body) : -1;
+        if (code < 0) {
+            OxlinVar* v = slot ? nullptr : oxlinGetWordVar(interp, argv, 1);
+            if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
+                if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
+                int64_t number;
+                if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number))
+                    oxlinKnowNumber(v, number);
+            } else {
+                value.assign(start, length);
+                if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
+            }
+            code = oxlinEvalScript(interp, body);
+        }
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;
@@ -153,8 +170,11 @@ struct NameSlots {
     OxlinVarSlot* slots[k_most] = {};
 
     NameSlots() = default;
-    void make(char** names, int count) {
-        for (int j = 0; j < count && j < k_most; j++) slots[j] = oxlinNewVarSlot(names[j]);
+    // plain_only: only a name a walk may give its values where the variable
+    // stands gets one (plain_name); the others are set by name.
+    void make(char** names, int count, bool plain_only = false) {
+        for (int j = 0; j < count && j < k_most; j++)
+            if (!plain_only || plain_name(names[j])) slots[j] = oxlinNewVarSlot(names[j]);
     }
     NameSlots(const NameSlots&) = delete;
     NameSlots& operator=(const NameSlots&) = delete;
@@ -165,6 +185,24 @@ struct NameSlots {
     OxlinVar* find(OxlinInterp* interp, char** names, int j) const {
         return j < k_most && slots[j] ? oxlinSlotVar(interp, slots[j]) : oxlinGetVar(interp, names[j], -1);
     }
+    // Name j's element given through its slot (oxlinSlotGiveText): 0 given,
+    // 1 when memory ran out; -1 when it has no slot or the slot finds no
+    // plain variable.
+    int give(OxlinInterp* interp, int j, const char* start, size_t length) const {
+        return j < k_most && slots[j] ? oxlinSlotGiveText(interp, slots[j], start, length) : -1;
+    }
+};
+
+// One variable list of foreach and its list, walked where it stands.
+struct PairWalk {
+    ListPair names;        // the variable list, split (its values unused)
+    ListWalk scan;         // the list's elements, one after another
+    int64_t count = 0;     // how many the list has
+    int64_t position = 0;  // the elements given so far, and the empty texts past the end
+    NameSlots slots;       // the names' remembered lookups, made once a second pass begins
+
+    PairWalk(const char* list, const BareStarts& bare)
+        : scan(list, bare), count(bare.known ? bare.count : oxlinParseList(list, nullptr, nullptr, 1, 1)) {}
 };
 
 // foreach {NAME...} LIST BODY: the list walked without copies of its
@@ -174,8 +212,9 @@ struct NameSlots {
 // variable, found through its name's remembered lookup, is given the
 // element where it stands, and an element that is a plain decimal as the
 // integer too.
-int walk_many(OxlinInterp* interp, char** names, int count, const char* list, OxlinScript* body) {
-    OxlinListScan scan(list, 1);
+int walk_many(OxlinInterp* interp, char** names, int count, const char* list, const BareStarts& bare,
+              OxlinScript* body) {
+    ListWalk scan(list, bare);
     NameSlots slots;
     bool again = false;  // a pass ran already
     ElementText value;  // the element, NUL-ended, for any other variable
@@ -238,32 +277,37 @@ bool one_name(const char* name) {
     return names.next(&at, &length) && at == name && length == strlen(name) && length > 0 && !names.next(&at, &length);
 }
 
+// The lists whose bare starts a walk may take.
+constexpr int kMostBareLists = 4;
+
 // A word lent from a variable (the row reads its words): a list of bare words
-// of one list over one name has the starts its variable keeps copied; then
-// every word becomes the command's own, before the body can change a value.
-void own_words(OxlinInterp* interp, int argc, char** argv, BareStarts* bare) {
+// (the first kMostBareLists lists; n: the words but a last "-tail") has the
+// starts its variable keeps copied; then every word becomes the command's
+// own, before the body can change a value.
+void own_words(OxlinInterp* interp, int argc, char** argv, int n, BareStarts* bare) {
     // The list's word first: it is the one most often lent.
     bool lent = oxlinWordVariable(interp, argc, argv, 2) != nullptr;
     for (int i = 1; i < argc && !lent; i++) lent = i != 2 && oxlinWordVariable(interp, argc, argv, i) != nullptr;
     if (!lent) return;
-    const OxlinListIndex* kept = argc == 4 || (argc == 5 && is_tail(argv[4]))
-                                     ? oxlinWordListIndex(interp, argc, argv, 2, true)
-                                     : nullptr;
-    // Without the memory for a copy the list is scanned.
-    if (kept && kept->bare && kept->count > 0 && (bare->starts = (uint32_t*)malloc(kept->count * sizeof(uint32_t)))) {
-        memcpy(bare->starts, oxlinListStarts(kept), kept->count * sizeof(uint32_t));
-        bare->count = kept->count;
-        bare->length = kept->length;
-        bare->known = true;
+    for (int i = 2, k = 0; i <= n - 2 && k < kMostBareLists; i += 2, k++) {
+        const OxlinListIndex* kept = oxlinWordListIndex(interp, argc, argv, i, true);
+        // Without the memory for a copy the list is scanned.
+        if (kept && kept->bare && kept->count > 0 &&
+            (bare[k].starts = (uint32_t*)malloc(kept->count * sizeof(uint32_t)))) {
+            memcpy(bare[k].starts, oxlinListStarts(kept), kept->count * sizeof(uint32_t));
+            bare[k].count = kept->count;
+            bare[k].length = kept->length;
+            bare[k].known = true;
+        }
     }
     oxlinOwnWords(interp);
 }
 
 int foreach(OxlinInterp* interp, int argc, char** argv) {
-    BareStarts bare;
-    own_words(interp, argc, argv, &bare);
     int n = argc;
     if (is_tail(argv[n - 1])) n--;
+    BareStarts bare[kMostBareLists];
+    own_words(interp, argc, argv, n, bare);
     const char* body = argv[n - 1];
     int between = n - 2;
     if (between % 2 != 0) {
@@ -276,7 +320,7 @@ int foreach(OxlinInterp* interp, int argc, char** argv) {
         const char* name = argv[1];
         if (!(name[0] == ':' && name[1] == ':') && one_name(name)) {
             OxlinScriptRef compiled(oxlinCompileWord(interp, body));
-            return walk_one(interp, argv, name, argv[2], bare, compiled.script);
+            return walk_one(interp, argv, name, argv[2], bare[0], compiled.script);
         }
         // Several plain names over one list: walked where it stands too.
         ListPair pair;
@@ -285,38 +329,47 @@ int foreach(OxlinInterp* interp, int argc, char** argv) {
         for (int j = 0; j < pair.name_count && plain; j++) plain = plain_name(pair.names[j]);
         if (plain) {
             OxlinScriptRef compiled(oxlinCompileWord(interp, body));
-            return walk_many(interp, pair.names, pair.name_count, argv[2], compiled.script);
+            return walk_many(interp, pair.names, pair.name_count, argv[2], bare[0], compiled.script);
         }
     }
 
-    std::vector<ListPair> pairs;
+    std::vector<std::unique_ptr<PairWalk>> pairs;
     pairs.reserve((size_t)(between / 2));
-    int most_names = 0, most_values = 0;
-    int64_t passes = 0;
+    int most_names = 0;
+    int64_t most_values = 0, passes = 0;
+    const BareStarts unknown;  // for the lists past those whose starts may be known
     for (int i = 1; i + 1 < n - 1; i += 2) {
-        ListPair pair;
-        pair.name_count = oxlinParseList(argv[i], &pair.names, nullptr, 0, 1);
-        pair.value_count = oxlinParseList(argv[i + 1], &pair.values, nullptr, 0, 1);
-        if (pair.name_count <= 0) {
+        int k = (i - 1) / 2;
+        auto pair = std::make_unique<PairWalk>(argv[i + 1], k < kMostBareLists ? bare[k] : unknown);
+        pair->names.name_count = oxlinParseList(argv[i], &pair->names.names, nullptr, 0, 1);
+        if (pair->names.name_count <= 0) {
             oxlinReportError(interp, "%s: Empty variable list (arg %i)\r\n", argv[0], i);
             return OXLIN_ERROR;
         }
-        if (pair.name_count > most_names) most_names = pair.name_count;
-        if (pair.value_count > most_values) most_values = pair.value_count;
-        int64_t need = ((int64_t)most_values + most_names - 1) / most_names;
+        if (pair->names.name_count > most_names) most_names = pair->names.name_count;
+        if (pair->count > most_values) most_values = pair->count;
+        int64_t need = (most_values + most_names - 1) / most_names;
         if (need > passes) passes = need;
         pairs.push_back(std::move(pair));
     }
 
     OxlinScriptRef compiled(oxlinCompileWord(interp, body));
+    ElementText value;  // an element, NUL-ended, for a variable set by name
     for (int64_t pass = 0; pass < passes; pass++) {
-        for (ListPair& pair : pairs) {
-            for (int j = 0; j < pair.name_count; j++) {
-                const char* value = "";
-                if (pair.position < pair.value_count && pair.values[pair.position])
-                    value = pair.values[pair.position];
-                const char* name = pair.names[j] ? pair.names[j] : "";
-                if (oxlinSetVar(interp, name, value, -1) != 0) return OXLIN_ERROR;
+        for (std::unique_ptr<PairWalk>& walk : pairs) {
+            PairWalk& pair = *walk;
+            // A walk of one pass looks each name up once anyway.
+            if (pass == 1 && !pair.slots.slots[0]) pair.slots.make(pair.names.names, pair.names.name_count, true);
+            for (int j = 0; j < pair.names.name_count; j++) {
+                const char* start = "";
+                size_t length = 0;
+                if (pair.position < pair.count && !pair.scan.next(&start, &length)) start = "", length = 0;
+                const char* name = pair.names.names[j] ? pair.names.names[j] : "";
+                if (int given = pair.slots.give(interp, j, start, length); given != 0) {
+                    if (given > 0) return OXLIN_ERROR;
+                    value.assign(start, length);
+                    if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
+                }
                 pair.position++;
                 if (pair.position > most_values + 1) {
                     pass++;

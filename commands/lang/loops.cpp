@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "commands/lang/flow.h"
+#include "interp/directrun.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
@@ -24,26 +25,39 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
     OxlinCondition cond;
     OxlinScriptRef body(oxlinCompileWord(interp, argv[4]));
     OxlinScriptRef next(oxlinCompileWord(interp, argv[3]));
+    bool tested = false;  // a pass ran, and the next begins with its test
+    bool passes_run = true;  // whole passes may run at once
     for (;;) {
+        int code = OXLIN_OK;
+        bool body_ran = false;  // the passes ended in the body, with code
+        if (tested) {
+            if (passes_run && _opt_expression_off && cond.script && test == cond.source) {
+                OxlinPasses passes{cond.script, body.script, next.script};
+                int at = oxlinRunPasses(interp, passes);
+                passes_run = !passes.never;
+                if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+                if (at == OXLIN_PASSES_STEP) {
+                    oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
+                    return OXLIN_ERROR;
+                }
+                body_ran = at == OXLIN_PASSES_BODY;
+                code = passes.code;
+            }
+            if (!body_ran) {
+                code = oxlinRunLoopCondition(interp, test, cond);
+                if (code != OXLIN_OK) return code;
+                if (cond.known ? cond.value == 0 : oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
+            }
+        }
+        tested = true;
         // The body runs before the first test.
-        int code = oxlinEvalHeldScript(interp, body.script);
+        if (!body_ran) code = oxlinEvalHeldScript(interp, body.script);
         if (code == OXLIN_BREAK) return OXLIN_OK;
         if (code != OXLIN_OK && code != OXLIN_CONTINUE) return code;
         if (oxlinEvalHeldScript(interp, next.script) != OXLIN_OK) {
             oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
             return OXLIN_ERROR;
         }
-        // A condition that is a script runs compiled, as oxlinRunCondition
-        // would run it, after its first pass.
-        int truth = -1;  // the result's truth, when known without it
-        if (_opt_expression_off && cond.script && test == cond.source) {
-            code = oxlinEvalTest(interp, cond.script, &truth);
-            cond.text = interp->result ? interp->result : "";
-        } else {
-            code = oxlinRunCondition(interp, test, cond);
-        }
-        if (code != OXLIN_OK) return code;
-        if (truth == 0 || (truth < 0 && oxlinLeadingInteger(cond.text) == 0)) return OXLIN_OK;
     }
 }
 
@@ -51,23 +65,33 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc != 3) return oxlinWrongArgs(interp, argc, argv);
     OxlinCondition cond;
     OxlinScriptRef body(oxlinCompileWord(interp, argv[2]));
+    bool passes_run = true;  // whole passes may run at once
     for (;;) {
-        int code;
+        int code = OXLIN_OK;
+        bool body_ran = false;  // the passes ended in the body, with code
         if (_opt_expression_off) {
-            // The condition is a script: oxlinRunCondition's work, without
-            // the call on every pass.
-            int truth = -1;  // the result's truth, when known without it
-            if (!cond.script || argv[1] != cond.source) code = oxlinRunCondition(interp, argv[1], cond);
-            else code = oxlinEvalTest(interp, cond.script, &truth);
-            if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
-            if (truth == 0 || (truth < 0 && oxlinIsZeroText(interp->result))) return OXLIN_OK;
+            // The condition is a script, compiled on the first pass; from
+            // the second on, whole passes may run at once.
+            if (passes_run && cond.script && argv[1] == cond.source) {
+                OxlinPasses passes{cond.script, body.script, nullptr};
+                int at = oxlinRunPasses(interp, passes);
+                passes_run = !passes.never;
+                if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+                body_ran = at == OXLIN_PASSES_BODY;
+                code = passes.code;
+            }
+            if (!body_ran) {
+                code = oxlinRunLoopCondition(interp, argv[1], cond);
+                if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
+                if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
+            }
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.
             if (code != OXLIN_OK) return code;
             if (cond.text && oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
         }
-        code = oxlinEvalHeldScript(interp, body.script);
+        if (!body_ran) code = oxlinEvalHeldScript(interp, body.script);
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
         if (code == OXLIN_BREAK) return OXLIN_OK;
         return code;
@@ -98,12 +122,12 @@ int oxlinCommandDo(OxlinInterp* interp, int argc, char** argv, void*) {
         int code = oxlinEvalScript(interp, compiled.script);
         if (code == OXLIN_ERROR || code == OXLIN_RETURN || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
         if (code == OXLIN_BREAK || code == OXLIN_GOTO) return OXLIN_OK;
-        code = oxlinRunCondition(interp, test, cond);
+        code = oxlinRunLoopCondition(interp, test, cond);
         if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) {
             oxlinSetResult(interp, "0", 0);
             return code;
         }
-        bool truth = oxlinLeadingInteger(cond.text) != 0;
+        bool truth = cond.known ? cond.value != 0 : oxlinLeadingInteger(cond.text) != 0;
         if (truth == until) {
             oxlinSetResult(interp, "1", 0);
             return OXLIN_OK;
@@ -121,3 +145,6 @@ int oxlinCommandBreakContinue(OxlinInterp* interp, int argc, char** argv, void*)
     if (strcmp(argv[0], "continue") == 0) return OXLIN_CONTINUE;
     return OXLIN_OK;
 }
+
+// The evaluator runs "break" and "continue" of these words itself while this handler is the command's.
+static const bool break_is_builtin = (oxlinMarkBuiltin(oxlinCommandBreakContinue, OXLIN_BUILTIN_BREAK), true);

@@ -51,7 +51,7 @@ constexpr int kMostPieces = 8;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kSetWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
+                 kSetList, kMake, kLappendWord, kSetWord, kBreak, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
                  kSetScript, kSwitch, kShortRoad };
 
 }  // namespace
@@ -94,7 +94,8 @@ struct OxlinDirect {
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
-                            // kSetWord: set NAME WORD of a literal or a plain variable; kSwitch: switch
+                            // kSetWord: set NAME WORD of a literal or a plain variable; kBreak:
+                            // break or continue (op: its code); kSwitch: switch
                             // (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
@@ -102,12 +103,13 @@ struct OxlinDirect {
                             // words, its brackets' included: it runs only as a whole command (a set
                             // or an operator), the brackets run on the way (run_staged); kAppend:
                             // a value word is such a bracket (run_append_staged)
-    bool self;              // kSet: the operator's first operand is a plain variable of the name set, whose
-                            // record the name's slot finds (one lookup for both)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
                             // kLappendWord: the word's pieces; kIf: its elseif arms
     uint8_t last_word;      // kAppend: the piece its last word begins with
+    uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
+                            // is a plain variable of the name set writes, whose record the name
+                            // word finds too; 0: none
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
     uint64_t stands;        // the command epoch at which every command word of the form, its
@@ -372,6 +374,14 @@ bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
 // A braced body the form runs, compiled with it.
 bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
 
+// A body of if: a braced word, or a bare one without a backslash, whose text
+// the handler evaluates is then its own stretch of the script.
+bool if_body_word(OxlinScript* s, OxlinCode& c) {
+    if (c.type == PT_ESC && c.length > 0 && !memchr(s->text + c.start, '\\', (size_t)c.length))
+        return oxlinInnerScript(s, c) != nullptr;
+    return body_word(s, c);
+}
+
 // A braced condition of one operator command, dict exists or string
 // comparison: its operand, or false.
 bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* depth) {
@@ -404,14 +414,14 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     int32_t arms = (end - 3) / 3;
     if ((end - 3) % 3 != 0 || arms > 255) return nullptr;
     OxlinDirect d{};
-    if (!condition_word(s, w[1], &d.a, &d.depth) || !body_word(s, w[2])) return nullptr;
-    if (has_else && !body_word(s, w[n - 1])) return nullptr;
+    if (!condition_word(s, w[1], &d.a, &d.depth) || !if_body_word(s, w[2])) return nullptr;
+    if (has_else && !if_body_word(s, w[n - 1])) return nullptr;
     std::unique_ptr<OxlinOperand[]> tests(arms ? new (std::nothrow) OxlinOperand[arms]() : nullptr);
     if (arms && !tests) return nullptr;
     for (int32_t k = 0; k < arms; k++) {
         OxlinCode* arm = w + 3 + 3 * k;
         if (!literal_is(s, arm[0], "elseif") || !condition_word(s, arm[1], &tests[k], &d.depth) ||
-            !body_word(s, arm[2]))
+            !if_body_word(s, arm[2]))
             return nullptr;
     }
     d.form = kIf;
@@ -657,6 +667,17 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
         return dict_form(s, c, level);
     if (c.shaped) return shaped_form(s, c, level);
+    // break and continue, by their words as the handler reads them.
+    if (c.simple == 1 && c.type == PT_ESC) {
+        std::string w = text_of(s, c);
+        if (w != "break" && w != "continue") return nullptr;
+        OxlinDirect d{};
+        d.word = &c;
+        d.form = kBreak;
+        d.family = OXLIN_BUILTIN_BREAK;
+        d.op = w == "break" ? OXLIN_BREAK : OXLIN_CONTINUE;
+        return new (std::nothrow) OxlinDirect(d);
+    }
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
     OxlinDirect d{};
     d.word = &c;
@@ -784,7 +805,12 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (d.a.kind != kBracket) return nullptr;
         d.staged = d.a.inner->staged;
         d.form = d.staged ? kStaged : kSet;
-        d.self = !d.staged && d.a.inner->a.kind == kVariable && d.a.inner->a.code->var->name == name.named->name;
+        // An operand of the variable set writes is read from the record
+        // found for set's name: one lookup of the name for both.
+        const OxlinDirect& op = *d.a.inner;
+        const std::string& written = name.named->name;
+        if (op.a.kind == kVariable && op.a.code->var->name == written) d.self = 1;
+        else if (op.b.kind == kVariable && op.b.code->var->name == written) d.self = 2;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &name;
         d.op = d.a.inner->op;
@@ -984,6 +1010,7 @@ const char* word_of(const OxlinDirect& d) {
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
     case kLappendWord: return "lappend";
     case kSetWord: return "set";
+    case kBreak: return d.op == OXLIN_BREAK ? "break" : "continue";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -1033,9 +1060,22 @@ inline bool tree_stands(OxlinInterp* interp, OxlinDirect& d) {
     return slot_lookup(interp, slot, name);
 }
 
+// The same for the slot's own name (a form's slot always has one), read
+// only when the slot does not stand.
+[[gnu::noinline]] OxlinVar* own_name_lookup(OxlinInterp* interp, OxlinVarSlot* slot) {
+    return slot_lookup(interp, slot, slot->name.c_str());
+}
+[[gnu::always_inline]] inline OxlinVar* form_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        return slot->var;
+    }
+    return own_name_lookup(interp, slot);
+}
+
 // A variable a direct run may read or write: a plain one, no link, constant
 // or pointer.
-inline bool plain_var(const OxlinVar* v) {
+[[gnu::always_inline]] inline bool plain_var(const OxlinVar* v) {
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && !v->parent;
 }
 
@@ -1048,7 +1088,7 @@ inline bool own_copy(OxlinInterp* interp, const OxlinVar* v) {
 
 // A variable whose text a direct run may read as the text road would: a
 // plain one or a link read where its copy stands, no constant or pointer.
-inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
+[[gnu::always_inline]] inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
     if (__builtin_expect(plain_var(v), 1)) return true;
     return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant && own_copy(interp, v);
 }
@@ -1097,10 +1137,10 @@ bool dict_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // The element's value as a plain decimal: the key is the subscript
 // variable's text, found in the array's own table as its lookup finds it.
 [[gnu::noinline]] bool element_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value) {
-    OxlinVar* k = slot_var(interp, o.key, o.key->name.c_str());
+    OxlinVar* k = form_slot_var(interp, o.key);
     if (!readable_var(interp, k) || !k->val || !*k->val) return false;
     OxlinVarSlot* slot = o.code->var;
-    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->ignore_case || a->is_pointer) return false;
     char* found = nullptr;
     return a->table->get(k->val, &found) && found && oxlinPlainDecimal(found, value);
@@ -1122,7 +1162,7 @@ constexpr size_t kLongestIndex = 18;
 bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
     if (o.kind == kBracket) return operator_value(interp, *o.inner, index, commands);
     OxlinVarSlot* slot = o.code->var;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* v = form_slot_var(interp, slot);
     return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
 }
 
@@ -1147,24 +1187,29 @@ bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
     return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
 }
 
+// The number a variable the text road may read gives, as
+// oxlinVarPlainDecimal reads it: its kept integer first.
+[[gnu::always_inline]] inline bool var_number(OxlinVar* v, int64_t* value) {
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        *value = v->number;
+        return true;
+    }
+    return oxlinVarPlainDecimal(v, value);
+}
+
 [[gnu::always_inline]] inline bool operand_value(OxlinInterp* interp, const OxlinOperand& o, int64_t* value,
                                                 int32_t* commands) {
-    switch (o.kind) {
-    case kLiteral:
+    // The common kinds before the others' table.
+    if (o.kind == kVariable) {
+        OxlinVar* v = form_slot_var(interp, o.code->var);
+        return readable_var(interp, v) && var_number(v, value);
+    }
+    if (o.kind == kLiteral) {
         *value = o.value;
         return true;
-    case kVariable: {
-        OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-        if (!readable_var(interp, v)) return false;
-        // A variable's kept integer, as oxlinVarPlainDecimal takes it.
-        if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
-            oxlinCheckNumber(v);
-            *value = v->number;
-            return true;
-        }
-        return oxlinVarPlainDecimal(v, value);
     }
+    switch (o.kind) {
     case kElement:
         return element_value(interp, o, value);
     case kBracket:
@@ -1199,20 +1244,16 @@ bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t
     return operator_value(interp, d, value, commands);
 }
 
-// operator_value of an operator whose first operand is the plain variable v
-// (a set's own: OxlinDirect::self), found already.
+// operator_value of set's bracket when one operand (self: 1 the first, 2 the
+// second) is the plain variable v that set writes, read from its record.
 [[gnu::always_inline]] inline bool self_operator_value(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
-                                                      int64_t* value, int32_t* commands) {
+                                                      uint8_t self, int64_t* value, int32_t* commands) {
     int64_t a, b;
-    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
-        oxlinCheckNumber(v);
-        a = v->number;
-    } else if (!oxlinVarPlainDecimal(v, &a)) {
+    if (self == 1 ? !var_number(v, &a) || !operand_value(interp, d.b, &b, commands)
+                  : !operand_value(interp, d.a, &a, commands) || !var_number(v, &b))
         return false;
-    }
-    if (!operand_value(interp, d.b, &b, commands)) return false;
-    (*commands)++;  // a refusal below leaves the count unused
-    if (d.op > OXLIN_OP_NE) __builtin_unreachable();  // a form's operator is one of the eleven
+    (*commands)++;
+    if (d.op > OXLIN_OP_NE) __builtin_unreachable();
     return oxlinIntOperator(d.op, a, b, value) == OXLIN_INT_DONE;
 }
 
@@ -1435,7 +1476,7 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kVariable: {
         // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return false;
         add.text[i] = v->val ? v->val : "";
         add.length[i] = oxlinValueLength(v);
@@ -1542,7 +1583,7 @@ bool predict_lappend(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, OxlinDire
 // writes as the direct run does, or NULL.
 inline OxlinVar* written_var(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* v = form_slot_var(interp, slot);
     return plain_var(v) ? v : nullptr;
 }
 
@@ -1568,7 +1609,7 @@ bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
 // which oxlinStoreVarNumber writes through as for its handler; or NULL.
 inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
-    OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* v = form_slot_var(interp, slot);
     if (plain_var(v)) return v;
     return v && v->parent && !v->subscript && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
                    own_copy(interp, v)
@@ -1590,12 +1631,12 @@ enum : int { kRefused, kPredicted, kOtherTarget };
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return kRefused;
     if (d.form == kSet) {
         OxlinVarSlot* slot = d.name->named;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!plain_var(v)) {
             check.var = v;
             return kOtherTarget;
         }
-        if (d.self ? !self_operator_value(interp, *d.a.inner, v, &check.value, commands)
+        if (d.self ? !self_operator_value(interp, *d.a.inner, v, d.self, &check.value, commands)
                    : !operator_value(interp, *d.a.inner, &check.value, commands))
             return kRefused;
         (*commands)++;
@@ -1686,7 +1727,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
                                       OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     OxlinVarSlot* sub = d.b.code->var;
-    OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
+    OxlinVar* k = form_slot_var(interp, sub);
     if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return -1;
     const char* key = k->val;
     size_t n = 0;
@@ -1704,7 +1745,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     }
     if (n == 0 || key[0] == '"' || key[n - 1] == '"') return -1;
     OxlinVarSlot* slot = d.name->named;
-    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
     int32_t commands = 1;
     Additions add;
@@ -1817,7 +1858,7 @@ size_t plain_list_length(const char* text) {
     OxlinVar* v = written_var(interp, d);
     if (!v) return -1;
     OxlinVarSlot* slot = d.b.code->var;
-    OxlinVar* list = slot_var(interp, slot, slot->name.c_str());
+    OxlinVar* list = form_slot_var(interp, slot);
     if (!list || list == v || list->type != OXLIN_VAR_AUTO || list->parent || list->is_pointer || !list->val)
         return -1;
 #ifdef KESMOOR_CACHE_CHECK
@@ -2203,7 +2244,7 @@ template <bool through_link = false>
     size_t n = (size_t)d.a.length;
     if (d.a.kind == kVariable) {
         OxlinVarSlot* slot = d.a.code->var;
-        OxlinVar* from = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* from = form_slot_var(interp, slot);
         if (!readable_var(interp, from)) return -1;
         text = from->val ? from->val : "";
         n = oxlinValueLength(from);
@@ -2282,9 +2323,40 @@ template <bool through_link = false>
 }
 
 // The shaped commands' direct runs, and those of dict, string, append, set of a word and the list reads.
+// What the text road does as it hands a command to its handler: a loan of
+// the result ends, the command is counted, and the handler runs one level
+// deeper.
+inline void enter_handler(OxlinInterp* interp) {
+    if (_lend.interp) oxlinEndLend();
+    interp->result_kind = 0;
+    interp->command_counter++;
+    _eval_depth++;
+}
+
+// break, continue: the command is counted and handed to its handler as the
+// text road hands it (a loan of the result ends), and its code is the
+// answer; the result stays.
+[[gnu::noinline]] int run_break(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+    if (!tree_stands(interp, d)) return -1;
+    check.var = nullptr;
+    check.make = false;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = d.op;
+    check.text = interp->result ? interp->result : "";
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    enter_handler(interp);
+    _eval_depth--;
+    return d.op;
+#endif
+}
+
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
     case kSetWord: return run_set_word(interp, d, check);
+    case kBreak: return run_break(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
     case kDict: return run_dict(interp, d, nesting, check);
@@ -2298,15 +2370,6 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     }
 }
 
-// What the text road does as it hands a command to its handler: a loan of
-// the result ends, the command is counted, and the handler runs one level
-// deeper.
-inline void enter_handler(OxlinInterp* interp) {
-    if (_lend.interp) oxlinEndLend();
-    interp->result_kind = 0;
-    interp->command_counter++;
-    _eval_depth++;
-}
 
 // if {CONDITION} {BODY}: the condition's operator gives its number as its
 // direct run gives it in the evaluation the handler makes of the condition
@@ -2315,6 +2378,30 @@ inline void enter_handler(OxlinInterp* interp) {
 // not end a script run from the top (inside a procedure or a handler), and
 // only in the mode where a condition is a script.
 int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
+
+int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
+
+// While a script evaluates, the evaluations counted are at least nesting:
+// for one run from a command of a script run directly without its own
+// evaluation counted in them (kDirectPure), as its general road counts it.
+struct NestingAtLeast {
+    int32_t saved;  // the count to put back
+    explicit NestingAtLeast(int32_t nesting) : saved(g_eval_nesting) {
+        if (nesting > g_eval_nesting) g_eval_nesting = nesting;
+    }
+    NestingAtLeast(const NestingAtLeast&) = delete;
+    NestingAtLeast& operator=(const NestingAtLeast&) = delete;
+    ~NestingAtLeast() { g_eval_nesting = saved; }
+};
+
+// The body an if chose, evaluated one deeper than nesting as the handler
+// evaluates it: a body of direct runs alone at once.
+inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) {
+    if (body->all_direct == kDirectPure && !oxlinDirectWatched(interp) && interp->core)
+        return run_pure_script(interp, body, nesting + 1);
+    NestingAtLeast counted(nesting);
+    return oxlinEvalInner(interp, body);
+}
 
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
@@ -2352,7 +2439,7 @@ int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 #endif
     }
     OxlinCode* body = value != 0 ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
-    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
+    int code = body ? run_if_body(interp, body->inner, nesting) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
 }
@@ -2534,7 +2621,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
         break;
     case kVariable: {
         OxlinVarSlot* slot = d.a.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &a)) return -1;
         first_length = oxlinValueLength(v);
         if (first_length >= sizeof first) return -1;
@@ -2631,7 +2718,7 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     if (o.kind == kVariable) {
         // A link is read only where its own copy is what the text road reads.
         OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
         text = v->val ? v->val : "";
         n = strlen(text);
@@ -2735,7 +2822,11 @@ template <bool through_link>
     bool make = !v && !(name[0] == ':' && name[1] == ':');
     if (v ? !v->parent || !writable_link(interp, v) : !make) return -1;
     int32_t commands = 0;
-    if (!operator_value(interp, *d.a.inner, &check.value, &commands)) return -1;
+    // A link read where its copy stands (writable_link) gives the operand of
+    // its name as a lookup of it would.
+    if (v && d.self ? !self_operator_value(interp, *d.a.inner, v, d.self, &check.value, &commands)
+                    : !operator_value(interp, *d.a.inner, &check.value, &commands))
+        return -1;
     commands++;
     check.var = v;
     check.make = make;
@@ -2827,7 +2918,7 @@ int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, Sta
     case kVariable: {
         // A copy of the text, which a bracket to come may change.
         OxlinVarSlot* slot = o.code->var;
-        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        OxlinVar* v = form_slot_var(interp, slot);
         if (!readable_var(interp, v) || !oxlinVarPlainDecimal(v, &w.value)) return -1;
         size_t n = oxlinValueLength(v);
         if (n >= sizeof w.own) return -1;
@@ -3273,18 +3364,46 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
 
 namespace {
 
+uint8_t direct_kind(OxlinScript* script, int level);
+
+// The braced bodies an if form may run, as nested as the bound allows, hold
+// direct runs alone: the if runs no other script, and a script holding it
+// may still run all of its commands directly (kDirectPure).
+constexpr int kDeepestIf = 8;
+bool if_runs_direct(const OxlinDirect& d, int level) {
+    if (d.form != kIf || d.staged || level >= kDeepestIf) return false;
+    auto direct = [&](const OxlinCode* body) {
+        OxlinScript* inner = body ? body->inner : nullptr;
+        if (!inner) return !body;
+        if (inner->all_direct == kDirectUnknown) inner->all_direct = direct_kind(inner, level + 1);
+        return inner->all_direct == kDirectPure;
+    };
+    if (!direct(d.body) || !direct(d.other)) return false;
+    for (int k = 1; k <= d.count; k++)
+        if (!direct(&d.word[2 + 3 * k])) return false;
+    return true;
+}
+
 // How the script may run directly (oxlinDirectKind), its forms worked out
 // here once for all of its commands; nothing but commands among its codes.
-[[gnu::noinline, gnu::cold]] uint8_t direct_kind(OxlinScript* script) {
+// level: the ifs whose bodies hold it.
+[[gnu::noinline, gnu::cold]] uint8_t direct_kind(OxlinScript* script, int level) {
     int commands = 0;
     uint8_t kind = kDirectPure;
     for (OxlinCode* at = script->codes.data();; at++) {
         if (at->type == PT_EOL) continue;
         if (at->type == PT_EOF) {
             if (commands == 0) return kDirectEmpty;
-            const OxlinCode* first = script->codes.data();
+            OxlinCode* first = script->codes.data();
             while (first->type == PT_EOL) first++;
-            if (commands == 1 && first->direct == &oxlin_short_road) return kDirectShort;
+            script->first_command = (int32_t)(first - script->codes.data());
+            if (commands == 1 && first->direct == &oxlin_short_road) {
+                int64_t value;
+                script->sole_number = first->simple == 1 && first->type == PT_ESC && first->numeric &&
+                                      oxlinPlainDecimalOf(script->text + first->start, (size_t)first->length, &value);
+                return kDirectShort;
+            }
+            script->sole_operator = commands == 1 && kind == kDirectPure && first->direct->form == kOp;
             if (commands == 1 && kind == kDirectPure) script->one = first->direct;
             return kind;
         }
@@ -3294,42 +3413,222 @@ namespace {
         // if, return, a staged form and a short-road command run scripts or
         // end one: the script's run is counted in the nesting as the general
         // road counts it.
-        if (!d || d->form >= kStaged || d->staged) kind = kDirectRuns;
+        if (!d || ((d->form >= kStaged || d->staged) && !if_runs_direct(*d, level))) kind = kDirectRuns;
         commands++;
+        script->last_command = (int32_t)(at - script->codes.data());
         at += d ? d->pieces : at->simple;  // the command's PT_EOL
     }
 }
 
 }  // namespace
 
-uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script); }
+uint8_t oxlinWorkOutDirectKind(OxlinScript* script) { return script->all_direct = direct_kind(script, 0); }
 
 namespace {
 int run_pure_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting);
 }  // namespace
 
-int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from) {
+int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t, OxlinCode** from) {
     *from = nullptr;
-    if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script);
-    if (script->all_direct != kDirectPure || oxlinDirectWatched(interp) || !interp->core) return -1;
-    // Nothing a direct run does can change the switches tested above.
-    int code = OXLIN_OK;
-    bool ran = false;
-    for (OxlinCode* at = script->codes.data();; at++) {
-        // An empty command between two adds nothing: the last run has made
-        // the result's kind 0 already.
-        if (at->type == PT_EOL) continue;
-        if (at->type == PT_EOF) return code;
+    if (script->all_direct == kDirectUnknown) script->all_direct = direct_kind(script, 0);
+    if (script->all_direct != kDirectPure) return -1;
+    return oxlinEvalPlain(interp, script);
+}
+
+namespace {
+
+// The longest element a loop keeps as an integer too.
+constexpr size_t kLongestElementNumber = 18;
+
+// A loop's element given to the variable the slot finds, when a plain one,
+// where it stands (oxlinRunElementPass): OXLIN_OK, OXLIN_ERROR when memory
+// ran out, -1 for another variable (nothing done).
+[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n) {
+    OxlinVar* v = oxlinSlotGetVar(interp, slot, slot->name.c_str());
+    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    if (oxlinStoreVarChars(v, text, n) != 0) return OXLIN_ERROR;
+    int64_t number;
+    if (n - 1 < kLongestElementNumber && oxlinPlainDecimalOf(text, n, &number)) oxlinKnowNumber(v, number);
+    return OXLIN_OK;
+}
+
+// The commands of a kDirectPure script run one after another, each by its
+// form, when nothing watches, the nesting is below the bound and the
+// interpreter has its core; a command refused runs on the general road, and
+// the rest after it. nesting: evaluations running now, the script's own
+// counted. Its code.
+[[gnu::noinline]] int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    OxlinCode* codes = script->codes.data();
+    OxlinCode* last = codes + script->last_command;
+    for (OxlinCode* at = codes + script->first_command;;) {
         OxlinDirectCheck check;
         OxlinDirect* d = at->direct;  // every command has its form
-        code = run_form(interp, d, nesting, check);
-        if (code < 0) {
-            if (ran) *from = at;
-            return -1;
+        int code = run_form(interp, d, nesting, check);
+        if (code < 0) return oxlinEvalHeldFrom(interp, script, at > codes + script->first_command ? at : nullptr);
+        if (code != OXLIN_OK || at == last) return code;
+        // Past the command's PT_EOL to the next command. An empty command
+        // between two adds nothing: the last run has made the result's kind
+        // 0 already.
+        at += d->pieces + 1;
+        while (at->type == PT_EOL) at++;
+        // Nothing a direct run does can change the switches tested before;
+        // an if's body may have run on the general road.
+        if (d->form == kIf && oxlinDirectWatched(interp)) return oxlinEvalHeldFrom(interp, script, at);
+    }
+}
+
+// The number of a condition script that is one plain decimal word
+// (sole_number), first: as the general road evaluates it, the word is its
+// result, written here only when it is 0 (see condition_number).
+[[gnu::noinline]] bool literal_condition(OxlinInterp* interp, OxlinScript* script, const OxlinCode& first,
+                                         int64_t* value) {
+    const char* word = script->text + first.start;
+    if (!oxlinPlainDecimalOf(word, (size_t)first.length, value)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    int code = oxlinEvalHeldFrom(interp, script, nullptr);
+    const char* result = interp->result ? interp->result : "";
+    if (code != OXLIN_OK || strlen(result) != (size_t)first.length || memcmp(result, word, (size_t)first.length) != 0)
+        oxlinCacheMismatch(interp, "the direct run of a loop's condition", oxlinCommandText(script, &first),
+                           "direct run: code 0, the condition gives %lld; text road: code %d, result %s",
+                           (long long)*value, code, oxlinQuotedText(result).c_str());
+#else
+    // The general road replaces the result with the word (a loan ends, and
+    // the result's kind is 0); nothing is counted.
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->result_kind = 0;
+    if (*value == 0) oxlinSetShortResult(interp, word, (uint32_t)first.length);
+#endif
+    return true;
+}
+
+// The number of a condition script of one operator (sole_operator) as its
+// direct run gives it, where that runs it (false: nothing changed): counted
+// as the evaluation of the script, its result written only when the number
+// is 0, for a caller that runs a script next otherwise (which replaces it).
+// The checks of run_pure_script hold.
+[[gnu::always_inline]] inline bool condition_number(OxlinInterp* interp, OxlinScript* script, int32_t nesting,
+                                                    int64_t* value) {
+    OxlinCode& first = script->codes[(size_t)script->first_command];
+    if (script->sole_number) return literal_condition(interp, script, first, value);
+    OxlinDirect& d = *first.direct;
+    OxlinDirectCheck check;
+    int32_t commands = 0;
+    if (predict(interp, d, nesting, check, &commands) != kPredicted) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // The condition runs on the text road (which compares its own direct
+    // run), and what its result reads as must be the number's truth.
+    int code = oxlinEvalHeldFrom(interp, script, nullptr);
+    const char* result = interp->result ? interp->result : "";
+    // The loops' readings of a result as zero: only signs, points and zeros; no leading integer but 0.
+    bool zero_text = strspn(result, "+-.0") == strlen(result);
+    if (code != OXLIN_OK || zero_text != (check.value == 0) ||
+        (oxlinLeadingInteger(result) == 0) != (check.value == 0))
+        oxlinCacheMismatch(interp, "the direct run of a loop's condition", oxlinCommandText(script, &first),
+                           "direct run: code 0, the condition gives %lld; text road: code %d, result %s",
+                           (long long)check.value, code, oxlinQuotedText(result).c_str());
+#else
+    begin_run(interp, d, commands);
+    if (check.value == 0) give_value<false>(interp, nullptr, 0);
+#endif
+    *value = check.value;
+    return true;
+}
+
+// A loop's body or step, as oxlinEvalPlain runs it, the nesting below the
+// bound and the core there (something run before it in the pass may have
+// begun to watch).
+inline int run_pass_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    if (script && script->all_direct == kDirectPure && !oxlinDirectWatched(interp))
+        return run_pure_script(interp, script, nesting);
+    // Nothing to run, while no budget counts it.
+    return script || _eval_budget.on ? oxlinEvalPlain(interp, script) : OXLIN_OK;
+}
+
+}  // namespace
+
+int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
+    // Only a script known to run directly is run here (its kind is worked
+    // out on its first evaluation, by the other road).
+    if (!script || script->all_direct != kDirectPure) {
+        if (script && script->all_direct >= kDirectRuns && g_eval_nesting < OXLIN_MAX_EVAL_NESTING)
+            return oxlinEvalHeldRuns(interp, script);
+        return oxlinEvalScriptWith(interp, script, 0, 0);
+    }
+    if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
+        return oxlinEvalHeldFrom(interp, script, nullptr);
+    return run_pure_script(interp, script, g_eval_nesting + 1);
+}
+
+int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
+    *known = false;
+    if (!script || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
+        return oxlinEvalScript(interp, script);
+    if (!(script->sole_operator || script->sole_number)) {
+        // dict exists or a string comparison tells its truth as an if's condition does.
+        int truth;
+        int code = script->one ? oxlinRunTestScript(interp, script, g_eval_nesting + 1, &truth)
+                               : oxlinEvalScript(interp, script);
+        if (script->one && truth >= 0) {
+            *value = truth;
+            *known = true;
         }
-        if (code != OXLIN_OK) return code;
-        ran = true;
-        at += d->pieces;  // the command's PT_EOL
+        return code;
+    }
+    if (!condition_number(interp, script, g_eval_nesting + 1, value))
+        return oxlinEvalHeldFrom(interp, script, nullptr);
+    *known = true;
+    return OXLIN_OK;
+}
+
+int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body) {
+    int given = give_element(interp, slot, text, n);
+    if (given != OXLIN_OK) return given;
+    if (body && body->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
+        !oxlinDirectWatched(interp) && interp->core)
+        return run_pure_script(interp, body, g_eval_nesting + 1);
+    return oxlinEvalPlain(interp, body);
+}
+
+int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& walk, OxlinScript* body) {
+    bool pure = body && body->all_direct == kDirectPure;
+    while (walk.next < walk.count) {
+        const char* start;
+        size_t length;
+        oxlinBareElement(walk, walk.next, &start, &length);
+        int code = give_element(interp, slot, start, length);
+        if (code < 0) return OXLIN_PASSES_AT_TEST;
+        walk.next++;
+        // The switches are tested anew in each pass: a command of the
+        // general road may have begun to watch.
+        if (code == OXLIN_OK) {
+            code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
+                       ? run_pure_script(interp, body, g_eval_nesting + 1)
+                       : oxlinEvalPlain(interp, body);
+        }
+        if (code != OXLIN_OK) {
+            walk.code = code;
+            return OXLIN_PASSES_BODY;
+        }
+    }
+    return OXLIN_PASSES_ENDED;
+}
+
+int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes) {
+    OxlinScript* test = passes.test;
+    if (!test || !(test->sole_operator || test->sole_number) || !interp->core) {
+        passes.never = true;
+        return OXLIN_PASSES_AT_TEST;
+    }
+    for (;;) {
+        // The switches are tested anew before each pass: a command of the
+        // general road may have begun to watch.
+        if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp)) return OXLIN_PASSES_AT_TEST;
+        int32_t nesting = g_eval_nesting + 1;  // each script's own evaluation counted
+        int64_t value;
+        if (!condition_number(interp, test, nesting, &value)) return OXLIN_PASSES_AT_TEST;
+        if (value == 0) return OXLIN_PASSES_ENDED;
+        if ((passes.code = run_pass_script(interp, passes.body, nesting)) != OXLIN_OK) return OXLIN_PASSES_BODY;
+        if ((passes.code = run_pass_script(interp, passes.step, nesting)) != OXLIN_OK) return OXLIN_PASSES_STEP;
     }
 }
 

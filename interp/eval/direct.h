@@ -114,10 +114,9 @@ inline uint8_t oxlinDirectKind(OxlinScript* script) {
     return script->all_direct != kDirectUnknown ? script->all_direct : oxlinWorkOutDirectKind(script);
 }
 
-// Runs the commands of a kDirectPure script one after another, without
-// taking words: the script's code when every one ran, or -1 when the text
-// road must run the rest. *from is then the first code it must run, or NULL
-// when none ran (the script is evaluated from its start). nesting:
+// Evaluates a kDirectPure script as oxlinEvalPlain does (its kind worked out
+// first when not known yet): its code; or -1 for a script of another kind,
+// which the text road must run (*from NULL: from its start). nesting:
 // evaluations running now, the script's own counted. The caller has checked
 // the nesting bound.
 int oxlinRunDirectScript(OxlinInterp* interp, OxlinScript* script, int32_t nesting, OxlinCode** from);

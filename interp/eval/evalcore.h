@@ -13,6 +13,18 @@ struct OxlinTokenizer;
 // one stack), before an evaluation refuses to go deeper.
 constexpr int32_t OXLIN_MAX_EVAL_NESTING = 20000;
 
+// Evaluations running now on the one stack, of every interpreter (see
+// evaluator.cpp).
+extern int32_t g_eval_nesting;
+
+// oxlinEvalScript of a script on the general road from its code from (NULL:
+// from its start, the result cleared), the script held while it runs: after
+// the direct runs of the commands before from.
+int oxlinEvalHeldFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from);
+// oxlinEvalScript of a script whose direct run runs scripts (kDirectRuns,
+// kDirectShort, kDirectEmpty), below the nesting bound.
+int oxlinEvalHeldRuns(OxlinInterp* interp, OxlinScript* script);
+
 // Evaluates a script held while it runs (a bracket or a braced word of the
 // running script, as the evaluator or a handler would evaluate it); its code.
 int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script);

@@ -39,18 +39,18 @@ int32_t _encrypted_script = 0;
 
 uint64_t _last_epoch = 0;
 
-void oxlinFreeWords(OxlinWords* words) { delete words; }
-
-namespace {
-
-using Words = OxlinWords;
-
 // Evaluations running now on the one stack, of every interpreter: an
 // interpreter run from inside another's command goes deeper on the same
 // stack, so the bound on the depth counts them all. No two evaluations of
 // one interpreter that run at once stand at the same depth, so the depth
 // also picks the words of an interpreter's pool.
-int32_t g_nesting = 0;
+int32_t g_eval_nesting = 0;
+
+void oxlinFreeWords(OxlinWords* words) { delete words; }
+
+namespace {
+
+using Words = OxlinWords;
 
 // The words of the command whose handler runs innermost, of whichever
 // interpreter (their owner), NULL when none does. Like the depth, it follows
@@ -58,8 +58,8 @@ int32_t g_nesting = 0;
 Words* g_running = nullptr;
 
 struct NestingGuard {
-    NestingGuard() { g_nesting++; }
-    ~NestingGuard() { g_nesting--; }
+    NestingGuard() { g_eval_nesting++; }
+    ~NestingGuard() { g_eval_nesting--; }
 };
 
 // A held reference to a script for the scope.
@@ -468,7 +468,7 @@ struct DepthWords {
 // body of if and return, say) keeps no record. Only the pointer lives in the
 // evaluator's frame, which a deep recursion has hundreds of.
 [[gnu::noinline]] Words& take_words(OxlinInterp* interp, OxlinScript* script, Words*& words) {
-    words = depth_words(interp, interp->core, g_nesting);
+    words = depth_words(interp, interp->core, g_eval_nesting);
     words->script = script;
     return *words;
 }
@@ -607,7 +607,7 @@ inline void after_short_command(OxlinInterp* interp, const OxlinCode* at) {
             after_short_command(interp, at);
             continue;
         }
-        code = oxlinRunForm(interp, *at, g_nesting);
+        code = oxlinRunForm(interp, *at, g_eval_nesting);
         if (code < 0) {
             if (ran) *from = at;
             return -1;
@@ -626,7 +626,7 @@ inline void after_short_command(OxlinInterp* interp, const OxlinCode* at) {
 [[gnu::noinline]] int run_direct_runs(OxlinInterp* interp, OxlinScript* script) {
     OxlinCode* from = nullptr;
     int code = -1;
-    if (g_nesting < OXLIN_MAX_EVAL_NESTING && script->length > 0) {
+    if (g_eval_nesting < OXLIN_MAX_EVAL_NESTING && script->length > 0) {
         NestingGuard nest;
         oxlinClearResult(interp);
         if (script->all_direct == kDirectRuns) {
@@ -658,9 +658,10 @@ inline void after_short_command(OxlinInterp* interp, const OxlinCode* at) {
 // refuses, with the result the commands before it left.
 inline int eval_direct(OxlinInterp* interp, OxlinScript* script) {
     if (script->all_direct >= kDirectRuns) return run_direct_runs(interp, script);
+    if (script->all_direct == kDirectPure) return oxlinEvalPlain(interp, script);
     OxlinCode* from = nullptr;
-    if (g_nesting < OXLIN_MAX_EVAL_NESTING) {
-        int code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+    if (g_eval_nesting < OXLIN_MAX_EVAL_NESTING) {
+        int code = oxlinRunDirectScript(interp, script, g_eval_nesting + 1, &from);
         if (code >= 0) return code;
     }
     return eval_general(interp, script, 0, 0, from);
@@ -935,7 +936,7 @@ inline size_t loan_least(OxlinInterp* interp, const OxlinCode& c) {
 [[gnu::always_inline]] inline int short_command(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on) {
     *go_on = false;
     interp->result_kind = 0;
-    Words& words = *depth_words(interp, interp->core, g_nesting);
+    Words& words = *depth_words(interp, interp->core, g_eval_nesting);
     words.script = script;
     if (int failed = short_words(interp, script, c, words)) return failed;
     words.first = &c;
@@ -975,8 +976,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
     if (_eval_budget.on && !from && !oxlinBudgetSpend(interp, 1 + (int64_t)(script->length / 256)))
         return OXLIN_ERROR;
     if (script->length == 0) return OXLIN_OK;
-    if (g_nesting >= OXLIN_MAX_EVAL_NESTING) {
-        oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_nesting);
+    if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING) {
+        oxlinReportError(interp, "eval: Too many nested evaluations (%li)\r\n", g_eval_nesting);
         return OXLIN_ERROR;
     }
     OxlinCore* core = interp->core;
@@ -1003,7 +1004,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
         if (c.simple && !expand && !substonly && !keepvars) {
             // A command a built-in's direct run stands in for needs no words.
             OxlinDirectCheck check{};
-            int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+            int direct = oxlinTryDirect(interp, script, c, g_eval_nesting, check);
             if (direct >= 0) {
                 if (direct != OXLIN_OK) return direct;
                 code = direct;
@@ -1102,7 +1103,7 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
             if (c.shaped && !substonly && !keepvars) {
                 // A command of a few pieces that a built-in's direct run stands in for.
                 OxlinDirectCheck check{};
-                int direct = oxlinTryDirect(interp, script, c, g_nesting, check);
+                int direct = oxlinTryDirect(interp, script, c, g_eval_nesting, check);
                 if (direct >= 0) {
                     if (direct != OXLIN_OK) return direct;
                     code = direct;
@@ -1136,8 +1137,8 @@ namespace {
 // The nesting counts levels more while it stands.
 struct Deeper {
     int32_t levels;  // how many
-    explicit Deeper(int32_t n) : levels(n) { g_nesting += levels; }
-    ~Deeper() { g_nesting -= levels; }
+    explicit Deeper(int32_t n) : levels(n) { g_eval_nesting += levels; }
+    ~Deeper() { g_eval_nesting -= levels; }
 };
 
 }  // namespace
@@ -1150,7 +1151,7 @@ int oxlinEvalNested(OxlinInterp* interp, OxlinScript* script, int32_t levels) {
 int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, int count, const char* const* texts,
                   const size_t* lengths, int32_t deeper, bool keep_kind) {
     Deeper nest(deeper);
-    DepthWords held(interp, interp->core, g_nesting);
+    DepthWords held(interp, interp->core, g_eval_nesting);
     Words& words = *held.words;
     words.script = script;
     if (!keep_kind) interp->result_kind = 0;
@@ -1187,17 +1188,19 @@ namespace {
 
 }  // namespace
 
-int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
+int oxlinEvalHeldFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* from) {
+    return eval_held(interp, script, 0, 0, from);
+}
+
+int oxlinEvalHeldRuns(OxlinInterp* interp, OxlinScript* script) { return eval_held_runs(interp, script); }
+
+int oxlinEvalScriptWith(OxlinInterp* interp, OxlinScript* script, int16_t substonly, int16_t keepvars) {
     // An empty text compiles to nothing and is evaluated as oxlinEval does it.
     if (!script) return _eval_budget.on && !oxlinBudgetSpend(interp, 1) ? OXLIN_ERROR : OXLIN_OK;
     OxlinCode* from = nullptr;
-    if (script->all_direct != kDirectNone && !substonly && !keepvars && g_nesting < OXLIN_MAX_EVAL_NESTING) {
-        if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
-        // Pure direct runs run no script, so only the general road needs the hold.
-        int code = oxlinRunOneForm(interp, script, g_nesting + 1);
-        if (code >= 0) return code;
-        if (code == -1) return eval_held(interp, script, substonly, keepvars, nullptr);
-        code = oxlinRunDirectScript(interp, script, g_nesting + 1, &from);
+    if (script->all_direct != kDirectNone && !substonly && !keepvars && g_eval_nesting < OXLIN_MAX_EVAL_NESTING) {
+        // A script of direct runs alone runs in oxlinEvalPlain, held only on the general road.
+        int code = oxlinRunDirectScript(interp, script, g_eval_nesting + 1, &from);
         if (code >= 0) return code;
         if (script->all_direct >= kDirectRuns) return eval_held_runs(interp, script);
     }
@@ -1211,21 +1214,13 @@ int oxlinEvalScriptFrom(OxlinInterp* interp, OxlinScript* script, OxlinCode* fro
 int oxlinEvalHeldScript(OxlinInterp* interp, OxlinScript* script) {
     // A script whose direct run runs scripts takes its hold only as the
     // general road would: the caller's stands for it.
-    if (script && script->all_direct >= kDirectRuns && g_nesting < OXLIN_MAX_EVAL_NESTING)
+    if (script && script->all_direct >= kDirectRuns && g_eval_nesting < OXLIN_MAX_EVAL_NESTING)
         return run_direct_runs(interp, script);
     return oxlinEvalScript(interp, script);
 }
 
 bool oxlinEvalReplacesResult(const OxlinScript* script) {
-    return script && script->length > 0 && g_nesting < OXLIN_MAX_EVAL_NESTING && !_eval_budget.on;
-}
-
-int oxlinEvalTest(OxlinInterp* interp, OxlinScript* script, int* truth) {
-    if (!script || g_nesting >= OXLIN_MAX_EVAL_NESTING) {
-        *truth = -1;
-        return oxlinEvalScript(interp, script);
-    }
-    return oxlinRunTestScript(interp, script, g_nesting + 1, truth);
+    return script && script->length > 0 && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !_eval_budget.on;
 }
 
 namespace {

@@ -111,6 +111,13 @@ struct OxlinScript {
     uint8_t all_direct = 0;        // how its commands may run directly, worked out on its first run
                                    // (kDirectPure, kDirectRuns, ... of interp/eval/direct.h); 0: not yet
     OxlinDirect* one = nullptr;    // a kDirectPure script of one command: that command's form (else NULL)
+    int32_t first_command = 0;     // a kDirectPure or kDirectShort script: the index of its first
+                                   // command's first code
+    int32_t last_command = 0;      // and of its last command's
+    bool sole_operator = false;    // a kDirectPure script of one command, an operator that runs no
+                                   // script (its first code at first_command)
+    bool sole_number = false;      // a kDirectShort script of one word, a plain decimal (its code at
+                                   // first_command)
     OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
                                    // (interp/script.h), or NULL; freed with the script
     int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent

@@ -18,7 +18,8 @@ OxlinVar* oxlinFrameVar(OxlinInterp* interp, OxlinCallFrame* f, const char* name
 
 OxlinVar* oxlinMakeLink(OxlinInterp* interp, const char* name, OxlinVar* target) {
     const char* value = target->val ? target->val : "";
-    OxlinVar* link = oxlinPushVar(interp, interp->callframe, name, strlen(name), value, strlen(value));
+    size_t length = target->val ? oxlinValueLength(target) : 0;
+    OxlinVar* link = oxlinPushVar(interp, interp->callframe, name, strlen(name), value, length);
     if (!link) return nullptr;
     link->parent = target;
     link->type = target->type;

@@ -50,8 +50,8 @@ int oxlinStoreVarCharsElsewhere(OxlinVar* var, const char* text, size_t len) {
     return 0;
 }
 
-int oxlinStoreVarNumber(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
-                        int64_t value) {
+int oxlinStoreVarNumberElsewhere(OxlinInterp* interp, OxlinVar* var, const char* name, const char* text, size_t len,
+                                 int64_t value) {
     // Only the two stores of the text itself leave exactly that text.
     bool direct = var->type == OXLIN_VAR_AUTO && !(var->parent && var->subscript);
     if (oxlinStoreVarText(interp, var, name, text, len) != 0) return 1;

@@ -44,7 +44,7 @@ inline bool oxlinVarSlotMoves(OxlinInterp* interp, OxlinVarSlot* slot, OxlinCall
 }
 
 // The slot stands for the current frame and epoch (it may move to it first).
-inline bool oxlinVarSlotStands(OxlinInterp* interp, OxlinVarSlot* slot) {
+[[gnu::always_inline]] inline bool oxlinVarSlotStands(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinCallFrame* f = interp->callframe;
     if (!slot || !f) return false;
     if (slot->frame == f && slot->frame_serial == f->serial && slot->epoch == interp->core->var_epoch)
@@ -83,17 +83,13 @@ inline void oxlinCheckVarSlot(OxlinInterp*, const char*, const OxlinVar*) {}
 // What oxlinGetVar answers for name in the current frame, through the slot:
 // a standing slot is trusted (a link refreshed, as every lookup does);
 // otherwise the name is looked up and the slot, when there is one, filled.
-inline OxlinVar* oxlinSlotGetVar(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
+// The lookup when the slot does not stand (or there is none).
+OxlinVar* oxlinSlotLookUp(OxlinInterp* interp, OxlinVarSlot* slot, const char* name);
+[[gnu::always_inline]] inline OxlinVar* oxlinSlotGetVar(OxlinInterp* interp, OxlinVarSlot* slot, const char* name) {
     if (oxlinVarSlotStands(interp, slot)) {
         oxlinCheckVarSlot(interp, name, slot->var);
         if (slot->var->parent) oxlinRefreshLink(interp, slot->var);
         return slot->var;
     }
-    uint64_t epoch = interp->core->var_epoch;
-    OxlinVar* v = oxlinGetVar(interp, name, -1);
-    if (v && slot && interp->callframe) {
-        if (slot->name.empty()) slot->name = name;
-        oxlinFillVarSlot(interp, slot, epoch, v);
-    }
-    return v;
+    return oxlinSlotLookUp(interp, slot, name);
 }
