@@ -46,3 +46,5 @@ enum {
 
 // Marks handler as the built-in of the family.
 void oxlinMarkBuiltin(OxlinCmdProc handler, int family);
+// The handler marked as the built-in of the family, or NULL.
+OxlinCmdProc oxlinBuiltinOf(int family);

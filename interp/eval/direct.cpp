@@ -156,6 +156,8 @@ void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
     if (family >= 0 && family < OXLIN_BUILTINS) g_builtin[family] = handler;
 }
 
+OxlinCmdProc oxlinBuiltinOf(int family) { return family >= 0 && family < OXLIN_BUILTINS ? g_builtin[family] : nullptr; }
+
 void oxlinFreeDirect(OxlinDirect* direct) {
     if (direct == &oxlin_no_direct || direct == &oxlin_short_road || !direct) return;
     delete direct->a.key;

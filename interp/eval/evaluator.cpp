@@ -1126,6 +1126,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 
 int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script) { return eval_script(interp, script, 0, 0); }
 
+int32_t oxlinEvalNesting() { return g_nesting; }
+
 int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script) {
     NestingGuard nest;
     return eval_script(interp, script, 0, 0);

@@ -1,0 +1,580 @@
+// Kept plans of expressions (interp/expr/exprplan.h): the shape of a text,
+// the plan its recorded scan makes, and the plan's run.
+#include "interp/expr/exprplan.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "incw/chars.h"
+#include "interp/cmdtable.h"
+#include "interp/compiler.h"
+#include "interp/directrun.h"
+#include "interp/eval/core.h"
+#include "interp/eval/direct.h"
+#include "interp/eval/evalcore.h"
+#include "interp/eval/scriptcode.h"
+#include "interp/expr/exprscan.h"
+#include "interp/interp.h"
+#include "interp/intops.h"
+#include "interp/numread.h"
+#include "interp/numwrite.h"
+#include "interp/resultlend.h"
+#include "interp/vars/varslot.h"
+#ifdef KESMOOR_CACHE_CHECK
+#include "interp/eval/cachecheck.h"
+#endif
+
+namespace {
+
+// Marks a shape may hold, steps a plan may take, plans an interpreter keeps
+// (all are dropped when one more is wanted) and the longest shape kept.
+constexpr int kPlanMarks = 16;
+constexpr int kPlanSteps = 32;
+constexpr size_t kPlansKept = 512;
+constexpr size_t kLongestShape = 240;
+
+// Where a shape's text comes from: the scan of a text, or the expr command,
+// whose words aop rewrites first.
+constexpr char kScanShape = 'S';
+constexpr char kExprShape = 'E';
+// What stands for each number in a shape.
+constexpr char kMarkByte = '\x01';
+
+}  // namespace
+
+// A text as the plans see it: its shape and the numbers the marks stand for.
+struct OxlinExprShape {
+    std::string key;                  // the kind, then the text with each number a mark
+    int marks = 0;                    // the numbers
+    const char* digits[kPlanMarks];   // each number's digits where the text holds them
+    uint32_t lengths[kPlanMarks];     // and how many
+    int64_t values[kPlanMarks];       // and what they read as (wrapping around, as operands)
+};
+
+namespace {
+
+// A character an operand of the scan or a token of aop runs over.
+inline bool operand_byte(char c) { return is_alnum(c) || c == '.' || c == '$' || c == '_' || c == ':'; }
+inline bool name_byte(char c) { return is_alnum(c) || c == '_'; }
+inline bool operator_byte(char c) { return c && strchr("+-*/%<>=!&|^~()", c) != nullptr; }
+
+// Adds the text from p (until a NUL) to the shape; prev is the byte before
+// it. False when the text holds anything a plan cannot stand for: a letter
+// outside a "$name", a point, a colon, a quote, a brace, a bracket, a
+// control character and the like.
+bool add_shape_text(OxlinExprShape& shape, const char* p, char prev) {
+    while (char c = *p) {
+        if (is_digit(c)) {
+            const char* q = p;
+            while (is_digit(*q)) q++;
+            if (operand_byte(prev) || operand_byte(*q)) return false;  // digits inside a larger operand
+            if (shape.marks == kPlanMarks) return false;
+            int k = shape.marks++;
+            shape.digits[k] = p;
+            shape.lengths[k] = (uint32_t)(q - p);
+            oxlinPlainDecimalOf(p, (size_t)(q - p), &shape.values[k]);
+            shape.key += kMarkByte;
+            prev = q[-1];
+            p = q;
+            continue;
+        }
+        if (c == '$') {
+            const char* q = p + 1;
+            while (name_byte(*q)) q++;
+            if (q == p + 1 || operand_byte(*q)) return false;
+            shape.key.append(p, (size_t)(q - p));
+            prev = q[-1];
+            p = q;
+            continue;
+        }
+        if (c != ' ' && c != '\t' && !operator_byte(c)) return false;
+        shape.key += c;
+        prev = c;
+        p++;
+    }
+    return shape.key.size() <= kLongestShape;
+}
+
+// A shape's marks, each written as a number no shape holds otherwise: a
+// digit run that stands alone is always a mark, so no other digits of the
+// marked text are a lone number.
+std::string mark_text(int k) {
+    char text[5] = {'1', '0', (char)('0' + k / 10), (char)('0' + k % 10), 0};
+    return text;
+}
+std::string marked_text(const std::string& key) {
+    std::string text;
+    int k = 0;
+    for (size_t i = 1; i < key.size(); i++) {
+        if (key[i] == kMarkByte) text += mark_text(k++);
+        else text += key[i];
+    }
+    return text;
+}
+
+// What an operand of a plan reads.
+enum : uint8_t {
+    kMarkOperand,     // the number of a mark
+    kNegatedMark,     // a mark after a minus sign, gathered with it
+    kConstOperand,    // a number of the marked text that is no mark (the "0" aop puts first)
+    kVarOperand,      // a "$name": the variable's value, a plain decimal
+    kResultOperand    // the result of an earlier operator command
+};
+
+}  // namespace
+
+// One operand of a step.
+struct OxlinPlanOperand {
+    uint8_t kind = kConstOperand;  // what it reads
+    uint8_t index = 0;             // the mark, variable, constant or result it reads
+};
+
+// One step: an operator command on two operands, or the resolution of a
+// scan's last operand (the scan takes the value of a variable the number names).
+struct OxlinPlanStep {
+    bool resolve = false;  // a resolution of a, not an operator command
+    uint8_t op = 0;        // the operator (OXLIN_OP_ADD .. OXLIN_OP_NE)
+    OxlinPlanOperand a, b;      // its operands
+};
+
+// The plan of one shape.
+struct OxlinExprPlan {
+    bool usable = false;                 // a plan stands for the shape's scans; else the scan runs
+    std::vector<OxlinPlanStep> steps;         // in the order the scan takes them
+    OxlinPlanOperand value;                   // the value: the last scan's operand
+    std::vector<std::string> consts;     // the texts of the constant operands
+    std::vector<int64_t> const_values;   // and their numbers
+    std::vector<OxlinVarSlot*> vars;     // the variables read, each through a slot of its own
+    int32_t depth = 0;                   // scans it nests, the first one counted
+    int32_t applies = 0;                 // the operator commands it runs
+    uint32_t operators = 0;              // a bit for each operator it runs
+    uint64_t stands = 0;                 // command epoch at which the operators' words named their built-ins
+    uint8_t last_op = 0;                 // the operator of the last command
+    ~OxlinExprPlan() {
+        for (OxlinVarSlot* slot : vars) delete slot;
+    }
+};
+
+// The plans of an interpreter, by shape.
+struct OxlinExprPlans {
+    std::unordered_map<std::string, OxlinExprPlan*> by_shape;  // every plan made, usable or not
+    OxlinExprShape shape;                                        // the shape being looked up, its key reused
+    ~OxlinExprPlans() {
+        for (auto& entry : by_shape) delete entry.second;
+    }
+};
+
+// A recording of a scan into the plan being made.
+struct OxlinExprRecorder {
+    OxlinExprPlan* plan;         // the plan
+    int marks;              // the marks of the shape
+    bool failed;            // the scan took a road no plan stands for
+    int32_t outer;          // the nesting of scans when the recorded one began, -1 before
+};
+
+namespace {
+
+// The operand a token of the recorded scan stands for: false when a plan
+// cannot read it.
+bool plan_operand(OxlinExprRecorder* rec, const std::string& token, OxlinPlanOperand& o) {
+    OxlinExprPlan& plan = *rec->plan;
+    if (token.size() >= 2 && token[0] == '\x02') {
+        int k = atoi(token.c_str() + 1);
+        if (k < 0 || k >= plan.applies) return false;
+        o = {kResultOperand, (uint8_t)k};
+        return true;
+    }
+    bool negated = token[0] == '-';
+    std::string bare = negated ? token.substr(1) : token;
+    for (int k = 0; k < rec->marks; k++) {
+        if (bare == mark_text(k)) {
+            o = {negated ? kNegatedMark : kMarkOperand, (uint8_t)k};
+            return true;
+        }
+    }
+    int64_t value;
+    if (oxlinPlainDecimal(token.c_str(), &value)) {
+        if (plan.consts.size() >= 255) return false;
+        o = {kConstOperand, (uint8_t)plan.consts.size()};
+        plan.consts.push_back(token);
+        plan.const_values.push_back(value);
+        return true;
+    }
+    // A "$name" the evaluator reads whole as the variable's name.
+    if (token.size() < 2 || token[0] != '$') return false;
+    for (size_t i = 1; i < token.size(); i++)
+        if (!name_byte(token[i])) return false;
+    std::string name = token.substr(1);
+    for (size_t k = 0; k < plan.vars.size(); k++) {
+        if (plan.vars[k]->name == name) {
+            o = {kVarOperand, (uint8_t)k};
+            return true;
+        }
+    }
+    if (plan.vars.size() >= 255) return false;
+    OxlinVarSlot* slot = new (std::nothrow) OxlinVarSlot{};
+    if (!slot) return false;
+    slot->name = name;
+    plan.vars.push_back(slot);
+    o = {kVarOperand, (uint8_t)(plan.vars.size() - 1)};
+    return true;
+}
+
+}  // namespace
+
+bool oxlinRecordCommand(OxlinExprRecorder* rec, const std::string& command, std::string& token) {
+    OxlinExprPlan& plan = *rec->plan;
+    // "op a b": the scan joins the operator and its operands with blanks.
+    size_t first = command.find(' ');
+    size_t second = first == std::string::npos ? first : command.find(' ', first + 1);
+    if (second == std::string::npos || command.find(' ', second + 1) != std::string::npos) return false;
+    uint8_t op = oxlinOperatorOf(command.substr(0, first).c_str());
+    if (op > OXLIN_OP_NE || (int)plan.steps.size() >= kPlanSteps) return false;
+    OxlinPlanStep step;
+    step.op = op;
+    if (!plan_operand(rec, command.substr(first + 1, second - first - 1), step.a) ||
+        !plan_operand(rec, command.substr(second + 1), step.b))
+        return false;
+    plan.steps.push_back(step);
+    plan.operators |= 1u << op;
+    plan.last_op = op;
+    token = "\x02" + std::to_string(plan.applies++);
+    return true;
+}
+
+bool oxlinRecordResolve(OxlinExprRecorder* rec, const std::string& operand) {
+    OxlinExprPlan& plan = *rec->plan;
+    OxlinPlanStep step;
+    step.resolve = true;
+    // A variable's value would take the place of the operand: no plan reads it so.
+    if (operand.empty() || operand[0] == '$' || (int)plan.steps.size() >= kPlanSteps ||
+        !plan_operand(rec, operand, step.a))
+        return false;
+    plan.steps.push_back(step);
+    plan.value = step.a;
+    return true;
+}
+
+void oxlinRecordDepth(OxlinExprRecorder* rec, int32_t nesting) {
+    if (rec->outer < 0) rec->outer = nesting;
+    int32_t depth = nesting - rec->outer + 1;
+    if (depth > rec->plan->depth) rec->plan->depth = depth;
+}
+
+void oxlinRecordFailed(OxlinExprRecorder* rec) { rec->failed = true; }
+
+namespace {
+
+// Whether the parentheses of the text pair up in count, as oxlinExpr asks.
+bool parentheses_balance(const std::string& text) {
+    int32_t open = 0, close = 0;
+    for (char c : text) {
+        if (c == '(') open++;
+        else if (c == ')') close++;
+    }
+    return open == close;
+}
+
+// Makes the plan of a shape from the scan of its marked text, recorded; for
+// the expr command's shape, of the text aop makes of it.
+void make_plan(OxlinInterp* interp, const OxlinExprShape& shape, OxlinExprPlan& plan) {
+    std::string text = marked_text(shape.key);
+    if (shape.key[0] == kExprShape) {
+        char* rewritten = strdup(text.c_str());
+        if (!rewritten) return;
+        int code = aop(&rewritten);
+        if (code == 0) text.assign(rewritten);
+        free(rewritten);
+        if (code != 0) return;
+    }
+    if (text.empty() || !parentheses_balance(text)) return;
+    OxlinExprRecorder rec{&plan, shape.marks, false, -1};
+    char* token = oxlinExprRecordScan(interp, text.data(), &rec);
+    free(token);
+    plan.usable = !rec.failed && token != nullptr;
+}
+
+// The plan of the shape: found, or made now (NULL when memory ran out).
+OxlinExprPlan* plan_for(OxlinInterp* interp, OxlinExprPlans& plans, const OxlinExprShape& shape) {
+    auto found = plans.by_shape.find(shape.key);
+    if (found != plans.by_shape.end()) return found->second;
+    if (plans.by_shape.size() >= kPlansKept) {
+        for (auto& entry : plans.by_shape) delete entry.second;
+        plans.by_shape.clear();
+    }
+    OxlinExprPlan* plan = new (std::nothrow) OxlinExprPlan;
+    if (!plan) return nullptr;
+    make_plan(interp, shape, *plan);
+    try {
+        plans.by_shape.emplace(shape.key, plan);
+    } catch (...) {
+        delete plan;
+        return nullptr;
+    }
+    return plan;
+}
+
+// The interpreter's plans, made at their first use.
+OxlinExprPlans* plans_of(OxlinInterp* interp) {
+    OxlinCore* core = interp->core;
+    if (!core) return nullptr;
+    if (!core->exprs) core->exprs = new (std::nothrow) OxlinExprPlans;
+    return core->exprs;
+}
+
+// The words of the operators, by their number.
+const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};
+
+// The words of every operator the plan runs name their built-ins: one
+// comparison while the command epoch is the one they were found at.
+bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
+    uint64_t epoch = interp->core->command_epoch;
+    if (plan.stands == epoch) return true;
+    for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_NE; op++) {
+        if (!(plan.operators & (1u << op))) continue;
+        OxlinCmdCall call;
+        int family = oxlinIsRelation(op) ? OXLIN_BUILTIN_RELATION : OXLIN_BUILTIN_ARITH;
+        if (!oxlinLookupCommand(interp, k_operator_words[op], &call) || !call.handler ||
+            call.handler != oxlinBuiltinOf(family))
+            return false;
+    }
+    plan.stands = epoch;
+    return true;
+}
+
+// The variable a slot finds for its name in the current frame, without
+// refreshing a link; the slot is filled on a new lookup.
+OxlinVar* plan_variable(OxlinInterp* interp, OxlinVarSlot* slot) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        return slot->var;
+    }
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
+    if (v) oxlinFillVarSlot(interp, slot, epoch, v);
+    return v;
+}
+
+// A variable whose text the operator command would read as the plan reads
+// it: a plain one, or a link read where its own copy stands (a lookup
+// elsewhere would read its target anew); no constant or pointer.
+bool plan_readable(OxlinInterp* interp, const OxlinVar* v) {
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
+           (!v->parent || v->level == interp->callframe->level);
+}
+
+// What a run of a plan found.
+struct OxlinPlanRun {
+    int64_t results[kPlanSteps];          // each operator command's number
+    char digits[OXLIN_DECIMAL_ROOM + 2];  // room for the value's text when it is a result
+    const char* value;                    // the value's text
+    size_t length;                        // and its length
+};
+
+// The text an operand stands for, as the scan holds it (into run.digits
+// for a number worked out).
+const char* operand_text(const OxlinExprPlan& plan, const OxlinExprShape& shape, const OxlinPlanOperand& o, OxlinPlanRun& run,
+                         size_t* length) {
+    char* end = run.digits + sizeof run.digits - 1;
+    *end = 0;
+    switch (o.kind) {
+    case kMarkOperand:
+        *length = shape.lengths[o.index];
+        return shape.digits[o.index];
+    case kNegatedMark: {
+        size_t n = shape.lengths[o.index];
+        if (n + 2 > sizeof run.digits) return nullptr;
+        run.digits[0] = '-';
+        memcpy(run.digits + 1, shape.digits[o.index], n);
+        run.digits[n + 1] = 0;
+        *length = n + 1;
+        return run.digits;
+    }
+    case kConstOperand:
+        *length = plan.consts[o.index].size();
+        return plan.consts[o.index].c_str();
+    case kResultOperand: {
+        char* text = oxlinSignedText(end, run.results[o.index]);
+        *length = (size_t)(end - text);
+        return text;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The number an operand gives: false when the plan cannot read it.
+inline bool operand_number(OxlinInterp* interp, const OxlinExprPlan& plan, const OxlinExprShape& shape, const OxlinPlanOperand& o,
+                           const OxlinPlanRun& run, int64_t* value) {
+    switch (o.kind) {
+    case kMarkOperand: *value = shape.values[o.index]; return true;
+    case kNegatedMark: *value = (int64_t)(0u - (uint64_t)shape.values[o.index]); return true;
+    case kConstOperand: *value = plan.const_values[o.index]; return true;
+    case kResultOperand: *value = run.results[o.index]; return true;
+    default: {
+        OxlinVar* v = plan_variable(interp, plan.vars[o.index]);
+        return plan_readable(interp, v) && oxlinVarPlainDecimal(v, value);
+    }
+    }
+}
+
+// Runs the plan, changing nothing: false when the scan must run.
+bool run_plan(OxlinInterp* interp, OxlinExprPlan& plan, const OxlinExprShape& shape, OxlinPlanRun& run) {
+    if (oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING ||
+        oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING || !operators_stand(interp, plan))
+        return false;
+    int applied = 0;
+    for (const OxlinPlanStep& step : plan.steps) {
+        if (step.resolve) {
+            // The scan takes the value of a variable the operand names.
+            char name[OXLIN_DECIMAL_ROOM + 2];
+            size_t n;
+            const char* text = operand_text(plan, shape, step.a, run, &n);
+            if (!text || n >= sizeof name) return false;
+            memcpy(name, text, n);
+            name[n] = 0;
+            if (oxlinFindVar(interp, name, -1)) return false;
+            continue;
+        }
+        int64_t a, b;
+        if (!operand_number(interp, plan, shape, step.a, run, &a) ||
+            !operand_number(interp, plan, shape, step.b, run, &b) ||
+            oxlinIntOperator(step.op, a, b, &run.results[applied]) != OXLIN_INT_DONE)
+            return false;
+        applied++;
+    }
+    run.value = operand_text(plan, shape, plan.value, run, &run.length);
+    return run.value != nullptr;
+}
+
+// What the scan leaves once it ran the plan's commands: them counted, the
+// last one's result as the interpreter's, the result's kind 0.
+void leave_as_scan(OxlinInterp* interp, const OxlinExprPlan& plan, const OxlinPlanRun& run) {
+    if (plan.applies == 0) return;
+    if (_lend.interp == interp) oxlinDropLend();
+    interp->command_counter += plan.applies;
+    interp->result_kind = 0;
+    oxlinSetOperatorResult(interp, plan.last_op, run.results[plan.applies - 1]);
+}
+
+// The usable plan for the shape, or NULL.
+OxlinExprPlan* usable_plan(OxlinInterp* interp, OxlinExprPlans*& plans) {
+    plans = plans_of(interp);
+    if (!plans) return nullptr;
+    OxlinExprPlan* plan = plan_for(interp, *plans, plans->shape);
+    return plan && plan->usable ? plan : nullptr;
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+// What the text road left against what the plan foretold: its value, the
+// commands it counted and, when it ran any, the last one's result.
+void check_plan(OxlinInterp* interp, const std::string& text, const OxlinExprPlan& plan, const OxlinPlanRun& run,
+                const std::string& value, bool ok, const char* got, int32_t counted, const std::string& before) {
+    const char* road = "a plan of an expression";
+    if (!ok || !got || value != got)
+        oxlinCacheMismatch(interp, road, text, "the plan gave %s, the text road %s%s",
+                           oxlinQuotedText(value.c_str()).c_str(), ok ? "" : "a failure, ",
+                           got ? oxlinQuotedText(got).c_str() : "no value");
+    if (counted != plan.applies)
+        oxlinCacheMismatch(interp, road, text, "the plan counts %d commands, the text road %d", (int)plan.applies,
+                           (int)counted);
+    const char* result = interp->result ? interp->result : "";
+    if (plan.applies == 0) {
+        if (before != result) oxlinCacheMismatch(interp, road, text, "the text road changed the result");
+        return;
+    }
+    if (interp->result_kind != 0)
+        oxlinCacheMismatch(interp, road, text, "the text road left the result's kind %d", (int)interp->result_kind);
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* last = oxlinSignedText(end, run.results[plan.applies - 1]);
+    if (strcmp(result, last) != 0)
+        oxlinCacheMismatch(interp, road, text, "the plan leaves the result %s, the text road %s",
+                           oxlinQuotedText(last).c_str(), oxlinQuotedText(result).c_str());
+}
+#endif
+
+}  // namespace
+
+bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value_out) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans) return false;
+    OxlinExprShape& shape = plans->shape;
+    shape.key.assign(1, kScanShape);
+    shape.marks = 0;
+    if (!add_shape_text(shape, text, ' ')) return false;
+    OxlinExprPlan* plan = usable_plan(interp, plans);
+    OxlinPlanRun run;
+    if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // The scan runs, and must give what the plan foretold.
+    std::string value(run.value, run.length);
+    std::string copy(text);
+    std::string before = interp->result ? interp->result : "";
+    int32_t counter = interp->command_counter;
+    char* stop = nullptr;
+    int error = 0;
+    char* v = oxlinExprScan(interp, copy.data(), &stop, &error);
+    check_plan(interp, text, *plan, run, value, error == 0, v, interp->command_counter - counter, before);
+    *value_out = v;
+    return true;
+#else
+    char* copy = (char*)malloc(run.length + 1);
+    if (!copy) return false;
+    memcpy(copy, run.value, run.length);
+    copy[run.length] = 0;
+    leave_as_scan(interp, *plan, run);
+    *value_out = copy;
+    return true;
+#endif
+}
+
+bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad road, int* code) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans) return false;
+    OxlinExprShape& shape = plans->shape;
+    shape.key.assign(1, kExprShape);
+    shape.marks = 0;
+    for (int i = 1; i < argc; i++) {
+        // The words join with blanks; an empty one would be "{}".
+        if (!*argv[i]) return false;
+        if (i > 1) shape.key += ' ';
+        if (!add_shape_text(shape, argv[i], ' ')) return false;
+    }
+    OxlinExprPlan* plan = usable_plan(interp, plans);
+    OxlinPlanRun run;
+    if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // The command runs on its words, and must give what the plan foretold.
+    std::string value(run.value, run.length);
+    std::string text = oxlinWordsText(argc, argv);
+    int32_t counter = interp->command_counter;
+    *code = road(interp, argc, argv);
+    const char* result = interp->result ? interp->result : "";
+    if (*code != OXLIN_OK || value != result)
+        oxlinCacheMismatch(interp, "a plan of an expression", text, "the plan gave %s, the command %s (code %d)",
+                           oxlinQuotedText(value.c_str()).c_str(), oxlinQuotedText(result).c_str(), *code);
+    if (interp->command_counter - counter != plan->applies || interp->last_code != OXLIN_OK)
+        oxlinCacheMismatch(interp, "a plan of an expression", text,
+                           "the plan counts %d commands, the command %d (last code %d)", (int)plan->applies,
+                           (int)(interp->command_counter - counter), (int)interp->last_code);
+    return true;
+#else
+    (void)road;
+    leave_as_scan(interp, *plan, run);
+    interp->last_code = OXLIN_OK;
+    oxlinSetResult(interp, run.value, (int)run.length);
+    *code = OXLIN_OK;
+    return true;
+#endif
+}
+
+void oxlinFreeExprPlans(OxlinCore* core) {
+    delete core->exprs;
+    core->exprs = nullptr;
+}

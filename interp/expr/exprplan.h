@@ -1,0 +1,44 @@
+// Core only: kept plans of expressions, by the shape of their text.
+//
+// An expression whose text holds only numbers, "$name" references, blanks,
+// operators and parentheses is scanned the same way whatever digits its
+// numbers have: the scan gathers a run of digits as one operand and never
+// looks at which digits they are. So the scan of one such text, recorded
+// once (interp/expr/exprscan.h), stands for every text of the same shape,
+// the text with each standalone number written as a mark: the operator
+// commands it runs, on which operands, and the operands it resolves.
+//
+// A plan runs only what the recording saw: the eleven operators of
+// arithmetic and relation (interp/intops.h) on plain decimals, while their
+// words name their built-ins, nothing watches the commands and the nesting
+// bounds leave room. It works each operator out as its handler would, and
+// looks up each resolved operand as the scan does, changing nothing until
+// it has its value; at the first thing it cannot stand for (a division by
+// zero, a variable that is no plain decimal, a number that names a
+// variable) it gives up and the scan runs as ever. Once it has the value it
+// leaves what the scan would: the commands counted, the last operator's
+// result, the result's kind 0. The check build runs the scan every time and
+// stops when a plan foretold something else.
+#pragma once
+
+struct OxlinInterp;
+struct OxlinCore;
+struct OxlinExprPlans;  // the plans an interpreter keeps, by shape
+
+// oxlinExprScan of the whole text (no brace group or bracket in it, its
+// parentheses balanced) by the plan of its shape: true with the value in
+// *value (a heap string) when the plan stood for the scan; false when the
+// scan must run, nothing having changed.
+bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value);
+
+// The expr command's run on its words, with aop's rewriting and the scan.
+typedef int (*OxlinExprRoad)(OxlinInterp* interp, int argc, char** argv);
+
+// The expr command on its words (argc >= 2, word 0 not "calc") by the plan
+// of their shape, aop's rewriting included: true with the command's code
+// when the plan stood for the command; false when road must run it, nothing
+// having changed. (The check build runs road under the plan and compares.)
+bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad road, int* code);
+
+// Frees the plans the core keeps.
+void oxlinFreeExprPlans(OxlinCore* core);
