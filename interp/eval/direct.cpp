@@ -2,6 +2,7 @@
 // once from a command's codes, and their runs, which end exactly where the
 // text road would.
 #include "interp/eval/direct.h"
+#include "interp/expr/exprplan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -49,10 +50,14 @@ constexpr int kMostValues = 8;
 constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
-                 kMadeValue };
+                 kMadeValue, kExprValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kSetWord, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
-                 kSetScript, kSwitch, kShortRoad };
+                 kSetList, kMake, kLappendWord, kSetWord, kExpr, kLink, kStaged, kIf, kReturn, kReturnOp,
+                 kReturnValue, kSetScript, kSwitch, kShortRoad };
+
+// The pieces of an expr form's words it may have, and the longest text they may join to.
+constexpr int kMostExprPieces = 24;
+constexpr size_t kLongestExprText = 240;
 
 }  // namespace
 
@@ -62,17 +67,17 @@ struct OxlinOperand {
                          // kScript (a bracket of any command, run as the text road runs it),
                          // kDictValue (a bracket of dict get, answered from the table),
                          // kStrValue (a bracket of a string form: its piece, length or comparison),
-                         // kListValue (a bracket of llength or lindex, answered from the list's index)
-                         // or kMadeValue (a bracket of split or list, its list made as the handler
-                         // makes it)
+                         // kListValue (a bracket of llength or lindex, answered from the list's index),
+                         // kMadeValue (a bracket of split or list, its list made as the handler
+                         // makes it) or kExprValue (a bracket of expr, answered by its plan)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue, kListValue, kMadeValue: the form of the one
-                         // command inside
+    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue, kListValue, kMadeValue, kExprValue: the form
+                         // of the one command inside
 };
 
 // The direct form of a command.
@@ -94,8 +99,8 @@ struct OxlinDirect {
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
-                            // kSetWord: set NAME WORD of a literal or a plain variable; kSwitch: switch
-                            // (interp/eval/directswitch.h)
+                            // kSetWord: set NAME WORD of a literal or a plain variable; kExpr: expr
+                            // WORD... (interp/expr/exprplan.h); kSwitch: switch (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -104,7 +109,7 @@ struct OxlinDirect {
                             // a value word is such a bracket (run_append_staged)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
-                            // kLappendWord: the word's pieces; kIf: its elseif arms
+                            // kLappendWord, kExpr: the words' pieces; kIf: its elseif arms
     uint8_t last_word;      // kAppend: the piece its last word begins with
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
@@ -126,9 +131,10 @@ struct OxlinDirect {
                             // kIf: a is the condition (its
                             // form, of the braced code's one command); kReturn: a is the word;
                             // kReturnValue: a is the bracket (its code and the form of its command)
-    OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord: their pieces
-                            // (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord, kExpr: their
+                            // pieces (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
+    uint32_t starts;        // kExpr: a bit for each piece that begins a word
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
@@ -191,6 +197,7 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 }
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
+bool reference_slot(OxlinScript* s, OxlinCode& c);
 
 inline bool plain_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -258,8 +265,11 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
-        if (d && (d->form == kString || d->form == kList || d->form == kMake)) {
-            o->kind = d->form == kString ? kStrValue : d->form == kList ? kListValue : kMadeValue;
+        if (d && (d->form == kString || d->form == kList || d->form == kMake || d->form == kExpr)) {
+            o->kind = d->form == kString ? kStrValue
+                      : d->form == kList ? kListValue
+                      : d->form == kMake ? kMadeValue
+                                         : kExprValue;
             o->inner = d;
             if (d->depth + 1 > *depth) *depth = d->depth + 1;
             return true;
@@ -292,7 +302,7 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
         if (o->kind == kElement || o->kind == kDictValue || o->kind == kStrValue || o->kind == kListValue ||
-            o->kind == kMadeValue || (o->kind == kVariable && *seen))
+            o->kind == kMadeValue || o->kind == kExprValue || (o->kind == kVariable && *seen))
             return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
@@ -612,7 +622,7 @@ OxlinDirect* list_form(OxlinScript* s, OxlinCode& c, int level) {
         // lindex's index word: a plain variable or an operator bracket.
         OxlinCode& w = *f->word;
         made = !(w.type == PT_VAR && w.has_subscript) && operand_of(s, w, level, &d.a, &d.depth) &&
-               (d.a.kind == kVariable || d.a.kind == kBracket);
+               (d.a.kind == kVariable || d.a.kind == kBracket || d.a.kind == kExprValue);
     }
     OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
     if (!form) oxlinFreeListForm(f);
@@ -650,10 +660,56 @@ OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// expr WORD...: the words' pieces literals (their text, without a
+// backslash), plain variables and brackets of the forms that only read
+// (operators, dict get, string, llength and lindex, expr), joined at run
+// time as the command joins its words.
+OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
+    int32_t pieces = c.simple ? c.simple : c.shaped;
+    int count = pieces - 1;
+    if (count < 1 || count > kMostExprPieces) return nullptr;
+    OxlinDirect d{};
+    OxlinOperand values[kMostExprPieces] = {};
+    OxlinCode* at = &c;
+    for (int i = 0; i < count; i++) {
+        OxlinCode& p = at[1 + i];
+        OxlinOperand& o = values[i];
+        if (p.newword) d.starts |= 1u << i;
+        if (p.type == PT_ESC || p.type == PT_STR) {
+            o.kind = kText;
+            o.text = s->text + p.start;
+            o.length = p.length;
+            if (memchr(o.text, '\\', (size_t)p.length)) return nullptr;
+        } else if (p.type == PT_VAR) {
+            if (!p.plain_name || p.has_subscript || !reference_slot(s, p)) return nullptr;
+            o.kind = kVariable;
+            o.code = &p;
+        } else if (p.type != PT_CMD || !operand_of(s, p, level, &o, &d.depth) || o.kind == kMadeValue) {
+            return nullptr;
+        }
+    }
+    if (!(d.starts & 1)) return nullptr;
+    d.values = new (std::nothrow) OxlinOperand[count];
+    if (!d.values) return nullptr;
+    for (int i = 0; i < count; i++) d.values[i] = values[i];
+    d.form = kExpr;
+    d.family = OXLIN_BUILTIN_EXPR;
+    d.word = &c;
+    d.count = (uint8_t)count;
+    d.script = s;
+    if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (!made) delete[] d.values;
+    return made;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
         return dict_form(s, c, level);
+    if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "expr", 4) == 0 &&
+        c.newword && !c.numeric)
+        return expr_form(s, c, level);
     if (c.shaped) return shaped_form(s, c, level);
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
     OxlinDirect d{};
@@ -754,7 +810,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         }
         if (!name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
-        if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue) {
+        if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue ||
+            d.a.kind == kExprValue) {
             d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList : kSetDict;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
@@ -933,7 +990,7 @@ bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
     return (o.kind != kBracket && o.kind != kDictValue && o.kind != kStrValue && o.kind != kListValue &&
-            o.kind != kMadeValue) ||
+            o.kind != kMadeValue && o.kind != kExprValue) ||
            form_stands(interp, *o.inner);
 }
 
@@ -971,6 +1028,7 @@ const char* word_of(const OxlinDirect& d) {
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
     case kLappendWord: return "lappend";
     case kSetWord: return "set";
+    case kExpr: return "expr";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -1041,6 +1099,7 @@ inline bool readable_var(OxlinInterp* interp, const OxlinVar* v) {
 }
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
 // The dictionary and the key a dict form reads, found as its handler would
 // find them: false when the text road must run it.
@@ -1105,6 +1164,7 @@ constexpr size_t kLongestIndex = 18;
 // read it. commands counts the commands it dispatches.
 bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
     if (o.kind == kBracket) return value_of(interp, *o.inner, index, commands);
+    if (o.kind == kExprValue) return expr_number(interp, *o.inner, index, commands);
     OxlinVarSlot* slot = o.code->var;
     OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
     return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
@@ -1159,6 +1219,8 @@ bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
         return string_number(interp, *o.inner, value, commands);
     case kListValue:
         return list_number(interp, *o.inner, value, commands);
+    case kExprValue:
+        return expr_number(interp, *o.inner, value, commands);
     default:
         return false;
     }
@@ -1209,6 +1271,9 @@ bool index_value(OxlinInterp* interp, const OxlinOperand& o, int32_t* index, boo
     return true;
 }
 
+bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
+               char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands);
+
 // A compared word's text: a literal's, a variable's, a bracket's result
 // (own: room for a number's digits).
 bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text, size_t* n,
@@ -1239,6 +1304,8 @@ bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text
         value = s.value;
         break;
     }
+    case kExprValue:
+        return expr_text(interp, *o.inner, text, n, own, commands);
     default:
         return false;
     }
@@ -1453,9 +1520,69 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kListValue:
     case kMadeValue:
         return list_word_text(interp, o, add, i, commands);
+    case kExprValue:
+        if (!expr_text(interp, *o.inner, &add.text[i], &add.length[i], add.digits[i], commands)) return false;
+        add.plain[i] = true;  // its value is always a plain decimal's digits
+        return true;
     default:
         return false;
     }
+}
+
+// The words of an expr form joined as the command joins them, one blank
+// between two, and the answer of their plan.
+struct ExprWords {
+    char joined[kLongestExprText + 1];  // the joined text, NUL-ended
+    OxlinExprAnswer answer;             // what the plan gave
+};
+
+// What an expr form gives, by the plan of its words' shape: false when the
+// text road must run it (an empty word, which the command writes "{}", among
+// its refusals). commands counts the commands it dispatches, its own and
+// the operator commands of its expression among them.
+[[gnu::noinline]] bool expr_answer(OxlinInterp* interp, const OxlinDirect& d, ExprWords& w, int32_t* commands) {
+    size_t n = 0, word = 0;  // the text's length, the current word's
+    Additions add;
+    for (int i = 0; i < d.count; i++) {
+        if (i > 0 && ((d.starts >> i) & 1)) {
+            if (word == 0 || n >= kLongestExprText) return false;
+            w.joined[n++] = ' ';
+            word = 0;
+        }
+        if (!word_text(interp, d.values[i], add, 0, commands)) return false;
+        size_t length = add.length[0];
+        if (length > kLongestExprText - n) return false;
+        memcpy(w.joined + n, add.text[0], length);
+        n += length;
+        word += length;
+    }
+    if (word == 0) return false;
+    w.joined[n] = 0;
+    if (!oxlinExprWordsAnswer(interp, w.joined, w.answer)) return false;
+    *commands += 1 + w.answer.applies;
+    return true;
+}
+
+// An expr bracket's value as a number: a plain decimal of at most 18
+// characters, which every reader reads as its number.
+bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    ExprWords w;
+    if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
+    *value = w.answer.number;
+    return true;
+}
+
+// An expr bracket's value as a text, copied into own (a longer one is the
+// text road's).
+bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
+               char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
+    ExprWords w;
+    if (!expr_answer(interp, d, w, commands) || w.answer.length > (size_t)OXLIN_DECIMAL_ROOM) return false;
+    memcpy(own, w.answer.text, w.answer.length);
+    own[w.answer.length] = 0;
+    *text = own;
+    *n = w.answer.length;
+    return true;
 }
 
 // The list a split or list form makes, into out: false when the text road
@@ -1911,9 +2038,13 @@ size_t plain_list_length(const char* text) {
     const char* text;
     StringWord piece;  // a string bracket's result, copied: it may lie in the variable written
     if (!v) return -1;
+    char digits[OXLIN_DECIMAL_ROOM + 1];  // an expr bracket's value
     if (d.a.kind == kStrValue) {
         if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
         text = piece.text;
+    } else if (d.a.kind == kExprValue) {
+        size_t length;
+        if (!expr_text(interp, *d.a.inner, &text, &length, digits, &commands)) return -1;
     } else if (!dict_text(interp, *d.a.inner, &text, &commands)) {
         return -1;
     }
@@ -2234,9 +2365,31 @@ template <bool through_link = false>
 #endif
 }
 
+// expr WORD...: the value its plan gives becomes the result, as the
+// command leaves it.
+[[gnu::noinline]] int run_expr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    ExprWords w;
+    if (!expr_answer(interp, d, w, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(w.answer.text, w.answer.length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    interp->last_code = OXLIN_OK;
+    oxlinSetResult(interp, w.answer.text, (int)w.answer.length);
+    return OXLIN_OK;
+#endif
+}
+
 // The shaped commands' direct runs, and those of dict, string, append, set of a word and the list reads.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
+    case kExpr: return run_expr(interp, d, nesting, check);
     case kSetWord: return run_set_word(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);

@@ -57,15 +57,17 @@ int32_t shaped_pieces(const std::vector<OxlinCode>& codes, size_t i) {
     return 0;
 }
 
-// The piece count of a dict or append command (its word "dict" or
-// "append") made of literals, plain variable references and brackets, with
-// no expansion, up to its PT_EOL: the direct run of a dict form may take it
-// (its key word joins pieces), and of append (its value words do); else 0.
+// The piece count of a dict, append or expr command (its word "dict",
+// "append" or "expr") made of literals, plain variable references and
+// brackets, with no expansion, up to its PT_EOL: the direct run of a dict
+// form may take it (its key word joins pieces), of append and of expr (their
+// words do); else 0.
 int32_t dict_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     constexpr size_t k_most = 24;  // pieces such a command may have
     const OxlinCode& c = codes[i];
     if (!literal_piece(c) || !c.newword ||
         !((c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0) ||
+          (c.length == 4 && memcmp(s->text + c.start, "expr", 4) == 0) ||
           (c.length == 6 && memcmp(s->text + c.start, "append", 6) == 0)))
         return 0;
     for (size_t k = i + 1; k < codes.size() && k - i <= k_most; k++) {

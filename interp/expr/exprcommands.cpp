@@ -9,6 +9,7 @@
 #include <string>
 
 #include "interp/compiler.h"
+#include "interp/directrun.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/expr/exprplan.h"
@@ -144,3 +145,6 @@ int oxlinCommandExpr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (oxlinPlannedExpr(interp, argc, argv, expr_on_words, &code)) return code;
     return expr_on_words(interp, argc, argv);
 }
+
+// The evaluator runs expr of words it works out itself while this handler is the command's.
+static const bool expr_is_builtin = (oxlinMarkBuiltin(oxlinCommandExpr, OXLIN_BUILTIN_EXPR), true);

@@ -23,6 +23,7 @@
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 #include "interp/resultlend.h"
+#include "interp/vars/records.h"
 #include "interp/vars/varslot.h"
 #ifdef KESMOOR_CACHE_CHECK
 #include "interp/eval/cachecheck.h"
@@ -60,43 +61,67 @@ namespace {
 // A character an operand of the scan or a token of aop runs over.
 inline bool operand_byte(char c) { return is_alnum(c) || c == '.' || c == '$' || c == '_' || c == ':'; }
 inline bool name_byte(char c) { return is_alnum(c) || c == '_'; }
-inline bool operator_byte(char c) { return c && strchr("+-*/%<>=!&|^~()", c) != nullptr; }
 
-// Adds the text from p (until a NUL) to the shape; prev is the byte before
-// it. False when the text holds anything a plan cannot stand for: a letter
-// outside a "$name", a point, a colon, a quote, a brace, a bracket, a
-// control character and the like.
-bool add_shape_text(OxlinExprShape& shape, const char* p, char prev) {
+// What a byte of a text is to a shape.
+enum : uint8_t {
+    kShapeBad,    // nothing a plan stands for: a letter outside a "$name", a point, a quote, a brace ...
+    kShapeKept,   // a blank, a tab, an operator's character or a parenthesis, kept as it is
+    kShapeDigit,  // a digit
+    kShapeDollar  // the "$" of a variable's name
+};
+struct ShapeBytes {
+    uint8_t kind[256];  // what each byte is
+    ShapeBytes() : kind{} {
+        for (const char* p = " \t+-*/%<>=!&|^~()"; *p; p++) kind[(unsigned char)*p] = kShapeKept;
+        for (int c = '0'; c <= '9'; c++) kind[c] = kShapeDigit;
+        kind['$'] = kShapeDollar;
+    }
+};
+const ShapeBytes k_shape_bytes;
+
+// Adds the text from p (until a NUL) to the shape's key at *n (room for
+// kLongestShape bytes); prev is the byte before it. False when the text
+// holds anything a plan cannot stand for, or too much.
+bool add_shape_text(OxlinExprShape& shape, char* key, size_t* n, const char* p, char prev) {
+    size_t at = *n;
     while (char c = *p) {
-        if (is_digit(c)) {
+        if (at >= kLongestShape) return false;
+        switch (k_shape_bytes.kind[(unsigned char)c]) {
+        case kShapeKept:
+            key[at++] = c;
+            prev = c;
+            p++;
+            continue;
+        case kShapeDigit: {
             const char* q = p;
             while (is_digit(*q)) q++;
-            if (operand_byte(prev) || operand_byte(*q)) return false;  // digits inside a larger operand
-            if (shape.marks == kPlanMarks) return false;
+            if (operand_byte(prev) || operand_byte(*q) || shape.marks == kPlanMarks)
+                return false;  // digits inside a larger operand, or too many numbers
             int k = shape.marks++;
             shape.digits[k] = p;
             shape.lengths[k] = (uint32_t)(q - p);
             oxlinPlainDecimalOf(p, (size_t)(q - p), &shape.values[k]);
-            shape.key += kMarkByte;
+            key[at++] = kMarkByte;
             prev = q[-1];
             p = q;
             continue;
         }
-        if (c == '$') {
+        case kShapeDollar: {
             const char* q = p + 1;
             while (name_byte(*q)) q++;
-            if (q == p + 1 || operand_byte(*q)) return false;
-            shape.key.append(p, (size_t)(q - p));
+            if (q == p + 1 || operand_byte(*q) || at + (size_t)(q - p) > kLongestShape) return false;
+            memcpy(key + at, p, (size_t)(q - p));
+            at += (size_t)(q - p);
             prev = q[-1];
             p = q;
             continue;
         }
-        if (c != ' ' && c != '\t' && !operator_byte(c)) return false;
-        shape.key += c;
-        prev = c;
-        p++;
+        default:
+            return false;
+        }
     }
-    return shape.key.size() <= kLongestShape;
+    *n = at;
+    return true;
 }
 
 // A shape's marks, each written as a number no shape holds otherwise: a
@@ -373,6 +398,7 @@ struct OxlinPlanRun {
     char digits[OXLIN_DECIMAL_ROOM + 2];  // room for the value's text when it is a result
     const char* value;                    // the value's text
     size_t length;                        // and its length
+    int64_t number;                       // and its number
 };
 
 // The text an operand stands for, as the scan holds it (into run.digits
@@ -422,22 +448,31 @@ inline bool operand_number(OxlinInterp* interp, const OxlinExprPlan& plan, const
     }
 }
 
-// Runs the plan, changing nothing: false when the scan must run.
-bool run_plan(OxlinInterp* interp, OxlinExprPlan& plan, const OxlinExprShape& shape, OxlinPlanRun& run) {
-    if (oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING ||
-        oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING || !operators_stand(interp, plan))
-        return false;
+// Runs the plan, changing nothing: false when the scan must run. bounded:
+// the caller has checked the switches and the evaluations' bound.
+bool run_plan(OxlinInterp* interp, OxlinExprPlan& plan, const OxlinExprShape& shape, OxlinPlanRun& run,
+              bool bounded = false) {
+    if (!bounded && (oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING)) return false;
+    if (oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING || !operators_stand(interp, plan)) return false;
     int applied = 0;
     for (const OxlinPlanStep& step : plan.steps) {
         if (step.resolve) {
             // The scan takes the value of a variable the operand names.
+#ifndef KESMOOR_CACHE_CHECK
+            if (!_numbered_var_made) continue;
+#endif
             char name[OXLIN_DECIMAL_ROOM + 2];
             size_t n;
             const char* text = operand_text(plan, shape, step.a, run, &n);
             if (!text || n >= sizeof name) return false;
             memcpy(name, text, n);
             name[n] = 0;
-            if (oxlinFindVar(interp, name, -1)) return false;
+            if (_numbered_var_made && oxlinFindVar(interp, name, -1)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+            if (!_numbered_var_made && oxlinFindVar(interp, name, -1))
+                oxlinCacheMismatch(interp, "a plan of an expression", name,
+                                   "no variable named by a number was made, yet a lookup finds one");
+#endif
             continue;
         }
         int64_t a, b;
@@ -448,9 +483,16 @@ bool run_plan(OxlinInterp* interp, OxlinExprPlan& plan, const OxlinExprShape& sh
         applied++;
     }
     run.value = operand_text(plan, shape, plan.value, run, &run.length);
-    return run.value != nullptr;
+    if (!run.value) return false;
+    const OxlinPlanOperand& v = plan.value;
+    run.number = v.kind == kResultOperand  ? run.results[v.index]
+                 : v.kind == kConstOperand ? plan.const_values[v.index]
+                 : v.kind == kMarkOperand  ? shape.values[v.index]
+                                           : (int64_t)(0u - (uint64_t)shape.values[v.index]);
+    return true;
 }
 
+#ifndef KESMOOR_CACHE_CHECK
 // What the scan leaves once it ran the plan's commands: them counted, the
 // last one's result as the interpreter's, the result's kind 0.
 void leave_as_scan(OxlinInterp* interp, const OxlinExprPlan& plan, const OxlinPlanRun& run) {
@@ -460,6 +502,7 @@ void leave_as_scan(OxlinInterp* interp, const OxlinExprPlan& plan, const OxlinPl
     interp->result_kind = 0;
     oxlinSetOperatorResult(interp, plan.last_op, run.results[plan.applies - 1]);
 }
+#endif
 
 // The usable plan for the shape, or NULL.
 OxlinExprPlan* usable_plan(OxlinInterp* interp, OxlinExprPlans*& plans) {
@@ -505,9 +548,12 @@ bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value_out) {
     OxlinExprPlans* plans = plans_of(interp);
     if (!plans) return false;
     OxlinExprShape& shape = plans->shape;
-    shape.key.assign(1, kScanShape);
+    char key[kLongestShape + 1];
+    key[0] = kScanShape;
+    size_t n = 1;
     shape.marks = 0;
-    if (!add_shape_text(shape, text, ' ')) return false;
+    if (!add_shape_text(shape, key, &n, text, ' ')) return false;
+    shape.key.assign(key, n);
     OxlinExprPlan* plan = usable_plan(interp, plans);
     OxlinPlanRun run;
     if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
@@ -538,14 +584,17 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
     OxlinExprPlans* plans = plans_of(interp);
     if (!plans) return false;
     OxlinExprShape& shape = plans->shape;
-    shape.key.assign(1, kExprShape);
+    char key[kLongestShape + 1];
+    key[0] = kExprShape;
+    size_t n = 1;
     shape.marks = 0;
     for (int i = 1; i < argc; i++) {
         // The words join with blanks; an empty one would be "{}".
-        if (!*argv[i]) return false;
-        if (i > 1) shape.key += ' ';
-        if (!add_shape_text(shape, argv[i], ' ')) return false;
+        if (!*argv[i] || n >= kLongestShape) return false;
+        if (i > 1) key[n++] = ' ';
+        if (!add_shape_text(shape, key, &n, argv[i], ' ')) return false;
     }
+    shape.key.assign(key, n);
     OxlinExprPlan* plan = usable_plan(interp, plans);
     OxlinPlanRun run;
     if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
@@ -572,6 +621,38 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
     *code = OXLIN_OK;
     return true;
 #endif
+}
+
+bool oxlinExprWordsAnswer(OxlinInterp* interp, const char* joined, OxlinExprAnswer& out) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans) return false;
+    OxlinExprShape& shape = plans->shape;
+    char key[kLongestShape + 1];
+    key[0] = kExprShape;
+    size_t n = 1;
+    shape.marks = 0;
+    if (!add_shape_text(shape, key, &n, joined, ' ')) return false;
+    shape.key.assign(key, n);
+    OxlinExprPlan* plan = usable_plan(interp, plans);
+    OxlinPlanRun run;
+    if (!plan || !run_plan(interp, *plan, plans->shape, run, true)) return false;
+    out.applies = plan->applies;
+    out.number = run.number;
+    out.length = run.length;
+    if (run.length > OXLIN_DECIMAL_ROOM) {
+        out.text = run.value;  // a mark's digits, in the joined text
+        out.exact = false;
+    } else {
+        memcpy(out.digits, run.value, run.length);
+        out.digits[run.length] = 0;
+        out.text = out.digits;
+        char written[OXLIN_DECIMAL_ROOM + 1];
+        char* end = written + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* number = oxlinSignedText(end, run.number);
+        out.exact = (size_t)(end - number) == run.length && memcmp(number, run.value, run.length) == 0;
+    }
+    return true;
 }
 
 void oxlinFreeExprPlans(OxlinCore* core) {

@@ -20,6 +20,10 @@
 // result, the result's kind 0. The check build runs the scan every time and
 // stops when a plan foretold something else.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "interp/numwrite.h"
 
 struct OxlinInterp;
 struct OxlinCore;
@@ -39,6 +43,23 @@ typedef int (*OxlinExprRoad)(OxlinInterp* interp, int argc, char** argv);
 // when the plan stood for the command; false when road must run it, nothing
 // having changed. (The check build runs road under the plan and compares.)
 bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad road, int* code);
+
+// What the plan of the expr command's words gives, nothing changed yet.
+struct OxlinExprAnswer {
+    int32_t applies;                      // the operator commands the command would run
+    int64_t number;                       // the value as a number
+    bool exact;                           // the value's text is the decimal text of number
+    const char* text;                     // the value's text (in digits, or in the words' text)
+    size_t length;                        // and its length
+    char digits[OXLIN_DECIMAL_ROOM + 2];  // room for a worked-out value's text
+};
+
+// The value the expr command gives for its words as it joins them (joined,
+// which must stay as it is while the answer is read) by the plan of their
+// shape: true with the answer, nothing changed; false when the command must
+// run. The caller has found that nothing watches the commands and that the
+// operator commands would run inside the nesting bound.
+bool oxlinExprWordsAnswer(OxlinInterp* interp, const char* joined, OxlinExprAnswer& out);
 
 // Frees the plans the core keeps.
 void oxlinFreeExprPlans(OxlinCore* core);
