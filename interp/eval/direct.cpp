@@ -55,9 +55,8 @@ enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, k
                  kSetList, kMake, kLappendWord, kSetWord, kExpr, kLink, kStaged, kIf, kReturn, kReturnOp,
                  kReturnValue, kSetScript, kSwitch, kShortRoad };
 
-// The pieces of an expr form's words it may have, and the longest text they may join to.
-constexpr int kMostExprPieces = 24;
-constexpr size_t kLongestExprText = 240;
+// The pieces of an expr form's words it may have.
+constexpr int kMostExprPieces = OXLIN_EXPR_PIECES;
 
 }  // namespace
 
@@ -135,6 +134,7 @@ struct OxlinDirect {
                             // pieces (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
     uint32_t starts;        // kExpr: a bit for each piece that begins a word
+    OxlinExprHint* hint;    // kExpr: where its last run found the numbers of its words (owned)
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
@@ -169,6 +169,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     delete direct->a.key;
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
+    delete direct->hint;
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
@@ -691,6 +692,10 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     if (!(d.starts & 1)) return nullptr;
     d.values = new (std::nothrow) OxlinOperand[count];
     if (!d.values) return nullptr;
+    if (!(d.hint = new (std::nothrow) OxlinExprHint{})) {
+        delete[] d.values;
+        return nullptr;
+    }
     for (int i = 0; i < count; i++) d.values[i] = values[i];
     d.form = kExpr;
     d.family = OXLIN_BUILTIN_EXPR;
@@ -699,7 +704,10 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     d.script = s;
     if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
     OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
-    if (!made) delete[] d.values;
+    if (!made) {
+        delete[] d.values;
+        delete d.hint;
+    }
     return made;
 }
 
@@ -1529,36 +1537,47 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     }
 }
 
-// The words of an expr form joined as the command joins them, one blank
-// between two, and the answer of their plan.
+// The pieces of an expr form's words and what their plan gave.
 struct ExprWords {
-    char joined[kLongestExprText + 1];  // the joined text, NUL-ended
-    OxlinExprAnswer answer;             // what the plan gave
+    OxlinExprPiece pieces[kMostExprPieces];  // each piece's text
+    Additions add;                           // where the texts of brackets lie
+    OxlinExprAnswer answer;                  // what the plan gave
 };
 
 // What an expr form gives, by the plan of its words' shape: false when the
-// text road must run it (an empty word, which the command writes "{}", among
-// its refusals). commands counts the commands it dispatches, its own and
-// the operator commands of its expression among them.
+// text road must run it. commands counts the commands it dispatches, its
+// own and the operator commands of its expression among them.
 [[gnu::noinline]] bool expr_answer(OxlinInterp* interp, const OxlinDirect& d, ExprWords& w, int32_t* commands) {
-    size_t n = 0, word = 0;  // the text's length, the current word's
-    Additions add;
     for (int i = 0; i < d.count; i++) {
-        if (i > 0 && ((d.starts >> i) & 1)) {
-            if (word == 0 || n >= kLongestExprText) return false;
-            w.joined[n++] = ' ';
-            word = 0;
+        const OxlinOperand& o = d.values[i];
+        OxlinExprPiece& piece = w.pieces[i];
+        piece.literal = o.kind == kText;
+        piece.known = false;
+        if (o.kind == kVariable) {
+            // A link is read only where its own copy is what the text road reads.
+            OxlinVarSlot* slot = o.code->var;
+            OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+            if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return false;
+            piece.text = v->val ? v->val : "";
+            piece.length = oxlinValueLength(v);
+            if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+                oxlinCheckNumber(v);
+                piece.known = true;
+                piece.number = v->number;
+            }
+            continue;
         }
-        if (!word_text(interp, d.values[i], add, 0, commands)) return false;
-        size_t length = add.length[0];
-        if (length > kLongestExprText - n) return false;
-        memcpy(w.joined + n, add.text[0], length);
-        n += length;
-        word += length;
+        if (o.kind == kText) {
+            piece.text = o.text;
+            piece.length = (size_t)o.length;
+            continue;
+        }
+        // A bracket's text may lie in add, one place for each of the first brackets.
+        if (i >= kMostPieces || !word_text(interp, o, w.add, i, commands)) return false;
+        piece.text = w.add.text[i];
+        piece.length = w.add.length[i];
     }
-    if (word == 0) return false;
-    w.joined[n] = 0;
-    if (!oxlinExprWordsAnswer(interp, w.joined, w.answer)) return false;
+    if (!oxlinExprPiecesAnswer(interp, *d.hint, w.pieces, d.count, d.starts, w.answer)) return false;
     *commands += 1 + w.answer.applies;
     return true;
 }

@@ -188,6 +188,8 @@ struct OxlinExprPlan {
 struct OxlinExprPlans {
     std::unordered_map<std::string, OxlinExprPlan*> by_shape;  // every plan made, usable or not
     OxlinExprShape shape;                                        // the shape being looked up, its key reused
+    uint64_t generation = 0;                                     // stands while no plan was dropped: a
+                                                                 // number no other plans had (a hint's check)
     ~OxlinExprPlans() {
         for (auto& entry : by_shape) delete entry.second;
     }
@@ -330,6 +332,7 @@ OxlinExprPlan* plan_for(OxlinInterp* interp, OxlinExprPlans& plans, const OxlinE
     if (plans.by_shape.size() >= kPlansKept) {
         for (auto& entry : plans.by_shape) delete entry.second;
         plans.by_shape.clear();
+        plans.generation = oxlinNewEpoch();
     }
     OxlinExprPlan* plan = new (std::nothrow) OxlinExprPlan;
     if (!plan) return nullptr;
@@ -347,7 +350,7 @@ OxlinExprPlan* plan_for(OxlinInterp* interp, OxlinExprPlans& plans, const OxlinE
 OxlinExprPlans* plans_of(OxlinInterp* interp) {
     OxlinCore* core = interp->core;
     if (!core) return nullptr;
-    if (!core->exprs) core->exprs = new (std::nothrow) OxlinExprPlans;
+    if (!core->exprs && (core->exprs = new (std::nothrow) OxlinExprPlans)) core->exprs->generation = oxlinNewEpoch();
     return core->exprs;
 }
 
@@ -623,35 +626,138 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
 #endif
 }
 
-bool oxlinExprWordsAnswer(OxlinInterp* interp, const char* joined, OxlinExprAnswer& out) {
-    OxlinExprPlans* plans = plans_of(interp);
-    if (!plans) return false;
-    OxlinExprShape& shape = plans->shape;
-    char key[kLongestShape + 1];
-    key[0] = kExprShape;
-    size_t n = 1;
-    shape.marks = 0;
-    if (!add_shape_text(shape, key, &n, joined, ' ')) return false;
-    shape.key.assign(key, n);
-    OxlinExprPlan* plan = usable_plan(interp, plans);
-    OxlinPlanRun run;
-    if (!plan || !run_plan(interp, *plan, plans->shape, run, true)) return false;
-    out.applies = plan->applies;
+namespace {
+
+// The answer of a plan's run: a short value's text copied, a long one (a
+// number of the words) where the words hold it.
+void give_answer(const OxlinExprPlan& plan, const OxlinPlanRun& run, OxlinExprAnswer& out) {
+    out.applies = plan.applies;
     out.number = run.number;
     out.length = run.length;
-    if (run.length > OXLIN_DECIMAL_ROOM) {
-        out.text = run.value;  // a mark's digits, in the joined text
-        out.exact = false;
-    } else {
+    if (run.length < sizeof out.digits) {
         memcpy(out.digits, run.value, run.length);
         out.digits[run.length] = 0;
         out.text = out.digits;
-        char written[OXLIN_DECIMAL_ROOM + 1];
-        char* end = written + OXLIN_DECIMAL_ROOM;
-        *end = 0;
-        const char* number = oxlinSignedText(end, run.number);
-        out.exact = (size_t)(end - number) == run.length && memcmp(number, run.value, run.length) == 0;
+    } else {
+        out.text = run.value;
     }
+}
+
+// The hint of the words' shape (joined: the pieces joined, each beginning
+// at its place in at): where each number lies among the pieces. None
+// (generation 0) when a piece that varies is not one number, its sign
+// and digits and nothing else, or a literal's number runs into the next piece.
+void make_hint(OxlinExprHint& hint, const OxlinExprPlans& plans, OxlinExprPlan* plan, const OxlinExprShape& shape,
+               const char* joined, const OxlinExprPiece* pieces, const size_t* at, int count) {
+    hint.generation = 0;
+    hint.values = hint.minus = hint.plus = 0;
+    uint32_t covered = 0;
+    for (int p = 0; p < count; p++)
+        if (!pieces[p].literal) hint.values |= 1u << p;
+    for (int k = 0; k < shape.marks; k++) {
+        size_t from = (size_t)(shape.digits[k] - joined);
+        int p = count - 1;
+        while (p > 0 && at[p] > from) p--;
+        size_t offset = from - at[p], end = offset + shape.lengths[k];
+        if (end > pieces[p].length || offset > 255 || shape.lengths[k] > 255) return;
+        hint.piece[k] = (uint8_t)p;
+        hint.offset[k] = (uint8_t)offset;
+        if (pieces[p].literal) {
+            hint.length[k] = (uint8_t)shape.lengths[k];
+            hint.number[k] = shape.values[k];
+            continue;
+        }
+        // A piece that varies is its number, after a sign or not.
+        char sign = pieces[p].text[0];
+        if (end != pieces[p].length || (covered & (1u << p)) ||
+            (offset == 1 ? sign != '-' && sign != '+' : offset != 0))
+            return;
+        covered |= 1u << p;
+        if (offset == 1) (sign == '-' ? hint.minus : hint.plus) |= 1u << p;
+    }
+    if (covered != hint.values) return;
+    hint.marks = (uint8_t)shape.marks;
+    hint.plan = plan;
+    hint.generation = plans.generation;
+}
+
+// The shape of the pieces by their hint, when their texts have the hint's
+// shape: the numbers where they lie now. False when the words must be
+// joined and their shape found anew.
+bool shape_by_hint(const OxlinExprHint& hint, const OxlinExprPiece* pieces, int count, OxlinExprShape& shape) {
+    uint32_t minus = 0, plus = 0;
+    for (int p = 0; p < count; p++) {
+        if (!(hint.values & (1u << p)) || pieces[p].length == 0) continue;
+        char sign = pieces[p].text[0];
+        if (sign == '-') minus |= 1u << p;
+        else if (sign == '+') plus |= 1u << p;
+    }
+    if (minus != hint.minus || plus != hint.plus) return false;
+    for (int k = 0; k < hint.marks; k++) {
+        const OxlinExprPiece& piece = pieces[hint.piece[k]];
+        const char* digits = piece.text + hint.offset[k];
+        shape.digits[k] = digits;
+        if (piece.literal) {
+            shape.lengths[k] = hint.length[k];
+            shape.values[k] = hint.number[k];
+            continue;
+        }
+        size_t n = piece.length - hint.offset[k];
+        if (n == 0 || !is_digit(*digits)) return false;
+        shape.lengths[k] = (uint32_t)n;
+        if (piece.known) {
+            // The kept integer of the text, sign and all; the number is its digits'.
+            shape.values[k] = hint.offset[k] && piece.text[0] == '-' ? (int64_t)(0u - (uint64_t)piece.number)
+                                                                     : piece.number;
+        } else if (!oxlinPlainDecimalOf(digits, n, &shape.values[k])) {
+            return false;
+        }
+    }
+    shape.marks = hint.marks;
+    return true;
+}
+
+}  // namespace
+
+bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
+                           uint32_t starts, OxlinExprAnswer& out) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans || count > OXLIN_EXPR_PIECES) return false;
+    OxlinExprShape& shape = plans->shape;
+    OxlinPlanRun run;
+    if (hint.generation != 0 && hint.generation == plans->generation && shape_by_hint(hint, pieces, count, shape)) {
+        if (!run_plan(interp, *hint.plan, shape, run, true)) return false;
+        give_answer(*hint.plan, run, out);
+        return true;
+    }
+    // The words joined as the command joins them: one blank between two.
+    char* joined = out.joined;
+    size_t at[OXLIN_EXPR_PIECES];
+    size_t n = 0, word = 0;
+    for (int i = 0; i < count; i++) {
+        if (i > 0 && ((starts >> i) & 1)) {
+            if (word == 0 || n + 1 >= sizeof out.joined) return false;  // an empty word is written "{}"
+            joined[n++] = ' ';
+            word = 0;
+        }
+        if (pieces[i].length >= sizeof out.joined - n) return false;
+        at[i] = n;
+        memcpy(joined + n, pieces[i].text, pieces[i].length);
+        n += pieces[i].length;
+        word += pieces[i].length;
+    }
+    if (word == 0) return false;
+    joined[n] = 0;
+    char key[kLongestShape + 1];
+    key[0] = kExprShape;
+    size_t k = 1;
+    shape.marks = 0;
+    if (!add_shape_text(shape, key, &k, joined, ' ')) return false;
+    shape.key.assign(key, k);
+    OxlinExprPlan* plan = usable_plan(interp, plans);
+    if (!plan || !run_plan(interp, *plan, shape, run, true)) return false;
+    give_answer(*plan, run, out);
+    make_hint(hint, *plans, plan, shape, joined, pieces, at, count);
     return true;
 }
 

@@ -27,6 +27,7 @@
 
 struct OxlinInterp;
 struct OxlinCore;
+struct OxlinExprPlan;   // the plan of one shape
 struct OxlinExprPlans;  // the plans an interpreter keeps, by shape
 
 // oxlinExprScan of the whole text (no brace group or bracket in it, its
@@ -48,18 +49,47 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
 struct OxlinExprAnswer {
     int32_t applies;                      // the operator commands the command would run
     int64_t number;                       // the value as a number
-    bool exact;                           // the value's text is the decimal text of number
     const char* text;                     // the value's text (in digits, or in the words' text)
     size_t length;                        // and its length
     char digits[OXLIN_DECIMAL_ROOM + 2];  // room for a worked-out value's text
+    char joined[241];                     // the words joined, when they had to be
 };
 
-// The value the expr command gives for its words as it joins them (joined,
-// which must stay as it is while the answer is read) by the plan of their
-// shape: true with the answer, nothing changed; false when the command must
-// run. The caller has found that nothing watches the commands and that the
+// One piece of the expr command's words (a word may join several).
+struct OxlinExprPiece {
+    const char* text;  // its text (not NUL-ended), which must stay while the answer is read
+    size_t length;     // and its length
+    bool literal;      // it is the same text at every run (a literal of the script)
+    bool known;        // number holds what the text reads as (a variable's kept integer)
+    int64_t number;    // and what that is
+};
+
+// The most pieces an expr command's words may have for a plan to stand for them.
+constexpr int OXLIN_EXPR_PIECES = 24;
+
+// What a form of the expr command keeps from one run to the next: where
+// each number of its words' shape lies among its pieces, so that words of
+// the same shape find their plan without being joined again.
+struct OxlinExprHint {
+    uint64_t generation;              // the generation of the plans it was made in (0: none)
+    OxlinExprPlan* plan;              // the plan of the shape
+    uint32_t values;                  // a bit for each piece that is no literal
+    uint32_t minus, plus;             // a bit for each such piece whose text began with "-" or "+"
+    uint8_t marks;                    // the numbers of the shape
+    uint8_t piece[16];                // the piece each number lies in
+    uint8_t offset[16];               // where in the piece its digits begin
+    uint8_t length[16];               // a literal's number: its digits' count
+    int64_t number[16];               // a literal's number: what it reads as
+};
+
+// The value the expr command gives for its words, count pieces, a word
+// beginning at each piece whose bit is set in starts, by the plan of their
+// shape (hint: what the form kept of its last run, brought up to date):
+// true with the answer, nothing changed; false when the command must run.
+// The caller has found that nothing watches the commands and that the
 // operator commands would run inside the nesting bound.
-bool oxlinExprWordsAnswer(OxlinInterp* interp, const char* joined, OxlinExprAnswer& out);
+bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
+                           uint32_t starts, OxlinExprAnswer& out);
 
 // Frees the plans the core keeps.
 void oxlinFreeExprPlans(OxlinCore* core);
