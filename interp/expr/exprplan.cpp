@@ -185,8 +185,23 @@ struct OxlinExprPlan {
 };
 
 // The plans of an interpreter, by shape.
+// A text scanned lately with its usable plan: the same text where it lay
+// then (a condition of a loop, say) finds its plan without its shape made
+// and looked up again.
+struct OxlinScanMemo {
+    const char* at = nullptr;      // where the text lay
+    std::string text;              // the text
+    OxlinExprPlan* plan = nullptr; // its plan
+    uint64_t generation = 0;       // the plans' generation then (0: none)
+    int marks = 0;                 // the numbers of its shape
+    uint32_t offset[kPlanMarks];   // where each begins in the text
+    uint32_t length[kPlanMarks];   // its digits
+    int64_t value[kPlanMarks];     // and what they read as
+};
+
 struct OxlinExprPlans {
     std::unordered_map<std::string, OxlinExprPlan*> by_shape;  // every plan made, usable or not
+    OxlinScanMemo memo[16];                                      // texts scanned lately, by where they lay
     OxlinExprShape shape;                                        // the shape being looked up, its key reused
     uint64_t generation = 0;                                     // stands while no plan was dropped: a
                                                                  // number no other plans had (a hint's check)
@@ -508,10 +523,8 @@ void leave_as_scan(OxlinInterp* interp, const OxlinExprPlan& plan, const OxlinPl
 #endif
 
 // The usable plan for the shape, or NULL.
-OxlinExprPlan* usable_plan(OxlinInterp* interp, OxlinExprPlans*& plans) {
-    plans = plans_of(interp);
-    if (!plans) return nullptr;
-    OxlinExprPlan* plan = plan_for(interp, *plans, plans->shape);
+OxlinExprPlan* usable_plan(OxlinInterp* interp, OxlinExprPlans& plans) {
+    OxlinExprPlan* plan = plan_for(interp, plans, plans.shape);
     return plan && plan->usable ? plan : nullptr;
 }
 
@@ -547,17 +560,55 @@ void check_plan(OxlinInterp* interp, const std::string& text, const OxlinExprPla
 
 }  // namespace
 
-bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value_out) {
-    OxlinExprPlans* plans = plans_of(interp);
-    if (!plans) return false;
-    OxlinExprShape& shape = plans->shape;
+namespace {
+
+// The plan of the text's shape, the shape made: by the memo of the text
+// where it lies, or looked up (and remembered in the memo). NULL when no
+// usable plan stands for it.
+OxlinExprPlan* scan_plan(OxlinInterp* interp, OxlinExprPlans& plans, const char* text) {
+    OxlinExprShape& shape = plans.shape;
+    OxlinScanMemo& memo = plans.memo[((uintptr_t)text >> 3) % (sizeof plans.memo / sizeof *plans.memo)];
+    if (memo.at == text && memo.generation == plans.generation && memo.text == text) {
+        for (int k = 0; k < memo.marks; k++) {
+            shape.digits[k] = text + memo.offset[k];
+            shape.lengths[k] = memo.length[k];
+            shape.values[k] = memo.value[k];
+        }
+        shape.marks = memo.marks;
+        return memo.plan;
+    }
     char key[kLongestShape + 1];
     key[0] = kScanShape;
     size_t n = 1;
     shape.marks = 0;
-    if (!add_shape_text(shape, key, &n, text, ' ')) return false;
+    if (!add_shape_text(shape, key, &n, text, ' ')) return nullptr;
     shape.key.assign(key, n);
     OxlinExprPlan* plan = usable_plan(interp, plans);
+    if (!plan) return nullptr;
+    try {
+        memo.text = text;
+    } catch (...) {
+        memo.generation = 0;
+        return plan;
+    }
+    memo.at = text;
+    memo.plan = plan;
+    memo.generation = plans.generation;
+    memo.marks = shape.marks;
+    for (int k = 0; k < shape.marks; k++) {
+        memo.offset[k] = (uint32_t)(shape.digits[k] - text);
+        memo.length[k] = shape.lengths[k];
+        memo.value[k] = shape.values[k];
+    }
+    return plan;
+}
+
+}  // namespace
+
+bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value_out) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans) return false;
+    OxlinExprPlan* plan = scan_plan(interp, *plans, text);
     OxlinPlanRun run;
     if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
 #ifdef KESMOOR_CACHE_CHECK
@@ -598,7 +649,7 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
         if (!add_shape_text(shape, key, &n, argv[i], ' ')) return false;
     }
     shape.key.assign(key, n);
-    OxlinExprPlan* plan = usable_plan(interp, plans);
+    OxlinExprPlan* plan = usable_plan(interp, *plans);
     OxlinPlanRun run;
     if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
 #ifdef KESMOOR_CACHE_CHECK
@@ -754,7 +805,7 @@ bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const Oxlin
     shape.marks = 0;
     if (!add_shape_text(shape, key, &k, joined, ' ')) return false;
     shape.key.assign(key, k);
-    OxlinExprPlan* plan = usable_plan(interp, plans);
+    OxlinExprPlan* plan = usable_plan(interp, *plans);
     if (!plan || !run_plan(interp, *plan, shape, run, true)) return false;
     give_answer(*plan, run, out);
     make_hint(hint, *plans, plan, shape, joined, pieces, at, count);
