@@ -2,6 +2,9 @@
 // once from a command's codes, and their runs, which end exactly where the
 // text road would.
 #include "interp/eval/direct.h"
+#include "interp/eval/directifexpr.h"
+#include "interp/evaluator.h"
+#include "interp/expr.h"
 #include "interp/expr/exprplan.h"
 
 #include <cstdlib>
@@ -135,6 +138,8 @@ struct OxlinDirect {
                             // arms' conditions, as a (owned)
     uint32_t starts;        // kExpr: a bit for each piece that begins a word
     OxlinExprHint* hint;    // kExpr: where its last run found the numbers of its words (owned)
+    OxlinIfExprs* exprs;    // kIf: its conditions as expressions, read at its first run in expression
+                            // mode (owned), or NULL
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
@@ -170,6 +175,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
     delete direct->hint;
+    delete direct->exprs;
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
@@ -2441,10 +2447,13 @@ inline void enter_handler(OxlinInterp* interp) {
 // only in the mode where a condition is a script.
 int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 
+int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
+
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
-    if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
-        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
+    if (_eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING || nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING ||
+        !tree_stands(interp, d))
         return -1;
+    if (!_opt_expression_off) return run_if_exprs(interp, d);
     if (d.staged) return run_if_scripts(interp, d);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
@@ -2477,6 +2486,69 @@ int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 #endif
     }
     OxlinCode* body = value != 0 ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
+    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
+    _eval_depth--;
+    return code;
+}
+
+// if in expression mode: each condition is worked out by its plan
+// (interp/eval/directifexpr.h), before anything changes, up to the first
+// true one; then what the handler's conditions leave is left (their
+// commands counted, the last one's result) and that arm's body runs, else
+// the else body, if any. A condition whose plan runs no command, when it is
+// the last worked out, is the handler's (it would leave another result).
+[[gnu::noinline]] int run_if_exprs(OxlinInterp* interp, OxlinDirect& d) {
+    if (!d.exprs && !(d.exprs = oxlinMakeIfExprs(d.script, d.word, d.count))) return -1;
+    OxlinIfExprs& e = *d.exprs;
+    if (e.refused) return -1;
+    int32_t commands = 0;
+    OxlinExprAnswer last;
+    bool truth = false;
+    int32_t arm = 0;
+    for (; arm <= d.count; arm++) {
+        if (!oxlinIfExprAnswer(interp, e, arm, last)) return -1;
+        commands += last.applies;
+        if ((truth = oxlinPlainTextTrue(last.text, last.length))) break;
+    }
+    if (last.applies == 0) return -1;
+    OxlinCode* body = truth ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
+    enter_handler(interp);
+#ifdef KESMOOR_CACHE_CHECK
+    // Each condition runs as the handler runs it, and its truth and the
+    // commands it counts must be the ones predicted.
+    int32_t counter = interp->command_counter;
+    for (int32_t k = 0; k <= (truth ? arm : d.count); k++) {
+        OxlinCode& word = d.word[k ? 1 + 3 * k : 1];
+        std::string text(d.script->text + word.start, (size_t)word.length);
+        std::string cond = text;
+        if (k == 0) {
+            size_t from = cond.find_first_not_of("\r\n\t "), to = cond.find_last_not_of("\r\n\t ");
+            cond = from == std::string::npos ? "" : cond.substr(from, to - from + 1);
+            std::string kept;
+            for (char c : cond)
+                if (c != '\r' && c != '\n') kept += c;
+            int code = oxlinEval(interp, kept.c_str(), 1);
+            cond = code == OXLIN_OK && interp->result ? interp->result : "";
+        }
+        char* value = nullptr;
+        int code = oxlinExpr(interp, cond.c_str(), &value);
+        bool got = code == OXLIN_OK && value && oxlinLeadingNumber(value) != 0;
+        free(value);
+        if (code != OXLIN_OK || got != (k == arm && truth))
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: condition %d of the arms is %s (arm %d taken); text road: code %d, "
+                               "the condition is %s",
+                               k, k == arm && truth ? "true" : "false", arm, code, got ? "true" : "false");
+    }
+    if (interp->command_counter - counter != commands)
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: the conditions count %d commands; text road: %d", (int)commands,
+                           (int)(interp->command_counter - counter));
+#else
+    interp->command_counter += commands;
+    interp->last_code = OXLIN_OK;
+    oxlinSetOperatorResult(interp, last.last_op, last.last);
+#endif
     int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;

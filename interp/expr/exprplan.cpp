@@ -683,6 +683,8 @@ namespace {
 // number of the words) where the words hold it.
 void give_answer(const OxlinExprPlan& plan, const OxlinPlanRun& run, OxlinExprAnswer& out) {
     out.applies = plan.applies;
+    out.last_op = plan.last_op;
+    out.last = plan.applies ? run.results[plan.applies - 1] : 0;
     out.number = run.number;
     out.length = run.length;
     if (run.length < sizeof out.digits) {
@@ -770,8 +772,11 @@ bool shape_by_hint(const OxlinExprHint& hint, const OxlinExprPiece* pieces, int 
 
 }  // namespace
 
-bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
-                           uint32_t starts, OxlinExprAnswer& out) {
+namespace {
+
+// oxlinExprPiecesAnswer and oxlinScanPiecesAnswer: kind, the shape's kind.
+bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
+                   uint32_t starts, OxlinExprAnswer& out) {
     OxlinExprPlans* plans = plans_of(interp);
     if (!plans || count > OXLIN_EXPR_PIECES) return false;
     OxlinExprShape& shape = plans->shape;
@@ -800,7 +805,7 @@ bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const Oxlin
     if (word == 0) return false;
     joined[n] = 0;
     char key[kLongestShape + 1];
-    key[0] = kExprShape;
+    key[0] = kind;
     size_t k = 1;
     shape.marks = 0;
     if (!add_shape_text(shape, key, &k, joined, ' ')) return false;
@@ -809,6 +814,53 @@ bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const Oxlin
     if (!plan || !run_plan(interp, *plan, shape, run, true)) return false;
     give_answer(*plan, run, out);
     make_hint(hint, *plans, plan, shape, joined, pieces, at, count);
+    return true;
+}
+
+}  // namespace
+
+bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
+                           uint32_t starts, OxlinExprAnswer& out) {
+    return pieces_answer(interp, kExprShape, hint, pieces, count, starts, out);
+}
+
+bool oxlinScanPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
+                           OxlinExprAnswer& out) {
+    return pieces_answer(interp, kScanShape, hint, pieces, count, 1, out);
+}
+
+bool oxlinScanTextAnswer(OxlinInterp* interp, const char* text, OxlinScanHint& hint, OxlinExprAnswer& out) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans) return false;
+    OxlinExprShape& shape = plans->shape;
+    OxlinExprPlan* plan = hint.generation != 0 && hint.generation == plans->generation ? hint.plan : nullptr;
+    if (plan) {
+        for (int k = 0; k < hint.marks; k++) {
+            shape.digits[k] = text + hint.offset[k];
+            shape.lengths[k] = hint.length[k];
+            shape.values[k] = hint.value[k];
+        }
+        shape.marks = hint.marks;
+    } else {
+        char key[kLongestShape + 1];
+        key[0] = kScanShape;
+        size_t n = 1;
+        shape.marks = 0;
+        if (!add_shape_text(shape, key, &n, text, ' ')) return false;
+        shape.key.assign(key, n);
+        if (!(plan = usable_plan(interp, *plans))) return false;
+        hint.plan = plan;
+        hint.generation = plans->generation;
+        hint.marks = (uint8_t)shape.marks;
+        for (int k = 0; k < shape.marks; k++) {
+            hint.offset[k] = (uint32_t)(shape.digits[k] - text);
+            hint.length[k] = shape.lengths[k];
+            hint.value[k] = shape.values[k];
+        }
+    }
+    OxlinPlanRun run;
+    if (!run_plan(interp, *plan, shape, run, true)) return false;
+    give_answer(*plan, run, out);
     return true;
 }
 

@@ -48,6 +48,8 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
 // What the plan of the expr command's words gives, nothing changed yet.
 struct OxlinExprAnswer {
     int32_t applies;                      // the operator commands the command would run
+    uint8_t last_op;                      // the last one's operator, when there is one
+    int64_t last;                         // and its number (the result it leaves)
     int64_t number;                       // the value as a number
     const char* text;                     // the value's text (in digits, or in the words' text)
     size_t length;                        // and its length
@@ -90,6 +92,29 @@ struct OxlinExprHint {
 // operator commands would run inside the nesting bound.
 bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
                            uint32_t starts, OxlinExprAnswer& out);
+// The same for the scan of the pieces' text as they join, with no blank
+// between two (a substituted condition's text, its parentheses balanced),
+// as oxlinPlannedScan would give it.
+bool oxlinScanPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
+                           OxlinExprAnswer& out);
+
+// What a text that never changes (a condition of a form) keeps of its plan.
+struct OxlinScanHint {
+    uint64_t generation;  // the generation of the plans it was made in (0: none)
+    OxlinExprPlan* plan;  // the plan of its shape
+    uint8_t marks;        // the numbers of its shape
+    uint32_t offset[16];  // where each begins in the text
+    uint32_t length[16];  // its digits
+    int64_t value[16];    // and what they read as
+};
+
+// The value oxlinPlannedScan would give for the NUL-ended text (no brace
+// group or bracket, its parentheses balanced) by the plan of its shape,
+// changing nothing (hint: what was kept for the text, brought up to date):
+// true with the answer; false when the scan must run. The caller has found
+// that nothing watches the commands and that the operator commands would
+// run inside the nesting bound.
+bool oxlinScanTextAnswer(OxlinInterp* interp, const char* text, OxlinScanHint& hint, OxlinExprAnswer& out);
 
 // Frees the plans the core keeps.
 void oxlinFreeExprPlans(OxlinCore* core);
