@@ -9,6 +9,10 @@ struct OxlinInterp;
 // and joined into the result without running anything; with keepvars plain
 // variable references stay as "$name".
 int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly = 0, int16_t keepvars = 0);
+// oxlinEval of a text that is seldom evaluated again (an operator command
+// the expression engine put together of values): compiled for this
+// evaluation only, so that such texts do not fill the cache of compiled texts.
+int oxlinEvalOnce(OxlinInterp* interp, const char* text);
 
 // The result oxlinEval(interp, text, 1) would leave for the n bytes of a
 // plain text: words of literal characters (no bracket, brace, quote,

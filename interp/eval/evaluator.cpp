@@ -1295,4 +1295,14 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
     return eval_script(interp, compiled.script, substonly, keepvars);
 }
 
+int oxlinEvalOnce(OxlinInterp* interp, const char* text) {
+    if (!text || !*text) return oxlinEval(interp, text);
+    HeldScript compiled(oxlinCompileText(text, strlen(text)));
+    if (!compiled.script) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return eval_script(interp, compiled.script, 0, 0);
+}
+
 OxlinWords* oxlinRunningWords() { return g_running; }

@@ -144,7 +144,9 @@ struct Scan {
             stack.push_back(std::move(token));
             return true;
         }
-        int code = oxlinEval(interp, command.c_str());
+        // A command of values alone is seldom met again: it is not kept compiled.
+        int code = command.find('$') != std::string::npos ? oxlinEval(interp, command.c_str())
+                                                          : oxlinEvalOnce(interp, command.c_str());
         if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) {
             *error = code;
             interp->last_code = code;
