@@ -55,7 +55,7 @@ constexpr int kMostPieces = 8;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue, kExprValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kSetWord, kExpr, kLink, kStaged, kIf, kReturn, kReturnOp,
+                 kSetList, kMake, kLappendWord, kSetWord, kExpr, kIncrElement, kLink, kStaged, kIf, kReturn, kReturnOp,
                  kReturnValue, kSetScript, kSwitch, kShortRoad };
 
 // The pieces of an expr form's words it may have.
@@ -102,7 +102,8 @@ struct OxlinDirect {
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
                             // kSetWord: set NAME WORD of a literal or a plain variable; kExpr: expr
-                            // WORD... (interp/expr/exprplan.h); kSwitch: switch (interp/eval/directswitch.h)
+                            // WORD... (interp/expr/exprplan.h); kIncrElement: incr NAME($sub) [STEP];
+                            // kSwitch: switch (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -120,8 +121,8 @@ struct OxlinDirect {
                             // its family (0: never)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
-                            // finds the record; kSetElement: the "NAME(" piece (with the key's first
-                            // characters), whose slot finds the array
+                            // finds the record; kSetElement, kIncrElement: the "NAME(" piece (with
+                            // the key's first characters), whose slot finds the array
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
@@ -913,25 +914,48 @@ OxlinDirect* append_pieces_form(OxlinScript* s, OxlinCode& c, int level) {
 // The forms of the shaped commands (interp/eval/scriptcode.h): set NAME(KEY$sub) WORD,
 // KEY a literal start of the key or none, its word a literal, a plain variable
 // or an operator bracket; lappend NAME {*}$list.
+// The name word of an element, "NAME(" "$sub" ")" (at[1] to at[3]), as set
+// and incr take it: the key's first characters after the "(", if any,
+// letters, digits, "_" or ",", which they take as they are (into d.b), and
+// the slots of the array and of the subscript's variable.
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d) {
+    std::string piece = text_of(s, at[1]);
+    size_t open = piece.find('(');
+    if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
+        return false;
+    for (size_t i = open + 1; i < piece.size(); i++)
+        if (!plain_name_char(piece[i]) && piece[i] != ',') return false;
+    d.b.text = s->text + at[1].start + open + 1;
+    d.b.length = (int32_t)(piece.size() - open - 1);
+    if (!reference_slot(s, at[2])) return false;
+    if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return false;
+    at[1].named->name.assign(piece, 0, open);
+    return true;
+}
+
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
     OxlinDirect d{};
     d.word = &c;
-    if (c.shaped == 5 && w == "set") {
-        // "NAME(" and the key's first characters, if any: letters, digits,
-        // "_" or ",", which set takes as they are.
-        std::string piece = text_of(s, at[1]);
-        size_t open = piece.find('(');
-        if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
+    if ((c.shaped == 4 || c.shaped == 5) && w == "incr") {
+        // incr NAME($sub) [STEP]: the step a number a direct form works out.
+        if (!element_word(s, at, d)) return nullptr;
+        d.a.kind = kLiteral;
+        d.a.value = 1;
+        if (c.shaped == 5 && (!operand_of(s, at[4], level, &d.a, &d.depth) || d.a.kind == kElement ||
+                              d.a.kind == kMadeValue)) {
+            delete d.a.key;
             return nullptr;
-        for (size_t i = open + 1; i < piece.size(); i++)
-            if (!plain_name_char(piece[i]) && piece[i] != ',') return nullptr;
-        d.b.text = s->text + at[1].start + open + 1;
-        d.b.length = (int32_t)(piece.size() - open - 1);
-        if (!value_word(s, at[4], level, &d.a, &d.depth) || !reference_slot(s, at[2])) return nullptr;
-        if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
-        at[1].named->name.assign(piece, 0, open);
+        }
+        d.form = kIncrElement;
+        d.family = OXLIN_BUILTIN_INCR;
+        d.name = &at[1];
+        d.b.code = &at[2];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    if (c.shaped == 5 && w == "set") {
+        if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
             // The table takes a NUL-ended value.
             if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
@@ -1043,6 +1067,7 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendWord: return "lappend";
     case kSetWord: return "set";
     case kExpr: return "expr";
+    case kIncrElement: return "incr";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -1799,27 +1824,102 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // subscript variable's text, which set's handler takes as it is when it
 // holds no ")" and no backslash and neither begins nor ends with a double
 // quote; the element gets the word's text, which is also the result.
-[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
-                                      OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+// The key of a set or incr of an element: the key's first characters and
+// the subscript variable's text (in joined when there are first
+// characters), as the handler takes it: false when the text road must take
+// it (a ")" or a backslash in it, a double quote at an end, an empty key;
+// for incr also a "(").
+bool element_key(OxlinInterp* interp, const OxlinDirect& d, char (&joined)[128], const char** out, size_t* out_n,
+                 bool incr) {
     OxlinVarSlot* sub = d.b.code->var;
     OxlinVar* k = slot_var(interp, sub, sub->name.c_str());
-    if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return -1;
+    if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return false;
     const char* key = k->val;
     size_t n = 0;
     for (char ch; (ch = key[n]) != 0; n++)
-        if (ch == ')' || ch == '\\') return -1;
-    if (n != oxlinValueLength(k)) return -1;
-    char joined[128];  // the key's first characters and the variable's text
+        if (ch == ')' || ch == '\\' || (incr && ch == '(')) return false;
+    if (n != oxlinValueLength(k)) return false;
     if (d.b.length > 0) {
         size_t first = (size_t)d.b.length;
-        if (first + n >= sizeof joined) return -1;
+        if (first + n >= sizeof joined) return false;
         memcpy(joined, d.b.text, first);
         memcpy(joined + first, key, n + 1);
         key = joined;
         n += first;
     }
-    if (n == 0 || key[0] == '"' || key[n - 1] == '"') return -1;
+    if (n == 0 || key[0] == '"' || key[n - 1] == '"') return false;
+    *out = key;
+    *out_n = n;
+    return true;
+}
+
+// A decimal number written as its number's text is (no leading zero, no
+// sign but one minus, not "-0"), of at most 18 digits.
+bool written_decimal(const char* text, int64_t* value) {
+    const char* p = text[0] == '-' ? text + 1 : text;
+    size_t n = strlen(p);
+    if (n == 0 || n > 18 || (p[0] == '0' && (n > 1 || p != text))) return false;
+    return oxlinPlainDecimal(text, value);
+}
+
+// incr NAME($sub) [STEP] of an element holding a decimal number written as
+// its number's text is: the sum written in its place and made the result,
+// as the handler writes them. A name that is a variable's of its own (which
+// the handler looks up first), an element missing or of another text, an
+// array of another kind or one that ignores case, is the text road's.
+[[gnu::noinline]] int run_incr_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                       OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    char joined[128];
+    const char* key;
+    size_t n;
+    if (!element_key(interp, d, joined, &key, &n, true)) return -1;
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer ||
+        a->ignore_case)
+        return -1;
+    char whole[200];  // the name word as the handler has it
+    size_t array = slot->name.size();
+    if (array + n + 3 > sizeof whole) return -1;
+    memcpy(whole, slot->name.data(), array);
+    whole[array] = '(';
+    memcpy(whole + array + 1, key, n);
+    whole[array + 1 + n] = ')';
+    whole[array + 2 + n] = 0;
+    char* value = nullptr;
+    int64_t number, step;
+    int32_t commands = 1;
+    if (oxlinFindVar(interp, whole, -1) || !a->table->get(key, &value) || !value || !written_decimal(value, &number) ||
+        !operand_value(interp, d.a, &step, &commands))
+        return -1;
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, oxlinIntSum(number, step));
+    check.var = a;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.element = true;
+    check.key.assign(key, n);
+    check.text = text;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (!a->table->add(key, text)) return -1;  // no memory, nothing changed: the text road's to report
+    begin_run(interp, d, commands);
+    a->changed = 1;
+    oxlinSetShortResult(interp, text, (uint32_t)(end - text));
+    return OXLIN_OK;
+#endif
+}
+
+[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                      OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    char joined[128];  // the key's first characters and the variable's text
+    const char* key;
+    size_t n;
+    if (!element_key(interp, d, joined, &key, &n, false)) return -1;
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
@@ -2415,6 +2515,7 @@ template <bool through_link = false>
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
     case kExpr: return run_expr(interp, d, nesting, check);
+    case kIncrElement: return run_incr_element(interp, d, nesting, check);
     case kSetWord: return run_set_word(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);

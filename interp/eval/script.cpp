@@ -41,16 +41,20 @@ inline bool literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.typ
 
 // The piece count of a command of the shapes a direct run may take though
 // its words are not one piece each, or 0: a name word of an element,
-// "NAME(" "$sub" ")", between a command word and one more word; or a
-// command word, a word and "{*}" before a plain variable.
-int32_t shaped_pieces(const std::vector<OxlinCode>& codes, size_t i) {
+// "NAME(" "$sub" ")", between a command word and one more word (or, after
+// incr, at the end); or a command word, a word and "{*}" before a plain
+// variable.
+int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     size_t left = codes.size() - i;
     const OxlinCode* c = &codes[i];
     if (!literal_piece(c[0]) || !c[0].newword || left < 5) return 0;
-    if (c[1].type == PT_ESC && c[1].newword && c[1].length > 1 && c[2].type == PT_VAR && !c[2].newword &&
-        c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) && !c[3].newword && c[3].length == 1 &&
-        left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL)
-        return 5;
+    bool element = c[1].type == PT_ESC && c[1].newword && c[1].length > 1 && c[2].type == PT_VAR &&
+                   !c[2].newword && c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) &&
+                   !c[3].newword && c[3].length == 1;
+    if (element && left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL) return 5;
+    // incr of an element by one.
+    if (element && c[4].type == PT_EOL && c[0].length == 4 && memcmp(s->text + c[0].start, "incr", 4) == 0)
+        return 4;
     if (literal_piece(c[1]) && c[1].newword && c[2].type == PT_EXPAND && c[2].newword && !c[2].before_quote &&
         c[3].type == PT_VAR && c[3].plain_name && !c[3].has_subscript && c[4].type == PT_EOL)
         return 4;
@@ -104,7 +108,7 @@ void mark_simple(OxlinScript* s) {
         size_t k = i;
         while (k < codes.size() && simple_piece(codes[k])) k++;
         if (k > i && k < codes.size() && codes[k].type == PT_EOL && k - i <= 0xFFFF) codes[i].simple = (int32_t)(k - i);
-        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(codes, i)) &&
+        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(s, codes, i)) &&
                  !(codes[i].shaped = dict_pieces(s, codes, i)))
             codes[i].shaped = lappend_pieces(s, codes, i);
         // On to the next command.
