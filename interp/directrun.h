@@ -13,7 +13,8 @@
 // words (texts, variables and such brackets), llength and lindex of a
 // plain variable's list (answered from its kept index), split of a plain
 // variable and list of such words, expr of such words (by the plan of its
-// expression's shape), and a set of a bracket of any command
+// expression's shape), info exists of a variable or an element, and a set
+// of a bracket of any command
 // (the bracket run as the text road runs it). A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
@@ -43,7 +44,8 @@ enum {
     OXLIN_BUILTIN_SPLIT = 16,    // split $NAME SEPARATOR of a plain variable
     OXLIN_BUILTIN_LIST = 17,     // list WORD... of words a direct run works out
     OXLIN_BUILTIN_EXPR = 18,     // expr WORD... of an expression a plan stands for (interp/expr/exprplan.h)
-    OXLIN_BUILTINS = 19
+    OXLIN_BUILTIN_INFO = 19,     // info exists NAME of a variable or an element
+    OXLIN_BUILTINS = 20
 };
 
 // Marks handler as the built-in of the family.

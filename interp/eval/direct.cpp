@@ -55,7 +55,7 @@ constexpr int kMostPieces = 8;
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue, kExprValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kSetWord, kExpr, kIncrElement, kLink, kStaged, kIf, kReturn, kReturnOp,
+                 kSetList, kMake, kLappendWord, kSetWord, kExpr, kIncrElement, kInfoExists, kLink, kStaged, kIf, kReturn, kReturnOp,
                  kReturnValue, kSetScript, kSwitch, kShortRoad };
 
 // The pieces of an expr form's words it may have.
@@ -103,6 +103,7 @@ struct OxlinDirect {
                             // kSetScript: set NAME [COMMAND] of any other command;
                             // kSetWord: set NAME WORD of a literal or a plain variable; kExpr: expr
                             // WORD... (interp/expr/exprplan.h); kIncrElement: incr NAME($sub) [STEP];
+                            // kInfoExists: info exists NAME, NAME(KEY) or NAME($sub);
                             // kSwitch: switch (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
@@ -113,6 +114,8 @@ struct OxlinDirect {
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
                             // kLappendWord, kExpr: the words' pieces; kIf: its elseif arms
+    uint8_t named;          // kInfoExists: what it names: 0 a variable, 1 an element of a literal key,
+                            // 2 an element of "$sub"
     uint8_t last_word;      // kAppend: the piece its last word begins with
     int32_t depth;          // the deepest bracket nesting of its words (0: none)
     int32_t pieces;         // the command's codes before its PT_EOL (its first code's simple or shaped)
@@ -206,6 +209,7 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
 bool reference_slot(OxlinScript* s, OxlinCode& c);
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d);
 
 inline bool plain_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -379,6 +383,15 @@ OxlinDirect* single_compare(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kString && oxlinStringCompares(d->str->sub) ? d : nullptr;
 }
 
+// The info exists form of the one command a braced code holds and nothing
+// else, or NULL.
+OxlinDirect* single_info(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.empty() || !one_command(inner)) return nullptr;
+    OxlinDirect* d = form_of(inner, inner->codes[0], 1);
+    return d && d->form == kInfoExists ? d : nullptr;
+}
+
 // A literal word of the text, in any case (as the if handler reads its keywords).
 bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
     size_t n = strlen(word);
@@ -395,6 +408,7 @@ bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* dept
     OxlinDirect* test = single_operator(s, c);
     if (!test) test = single_exists(s, c);
     if (!test) test = single_compare(s, c);
+    if (!test) test = single_info(s, c);
     if (!test) {
         // Any other script, run as the handler runs a condition.
         if (!body_word(s, c)) return false;
@@ -718,6 +732,57 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     return made;
 }
 
+// info exists NAME: a plain name, a literal element NAME(KEY), or (shaped)
+// NAME($sub), as the handler splits the name it joins of its words.
+OxlinDirect* info_form(OxlinScript* s, OxlinCode& c) {
+    OxlinCode* at = &c;
+    int32_t pieces = c.simple ? c.simple : c.shaped;
+    if ((pieces != 3 && !(c.shaped == 5)) || !literal_is(s, at[1], "exists")) return nullptr;
+    OxlinDirect d{};
+    d.form = kInfoExists;
+    d.family = OXLIN_BUILTIN_INFO;
+    d.op = OXLIN_OP_EQ;  // its false answer as an if's condition reads as =='s
+    d.word = &c;
+    if (c.shaped == 5) {
+        if (!element_word(s, at + 1, d)) return nullptr;
+        d.named = 2;
+        d.name = &at[2];
+        d.b.code = &at[3];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    if (at[2].type != PT_ESC && at[2].type != PT_STR) return nullptr;
+    std::string name = text_of(s, at[2]);
+    size_t open = name.find('(');
+    if (open == std::string::npos) {
+        if (name.empty()) return nullptr;
+        for (char ch : name)
+            if (!plain_name_char(ch)) return nullptr;
+        if (!name_word(s, at[2])) return nullptr;
+        d.name = &at[2];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    // NAME(KEY): the key neither empty nor holding a parenthesis.
+    if (open == 0 || name.back() != ')' || open + 2 >= name.size() ||
+        name.find_first_of("()", open + 1) != name.size() - 1)
+        return nullptr;
+    for (size_t i = 0; i < open; i++)
+        if (!plain_name_char(name[i])) return nullptr;
+    if (!(d.a.key = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+    d.a.key->name.assign(name, 0, open);
+    std::string key = name.substr(open + 1, name.size() - open - 2);
+    if (!(d.owned = strdup(key.c_str()))) {
+        delete d.a.key;
+        return nullptr;
+    }
+    d.named = 1;
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (!made) {
+        delete d.a.key;
+        free(d.owned);
+    }
+    return made;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
@@ -790,6 +855,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) delete[] d.values;
         return made;
     }
+    if (w == "info") return info_form(s, c);
     if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set"))
         if (OxlinDirect* made = string_form(s, c, level)) return made;
     if (c.simple != 3) return nullptr;
@@ -938,6 +1004,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinCode* at = &c;
     OxlinDirect d{};
     d.word = &c;
+    if (c.shaped == 5 && w == "info") return info_form(s, c);
     if ((c.shaped == 4 || c.shaped == 5) && w == "incr") {
         // incr NAME($sub) [STEP]: the step a number a direct form works out.
         if (!element_word(s, at, d)) return nullptr;
@@ -1068,6 +1135,7 @@ const char* word_of(const OxlinDirect& d) {
     case kSetWord: return "set";
     case kExpr: return "expr";
     case kIncrElement: return "incr";
+    case kInfoExists: return "info";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -1441,9 +1509,12 @@ bool string_word(OxlinInterp* interp, const OxlinDirect& d, StringWord& w, int32
 
 // The number a direct if's condition gives: its operator's, or dict exists's
 // or a string comparison's 1 or 0.
+bool info_exists_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+
 inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     if (__builtin_expect(d.form == kOp, 1)) return value_of(interp, d, value, commands);
     if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
+    if (d.form == kInfoExists) return info_exists_value(interp, d, value, commands);
     return string_number(interp, d, value, commands);
 }
 
@@ -1909,6 +1980,49 @@ bool written_decimal(const char* text, int64_t* value) {
     begin_run(interp, d, commands);
     a->changed = 1;
     oxlinSetShortResult(interp, text, (uint32_t)(end - text));
+    return OXLIN_OK;
+#endif
+}
+
+// What info exists answers, 1 or 0, found as its handler finds it: false
+// when the text road must answer (a link whose lookup would read its target
+// anew, an array that ignores case, a key the handler splits otherwise).
+// commands counts the command.
+bool info_exists_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (d.named == 0) {
+        OxlinVarSlot* slot = d.name->named;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (v && !own_copy(interp, v)) return false;
+        *value = v != nullptr;
+        (*commands)++;
+        return true;
+    }
+    char joined[128];
+    const char* key = d.owned;
+    size_t n;
+    if (d.named == 2 && !element_key(interp, d, joined, &key, &n, true)) return false;
+    OxlinVarSlot* slot = d.named == 2 ? d.name->named : d.a.key;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (a && (a->parent || (a->type == OXLIN_VAR_ARRAY && a->table && a->ignore_case))) return false;
+    char* found = nullptr;
+    *value = a && a->type == OXLIN_VAR_ARRAY && a->table && a->table->get(key, &found);
+    (*commands)++;
+    return true;
+}
+
+// info exists: its answer becomes the result, as the handler writes it.
+[[gnu::noinline]] int run_info_exists(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    int64_t value;
+    if (!info_exists_value(interp, d, &value, &commands)) return -1;
+    check.value = value;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, value ? "1" : "0", 1);
     return OXLIN_OK;
 #endif
 }
@@ -2516,6 +2630,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     switch (d.form) {
     case kExpr: return run_expr(interp, d, nesting, check);
     case kIncrElement: return run_incr_element(interp, d, nesting, check);
+    case kInfoExists: return run_info_exists(interp, d, nesting, check);
     case kSetWord: return run_set_word(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);

@@ -42,8 +42,8 @@ inline bool literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.typ
 // The piece count of a command of the shapes a direct run may take though
 // its words are not one piece each, or 0: a name word of an element,
 // "NAME(" "$sub" ")", between a command word and one more word (or, after
-// incr, at the end); or a command word, a word and "{*}" before a plain
-// variable.
+// incr, at the end; or after info and one word); or a command word, a word
+// and "{*}" before a plain variable.
 int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     size_t left = codes.size() - i;
     const OxlinCode* c = &codes[i];
@@ -55,6 +55,12 @@ int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes,
     // incr of an element by one.
     if (element && c[4].type == PT_EOL && c[0].length == 4 && memcmp(s->text + c[0].start, "incr", 4) == 0)
         return 4;
+    // info exists of an element.
+    if (left >= 6 && c[0].length == 4 && memcmp(s->text + c[0].start, "info", 4) == 0 && literal_piece(c[1]) &&
+        c[1].newword && c[2].type == PT_ESC && c[2].newword && c[2].length > 1 && c[3].type == PT_VAR &&
+        !c[3].newword && c[3].plain_name && !c[3].has_subscript && literal_piece(c[4]) && !c[4].newword &&
+        c[4].length == 1 && c[5].type == PT_EOL)
+        return 5;
     if (literal_piece(c[1]) && c[1].newword && c[2].type == PT_EXPAND && c[2].newword && !c[2].before_quote &&
         c[3].type == PT_VAR && c[3].plain_name && !c[3].has_subscript && c[4].type == PT_EOL)
         return 4;
