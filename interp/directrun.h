@@ -12,8 +12,10 @@
 // range and length of a variable's text and the string comparisons of two
 // words (texts, variables and such brackets), llength and lindex of a
 // plain variable's list (answered from its kept index), split of a plain
-// variable and list of such words, and a set of a bracket of any command
-// (the bracket run as the text road runs it), and break and continue. A handler marks itself once, at start-up, as
+// variable and list of such words, expr of such words (by the plan of its
+// expression's shape), info exists of a variable or an element, a set of a
+// bracket of any command (the bracket run as the text road runs it), and
+// break and continue. A handler marks itself once, at start-up, as
 // the built-in of its family; a command runs directly only while the handler
 // its command word names is the marked one, so a renamed or redefined word
 // runs as it is.
@@ -42,8 +44,12 @@ enum {
     OXLIN_BUILTIN_SPLIT = 16,    // split $NAME SEPARATOR of a plain variable
     OXLIN_BUILTIN_LIST = 17,     // list WORD... of words a direct run works out
     OXLIN_BUILTIN_BREAK = 18,    // break and continue, by their command words
-    OXLIN_BUILTINS = 19
+    OXLIN_BUILTIN_EXPR = 19,     // expr WORD... of an expression a plan stands for (interp/expr/exprplan.h)
+    OXLIN_BUILTIN_INFO = 20,     // info exists NAME of a variable or an element
+    OXLIN_BUILTINS = 21
 };
 
 // Marks handler as the built-in of the family.
 void oxlinMarkBuiltin(OxlinCmdProc handler, int family);
+// The handler marked as the built-in of the family, or NULL.
+OxlinCmdProc oxlinBuiltinOf(int family);

@@ -48,12 +48,17 @@ int first_condition(OxlinInterp* interp, const char* text, bool& truth) {
     for (const char* p = from; p < to; p++)
         if (*p != '\r' && *p != '\n') cond += *p;
     if (cond.empty()) return OXLIN_OK;
-    int code = oxlinEval(interp, cond.c_str(), 1);
-    if (code != OXLIN_OK) return code;
-    std::string substituted = interp->result ? interp->result : "";
+    std::string substituted;
+    if (oxlinSubstitutePlain(interp, cond.data(), cond.size(), substituted)) {
+        oxlinSetResult(interp, substituted.c_str(), (int)substituted.size());  // as the substitution leaves it
+    } else {
+        int code = oxlinEval(interp, cond.c_str(), 1);
+        if (code != OXLIN_OK) return code;
+        substituted = interp->result ? interp->result : "";
+    }
     if (substituted.empty()) return OXLIN_OK;
     char* value = nullptr;
-    code = oxlinExpr(interp, substituted.c_str(), &value);
+    int code = oxlinExpr(interp, substituted.c_str(), &value);
     if (code == OXLIN_OK) truth = oxlinLeadingNumber(value) != 0;
     free(value);
     return code;

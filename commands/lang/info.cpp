@@ -13,6 +13,7 @@
 #include "incw/winsys.h"
 #include "interp/evaluator.h"
 #include "interp/guard.h"
+#include "interp/directrun.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #include "interp/subcommands.h"
@@ -268,3 +269,6 @@ int oxlinCommandInfo(OxlinInterp* interp, int argc, char** argv, void*) {
     const OxlinEnsemble* ensemble = argc == 2 ? &ONE_WORD : &MORE_WORDS;
     return oxlinGuarded("info", [&] { return oxlinRunSubcommand(interp, ensemble, argc, argv, nullptr); });
 }
+
+// The evaluator runs info exists of a variable or an element itself while this handler is the command's.
+static const bool info_is_builtin = (oxlinMarkBuiltin(oxlinCommandInfo, OXLIN_BUILTIN_INFO), true);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "interp/eval/scriptcode.h"
+#include "interp/expr/exprplan.h"
 
 OxlinCore* oxlinOpenCore(OxlinInterp* interp) {
     OxlinCore* core = new (std::nothrow) OxlinCore{};
@@ -21,6 +22,7 @@ void oxlinCloseCore(OxlinInterp* interp) {
     OxlinCore* core = interp->core;
     if (!core) return;
     oxlinFreeScriptCache(interp);
+    oxlinFreeExprPlans(core);
     for (OxlinWords*& words : core->pool) {
         oxlinFreeWords(words);
         words = nullptr;

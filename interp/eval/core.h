@@ -16,6 +16,7 @@
 
 struct OxlinWords;        // the words of a command being assembled (interp/eval/evaluator.cpp)
 struct OxlinScriptCache;  // the compiled texts by content (interp/eval/scriptcache.cpp)
+struct OxlinExprPlans;    // the plans of expressions by shape (interp/expr/exprplan.h)
 
 struct OxlinCore {
     uint64_t command_epoch;                  // stands while the interpreter's command table is unchanged
@@ -24,6 +25,7 @@ struct OxlinCore {
     std::vector<OxlinWords*> pool;           // per depth on the stack: the words kept from one
                                              // evaluation to the next, or NULL
     OxlinScriptCache* scripts;               // the texts compiled so far, by content, or NULL
+    OxlinExprPlans* exprs;                   // the plans of expressions made so far, or NULL
 };
 
 // The last epoch handed out to any interpreter.

@@ -2,6 +2,10 @@
 // once from a command's codes, and their runs, which end exactly where the
 // text road would.
 #include "interp/eval/direct.h"
+#include "interp/eval/directifexpr.h"
+#include "interp/evaluator.h"
+#include "interp/expr.h"
+#include "interp/expr/exprplan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -49,10 +53,13 @@ constexpr int kMostValues = 8;
 constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
-                 kMadeValue };
+                 kMadeValue, kExprValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
-                 kSetList, kMake, kLappendWord, kSetWord, kBreak, kLink, kStaged, kIf, kReturn, kReturnOp, kReturnValue,
-                 kSetScript, kSwitch, kShortRoad };
+                 kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
+                 kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kSwitch, kShortRoad };
+
+// The pieces of an expr form's words it may have.
+constexpr int kMostExprPieces = OXLIN_EXPR_PIECES;
 
 }  // namespace
 
@@ -62,17 +69,17 @@ struct OxlinOperand {
                          // kScript (a bracket of any command, run as the text road runs it),
                          // kDictValue (a bracket of dict get, answered from the table),
                          // kStrValue (a bracket of a string form: its piece, length or comparison),
-                         // kListValue (a bracket of llength or lindex, answered from the list's index)
-                         // or kMadeValue (a bracket of split or list, its list made as the handler
-                         // makes it)
+                         // kListValue (a bracket of llength or lindex, answered from the list's index),
+                         // kMadeValue (a bracket of split or list, its list made as the handler
+                         // makes it) or kExprValue (a bracket of expr, answered by its plan)
     int64_t value;       // kLiteral: the number the word reads as
     const char* text;    // kText, kLiteral: the word's characters, in the script's text
     int32_t length;      // kText, kLiteral: how many
     OxlinCode* code;     // kVariable, kElement: its PT_VAR code (whose slot finds the record of the
                          // variable, or of the array); kScript: its PT_CMD code
     OxlinVarSlot* key;   // kElement: the slot of the variable the subscript "$name" names (owned)
-    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue, kListValue, kMadeValue: the form of the one
-                         // command inside
+    OxlinDirect* inner;  // kBracket, kDictValue, kStrValue, kListValue, kMadeValue, kExprValue: the form
+                         // of the one command inside
 };
 
 // The direct form of a command.
@@ -95,8 +102,10 @@ struct OxlinDirect {
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
                             // kSetWord: set NAME WORD of a literal or a plain variable; kBreak:
-                            // break or continue (op: its code); kSwitch: switch
-                            // (interp/eval/directswitch.h)
+                            // break or continue (op: its code); kExpr: expr WORD...
+                            // (interp/expr/exprplan.h); kIncrElement: incr NAME($sub) [STEP];
+                            // kInfoExists: info exists NAME, NAME(KEY) or NAME($sub);
+                            // kSwitch: switch (interp/eval/directswitch.h)
     uint8_t op;             // the operator (kOp, kReturnOp; for kSet the bracket's; for kDict and kString
                             // ==, whose false result as an if's condition reads as theirs)
     bool staged;            // kOp, kSet: a bracket of any command (a kScript operand) lies among its
@@ -105,7 +114,9 @@ struct OxlinDirect {
                             // a value word is such a bracket (run_append_staged)
     uint8_t family;         // the family the command word's handler must be
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
-                            // kLappendWord: the word's pieces; kIf: its elseif arms
+                            // kLappendWord, kExpr: the words' pieces; kIf: its elseif arms
+    uint8_t named;          // kInfoExists: what it names: 0 a variable, 1 an element of a literal key,
+                            // 2 an element of "$sub"
     uint8_t last_word;      // kAppend: the piece its last word begins with
     uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
                             // is a plain variable of the name set writes, whose record the name
@@ -117,8 +128,8 @@ struct OxlinDirect {
                             // its family (0: never)
     OxlinCode* word;        // the command word's code, whose slot holds its handler
     OxlinCode* name;        // kSet, kIncr, kLappend, kLappendList: the name word's code, whose slot
-                            // finds the record; kSetElement: the "NAME(" piece (with the key's first
-                            // characters), whose slot finds the array
+                            // finds the record; kSetElement, kIncrElement: the "NAME(" piece (with
+                            // the key's first characters), whose slot finds the array
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
@@ -132,9 +143,13 @@ struct OxlinDirect {
                             // kReturnValue: a is the bracket (its code and the form of its command);
                             // kSwitch: a is the value bracket when it only reads (its form in
                             // a.inner, else NULL), its text worked out as lappend's words are
-    OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord: their pieces
-                            // (count of them, owned); kIf: the elseif
+    OxlinOperand* values;   // kLappend, kMake: the value words, kAppend, kLappendWord, kExpr: their
+                            // pieces (count of them, owned); kIf: the elseif
                             // arms' conditions, as a (owned)
+    uint32_t starts;        // kExpr: a bit for each piece that begins a word
+    OxlinExprHint* hint;    // kExpr: where its last run found the numbers of its words (owned)
+    OxlinIfExprs* exprs;    // kIf: its conditions as expressions, read at its first run in expression
+                            // mode (owned), or NULL
     char* owned;            // kSetElement, kDict: a literal value's own NUL-ended copy (owned), else NULL
     OxlinCode* body;        // kIf: the body's braced code; kReturnOp: the bracket's code
     OxlinCode* op_word;     // kReturnOp: the operator word's code, whose slot holds its handler
@@ -162,11 +177,15 @@ void oxlinMarkBuiltin(OxlinCmdProc handler, int family) {
     if (family >= 0 && family < OXLIN_BUILTINS) g_builtin[family] = handler;
 }
 
+OxlinCmdProc oxlinBuiltinOf(int family) { return family >= 0 && family < OXLIN_BUILTINS ? g_builtin[family] : nullptr; }
+
 void oxlinFreeDirect(OxlinDirect* direct) {
     if (direct == &oxlin_no_direct || direct == &oxlin_short_road || !direct) return;
     delete direct->a.key;
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
+    delete direct->hint;
+    delete direct->exprs;
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
     oxlinFreeDictForm(direct->dict);
@@ -195,6 +214,8 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 }
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
+bool reference_slot(OxlinScript* s, OxlinCode& c);
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d);
 
 inline bool plain_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -262,8 +283,11 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
-        if (d && (d->form == kString || d->form == kList || d->form == kMake)) {
-            o->kind = d->form == kString ? kStrValue : d->form == kList ? kListValue : kMadeValue;
+        if (d && (d->form == kString || d->form == kList || d->form == kMake || d->form == kExpr)) {
+            o->kind = d->form == kString ? kStrValue
+                      : d->form == kList ? kListValue
+                      : d->form == kMake ? kMadeValue
+                                         : kExprValue;
             o->inner = d;
             if (d->depth + 1 > *depth) *depth = d->depth + 1;
             return true;
@@ -296,7 +320,7 @@ bool runs_script(const OxlinOperand& o) { return o.kind == kScript || (o.kind ==
 bool reads_in_order(const OxlinDirect& d, bool* seen) {
     for (const OxlinOperand* o : {&d.a, &d.b}) {
         if (o->kind == kElement || o->kind == kDictValue || o->kind == kStrValue || o->kind == kListValue ||
-            o->kind == kMadeValue || (o->kind == kVariable && *seen))
+            o->kind == kMadeValue || o->kind == kExprValue || (o->kind == kVariable && *seen))
             return false;
         if (o->kind == kScript) *seen = true;
         if (o->kind == kBracket && !reads_in_order(*o->inner, seen)) return false;
@@ -365,6 +389,15 @@ OxlinDirect* single_compare(OxlinScript* s, OxlinCode& c) {
     return d && d->form == kString && oxlinStringCompares(d->str->sub) ? d : nullptr;
 }
 
+// The info exists form of the one command a braced code holds and nothing
+// else, or NULL.
+OxlinDirect* single_info(OxlinScript* s, OxlinCode& c) {
+    OxlinScript* inner = oxlinInnerScript(s, c);
+    if (!inner || inner->codes.empty() || !one_command(inner)) return nullptr;
+    OxlinDirect* d = form_of(inner, inner->codes[0], 1);
+    return d && d->form == kInfoExists ? d : nullptr;
+}
+
 // A literal word of the text, in any case (as the if handler reads its keywords).
 bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
     size_t n = strlen(word);
@@ -389,6 +422,7 @@ bool condition_word(OxlinScript* s, OxlinCode& c, OxlinOperand* o, int32_t* dept
     OxlinDirect* test = single_operator(s, c);
     if (!test) test = single_exists(s, c);
     if (!test) test = single_compare(s, c);
+    if (!test) test = single_info(s, c);
     if (!test) {
         // Any other script, run as the handler runs a condition.
         if (!body_word(s, c)) return false;
@@ -624,7 +658,7 @@ OxlinDirect* list_form(OxlinScript* s, OxlinCode& c, int level) {
         // lindex's index word: a plain variable or an operator bracket.
         OxlinCode& w = *f->word;
         made = !(w.type == PT_VAR && w.has_subscript) && operand_of(s, w, level, &d.a, &d.depth) &&
-               (d.a.kind == kVariable || d.a.kind == kBracket);
+               (d.a.kind == kVariable || d.a.kind == kBracket || d.a.kind == kExprValue);
     }
     OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
     if (!form) oxlinFreeListForm(f);
@@ -662,10 +696,114 @@ OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// expr WORD...: the words' pieces literals (their text, without a
+// backslash), plain variables and brackets of the forms that only read
+// (operators, dict get, string, llength and lindex, expr), joined at run
+// time as the command joins its words.
+OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
+    int32_t pieces = c.simple ? c.simple : c.shaped;
+    int count = pieces - 1;
+    if (count < 1 || count > kMostExprPieces) return nullptr;
+    OxlinDirect d{};
+    OxlinOperand values[kMostExprPieces] = {};
+    OxlinCode* at = &c;
+    for (int i = 0; i < count; i++) {
+        OxlinCode& p = at[1 + i];
+        OxlinOperand& o = values[i];
+        if (p.newword) d.starts |= 1u << i;
+        if (p.type == PT_ESC || p.type == PT_STR) {
+            o.kind = kText;
+            o.text = s->text + p.start;
+            o.length = p.length;
+            if (memchr(o.text, '\\', (size_t)p.length)) return nullptr;
+        } else if (p.type == PT_VAR) {
+            if (!p.plain_name || p.has_subscript || !reference_slot(s, p)) return nullptr;
+            o.kind = kVariable;
+            o.code = &p;
+        } else if (p.type != PT_CMD || !operand_of(s, p, level, &o, &d.depth) || o.kind == kMadeValue) {
+            return nullptr;
+        }
+    }
+    if (!(d.starts & 1)) return nullptr;
+    d.values = new (std::nothrow) OxlinOperand[count];
+    if (!d.values) return nullptr;
+    if (!(d.hint = new (std::nothrow) OxlinExprHint{})) {
+        delete[] d.values;
+        return nullptr;
+    }
+    for (int i = 0; i < count; i++) d.values[i] = values[i];
+    d.form = kExpr;
+    d.family = OXLIN_BUILTIN_EXPR;
+    d.word = &c;
+    d.count = (uint8_t)count;
+    d.script = s;
+    if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (!made) {
+        delete[] d.values;
+        delete d.hint;
+    }
+    return made;
+}
+
+// info exists NAME: a plain name, a literal element NAME(KEY), or (shaped)
+// NAME($sub), as the handler splits the name it joins of its words.
+OxlinDirect* info_form(OxlinScript* s, OxlinCode& c) {
+    OxlinCode* at = &c;
+    int32_t pieces = c.simple ? c.simple : c.shaped;
+    if ((pieces != 3 && !(c.shaped == 5)) || !literal_is(s, at[1], "exists")) return nullptr;
+    OxlinDirect d{};
+    d.form = kInfoExists;
+    d.family = OXLIN_BUILTIN_INFO;
+    d.op = OXLIN_OP_EQ;  // its false answer as an if's condition reads as =='s
+    d.word = &c;
+    if (c.shaped == 5) {
+        if (!element_word(s, at + 1, d)) return nullptr;
+        d.named = 2;
+        d.name = &at[2];
+        d.b.code = &at[3];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    if (at[2].type != PT_ESC && at[2].type != PT_STR) return nullptr;
+    std::string name = text_of(s, at[2]);
+    size_t open = name.find('(');
+    if (open == std::string::npos) {
+        if (name.empty()) return nullptr;
+        for (char ch : name)
+            if (!plain_name_char(ch)) return nullptr;
+        if (!name_word(s, at[2])) return nullptr;
+        d.name = &at[2];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    // NAME(KEY): the key neither empty nor holding a parenthesis.
+    if (open == 0 || name.back() != ')' || open + 2 >= name.size() ||
+        name.find_first_of("()", open + 1) != name.size() - 1)
+        return nullptr;
+    for (size_t i = 0; i < open; i++)
+        if (!plain_name_char(name[i])) return nullptr;
+    if (!(d.a.key = new (std::nothrow) OxlinVarSlot{})) return nullptr;
+    d.a.key->name.assign(name, 0, open);
+    std::string key = name.substr(open + 1, name.size() - open - 2);
+    if (!(d.owned = strdup(key.c_str()))) {
+        delete d.a.key;
+        return nullptr;
+    }
+    d.named = 1;
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (!made) {
+        delete d.a.key;
+        free(d.owned);
+    }
+    return made;
+}
+
 // Works the form out.
 OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
     if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0)
         return dict_form(s, c, level);
+    if ((c.type == PT_ESC || c.type == PT_STR) && c.length == 4 && memcmp(s->text + c.start, "expr", 4) == 0 &&
+        c.newword && !c.numeric)
+        return expr_form(s, c, level);
     if (c.shaped) return shaped_form(s, c, level);
     // break and continue, by their words as the handler reads them.
     if (c.simple == 1 && c.type == PT_ESC) {
@@ -752,6 +890,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!made) delete[] d.values;
         return made;
     }
+    if (w == "info") return info_form(s, c);
     if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set"))
         if (OxlinDirect* made = string_form(s, c, level)) return made;
     if (c.simple != 3) return nullptr;
@@ -787,7 +926,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         }
         if (!name_word(s, name)) return nullptr;
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
-        if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue) {
+        if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue ||
+            d.a.kind == kExprValue) {
             d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList : kSetDict;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
@@ -881,25 +1021,49 @@ OxlinDirect* append_pieces_form(OxlinScript* s, OxlinCode& c, int level) {
 // The forms of the shaped commands (interp/eval/scriptcode.h): set NAME(KEY$sub) WORD,
 // KEY a literal start of the key or none, its word a literal, a plain variable
 // or an operator bracket; lappend NAME {*}$list.
+// The name word of an element, "NAME(" "$sub" ")" (at[1] to at[3]), as set
+// and incr take it: the key's first characters after the "(", if any,
+// letters, digits, "_" or ",", which they take as they are (into d.b), and
+// the slots of the array and of the subscript's variable.
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d) {
+    std::string piece = text_of(s, at[1]);
+    size_t open = piece.find('(');
+    if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
+        return false;
+    for (size_t i = open + 1; i < piece.size(); i++)
+        if (!plain_name_char(piece[i]) && piece[i] != ',') return false;
+    d.b.text = s->text + at[1].start + open + 1;
+    d.b.length = (int32_t)(piece.size() - open - 1);
+    if (!reference_slot(s, at[2])) return false;
+    if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return false;
+    at[1].named->name.assign(piece, 0, open);
+    return true;
+}
+
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
     OxlinDirect d{};
     d.word = &c;
-    if (c.shaped == 5 && w == "set") {
-        // "NAME(" and the key's first characters, if any: letters, digits,
-        // "_" or ",", which set takes as they are.
-        std::string piece = text_of(s, at[1]);
-        size_t open = piece.find('(');
-        if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
+    if (c.shaped == 5 && w == "info") return info_form(s, c);
+    if ((c.shaped == 4 || c.shaped == 5) && w == "incr") {
+        // incr NAME($sub) [STEP]: the step a number a direct form works out.
+        if (!element_word(s, at, d)) return nullptr;
+        d.a.kind = kLiteral;
+        d.a.value = 1;
+        if (c.shaped == 5 && (!operand_of(s, at[4], level, &d.a, &d.depth) || d.a.kind == kElement ||
+                              d.a.kind == kMadeValue)) {
+            delete d.a.key;
             return nullptr;
-        for (size_t i = open + 1; i < piece.size(); i++)
-            if (!plain_name_char(piece[i]) && piece[i] != ',') return nullptr;
-        d.b.text = s->text + at[1].start + open + 1;
-        d.b.length = (int32_t)(piece.size() - open - 1);
-        if (!value_word(s, at[4], level, &d.a, &d.depth) || !reference_slot(s, at[2])) return nullptr;
-        if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return nullptr;
-        at[1].named->name.assign(piece, 0, open);
+        }
+        d.form = kIncrElement;
+        d.family = OXLIN_BUILTIN_INCR;
+        d.name = &at[1];
+        d.b.code = &at[2];
+        return new (std::nothrow) OxlinDirect(d);
+    }
+    if (c.shaped == 5 && w == "set") {
+        if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
             // The table takes a NUL-ended value.
             if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
@@ -972,7 +1136,7 @@ bool form_stands(OxlinInterp* interp, const OxlinDirect& d);
 
 inline bool operand_stands(OxlinInterp* interp, const OxlinOperand& o) {
     return (o.kind != kBracket && o.kind != kDictValue && o.kind != kStrValue && o.kind != kListValue &&
-            o.kind != kMadeValue) ||
+            o.kind != kMadeValue && o.kind != kExprValue) ||
            form_stands(interp, *o.inner);
 }
 
@@ -1011,6 +1175,9 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendWord: return "lappend";
     case kSetWord: return "set";
     case kBreak: return d.op == OXLIN_BREAK ? "break" : "continue";
+    case kExpr: return "expr";
+    case kIncrElement: return "incr";
+    case kInfoExists: return "info";
     case kStaged: return "set";
     case kSetScript: return "set";
     case kIf: return "if";
@@ -1094,6 +1261,7 @@ inline bool own_copy(OxlinInterp* interp, const OxlinVar* v) {
 }
 
 bool value_of(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
 // The dictionary and the key a dict form reads, found as its handler would
 // find them: false when the text road must run it.
@@ -1161,6 +1329,7 @@ constexpr size_t kLongestIndex = 18;
 
 bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int32_t* commands) {
     if (o.kind == kBracket) return operator_value(interp, *o.inner, index, commands);
+    if (o.kind == kExprValue) return expr_number(interp, *o.inner, index, commands);
     OxlinVarSlot* slot = o.code->var;
     OxlinVar* v = form_slot_var(interp, slot);
     return readable_var(interp, v) && oxlinValueLength(v) <= kLongestIndex && oxlinVarPlainDecimal(v, index);
@@ -1220,6 +1389,8 @@ bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
         return string_number(interp, *o.inner, value, commands);
     case kListValue:
         return list_number(interp, *o.inner, value, commands);
+    case kExprValue:
+        return expr_number(interp, *o.inner, value, commands);
     default:
         return false;
     }
@@ -1283,6 +1454,9 @@ bool index_value(OxlinInterp* interp, const OxlinOperand& o, int32_t* index, boo
     return true;
 }
 
+bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
+               char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands);
+
 // A compared word's text: a literal's, a variable's, a bracket's result
 // (own: room for a number's digits).
 bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text, size_t* n,
@@ -1313,6 +1487,8 @@ bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text
         value = s.value;
         break;
     }
+    case kExprValue:
+        return expr_text(interp, *o.inner, text, n, own, commands);
     default:
         return false;
     }
@@ -1409,9 +1585,12 @@ bool string_word(OxlinInterp* interp, const OxlinDirect& d, StringWord& w, int32
 
 // The number a direct if's condition gives: its operator's, or dict exists's
 // or a string comparison's 1 or 0.
+bool info_exists_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
+
 inline bool condition_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     if (__builtin_expect(d.form == kOp, 1)) return value_of(interp, d, value, commands);
     if (d.form == kDict) return dict_exists_value(interp, d, value, commands);
+    if (d.form == kInfoExists) return info_exists_value(interp, d, value, commands);
     return string_number(interp, d, value, commands);
 }
 
@@ -1527,9 +1706,80 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kListValue:
     case kMadeValue:
         return list_word_text(interp, o, add, i, commands);
+    case kExprValue:
+        if (!expr_text(interp, *o.inner, &add.text[i], &add.length[i], add.digits[i], commands)) return false;
+        add.plain[i] = true;  // its value is always a plain decimal's digits
+        return true;
     default:
         return false;
     }
+}
+
+// The pieces of an expr form's words and what their plan gave.
+struct ExprWords {
+    OxlinExprPiece pieces[kMostExprPieces];  // each piece's text
+    Additions add;                           // where the texts of brackets lie
+    OxlinExprAnswer answer;                  // what the plan gave
+};
+
+// What an expr form gives, by the plan of its words' shape: false when the
+// text road must run it. commands counts the commands it dispatches, its
+// own and the operator commands of its expression among them.
+[[gnu::noinline]] bool expr_answer(OxlinInterp* interp, const OxlinDirect& d, ExprWords& w, int32_t* commands) {
+    for (int i = 0; i < d.count; i++) {
+        const OxlinOperand& o = d.values[i];
+        OxlinExprPiece& piece = w.pieces[i];
+        piece.literal = o.kind == kText;
+        piece.known = false;
+        if (o.kind == kVariable) {
+            // A link is read only where its own copy is what the text road reads.
+            OxlinVarSlot* slot = o.code->var;
+            OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+            if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return false;
+            piece.text = v->val ? v->val : "";
+            piece.length = oxlinValueLength(v);
+            if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+                oxlinCheckNumber(v);
+                piece.known = true;
+                piece.number = v->number;
+            }
+            continue;
+        }
+        if (o.kind == kText) {
+            piece.text = o.text;
+            piece.length = (size_t)o.length;
+            continue;
+        }
+        // A bracket's text may lie in add, one place for each of the first brackets.
+        if (i >= kMostPieces || !word_text(interp, o, w.add, i, commands)) return false;
+        piece.text = w.add.text[i];
+        piece.length = w.add.length[i];
+    }
+    if (!oxlinExprPiecesAnswer(interp, *d.hint, w.pieces, d.count, d.starts, w.answer)) return false;
+    *commands += 1 + w.answer.applies;
+    return true;
+}
+
+// An expr bracket's value as a number: a plain decimal of at most 18
+// characters, which every reader reads as its number.
+bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    ExprWords w;
+    if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
+    *value = w.answer.number;
+    return true;
+}
+
+// An expr bracket's value as a text, copied into own (a longer one is the
+// text road's).
+bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
+               char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
+    ExprWords w;
+    if (!expr_answer(interp, d, w, commands) || w.answer.length > (size_t)OXLIN_DECIMAL_ROOM) return false;
+    memcpy(own, w.answer.text, w.answer.length);
+    own[w.answer.length] = 0;
+    *text = own;
+    *n = w.answer.length;
+    return true;
 }
 
 // The list a split or list form makes, into out: false when the text road
@@ -1723,27 +1973,145 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // subscript variable's text, which set's handler takes as it is when it
 // holds no ")" and no backslash and neither begins nor ends with a double
 // quote; the element gets the word's text, which is also the result.
-[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
-                                      OxlinDirectCheck& check) {
-    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+// The key of a set or incr of an element: the key's first characters and
+// the subscript variable's text (in joined when there are first
+// characters), as the handler takes it: false when the text road must take
+// it (a ")" or a backslash in it, a double quote at an end, an empty key;
+// for incr also a "(").
+bool element_key(OxlinInterp* interp, const OxlinDirect& d, char (&joined)[128], const char** out, size_t* out_n,
+                 bool incr) {
     OxlinVarSlot* sub = d.b.code->var;
     OxlinVar* k = form_slot_var(interp, sub);
-    if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return -1;
+    if (!k || k->type != OXLIN_VAR_AUTO || k->is_pointer || !own_copy(interp, k) || !k->val) return false;
     const char* key = k->val;
     size_t n = 0;
     for (char ch; (ch = key[n]) != 0; n++)
-        if (ch == ')' || ch == '\\') return -1;
-    if (n != oxlinValueLength(k)) return -1;
-    char joined[128];  // the key's first characters and the variable's text
+        if (ch == ')' || ch == '\\' || (incr && ch == '(')) return false;
+    if (n != oxlinValueLength(k)) return false;
     if (d.b.length > 0) {
         size_t first = (size_t)d.b.length;
-        if (first + n >= sizeof joined) return -1;
+        if (first + n >= sizeof joined) return false;
         memcpy(joined, d.b.text, first);
         memcpy(joined + first, key, n + 1);
         key = joined;
         n += first;
     }
-    if (n == 0 || key[0] == '"' || key[n - 1] == '"') return -1;
+    if (n == 0 || key[0] == '"' || key[n - 1] == '"') return false;
+    *out = key;
+    *out_n = n;
+    return true;
+}
+
+// A decimal number written as its number's text is (no leading zero, no
+// sign but one minus, not "-0"), of at most 18 digits.
+bool written_decimal(const char* text, int64_t* value) {
+    const char* p = text[0] == '-' ? text + 1 : text;
+    size_t n = strlen(p);
+    if (n == 0 || n > 18 || (p[0] == '0' && (n > 1 || p != text))) return false;
+    return oxlinPlainDecimal(text, value);
+}
+
+// incr NAME($sub) [STEP] of an element holding a decimal number written as
+// its number's text is: the sum written in its place and made the result,
+// as the handler writes them. A name that is a variable's of its own (which
+// the handler looks up first), an element missing or of another text, an
+// array of another kind or one that ignores case, is the text road's.
+[[gnu::noinline]] int run_incr_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                       OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    char joined[128];
+    const char* key;
+    size_t n;
+    if (!element_key(interp, d, joined, &key, &n, true)) return -1;
+    OxlinVarSlot* slot = d.name->named;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer ||
+        a->ignore_case)
+        return -1;
+    char whole[200];  // the name word as the handler has it
+    size_t array = slot->name.size();
+    if (array + n + 3 > sizeof whole) return -1;
+    memcpy(whole, slot->name.data(), array);
+    whole[array] = '(';
+    memcpy(whole + array + 1, key, n);
+    whole[array + 1 + n] = ')';
+    whole[array + 2 + n] = 0;
+    char* value = nullptr;
+    int64_t number, step;
+    int32_t commands = 1;
+    if (oxlinFindVar(interp, whole, -1) || !a->table->get(key, &value) || !value || !written_decimal(value, &number) ||
+        !operand_value(interp, d.a, &step, &commands))
+        return -1;
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, oxlinIntSum(number, step));
+    check.var = a;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.element = true;
+    check.key.assign(key, n);
+    check.text = text;
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    if (!a->table->add(key, text)) return -1;  // no memory, nothing changed: the text road's to report
+    begin_run(interp, d, commands);
+    a->changed = 1;
+    oxlinSetShortResult(interp, text, (uint32_t)(end - text));
+    return OXLIN_OK;
+#endif
+}
+
+// What info exists answers, 1 or 0, found as its handler finds it: false
+// when the text road must answer (a link whose lookup would read its target
+// anew, an array that ignores case, a key the handler splits otherwise).
+// commands counts the command.
+bool info_exists_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (d.named == 0) {
+        OxlinVarSlot* slot = d.name->named;
+        OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+        if (v && !own_copy(interp, v)) return false;
+        *value = v != nullptr;
+        (*commands)++;
+        return true;
+    }
+    char joined[128];
+    const char* key = d.owned;
+    size_t n;
+    if (d.named == 2 && !element_key(interp, d, joined, &key, &n, true)) return false;
+    OxlinVarSlot* slot = d.named == 2 ? d.name->named : d.a.key;
+    OxlinVar* a = slot_var(interp, slot, slot->name.c_str());
+    if (a && (a->parent || (a->type == OXLIN_VAR_ARRAY && a->table && a->ignore_case))) return false;
+    char* found = nullptr;
+    *value = a && a->type == OXLIN_VAR_ARRAY && a->table && a->table->get(key, &found);
+    (*commands)++;
+    return true;
+}
+
+// info exists: its answer becomes the result, as the handler writes it.
+[[gnu::noinline]] int run_info_exists(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    int64_t value;
+    if (!info_exists_value(interp, d, &value, &commands)) return -1;
+    check.value = value;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, value ? "1" : "0", 1);
+    return OXLIN_OK;
+#endif
+}
+
+[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                      OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    char joined[128];  // the key's first characters and the variable's text
+    const char* key;
+    size_t n;
+    if (!element_key(interp, d, joined, &key, &n, false)) return -1;
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
@@ -1987,9 +2355,13 @@ size_t plain_list_length(const char* text) {
     const char* text;
     StringWord piece;  // a string bracket's result, copied: it may lie in the variable written
     if (!v) return -1;
+    char digits[OXLIN_DECIMAL_ROOM + 1];  // an expr bracket's value
     if (d.a.kind == kStrValue) {
         if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
         text = piece.text;
+    } else if (d.a.kind == kExprValue) {
+        size_t length;
+        if (!expr_text(interp, *d.a.inner, &text, &length, digits, &commands)) return -1;
     } else if (!dict_text(interp, *d.a.inner, &text, &commands)) {
         return -1;
     }
@@ -2322,6 +2694,27 @@ template <bool through_link = false>
 #endif
 }
 
+// expr WORD...: the value its plan gives becomes the result, as the
+// command leaves it.
+[[gnu::noinline]] int run_expr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    int32_t commands = 0;
+    ExprWords w;
+    if (!expr_answer(interp, d, w, &commands)) return -1;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(w.answer.text, w.answer.length);
+    return -1;  // the text road runs it, and oxlinCheckDirect compares
+#else
+    begin_run(interp, d, commands);
+    interp->last_code = OXLIN_OK;
+    oxlinSetResult(interp, w.answer.text, (int)w.answer.length);
+    return OXLIN_OK;
+#endif
+}
+
 // The shaped commands' direct runs, and those of dict, string, append, set of a word and the list reads.
 // What the text road does as it hands a command to its handler: a loan of
 // the result ends, the command is counted, and the handler runs one level
@@ -2355,6 +2748,9 @@ inline void enter_handler(OxlinInterp* interp) {
 
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
+    case kExpr: return run_expr(interp, d, nesting, check);
+    case kIncrElement: return run_incr_element(interp, d, nesting, check);
+    case kInfoExists: return run_info_exists(interp, d, nesting, check);
     case kSetWord: return run_set_word(interp, d, check);
     case kBreak: return run_break(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
@@ -2402,11 +2798,13 @@ inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) 
     NestingAtLeast counted(nesting);
     return oxlinEvalInner(interp, body);
 }
+int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
 
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
-    if (!_opt_expression_off || _eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING ||
-        nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d))
+    if (_eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING || nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING ||
+        !tree_stands(interp, d))
         return -1;
+    if (!_opt_expression_off) return run_if_exprs(interp, d);
     if (d.staged) return run_if_scripts(interp, d);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
@@ -2440,6 +2838,69 @@ inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) 
     }
     OxlinCode* body = value != 0 ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
     int code = body ? run_if_body(interp, body->inner, nesting) : OXLIN_OK;  // compiled with the form
+    _eval_depth--;
+    return code;
+}
+
+// if in expression mode: each condition is worked out by its plan
+// (interp/eval/directifexpr.h), before anything changes, up to the first
+// true one; then what the handler's conditions leave is left (their
+// commands counted, the last one's result) and that arm's body runs, else
+// the else body, if any. A condition whose plan runs no command, when it is
+// the last worked out, is the handler's (it would leave another result).
+[[gnu::noinline]] int run_if_exprs(OxlinInterp* interp, OxlinDirect& d) {
+    if (!d.exprs && !(d.exprs = oxlinMakeIfExprs(d.script, d.word, d.count))) return -1;
+    OxlinIfExprs& e = *d.exprs;
+    if (e.refused) return -1;
+    int32_t commands = 0;
+    OxlinExprAnswer last;
+    bool truth = false;
+    int32_t arm = 0;
+    for (; arm <= d.count; arm++) {
+        if (!oxlinIfExprAnswer(interp, e, arm, last)) return -1;
+        commands += last.applies;
+        if ((truth = oxlinPlainTextTrue(last.text, last.length))) break;
+    }
+    if (last.applies == 0) return -1;
+    OxlinCode* body = truth ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
+    enter_handler(interp);
+#ifdef KESMOOR_CACHE_CHECK
+    // Each condition runs as the handler runs it, and its truth and the
+    // commands it counts must be the ones predicted.
+    int32_t counter = interp->command_counter;
+    for (int32_t k = 0; k <= (truth ? arm : d.count); k++) {
+        OxlinCode& word = d.word[k ? 1 + 3 * k : 1];
+        std::string text(d.script->text + word.start, (size_t)word.length);
+        std::string cond = text;
+        if (k == 0) {
+            size_t from = cond.find_first_not_of("\r\n\t "), to = cond.find_last_not_of("\r\n\t ");
+            cond = from == std::string::npos ? "" : cond.substr(from, to - from + 1);
+            std::string kept;
+            for (char c : cond)
+                if (c != '\r' && c != '\n') kept += c;
+            int code = oxlinEval(interp, kept.c_str(), 1);
+            cond = code == OXLIN_OK && interp->result ? interp->result : "";
+        }
+        char* value = nullptr;
+        int code = oxlinExpr(interp, cond.c_str(), &value);
+        bool got = code == OXLIN_OK && value && oxlinLeadingNumber(value) != 0;
+        free(value);
+        if (code != OXLIN_OK || got != (k == arm && truth))
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: condition %d of the arms is %s (arm %d taken); text road: code %d, "
+                               "the condition is %s",
+                               k, k == arm && truth ? "true" : "false", arm, code, got ? "true" : "false");
+    }
+    if (interp->command_counter - counter != commands)
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run: the conditions count %d commands; text road: %d", (int)commands,
+                           (int)(interp->command_counter - counter));
+#else
+    interp->command_counter += commands;
+    interp->last_code = OXLIN_OK;
+    oxlinSetOperatorResult(interp, last.last_op, last.last);
+#endif
+    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
 }

@@ -12,6 +12,8 @@ struct OxlinTokenizer;
 // Nested evaluations allowed, of every interpreter together (they share the
 // one stack), before an evaluation refuses to go deeper.
 constexpr int32_t OXLIN_MAX_EVAL_NESTING = 20000;
+// Evaluations running now, of every interpreter together (the bound counts them).
+int32_t oxlinEvalNesting();
 
 // Evaluations running now on the one stack, of every interpreter (see
 // evaluator.cpp).

@@ -1127,6 +1127,8 @@ int eval_general(OxlinInterp* interp, OxlinScript* script, int16_t substonly, in
 
 int oxlinEvalInner(OxlinInterp* interp, OxlinScript* script) { return eval_script(interp, script, 0, 0); }
 
+int32_t oxlinEvalNesting() { return g_eval_nesting; }
+
 int oxlinEvalDeeper(OxlinInterp* interp, OxlinScript* script) {
     NestingGuard nest;
     return eval_script(interp, script, 0, 0);
@@ -1314,6 +1316,16 @@ int oxlinEval(OxlinInterp* interp, const char* text, int16_t substonly, int16_t 
         return OXLIN_ERROR;
     }
     return eval_script(interp, compiled.script, substonly, keepvars);
+}
+
+int oxlinEvalOnce(OxlinInterp* interp, const char* text) {
+    if (!text || !*text) return oxlinEval(interp, text);
+    HeldScript compiled(oxlinCompileText(text, strlen(text)));
+    if (!compiled.script) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return eval_script(interp, compiled.script, 0, 0);
 }
 
 OxlinWords* oxlinRunningWords() { return g_running; }

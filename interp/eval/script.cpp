@@ -41,15 +41,25 @@ inline bool literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.typ
 
 // The piece count of a command of the shapes a direct run may take though
 // its words are not one piece each, or 0: a name word of an element,
-// "NAME(" "$sub" ")", between a command word and one more word; or a
-// command word, a word and "{*}" before a plain variable.
-int32_t shaped_pieces(const std::vector<OxlinCode>& codes, size_t i) {
+// "NAME(" "$sub" ")", between a command word and one more word (or, after
+// incr, at the end; or after info and one word); or a command word, a word
+// and "{*}" before a plain variable.
+int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     size_t left = codes.size() - i;
     const OxlinCode* c = &codes[i];
     if (!literal_piece(c[0]) || !c[0].newword || left < 5) return 0;
-    if (c[1].type == PT_ESC && c[1].newword && c[1].length > 1 && c[2].type == PT_VAR && !c[2].newword &&
-        c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) && !c[3].newword && c[3].length == 1 &&
-        left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL)
+    bool element = c[1].type == PT_ESC && c[1].newword && c[1].length > 1 && c[2].type == PT_VAR &&
+                   !c[2].newword && c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) &&
+                   !c[3].newword && c[3].length == 1;
+    if (element && left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL) return 5;
+    // incr of an element by one.
+    if (element && c[4].type == PT_EOL && c[0].length == 4 && memcmp(s->text + c[0].start, "incr", 4) == 0)
+        return 4;
+    // info exists of an element.
+    if (left >= 6 && c[0].length == 4 && memcmp(s->text + c[0].start, "info", 4) == 0 && literal_piece(c[1]) &&
+        c[1].newword && c[2].type == PT_ESC && c[2].newword && c[2].length > 1 && c[3].type == PT_VAR &&
+        !c[3].newword && c[3].plain_name && !c[3].has_subscript && literal_piece(c[4]) && !c[4].newword &&
+        c[4].length == 1 && c[5].type == PT_EOL)
         return 5;
     if (literal_piece(c[1]) && c[1].newword && c[2].type == PT_EXPAND && c[2].newword && !c[2].before_quote &&
         c[3].type == PT_VAR && c[3].plain_name && !c[3].has_subscript && c[4].type == PT_EOL)
@@ -57,15 +67,17 @@ int32_t shaped_pieces(const std::vector<OxlinCode>& codes, size_t i) {
     return 0;
 }
 
-// The piece count of a dict or append command (its word "dict" or
-// "append") made of literals, plain variable references and brackets, with
-// no expansion, up to its PT_EOL: the direct run of a dict form may take it
-// (its key word joins pieces), and of append (its value words do); else 0.
+// The piece count of a dict, append or expr command (its word "dict",
+// "append" or "expr") made of literals, plain variable references and
+// brackets, with no expansion, up to its PT_EOL: the direct run of a dict
+// form may take it (its key word joins pieces), of append and of expr (their
+// words do); else 0.
 int32_t dict_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     constexpr size_t k_most = 24;  // pieces such a command may have
     const OxlinCode& c = codes[i];
     if (!literal_piece(c) || !c.newword ||
         !((c.length == 4 && memcmp(s->text + c.start, "dict", 4) == 0) ||
+          (c.length == 4 && memcmp(s->text + c.start, "expr", 4) == 0) ||
           (c.length == 6 && memcmp(s->text + c.start, "append", 6) == 0)))
         return 0;
     for (size_t k = i + 1; k < codes.size() && k - i <= k_most; k++) {
@@ -102,7 +114,7 @@ void mark_simple(OxlinScript* s) {
         size_t k = i;
         while (k < codes.size() && simple_piece(codes[k])) k++;
         if (k > i && k < codes.size() && codes[k].type == PT_EOL && k - i <= 0xFFFF) codes[i].simple = (int32_t)(k - i);
-        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(codes, i)) &&
+        else if (i < codes.size() && !(codes[i].shaped = shaped_pieces(s, codes, i)) &&
                  !(codes[i].shaped = dict_pieces(s, codes, i)))
             codes[i].shaped = lappend_pieces(s, codes, i);
         // On to the next command.

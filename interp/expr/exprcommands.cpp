@@ -9,8 +9,10 @@
 #include <string>
 
 #include "interp/compiler.h"
+#include "interp/directrun.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
+#include "interp/expr/exprplan.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 
@@ -103,10 +105,10 @@ int oxlinCommandCalc(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
-int oxlinCommandExpr(OxlinInterp* interp, int argc, char** argv, void*) {
-    SourceLineGuard line(2114);
-    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
-    if (strcmp(argv[0], "calc") == 0) return explain(interp, argc, argv);
+namespace {
+
+// expr on its words: joined, rewritten by aop, evaluated.
+int expr_on_words(OxlinInterp* interp, int argc, char** argv) {
     interp->last_code = OXLIN_OK;
     std::string joined;
     for (int i = 1; i < argc; i++) {
@@ -132,3 +134,17 @@ int oxlinCommandExpr(OxlinInterp* interp, int argc, char** argv, void*) {
     oxlinSetResult(interp, "Error found in expr. Check expression arguments", 0);
     return OXLIN_ERROR;
 }
+
+}  // namespace
+
+int oxlinCommandExpr(OxlinInterp* interp, int argc, char** argv, void*) {
+    SourceLineGuard line(2114);
+    if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
+    if (strcmp(argv[0], "calc") == 0) return explain(interp, argc, argv);
+    int code;
+    if (oxlinPlannedExpr(interp, argc, argv, expr_on_words, &code)) return code;
+    return expr_on_words(interp, argc, argv);
+}
+
+// The evaluator runs expr of words it works out itself while this handler is the command's.
+static const bool expr_is_builtin = (oxlinMarkBuiltin(oxlinCommandExpr, OXLIN_BUILTIN_EXPR), true);

@@ -12,6 +12,7 @@
 #include "interp/eval/budget.h"
 #include "interp/evaluator.h"
 #include "interp/expr.h"
+#include "interp/expr/exprplan.h"
 #include "interp/expr/exprscan.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
@@ -95,6 +96,7 @@ int resolve_operand(OxlinInterp* interp, std::string& operand) {
 // being gathered.
 struct Scan {
     OxlinInterp* interp;
+    OxlinExprRecorder* rec;  // records the operator commands instead of running them, or NULL
     std::vector<std::string> stack;
     char op[3] = {0, 0, 0};
     int optype = 0;
@@ -133,7 +135,18 @@ struct Scan {
     }
 
     bool run(int* error) {
-        int code = oxlinEval(interp, command.c_str());
+        if (rec) {
+            std::string token;
+            if (!oxlinRecordCommand(rec, command, token)) {
+                *error = OXLIN_ERROR;
+                return false;
+            }
+            stack.push_back(std::move(token));
+            return true;
+        }
+        // A command of values alone is seldom met again: it is not kept compiled.
+        int code = command.find('$') != std::string::npos ? oxlinEval(interp, command.c_str())
+                                                          : oxlinEvalOnce(interp, command.c_str());
         if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) {
             *error = code;
             interp->last_code = code;
@@ -169,16 +182,32 @@ char* oxlinEvalExpression(OxlinInterp* interp, const char** text, int* error) {
     return v;
 }
 
-char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
+namespace {
+
+// A failure of the scan that a recording scan leaves to the text road: it
+// reports nothing and the recording fails.
+[[gnu::noinline]] bool recording_fails(OxlinExprRecorder* rec, int* error) {
+    if (!rec) return false;
+    oxlinRecordFailed(rec);
+    *error = OXLIN_ERROR;
+    return true;
+}
+
+// The scan of oxlinExprScan; rec: the recording it makes instead of running
+// anything, or NULL.
+char* scan_expression(OxlinInterp* interp, char* start, char** stop, int* error, OxlinExprRecorder* rec) {
     SourceLineGuard line(2109);
     *error = 0;
     *stop = start;
     if (!*start) {
+        if (recording_fails(rec, error)) return nullptr;
         oxlinReportError(interp, "expr: Empty expression\r\n");
         *error = OXLIN_ERROR;
         return nullptr;
     }
-    if (g_expr_nesting >= OXLIN_MAX_EXPR_NESTING) {
+    if (rec) {
+        oxlinRecordDepth(rec, g_expr_nesting);
+    } else if (g_expr_nesting >= OXLIN_MAX_EXPR_NESTING) {
         oxlinReportError(interp, "expr: Expression nested too deeply (%li)\r\n", g_expr_nesting);
         *error = OXLIN_ERROR;
         return nullptr;
@@ -187,12 +216,14 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
 
     Scan s;
     s.interp = interp;
+    s.rec = rec;
     char* p = start;
     bool stopped = false;
 
     while (*p) {
         // 1. A ternary takes the rest of the text: the branch runs as a script.
         if (s.op[0] == '?' && !s.op[1] && !s.stack.empty()) {
+            if (recording_fails(rec, error)) return nullptr;
             std::string cond = std::move(s.stack.back());
             s.stack.pop_back();
             int code = resolve_operand(interp, cond);
@@ -237,6 +268,7 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
         // by "(" is a function call.
         if (!s.cur.empty()) {
             if (is_letter(s.cur[0]) && c == '(') {
+                if (recording_fails(rec, error)) return nullptr;
                 if (!oxlinIsFunctName(s.cur.c_str())) {
                     s.stack.clear();
                     s.cur.clear();
@@ -279,6 +311,7 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
             if (oxlinExprGetOperator(p, buf, &len)) {
                 int type = oxlinExprOperatorType(buf);
                 if (type < 1 || type > 3) {
+                    if (recording_fails(rec, error)) return nullptr;
                     oxlinReportError(interp, "expr: Unhandled operator '%s' arity '%i'\r\n", buf, type);
                     *error = 3;
                     *stop = p;
@@ -294,6 +327,7 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
         if (*p == '(') {
             int32_t n = group_length(p);
             if (n == 0) {
+                if (recording_fails(rec, error)) return nullptr;
                 oxlinReportError(interp, "expr: bracket mismatch: '%s'\r\n", p);
                 *error = OXLIN_ERROR;
                 *stop = p;
@@ -304,7 +338,7 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
             *close = 0;
             char* end = nullptr;
             int sub = 0;
-            char* v = oxlinExprScan(interp, p + 1, &end, &sub);
+            char* v = scan_expression(interp, p + 1, &end, &sub, rec);
             *close = ')';
             if (sub != 0) {
                 free(v);
@@ -337,11 +371,21 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
             s.clear_op();
             if (!s.run(error)) return nullptr;
         } else {
+            if (recording_fails(rec, error)) return nullptr;
             oxlinReportError(interp, "expr@%li: Missing operand at '%s' (arity %li)\r\n", (int32_t)2110, s.op,
                              (int32_t)(s.optype == 1 ? 1 : 2));
             *error = 4;
             return nullptr;
         }
+    }
+    if (rec) {
+        // One operand left, whose resolution the recording takes; any other
+        // stack is the text road's.
+        if (s.stack.size() != 1 || !oxlinRecordResolve(rec, s.stack.back())) {
+            recording_fails(rec, error);
+            return nullptr;
+        }
+        return heap_copy(s.stack.back());
     }
     if (s.stack.empty()) return nullptr;
     int code = resolve_operand(interp, s.stack.back());
@@ -357,6 +401,26 @@ char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
     return heap_copy(value);
 }
 
+}  // namespace
+
+char* oxlinExprScan(OxlinInterp* interp, char* start, char** stop, int* error) {
+    return scan_expression(interp, start, stop, error, nullptr);
+}
+
+char* oxlinExprRecordScan(OxlinInterp* interp, char* text, OxlinExprRecorder* rec) {
+    char* stop = nullptr;
+    int error = 0;
+    char* v = scan_expression(interp, text, &stop, &error, rec);
+    if (error != 0 || !v) {
+        oxlinRecordFailed(rec);
+        free(v);
+        return nullptr;
+    }
+    return v;
+}
+
+int32_t oxlinExprNesting() { return g_expr_nesting; }
+
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     SourceLineGuard line(2111);
     if (!value || *value) {
@@ -369,9 +433,11 @@ int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     }
     if (!text) text = "";
     // Bracketed commands are substituted first; a brace group protects them.
+    // A text without either is its own rewriting.
     std::string rewritten;
-    rewritten.reserve(strlen(text) + 16);
-    const char* p = text;
+    const bool rewrites = strpbrk(text, "{[") != nullptr;
+    if (rewrites) rewritten.reserve(strlen(text) + 16);
+    const char* p = rewrites ? text : "";
     while (*p) {
         char c = *p;
         char before = p > text ? p[-1] : 0;
@@ -420,15 +486,16 @@ int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
         p++;
     }
 
+    const char* scanned = rewrites ? rewritten.c_str() : text;
     int32_t opening = 0, closing = 0;
-    for (char c : rewritten) {
-        if (c == '(') opening++;
-        else if (c == ')') closing++;
+    for (const char* q = scanned; *q; q++) {
+        if (*q == '(') opening++;
+        else if (*q == ')') closing++;
     }
     if (opening != closing) {
         if (_debug_mode || _opt_verbose) {
             int32_t excess = opening > closing ? opening - closing : closing - opening;
-            out_printf("expr: bracket mismatch: '%s' - %i too many ", rewritten.c_str(), (int)excess);
+            out_printf("expr: bracket mismatch: '%s' - %i too many ", scanned, (int)excess);
             out_puts(closing > opening ? ")\n" : "(\n");
         }
         interp->last_code = OXLIN_ERROR;
@@ -437,10 +504,11 @@ int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
 
     int error = 0;
     char* v = nullptr;
-    if (rewritten.empty()) {
+    if (!*scanned) {
         const char* at = "";
         v = oxlinEvalExpression(interp, &at, &error);
-    } else {
+    } else if (!oxlinPlannedScan(interp, scanned, &v)) {
+        if (!rewrites) rewritten.assign(text);
         char* stop = nullptr;
         v = oxlinExprScan(interp, rewritten.data(), &stop, &error);
     }

@@ -23,6 +23,9 @@
 OxlinVar* oxlinNewVarRecord(const char* name, const char* value);
 // The same with the lengths known (value not NULL).
 OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* value, size_t length);
+// A variable record was made, in any interpreter, whose name begins with a
+// digit or a minus sign: only since then may a number name a variable.
+extern bool _numbered_var_made;
 void oxlinReleaseVarRecord(OxlinVar* var);
 OxlinCallFrame* oxlinNewFrame();
 // Releases the frame record with its procedure name and its spare records.
