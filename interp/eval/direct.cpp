@@ -2353,6 +2353,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
 int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 
 int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
+inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
 
 // While a script evaluates, the evaluations counted are at least nesting:
 // for one run from a command of a script run directly without its own
@@ -2371,7 +2372,7 @@ struct NestingAtLeast {
 // evaluates it: a body of direct runs alone at once.
 inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) {
     if (body->all_direct == kDirectPure && !oxlinDirectWatched(interp) && interp->core)
-        return run_pure_script(interp, body, nesting + 1);
+        return run_pure(interp, body, nesting + 1);
     NestingAtLeast counted(nesting);
     return oxlinEvalInner(interp, body);
 }
@@ -3331,6 +3332,9 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
                 return kDirectShort;
             }
             script->sole_operator = commands == 1 && kind == kDirectPure && first->direct->form == kOp;
+            script->sole_out_of_line = commands == 1 && kind == kDirectPure &&
+                                       (first->direct->form == kIncr || first->direct->form == kIf ||
+                                        first->direct->form == kLappend);
             return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
@@ -3399,6 +3403,22 @@ constexpr size_t kLongestElementNumber = 18;
     }
 }
 
+// run_pure_script of a script: one of a single command whose form runs out
+// of line (sole_out_of_line) is run by run_sole, without the frame the
+// others need.
+[[gnu::noinline]] int run_sole(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
+    OxlinDirectCheck check;
+    check.predicted = false;
+    int code = d.form == kIncr ? run_incr(interp, d, nesting, check)
+               : d.form == kIf ? run_if(interp, d, nesting)
+                               : run_lappend(interp, d, nesting, check);
+    return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
+}
+[[gnu::always_inline]] inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    return script->sole_out_of_line ? run_sole(interp, script, nesting) : run_pure_script(interp, script, nesting);
+}
+
 // The number of a condition script that is one plain decimal word
 // (sole_number), first: as the general road evaluates it, the word is its
 // result, written here only when it is 0 (see condition_number).
@@ -3461,7 +3481,7 @@ constexpr size_t kLongestElementNumber = 18;
 // begun to watch).
 inline int run_pass_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
     if (script && script->all_direct == kDirectPure && !oxlinDirectWatched(interp))
-        return run_pure_script(interp, script, nesting);
+        return run_pure(interp, script, nesting);
     // Nothing to run, while no budget counts it.
     return script || _eval_budget.on ? oxlinEvalPlain(interp, script) : OXLIN_OK;
 }
@@ -3478,7 +3498,7 @@ int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
     }
     if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
         return oxlinEvalHeldFrom(interp, script, nullptr);
-    return run_pure_script(interp, script, g_eval_nesting + 1);
+    return run_pure(interp, script, g_eval_nesting + 1);
 }
 
 int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
@@ -3497,7 +3517,7 @@ int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* tex
     if (given != OXLIN_OK) return given;
     if (body && body->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
         !oxlinDirectWatched(interp) && interp->core)
-        return run_pure_script(interp, body, g_eval_nesting + 1);
+        return run_pure(interp, body, g_eval_nesting + 1);
     return oxlinEvalPlain(interp, body);
 }
 
@@ -3514,7 +3534,7 @@ int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& w
         // general road may have begun to watch.
         if (code == OXLIN_OK) {
             code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
-                       ? run_pure_script(interp, body, g_eval_nesting + 1)
+                       ? run_pure(interp, body, g_eval_nesting + 1)
                        : oxlinEvalPlain(interp, body);
         }
         if (code != OXLIN_OK) {
