@@ -2387,9 +2387,15 @@ inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) 
     int32_t commands = 0;  // the commands they run, counted together
     int64_t value = 0;
     int32_t arm = 0;
-    for (; arm <= d.count; arm++) {
-        if (!condition_value(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
-        if (value != 0) break;
+    if (d.count == 0 && d.a.inner->form == kOp) {
+        // One operator condition, worked out here.
+        if (!operator_value(interp, *d.a.inner, &value, &commands)) return -1;
+        if (value == 0) arm = 1;
+    } else {
+        for (; arm <= d.count; arm++) {
+            if (!condition_value(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
+            if (value != 0) break;
+        }
     }
     enter_handler(interp);
     int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
