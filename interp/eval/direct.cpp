@@ -107,6 +107,8 @@ struct OxlinDirect {
     uint8_t count;          // kLappend, kMake: its value words; kAppend: its value words' pieces;
                             // kLappendWord: the word's pieces; kIf: its elseif arms
     uint8_t last_word;      // kAppend: the piece its last word begins with
+    bool leads;             // kBreak, kIf: its command is the first of its script (whose
+                            // evaluation begins with the result cleared)
     uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
                             // is a plain variable of the name set writes, whose record the name
                             // word finds too; 0: none
@@ -369,6 +371,13 @@ bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
     return (c.type == PT_ESC || c.type == PT_STR) && (size_t)c.length == n && strncasecmp(s->text + c.start, word, n) == 0;
 }
 
+// Whether c is the first code of the first command of s.
+bool leads_script(const OxlinScript* s, const OxlinCode& c) {
+    const OxlinCode* first = s->codes.data();
+    while (first->type == PT_EOL) first++;
+    return first == &c;
+}
+
 // A braced body the form runs, compiled with it.
 bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
 
@@ -424,6 +433,7 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     }
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
+    d.leads = leads_script(s, c);
     d.staged = d.a.kind == kScript;
     for (int32_t k = 0; k < arms; k++) d.staged = d.staged || tests[k].kind == kScript;
     d.word = &c;
@@ -674,6 +684,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = kBreak;
         d.family = OXLIN_BUILTIN_BREAK;
         d.op = w == "break" ? OXLIN_BREAK : OXLIN_CONTINUE;
+        d.leads = leads_script(s, c);
         return new (std::nothrow) OxlinDirect(d);
     }
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
@@ -2308,7 +2319,8 @@ inline void enter_handler(OxlinInterp* interp) {
 
 // break, continue: the command is counted and handed to its handler as the
 // text road hands it (a loan of the result ends), and its code is the
-// answer; the result stays.
+// answer; the result stays, or is empty for the first command of its script,
+// whose evaluation began with the result cleared.
 [[gnu::noinline]] int run_break(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
     if (!tree_stands(interp, d)) return -1;
     check.var = nullptr;
@@ -2317,9 +2329,10 @@ inline void enter_handler(OxlinInterp* interp) {
 #ifdef KESMOOR_CACHE_CHECK
     check.flow = true;
     check.code = d.op;
-    check.text = interp->result ? interp->result : "";
+    check.text = d.leads || !interp->result ? "" : interp->result;
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
+    if (d.leads) oxlinClearResult(interp);
     enter_handler(interp);
     _eval_depth--;
     return d.op;
@@ -2397,6 +2410,9 @@ inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) 
             if (value != 0) break;
         }
     }
+    // The first command of a script run directly: its evaluation would have
+    // begun with the result cleared, a loan of it dropped.
+    if (d.leads) oxlinClearResult(interp);
     enter_handler(interp);
     int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
     for (int32_t k = 0; k <= last; k++) {
