@@ -118,6 +118,8 @@ struct OxlinDirect {
     uint8_t named;          // kInfoExists: what it names: 0 a variable, 1 an element of a literal key,
                             // 2 an element of "$sub"
     uint8_t last_word;      // kAppend: the piece its last word begins with
+    bool leads;             // kBreak, kIf: its command is the first of its script (whose
+                            // evaluation begins with the result cleared)
     uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
                             // is a plain variable of the name set writes, whose record the name
                             // word finds too; 0: none
@@ -404,6 +406,13 @@ bool literal_is(const OxlinScript* s, const OxlinCode& c, const char* word) {
     return (c.type == PT_ESC || c.type == PT_STR) && (size_t)c.length == n && strncasecmp(s->text + c.start, word, n) == 0;
 }
 
+// Whether c is the first code of the first command of s.
+bool leads_script(const OxlinScript* s, const OxlinCode& c) {
+    const OxlinCode* first = s->codes.data();
+    while (first->type == PT_EOL) first++;
+    return first == &c;
+}
+
 // A braced body the form runs, compiled with it.
 bool body_word(OxlinScript* s, OxlinCode& c) { return c.type == PT_STR && c.length > 0 && oxlinInnerScript(s, c); }
 
@@ -460,6 +469,7 @@ OxlinDirect* if_form(OxlinScript* s, OxlinCode& c) {
     }
     d.form = kIf;
     d.family = OXLIN_BUILTIN_IF;
+    d.leads = leads_script(s, c);
     d.staged = d.a.kind == kScript;
     for (int32_t k = 0; k < arms; k++) d.staged = d.staged || tests[k].kind == kScript;
     d.word = &c;
@@ -814,6 +824,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = kBreak;
         d.family = OXLIN_BUILTIN_BREAK;
         d.op = w == "break" ? OXLIN_BREAK : OXLIN_CONTINUE;
+        d.leads = leads_script(s, c);
         return new (std::nothrow) OxlinDirect(d);
     }
     if (c.simple < 2 || (c.type != PT_ESC && c.type != PT_STR) || c.numeric) return nullptr;
@@ -2728,7 +2739,8 @@ inline void enter_handler(OxlinInterp* interp) {
 
 // break, continue: the command is counted and handed to its handler as the
 // text road hands it (a loan of the result ends), and its code is the
-// answer; the result stays.
+// answer; the result stays, or is empty for the first command of its script,
+// whose evaluation began with the result cleared.
 [[gnu::noinline]] int run_break(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
     if (!tree_stands(interp, d)) return -1;
     check.var = nullptr;
@@ -2737,9 +2749,10 @@ inline void enter_handler(OxlinInterp* interp) {
 #ifdef KESMOOR_CACHE_CHECK
     check.flow = true;
     check.code = d.op;
-    check.text = interp->result ? interp->result : "";
+    check.text = d.leads || !interp->result ? "" : interp->result;
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
+    if (d.leads) oxlinClearResult(interp);
     enter_handler(interp);
     _eval_depth--;
     return d.op;
@@ -2776,6 +2789,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
 int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
 
 int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
+inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
 
 // While a script evaluates, the evaluations counted are at least nesting:
 // for one run from a command of a script run directly without its own
@@ -2794,7 +2808,7 @@ struct NestingAtLeast {
 // evaluates it: a body of direct runs alone at once.
 inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) {
     if (body->all_direct == kDirectPure && !oxlinDirectWatched(interp) && interp->core)
-        return run_pure_script(interp, body, nesting + 1);
+        return run_pure(interp, body, nesting + 1);
     NestingAtLeast counted(nesting);
     return oxlinEvalInner(interp, body);
 }
@@ -2811,10 +2825,19 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
     int32_t commands = 0;  // the commands they run, counted together
     int64_t value = 0;
     int32_t arm = 0;
-    for (; arm <= d.count; arm++) {
-        if (!condition_value(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
-        if (value != 0) break;
+    if (d.count == 0 && d.a.inner->form == kOp) {
+        // One operator condition, worked out here.
+        if (!operator_value(interp, *d.a.inner, &value, &commands)) return -1;
+        if (value == 0) arm = 1;
+    } else {
+        for (; arm <= d.count; arm++) {
+            if (!condition_value(interp, *(arm ? d.values[arm - 1] : d.a).inner, &value, &commands)) return -1;
+            if (value != 0) break;
+        }
     }
+    // The first command of a script run directly: its evaluation would have
+    // begun with the result cleared, a loan of it dropped.
+    if (d.leads) oxlinClearResult(interp);
     enter_handler(interp);
     int32_t last = arm <= d.count ? arm : d.count;  // the last condition worked out
     for (int32_t k = 0; k <= last; k++) {
@@ -3866,6 +3889,9 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
             }
             script->sole_operator = commands == 1 && kind == kDirectPure && first->direct->form == kOp;
             if (commands == 1 && kind == kDirectPure) script->one = first->direct;
+            script->sole_out_of_line = commands == 1 && kind == kDirectPure &&
+                                       (first->direct->form == kIncr || first->direct->form == kIf ||
+                                        first->direct->form == kLappend);
             return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
@@ -3938,6 +3964,22 @@ constexpr size_t kLongestElementNumber = 18;
     }
 }
 
+// run_pure_script of a script: one of a single command whose form runs out
+// of line (sole_out_of_line) is run by run_sole, without the frame the
+// others need.
+[[gnu::noinline]] int run_sole(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
+    OxlinDirectCheck check;
+    check.predicted = false;
+    int code = d.form == kIncr ? run_incr(interp, d, nesting, check)
+               : d.form == kIf ? run_if(interp, d, nesting)
+                               : run_lappend(interp, d, nesting, check);
+    return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
+}
+[[gnu::always_inline]] inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    return script->sole_out_of_line ? run_sole(interp, script, nesting) : run_pure_script(interp, script, nesting);
+}
+
 // The number of a condition script that is one plain decimal word
 // (sole_number), first: as the general road evaluates it, the word is its
 // result, written here only when it is 0 (see condition_number).
@@ -4000,7 +4042,7 @@ constexpr size_t kLongestElementNumber = 18;
 // begun to watch).
 inline int run_pass_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
     if (script && script->all_direct == kDirectPure && !oxlinDirectWatched(interp))
-        return run_pure_script(interp, script, nesting);
+        return run_pure(interp, script, nesting);
     // Nothing to run, while no budget counts it.
     return script || _eval_budget.on ? oxlinEvalPlain(interp, script) : OXLIN_OK;
 }
@@ -4017,7 +4059,7 @@ int oxlinEvalPlain(OxlinInterp* interp, OxlinScript* script) {
     }
     if (g_eval_nesting >= OXLIN_MAX_EVAL_NESTING || oxlinDirectWatched(interp) || !interp->core)
         return oxlinEvalHeldFrom(interp, script, nullptr);
-    return run_pure_script(interp, script, g_eval_nesting + 1);
+    return run_pure(interp, script, g_eval_nesting + 1);
 }
 
 int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value, bool* known) {
@@ -4046,7 +4088,7 @@ int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* tex
     if (given != OXLIN_OK) return given;
     if (body && body->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
         !oxlinDirectWatched(interp) && interp->core)
-        return run_pure_script(interp, body, g_eval_nesting + 1);
+        return run_pure(interp, body, g_eval_nesting + 1);
     return oxlinEvalPlain(interp, body);
 }
 
@@ -4063,7 +4105,7 @@ int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& w
         // general road may have begun to watch.
         if (code == OXLIN_OK) {
             code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
-                       ? run_pure_script(interp, body, g_eval_nesting + 1)
+                       ? run_pure(interp, body, g_eval_nesting + 1)
                        : oxlinEvalPlain(interp, body);
         }
         if (code != OXLIN_OK) {
