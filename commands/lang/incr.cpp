@@ -48,16 +48,20 @@ int oxlinCommandIncr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     SourceLineGuard line(860);
     const char* word = argv[0];
-    // The common form, "incr name" on a variable holding a plain decimal, on
-    // a short road that ends where the long one would.
-    if (argc == 2 && ((word[0] == 'i' && strcmp(word, "incr") == 0) || (word[0] == '+' && word[1] == '+' && !word[2]))) {
+    // The common forms, "incr name" and "incr name step" of a plain decimal
+    // of at most 18 characters (never an option, and read as the long road
+    // reads it) on a variable holding a plain decimal, on a short road that
+    // ends where the long one would.
+    int64_t short_step = 1;
+    if ((argc == 2 || (argc == 3 && strlen(argv[2]) <= 18 && oxlinPlainDecimal(argv[2], &short_step))) &&
+        ((word[0] == 'i' && strcmp(word, "incr") == 0) || (word[0] == '+' && word[1] == '+' && !word[2]))) {
         OxlinVar* var = oxlinGetWordVar(interp, argv, 1);
         int64_t value;
         if (var && oxlinVarPlainDecimal(var, &value)) {
             char digits[OXLIN_DECIMAL_ROOM + 1];
             char* end = digits + OXLIN_DECIMAL_ROOM;
             *end = 0;
-            int64_t next = oxlinIntSum(value, 1);
+            int64_t next = oxlinIntSum(value, short_step);
             char* text = oxlinSignedText(end, next);
             uint32_t n = (uint32_t)(end - text);
             if (oxlinStoreVarNumber(interp, var, argv[1], text, n, next) != 0) return OXLIN_ERROR;

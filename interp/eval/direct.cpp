@@ -1989,7 +1989,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 // characters), as the handler takes it: false when the text road must take
 // it (a ")" or a backslash in it, a double quote at an end, an empty key;
 // for incr also a "(").
-bool element_key(OxlinInterp* interp, const OxlinDirect& d, char (&joined)[128], const char** out, size_t* out_n,
+[[gnu::always_inline]] inline bool element_key(OxlinInterp* interp, const OxlinDirect& d, char (&joined)[128], const char** out, size_t* out_n,
                  bool incr) {
     OxlinVarSlot* sub = d.b.code->var;
     OxlinVar* k = form_slot_var(interp, sub);
