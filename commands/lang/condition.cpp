@@ -38,4 +38,3 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     cond.text = cond.held;
     return code;
 }
-

@@ -2726,7 +2726,6 @@ template <bool through_link = false>
 #endif
 }
 
-// The shaped commands' direct runs, and those of dict, string, append, set of a word and the list reads.
 // What the text road does as it hands a command to its handler: a loan of
 // the result ends, the command is counted, and the handler runs one level
 // deeper.
@@ -2759,6 +2758,9 @@ inline void enter_handler(OxlinInterp* interp) {
 #endif
 }
 
+// The shaped commands' direct runs (expr, incr of an element and info exists
+// among them), and those of dict, string, append, set of a word, the list
+// reads, break and continue.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
     case kExpr: return run_expr(interp, d, nesting, check);
@@ -2778,7 +2780,6 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     default: return run_make(interp, d, nesting, check);
     }
 }
-
 
 // if {CONDITION} {BODY}: the condition's operator gives its number as its
 // direct run gives it in the evaluation the handler makes of the condition
