@@ -27,6 +27,8 @@ struct OxlinLinkForm {
     OxlinVarSlot target[OXLIN_LINK_NAMES];  // where each target was last found in its frame, with the
                                             // target's name
     std::string local[OXLIN_LINK_NAMES];    // each link's name
+    bool leads;            // the command is the first of its script, whose evaluation begins with the
+                           // result cleared (upvar leaves the result as it finds it)
 };
 
 namespace {
@@ -139,6 +141,9 @@ OxlinLinkForm* oxlinMakeLinkForm(OxlinScript* s, OxlinCode& c, bool global) {
     OxlinCode* w = &c;
     OxlinLinkForm f{};
     f.global = global;
+    const OxlinCode* first = s->codes.data();
+    while (first->type == PT_EOL) first++;
+    f.leads = first == &c;
     if (global) {
         if (words < 2 || words > 1 + OXLIN_LINK_NAMES) return nullptr;
         f.count = (uint8_t)(words - 1);
@@ -195,6 +200,7 @@ int oxlinRunLinkForm(OxlinInterp* interp, OxlinLinkForm& f, OxlinDirectCheck& ch
 #ifdef KESMOOR_CACHE_CHECK
     check.links = f.count;
     check.linked_all = f.global;
+    if (!f.global) check.text = f.leads || !interp->result ? "" : interp->result;
     for (int k = 0; k < f.count; k++) {
         check.link_targets[k] = targets[k];
         check.link_names[k] = f.local[k].c_str();
@@ -203,6 +209,7 @@ int oxlinRunLinkForm(OxlinInterp* interp, OxlinLinkForm& f, OxlinDirectCheck& ch
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
     (void)check;
+    if (f.leads && !f.global) oxlinClearResult(interp);
     Handled handled(interp);
     bool failed = false;
     for (int k = 0; k < f.count; k++) {
@@ -226,6 +233,9 @@ void oxlinCheckLinks(OxlinInterp* interp, int code, const OxlinDirectCheck& chec
     if (check.linked_all && strcmp(interp->result ? interp->result : "", "1") != 0)
         oxlinCacheMismatch(interp, road, command, "direct run: result \"1\"; text road: result %s",
                            oxlinQuotedText(interp->result).c_str());
+    if (!check.linked_all && check.text != (interp->result ? interp->result : ""))
+        oxlinCacheMismatch(interp, road, command, "direct run: result %s; text road: result %s",
+                           oxlinQuotedText(check.text.c_str()).c_str(), oxlinQuotedText(interp->result).c_str());
     for (int k = 0; k < check.links; k++) {
         OxlinVar* made = oxlinFindVar(interp, check.link_names[k], -1);
         if (!made || made->parent != check.link_targets[k])

@@ -38,7 +38,7 @@ int oxlinRunLinkForm(OxlinInterp* interp, OxlinLinkForm& form, OxlinDirectCheck&
 
 #ifdef KESMOOR_CACHE_CHECK
 // After the text road ran the command: each local name predicted is a link
-// to the target predicted, and global's result is 1.
+// to the target predicted, global's result is 1 and upvar's what it found.
 void oxlinCheckLinks(OxlinInterp* interp, int code, const OxlinDirectCheck& check, const char* road,
                      const char* command);
 #endif
