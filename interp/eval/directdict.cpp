@@ -39,24 +39,11 @@ bool variable_piece(OxlinScript* s, OxlinCode& c) {
     return true;
 }
 
-// The record a slot finds for name in the current frame, without refreshing
-// a link; the slot is filled on a new lookup.
-OxlinVar* slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
-    if (oxlinVarSlotStands(interp, slot)) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        return slot->var;
-    }
-    uint64_t epoch = interp->core->var_epoch;
-    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
-    if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
-    return v;
-}
-
 // A piece's variable whose text the text road reads as it stands: a plain
 // one, or a link read in the frame of the level that made it (whose own copy
 // is what a lookup gives there); no constant's, pointer's or composite's.
 const char* piece_text(OxlinInterp* interp, const OxlinDictPiece& p, size_t* n) {
-    OxlinVar* v = slot_var(interp, p.code->var);
+    OxlinVar* v = oxlinSlotFindVar(interp, p.code->var);
     if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level))
         return nullptr;
     if (!v->val) {
@@ -121,7 +108,7 @@ void oxlinFreeDictForm(OxlinDictForm* form) {
 }
 
 OxlinVar* oxlinDictFormVar(OxlinInterp* interp, const OxlinDictForm& form) {
-    OxlinVar* v = slot_var(interp, form.sub == OXLIN_DICT_GET ? form.dict->var : form.dict->named);
+    OxlinVar* v = oxlinSlotFindVar(interp, form.sub == OXLIN_DICT_GET ? form.dict->var : form.dict->named);
     return v && v->type == OXLIN_VAR_DICT && v->table && !v->parent && !v->is_pointer ? v : nullptr;
 }
 

@@ -38,15 +38,7 @@ namespace {
 // variable read in the frame of the level that made it (whose own copy is
 // what a lookup gives there); else NULL.
 [[gnu::always_inline]] inline OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
-    OxlinVar* v;
-    if (oxlinVarSlotStands(interp, slot)) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        v = slot->var;
-    } else {
-        uint64_t epoch = interp->core->var_epoch;
-        v = oxlinFindVar(interp, slot->name.c_str(), -1);
-        if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
-    }
+    OxlinVar* v = oxlinSlotFindVar(interp, slot);
     if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || !v->val) return nullptr;
     return !v->parent || (!v->subscript && v->level == interp->callframe->level) ? v : nullptr;
 }

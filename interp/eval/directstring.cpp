@@ -29,19 +29,6 @@ bool string_variable_piece(OxlinScript* s, OxlinCode& c) {
     return true;
 }
 
-// The record a slot finds in the current frame, without refreshing a link;
-// the slot is filled on a new lookup.
-[[gnu::always_inline]] inline OxlinVar* string_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
-    if (oxlinVarSlotStands(interp, slot)) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        return slot->var;
-    }
-    uint64_t epoch = interp->core->var_epoch;
-    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
-    if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
-    return v;
-}
-
 // A variable whose text the text road makes the word as it stands: a plain
 // one, or a link read in the frame of the level that made it (whose own
 // copy is what a lookup gives there); no pointer's or composite's.
@@ -117,7 +104,7 @@ int32_t oxlinStringLiteralIndex(const OxlinScript* s, const OxlinCode& c) {
 }
 
 bool oxlinStringWordText(OxlinInterp* interp, OxlinCode* code, const char** text, size_t* length) {
-    OxlinVar* v = string_slot_var(interp, code->var);
+    OxlinVar* v = oxlinSlotFindVar(interp, code->var);
     if (!string_readable(interp, v)) return false;
     if (!v->val) {
         *text = "";
@@ -134,7 +121,7 @@ bool oxlinStringFormText(OxlinInterp* interp, const OxlinStringForm& form, const
 }
 
 bool oxlinStringVarIndex(OxlinInterp* interp, OxlinCode* code, int32_t* index, bool* end) {
-    OxlinVar* v = string_slot_var(interp, code->var);
+    OxlinVar* v = oxlinSlotFindVar(interp, code->var);
     if (!string_readable(interp, v)) return false;
     // A kept integer of a text too short to have wrapped around is the
     // number the leading integer reads.

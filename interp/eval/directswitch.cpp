@@ -118,19 +118,6 @@ OxlinSwitchBody* pairs_body(OxlinScript* s, OxlinCode* const* codes, size_t n) {
     return body;
 }
 
-// The record a slot finds for name in the current frame, without refreshing
-// a link; the slot is filled on a new lookup.
-inline OxlinVar* switch_slot_var(OxlinInterp* interp, OxlinVarSlot* slot) {
-    if (oxlinVarSlotStands(interp, slot)) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        return slot->var;
-    }
-    uint64_t epoch = interp->core->var_epoch;
-    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
-    if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
-    return v;
-}
-
 // The value the form's word gives, copied where the arms cannot change it.
 struct SwitchValue {
     const char* text;        // NUL-ended
@@ -193,7 +180,7 @@ struct SwitchValue {
 // `this` gets the value, as the handler sets it (oxlinSetVar): a plain
 // record found through the form's slot is written here.
 void set_this(OxlinInterp* interp, OxlinSwitchForm& f, const SwitchValue& value) {
-    OxlinVar* v = switch_slot_var(interp, &f.self);
+    OxlinVar* v = oxlinSlotFindVar(interp, &f.self);
     if (v && v->type == OXLIN_VAR_AUTO && !v->parent) {
         // In its buffer when the room known for it takes the text and is not
         // much too large, as oxlinSetValueOf decides.
@@ -318,7 +305,7 @@ int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, int32_t nesting,
         value.length = f.literal.size();
         break;
     case kSubjectVariable: {
-        OxlinVar* v = switch_slot_var(interp, f.value->var);
+        OxlinVar* v = oxlinSlotFindVar(interp, f.value->var);
         // A link is read only where its own copy is what the text road reads.
         if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level))
             return -1;

@@ -80,6 +80,20 @@ void oxlinCheckVarSlot(OxlinInterp* interp, const char* name, const OxlinVar* hi
 inline void oxlinCheckVarSlot(OxlinInterp*, const char*, const OxlinVar*) {}
 #endif
 
+// The record the slot finds for its name in the current frame, without
+// refreshing a link (a direct run reads a link only where its own copy is
+// what a lookup gives); the slot is filled on a new lookup in a procedure.
+[[gnu::always_inline]] inline OxlinVar* oxlinSlotFindVar(OxlinInterp* interp, OxlinVarSlot* slot) {
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        return slot->var;
+    }
+    uint64_t epoch = interp->core->var_epoch;
+    OxlinVar* v = oxlinFindVar(interp, slot->name.c_str(), -1);
+    if (v && interp->callframe) oxlinFillVarSlot(interp, slot, epoch, v);
+    return v;
+}
+
 // What oxlinGetVar answers for name in the current frame, through the slot:
 // a standing slot is trusted (a link refreshed, as every lookup does);
 // otherwise the name is looked up and the slot, when there is one, filled.
