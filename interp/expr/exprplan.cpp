@@ -671,7 +671,11 @@ bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad 
     (void)road;
     leave_as_scan(interp, *plan, run);
     interp->last_code = OXLIN_OK;
-    oxlinSetResult(interp, run.value, (int)run.length);
+    // The last operator's result, left as the scan leaves it, is already the
+    // value's text when the value is that result.
+    const OxlinPlanOperand& v = plan->value;
+    if (plan->applies == 0 || v.kind != kResultOperand || v.index != plan->applies - 1)
+        oxlinSetResult(interp, run.value, (int)run.length);
     *code = OXLIN_OK;
     return true;
 #endif
