@@ -3,6 +3,7 @@
 // (parentheses group). It computes nothing itself: every operator is run as
 // its operator command (+ a b, ! x) through oxlinEval.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct OxlinInterp;
@@ -13,6 +14,15 @@ struct OxlinInterp;
 // expression (a failing bracketed command gives its own code); the code is
 // also left in interp->last_code.
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value);
+
+// Whether oxlinExpr scans the text as it is written: not empty, no brace
+// group or bracket in it, its parentheses balanced.
+bool oxlinExprTextIsPlain(const char* text);
+// oxlinExpr of such a text, with the value's text written into room (size
+// bytes, NUL-ended) instead of the heap: true with code 0 when the kept plan
+// of the text's shape stood for the scan; false, nothing having changed,
+// when oxlinExpr must run.
+bool oxlinExprPlannedInto(OxlinInterp* interp, const char* text, char* room, size_t size);
 
 // Evaluates the expression at *text and advances *text to where the scan
 // stopped. Answers the value as a heap string, or NULL; *error (may be NULL)

@@ -34,6 +34,16 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
         cond.text = interp->result ? interp->result : "";
         return code;
     }
+    // A plain condition's value, worked out by the plan kept for its
+    // shape, needs no heap copy.
+    if (condition != cond.looked) {
+        cond.looked = condition;
+        cond.plain = oxlinExprTextIsPlain(condition);
+    }
+    if (cond.plain && oxlinExprPlannedInto(interp, condition, cond.digits, sizeof cond.digits)) {
+        cond.text = cond.digits;
+        return OXLIN_OK;
+    }
     int code = oxlinExpr(interp, condition, &cond.held);
     cond.text = cond.held;
     return code;

@@ -8,11 +8,13 @@
 #include <cstdint>
 
 #include "interp/interp.h"
+#include "interp/numwrite.h"
 #include "interp/options.h"
 #include "interp/script.h"
 
 // The value a condition gave: in script mode it points at the interpreter's
-// result; in expression mode it holds the engine's value (NULL when none).
+// result; in expression mode it holds the engine's value (NULL when none),
+// or, when the kept plan of a plain condition's shape gave it, its digits.
 // A condition run again and again as a script is compiled once.
 struct OxlinCondition {
     const char* text = nullptr;          // the text to test (NULL when known)
@@ -21,6 +23,9 @@ struct OxlinCondition {
     char* held = nullptr;                // the engine's value (heap), or NULL
     const char* source = nullptr;        // the condition text compiled into script
     OxlinScript* script = nullptr;       // its compiled form (held), or NULL
+    const char* looked = nullptr;        // expression mode: the condition text last looked at
+    bool plain = false;                  // and whether the engine scans it as written
+    char digits[OXLIN_DECIMAL_ROOM + 2]; // expression mode: the value's text when a kept plan gave it
     OxlinCondition() = default;
     OxlinCondition(const OxlinCondition&) = delete;
     OxlinCondition& operator=(const OxlinCondition&) = delete;

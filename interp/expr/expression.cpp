@@ -421,6 +421,23 @@ char* oxlinExprRecordScan(OxlinInterp* interp, char* text, OxlinExprRecorder* re
 
 int32_t oxlinExprNesting() { return g_expr_nesting; }
 
+bool oxlinExprTextIsPlain(const char* text) {
+    if (!text || !*text) return false;
+    int32_t opening = 0, closing = 0;
+    for (const char* q = text; *q; q++) {
+        if (*q == '{' || *q == '[') return false;
+        if (*q == '(') opening++;
+        else if (*q == ')') closing++;
+    }
+    return opening == closing;
+}
+
+bool oxlinExprPlannedInto(OxlinInterp* interp, const char* text, char* room, size_t size) {
+    if (_eval_budget.on || !oxlinPlannedScanInto(interp, text, room, size)) return false;
+    interp->last_code = OXLIN_OK;
+    return true;
+}
+
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     SourceLineGuard line(2111);
     if (!value || *value) {

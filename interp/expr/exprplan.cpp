@@ -634,6 +634,36 @@ bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value_out) {
 #endif
 }
 
+bool oxlinPlannedScanInto(OxlinInterp* interp, const char* text, char* room, size_t size) {
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans) return false;
+    OxlinExprPlan* plan = scan_plan(interp, *plans, text);
+    OxlinPlanRun run;
+    if (!plan || !run_plan(interp, *plan, plans->shape, run) || run.length >= size) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // The scan runs, and must give what the plan foretold.
+    std::string value(run.value, run.length);
+    std::string copy(text);
+    std::string before = interp->result ? interp->result : "";
+    int32_t counter = interp->command_counter;
+    char* stop = nullptr;
+    int error = 0;
+    char* v = oxlinExprScan(interp, copy.data(), &stop, &error);
+    check_plan(interp, text, *plan, run, value, error == 0, v, interp->command_counter - counter, before);
+    if (v) {
+        strncpy(room, v, size - 1);
+        room[size - 1] = 0;
+    }
+    free(v);
+    return true;
+#else
+    memcpy(room, run.value, run.length);
+    room[run.length] = 0;
+    leave_as_scan(interp, *plan, run);
+    return true;
+#endif
+}
+
 bool oxlinPlannedExpr(OxlinInterp* interp, int argc, char** argv, OxlinExprRoad road, int* code) {
     OxlinExprPlans* plans = plans_of(interp);
     if (!plans) return false;

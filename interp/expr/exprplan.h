@@ -35,6 +35,9 @@ struct OxlinExprPlans;  // the plans an interpreter keeps, by shape
 // *value (a heap string) when the plan stood for the scan; false when the
 // scan must run, nothing having changed.
 bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value);
+// The same with the value's text written into room (size bytes, NUL-ended):
+// false, nothing having changed, also when it would not fit.
+bool oxlinPlannedScanInto(OxlinInterp* interp, const char* text, char* room, size_t size);
 
 // The expr command's run on its words, with aop's rewriting and the scan.
 typedef int (*OxlinExprRoad)(OxlinInterp* interp, int argc, char** argv);
