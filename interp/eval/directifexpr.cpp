@@ -100,15 +100,7 @@ bool read_other(OxlinIfExprs& e, const char* text, size_t n) {
 // The value a reference's substitution puts in: a plain variable's text,
 // neither empty nor holding a blank, as oxlinSubstitutePlain takes it.
 bool reference_piece(OxlinInterp* interp, OxlinVarSlot* slot, OxlinExprPiece& piece) {
-    OxlinVar* v;
-    if (oxlinVarSlotStands(interp, slot)) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        v = slot->var;
-    } else {
-        uint64_t epoch = interp->core->var_epoch;
-        v = oxlinFindVar(interp, slot->name.c_str(), -1);
-        if (v) oxlinFillVarSlot(interp, slot, epoch, v);
-    }
+    OxlinVar* v = oxlinSlotFindVar(interp, slot);
     if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level) ||
         !v->val || !*v->val)
         return false;

@@ -107,15 +107,7 @@ OxlinVar* target_var(OxlinInterp* interp, OxlinVarSlot& slot, OxlinCallFrame* f)
 // its copy stands) and it is a plain name; else NULL.
 const char* source_name(OxlinInterp* interp, OxlinCode& c) {
     OxlinVarSlot* slot = c.var;
-    OxlinVar* v;
-    if (oxlinVarSlotStands(interp, slot)) {
-        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
-        v = slot->var;
-    } else {
-        uint64_t epoch = interp->core->var_epoch;
-        v = oxlinFindVar(interp, slot->name.c_str(), -1);
-        if (v) oxlinFillVarSlot(interp, slot, epoch, v);
-    }
+    OxlinVar* v = oxlinSlotFindVar(interp, slot);
     if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !v->val) return nullptr;
     if (v->parent && v->level != interp->callframe->level) return nullptr;  // a lookup reads it anew
     return plain_name(v->val, strlen(v->val)) ? v->val : nullptr;

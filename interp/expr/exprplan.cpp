@@ -556,6 +556,20 @@ void check_plan(OxlinInterp* interp, const std::string& text, const OxlinExprPla
         oxlinCacheMismatch(interp, road, text, "the plan leaves the result %s, the text road %s",
                            oxlinQuotedText(last).c_str(), oxlinQuotedText(result).c_str());
 }
+
+// The scan of text runs, and must give what its plan foretold (run): the
+// scan's value (heap, or NULL), which the caller takes.
+char* checked_scan(OxlinInterp* interp, const char* text, const OxlinExprPlan& plan, const OxlinPlanRun& run) {
+    std::string value(run.value, run.length);
+    std::string copy(text);
+    std::string before = interp->result ? interp->result : "";
+    int32_t counter = interp->command_counter;
+    char* stop = nullptr;
+    int error = 0;
+    char* v = oxlinExprScan(interp, copy.data(), &stop, &error);
+    check_plan(interp, text, plan, run, value, error == 0, v, interp->command_counter - counter, before);
+    return v;
+}
 #endif
 
 }  // namespace
@@ -612,15 +626,7 @@ bool oxlinPlannedScan(OxlinInterp* interp, const char* text, char** value_out) {
     OxlinPlanRun run;
     if (!plan || !run_plan(interp, *plan, plans->shape, run)) return false;
 #ifdef KESMOOR_CACHE_CHECK
-    // The scan runs, and must give what the plan foretold.
-    std::string value(run.value, run.length);
-    std::string copy(text);
-    std::string before = interp->result ? interp->result : "";
-    int32_t counter = interp->command_counter;
-    char* stop = nullptr;
-    int error = 0;
-    char* v = oxlinExprScan(interp, copy.data(), &stop, &error);
-    check_plan(interp, text, *plan, run, value, error == 0, v, interp->command_counter - counter, before);
+    char* v = checked_scan(interp, text, *plan, run);
     *value_out = v;
     return true;
 #else
@@ -641,15 +647,7 @@ bool oxlinPlannedScanInto(OxlinInterp* interp, const char* text, char* room, siz
     OxlinPlanRun run;
     if (!plan || !run_plan(interp, *plan, plans->shape, run) || run.length >= size) return false;
 #ifdef KESMOOR_CACHE_CHECK
-    // The scan runs, and must give what the plan foretold.
-    std::string value(run.value, run.length);
-    std::string copy(text);
-    std::string before = interp->result ? interp->result : "";
-    int32_t counter = interp->command_counter;
-    char* stop = nullptr;
-    int error = 0;
-    char* v = oxlinExprScan(interp, copy.data(), &stop, &error);
-    check_plan(interp, text, *plan, run, value, error == 0, v, interp->command_counter - counter, before);
+    char* v = checked_scan(interp, text, *plan, run);
     if (v) {
         strncpy(room, v, size - 1);
         room[size - 1] = 0;
