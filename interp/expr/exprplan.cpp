@@ -162,7 +162,7 @@ struct OxlinPlanOperand {
 // scan's last operand (the scan takes the value of a variable the number names).
 struct OxlinPlanStep {
     bool resolve = false;  // a resolution of a, not an operator command
-    uint8_t op = 0;        // the operator (OXLIN_OP_ADD .. OXLIN_OP_NE)
+    uint8_t op = 0;        // the operator (OXLIN_OP_ADD .. OXLIN_OP_OR)
     OxlinPlanOperand a, b;      // its operands
 };
 
@@ -275,7 +275,7 @@ bool oxlinRecordCommand(OxlinExprRecorder* rec, const std::string& command, std:
     size_t second = first == std::string::npos ? first : command.find(' ', first + 1);
     if (second == std::string::npos || command.find(' ', second + 1) != std::string::npos) return false;
     uint8_t op = oxlinOperatorOf(command.substr(0, first).c_str());
-    if (op > OXLIN_OP_NE || (int)plan.steps.size() >= kPlanSteps) return false;
+    if (op > OXLIN_OP_OR || (int)plan.steps.size() >= kPlanSteps) return false;
     OxlinPlanStep step;
     step.op = op;
     if (!plan_operand(rec, command.substr(first + 1, second - first - 1), step.a) ||
@@ -370,14 +370,14 @@ OxlinExprPlans* plans_of(OxlinInterp* interp) {
 }
 
 // The words of the operators, by their number.
-const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};
+const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!=", "**", "&", "|", "^", "&&", "||"};
 
 // The words of every operator the plan runs name their built-ins: one
 // comparison while the command epoch is the one they were found at.
 bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
     uint64_t epoch = interp->core->command_epoch;
     if (plan.stands == epoch) return true;
-    for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_NE; op++) {
+    for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_OR; op++) {
         if (!(plan.operators & (1u << op))) continue;
         OxlinCmdCall call;
         int family = oxlinIsRelation(op) ? OXLIN_BUILTIN_RELATION : OXLIN_BUILTIN_ARITH;

@@ -8,12 +8,12 @@
 // the text with each standalone number written as a mark: the operator
 // commands it runs, on which operands, and the operands it resolves.
 //
-// A plan runs only what the recording saw: the eleven operators of
-// arithmetic and relation (interp/intops.h) on plain decimals, while their
-// words name their built-ins, nothing watches the commands and the nesting
-// bounds leave room. It works each operator out as its handler would, and
-// looks up each resolved operand as the scan does, changing nothing until
-// it has its value; at the first thing it cannot stand for (a division by
+// A plan runs only what the recording saw: the operators of arithmetic,
+// relation and logic (interp/intops.h, all but the shifts) on plain
+// decimals, while their words name their built-ins, nothing watches the
+// commands and the nesting bounds leave room. It works each operator out as
+// its handler would, and looks up each resolved operand as the scan does,
+// changing nothing until it has its value; at the first thing it cannot stand for (a division by
 // zero, a variable that is no plain decimal, a number that names a
 // variable) it gives up and the scan runs as ever. Once it has the value it
 // leaves what the scan would: the commands counted, the last operator's
