@@ -345,6 +345,44 @@ int oxlinDictTableGet(OxlinInterp* interp, OxlinVar* d, const char* key, const c
     return 1;
 }
 
+bool oxlinDictTableElements(OxlinVar* var, std::string& held, std::vector<size_t>& lengths) {
+    if (!oxlinDictPlain(var)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    size_t first = lengths.size(), base = held.size();
+#endif
+    each_pair(var->table, [&](const char* key, const char* value) {
+        size_t k = strlen(key), v = strlen(value);
+        held.append(key, k + 1);
+        held.append(value, v + 1);
+        lengths.push_back(k);
+        lengths.push_back(v);
+    });
+#ifdef KESMOOR_CACHE_CHECK
+    // The text road: the text made afresh and split.
+    char* fresh = oxlinDictToList(nullptr, var);
+    char** items = nullptr;
+    int n = oxlinSplitList(fresh ? fresh : "", &items, 0, 0);
+    size_t at = 0;
+    bool same = n >= 0 && (size_t)n == lengths.size() - first;
+    for (size_t i = 0; same && i < (size_t)n; i++) {
+        const char* item = items[i] ? items[i] : "";
+        size_t length = lengths[first + i];
+        same = strlen(item) == length && memcmp(item, held.data() + base + at, length) == 0;
+        at += length + 1;
+    }
+    for (int i = 0; i < n; i++) free(items[i]);
+    free(items);
+    if (!same) {
+        const OxlinWords* w = oxlinRunningWords();
+        oxlinCacheMismatch(nullptr, "a dictionary's elements from its table", w && w->n ? oxlinWordsText((int)w->n, w->argv) : "",
+                           "the table of %s gives %zu elements; its text %s splits into %d",
+                           oxlinRecordText(var).c_str(), lengths.size() - first, oxlinQuotedText(fresh).c_str(), n);
+    }
+    free(fresh);
+#endif
+    return true;
+}
+
 int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const char* key, const char** value) {
     OxlinVar* d = oxlinWordDict(interp, argc, argv, i);
     return d ? oxlinDictTableGet(interp, d, key, value, nullptr) : 0;
