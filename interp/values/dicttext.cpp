@@ -38,13 +38,9 @@ struct ItemShape {
 // when its braces balance (no prefix closes more than it opens); a bare one
 // when it begins with neither a quote nor a brace, holds no line end and
 // does not end in an unpaired backslash (which would take the blank after it).
-ItemShape shape_of(const char* text) {
-    const unsigned char* p = (const unsigned char*)(text ? text : "");
-    const unsigned char* start = p;
-    // Most items hold no marked character at all (nor begin with a quote or
-    // a brace, which are marked): written bare, and they read back.
-    while (!item_marks.of[*p]) p++;
-    if (*p == 0) return ItemShape{(size_t)(p - start), false, true};
+// The shape of an item that holds a marked character: start is its first
+// byte, p the first marked one.
+[[gnu::noinline]] ItemShape marked_shape(const unsigned char* start, const unsigned char* p) {
     bool blank = false, line_end = false, below = false, odd_tail = false;
     int64_t depth = 0;
     for (;;) {
@@ -69,6 +65,16 @@ ItemShape shape_of(const char* text) {
     bool back = blank ? depth == 0 && !below
                       : *start != '"' && *start != '{' && !line_end && !odd_tail;
     return ItemShape{length, blank, back};
+}
+
+inline ItemShape shape_of(const char* text) {
+    const unsigned char* p = (const unsigned char*)(text ? text : "");
+    const unsigned char* start = p;
+    // Most items hold no marked character at all (nor begin with a quote or
+    // a brace, which are marked): written bare, and they read back.
+    while (!item_marks.of[*p]) p++;
+    if (*p == 0) return ItemShape{(size_t)(p - start), false, true};
+    return marked_shape(start, p);
 }
 
 // Every pair of the table whose value is not NULL, in walk order: fn(key, value).
