@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct OxlinInterp;
 struct OxlinVar;
@@ -93,6 +94,14 @@ int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const ch
 // the answer with what the dictionary's text gives, reporting the command
 // (NULL: the words of the one whose handler runs).
 int oxlinDictTableGet(OxlinInterp* interp, OxlinVar* var, const char* key, const char** value, const char* command);
+
+// The elements of the dictionary text of a dictionary variable that owns its
+// table, read from the table when its items read back as themselves
+// (oxlinDictPlain): each key and then its value, in walk order, appended to
+// held NUL-ended one after another, and each one's bytes to lengths. false,
+// nothing appended, when the text must be split. The check build compares
+// the elements with the text's.
+bool oxlinDictTableElements(OxlinVar* var, std::string& held, std::vector<size_t>& lengths);
 
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: stops (oxlinCacheMismatch), naming the command (NULL: the

@@ -73,6 +73,11 @@ OxlinVar* oxlinWordDict(OxlinInterp* interp, int argc, char** argv, int i);
 // The words of the running command that stand for a dictionary's text not
 // made yet get that text, in their places (argv stays; its entries change).
 void oxlinMakeWords(OxlinInterp* interp);
+// Word i of the running command, which stands for a dictionary's text not
+// made yet (oxlinWordDict answers its variable), stands for nothing more: it
+// stays the empty stand-in, and no making or copy of the words makes its
+// text. For a handler that took from the table all it reads of the word.
+void oxlinDropDictWord(OxlinInterp* interp, int argc, char** argv, int i);
 // Set while some words may stand for a text not made (a hint, cleared by
 // oxlinMakeWords), so that a row need not ask.
 extern bool _unmade_words;

@@ -29,7 +29,8 @@ int size_guarded(OxlinInterp* interp, int argc, char** argv, void*) {
 // The rows most scripts use come first: the names are distinct, so the order
 // chooses nothing. The rows marked OXLIN_WORDS_READ only read their words and
 // change no variable; get takes a dictionary variable's word before its text
-// is made (interp/wordloan.h) and reads it from the table when it can.
+// is made (interp/wordloan.h) and reads it from the table when it can, as
+// for does its pairs (it makes the words its own before a body runs).
 const OxlinSubcommand k_dict_subcommands[] = {
     {"get", oxlinSubProc<dict_get>, 3, 0, false, OXLIN_WORDS_TABLE},
     {"set", oxlinSubProc<dict_set>, 5, 0, false},
@@ -51,7 +52,7 @@ const OxlinSubcommand k_dict_subcommands[] = {
     {"merge", oxlinSubProc<dict_merge>, 3, 0, false},
     {"remove", oxlinSubProc<dict_remove>, 3, 0, false},
     {"replace", oxlinSubProc<dict_replace>, 3, 0, false},
-    {"for", oxlinSubProc<dict_for>, 5, 5, false},
+    {"for", oxlinSubProc<dict_for>, 5, 5, false, OXLIN_WORDS_TABLE},
     {"map", oxlinSubProc<dict_map>, 5, 0, false},
 };
 

@@ -15,6 +15,7 @@
 #include "interp/script.h"
 #include "interp/storevar.h"
 #include "interp/varaccess.h"
+#include "interp/wordloan.h"
 
 // Buckets of map's table.
 static const int32_t k_map_buckets = 50;
@@ -119,7 +120,31 @@ static int for_failed(OxlinInterp* interp) {
     return OXLIN_ERROR;
 }
 
-int dict_for(OxlinInterp* interp, int, char** argv) {
+// The elements of a dictionary variable's word not made yet, copied from its
+// table into held where they are its text's elements; false when the text
+// must be split (the words then are made as copies, texts and all).
+static bool table_stretches(OxlinInterp* interp, int argc, char** argv, std::string& held,
+                            std::vector<Stretch>& out) {
+    OxlinVar* d = oxlinWordDict(interp, argc, argv, 3);
+    std::vector<size_t> lengths;
+    if (!d || !oxlinDictTableElements(d, held, lengths)) return false;
+    oxlinDropDictWord(interp, argc, argv, 3);
+    out.reserve(lengths.size());
+    const char* at = held.data();
+    for (size_t length : lengths) {
+        out.push_back(Stretch{at, length});
+        at += length + 1;
+    }
+    return true;
+}
+
+// Reads the words as they were lent (a dictionary's from its table), then
+// makes them its own before a body runs.
+int dict_for(OxlinInterp* interp, int argc, char** argv) {
+    std::string held;
+    std::vector<Stretch> elems;
+    bool from_table = table_stretches(interp, argc, argv, held, elems);
+    oxlinOwnWords(interp);
     std::vector<std::string> names = dict_elements(argv[2]);
     if (names.size() != 2) {
         oxlinReportError(interp, "%s %s: Incorrect number of iterator variables (%li)\r\n", argv[0], argv[1],
@@ -134,7 +159,7 @@ int dict_for(OxlinInterp* interp, int, char** argv) {
         oxlinReportError(interp, "%s %s: valueVariable exists and is not an auto type\r\n", argv[0], argv[1]);
         return for_failed(interp);
     }
-    std::vector<Stretch> elems = dict_stretches(argv[3]);
+    if (!from_table) elems = dict_stretches(argv[3]);
     const char* body = argv[4];
     // The body compiled once, as oxlinEval would find it each time.
     OxlinScriptRef compiled(oxlinCompileWord(interp, body));

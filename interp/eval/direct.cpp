@@ -1051,6 +1051,33 @@ bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d) {
     return true;
 }
 
+// set NAME WORD whose word joins literals (without a backslash) and plain
+// variables: a kSetWord form whose values are the pieces.
+OxlinDirect* set_pieces_form(OxlinScript* s, OxlinCode& c) {
+    OxlinCode* at = &c;
+    int32_t count = c.shaped - 2;
+    if (count < 2 || count > kMostPieces || !at[1].newword || !name_word(s, at[1])) return nullptr;
+    OxlinDirect d{};
+    OxlinOperand values[kMostPieces] = {};
+    for (int i = 0; i < count; i++) {
+        if (!value_word(s, at[2 + i], 0, &values[i], &d.depth) ||
+            (values[i].kind != kText && values[i].kind != kVariable))
+            return nullptr;
+    }
+    d.values = new (std::nothrow) OxlinOperand[count];
+    if (!d.values) return nullptr;
+    for (int i = 0; i < count; i++) d.values[i] = values[i];
+    d.form = kSetWord;
+    d.family = OXLIN_BUILTIN_SET;
+    d.count = (uint8_t)count;
+    d.word = &c;
+    d.name = &at[1];
+    d.script = s;
+    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+    if (!made) delete[] d.values;
+    return made;
+}
+
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
@@ -1073,6 +1100,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         d.b.code = &at[2];
         return new (std::nothrow) OxlinDirect(d);
     }
+    if (c.shaped >= 4 && w == "set" && at[2].newword) return set_pieces_form(s, c);
     if (c.shaped == 5 && w == "set") {
         if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
@@ -2616,8 +2644,12 @@ template <bool through_link = false>
 #endif
 }
 
+// The longest word of joined pieces a direct set makes, its NUL counted.
+constexpr size_t kJoinedRoom = 256;
+
 // set NAME WORD of a literal or a plain variable (no link, constant or
-// pointer; a link read where its copy stands): the word's text is what set's
+// pointer; a link read where its copy stands), or of such pieces joined
+// (when the word fits kJoinedRoom): the word's text is what set's
 // handler writes into a plain variable, or into a new one it makes in the
 // current frame (no "::" before the name), and the result. -1, nothing
 // changed, for another variable, or when memory runs out for a new one.
@@ -2625,7 +2657,29 @@ template <bool through_link = false>
     if (!tree_stands(interp, d)) return -1;
     const char* text = d.a.text;  // NUL-ended
     size_t n = (size_t)d.a.length;
-    if (d.a.kind == kVariable) {
+    char joined[kJoinedRoom];
+    if (d.values) {
+        // The word's pieces joined, as the text road makes the word: a
+        // variable read as a value word of lappend reads it.
+        n = 0;
+        for (int i = 0; i < d.count; i++) {
+            const OxlinOperand& o = d.values[i];
+            const char* piece = o.text;
+            size_t length = (size_t)o.length;
+            if (o.kind == kVariable) {
+                OxlinVar* v = form_slot_var(interp, o.code->var);
+                if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
+                piece = v->val ? v->val : "";
+                length = oxlinValueLength(v);
+            }
+            if (n + length >= sizeof joined) return -1;
+            memcpy(joined + n, piece, length);
+            n += length;
+        }
+        joined[n] = 0;
+        n = strlen(joined);  // a word is read to its first NUL
+        text = joined;
+    } else if (d.a.kind == kVariable) {
         OxlinVarSlot* slot = d.a.code->var;
         OxlinVar* from = form_slot_var(interp, slot);
         if (!readable_var(interp, from)) return -1;

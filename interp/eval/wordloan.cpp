@@ -137,6 +137,14 @@ OxlinVar* oxlinWordDict(OxlinInterp* interp, int argc, char** argv, int i) {
 
 bool _unmade_words = false;
 
+void oxlinDropDictWord(OxlinInterp* interp, int argc, char** argv, int i) {
+    OxlinWords* w = oxlinRunningWords();
+    if (!w || w->owner != interp || !w->unmade || i < 0 || i >= argc) return;
+    if (argv < w->argv || argv + argc != w->argv + w->n) return;
+    uint32_t k = (uint32_t)(argv - w->argv) + (uint32_t)i;
+    if (k < 32) w->unmade &= ~(1u << k);
+}
+
 void OxlinWords::make_unmade() {
     for (uint32_t i = 2; i < n && i < 32; i++) {
         if (!(unmade & (1u << i))) continue;

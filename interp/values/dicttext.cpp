@@ -38,9 +38,9 @@ struct ItemShape {
 // when its braces balance (no prefix closes more than it opens); a bare one
 // when it begins with neither a quote nor a brace, holds no line end and
 // does not end in an unpaired backslash (which would take the blank after it).
-ItemShape shape_of(const char* text) {
-    const unsigned char* p = (const unsigned char*)(text ? text : "");
-    const unsigned char* start = p;
+// The shape of an item that holds a marked character: start is its first
+// byte, p the first marked one.
+[[gnu::noinline]] ItemShape marked_shape(const unsigned char* start, const unsigned char* p) {
     bool blank = false, line_end = false, below = false, odd_tail = false;
     int64_t depth = 0;
     for (;;) {
@@ -65,6 +65,16 @@ ItemShape shape_of(const char* text) {
     bool back = blank ? depth == 0 && !below
                       : *start != '"' && *start != '{' && !line_end && !odd_tail;
     return ItemShape{length, blank, back};
+}
+
+inline ItemShape shape_of(const char* text) {
+    const unsigned char* p = (const unsigned char*)(text ? text : "");
+    const unsigned char* start = p;
+    // Most items hold no marked character at all (nor begin with a quote or
+    // a brace, which are marked): written bare, and they read back.
+    while (!item_marks.of[*p]) p++;
+    if (*p == 0) return ItemShape{(size_t)(p - start), false, true};
+    return marked_shape(start, p);
 }
 
 // Every pair of the table whose value is not NULL, in walk order: fn(key, value).
@@ -164,7 +174,15 @@ size_t oxlinPutPairWord(char* out, const char* text, size_t length) {
         memcpy(out, "{}", 2);
         return 2;
     }
-    if (!memchr(text, ' ', length)) {
+    if (length <= 32) {
+        // A short word copied as it is looked at: bare unless a blank turns up.
+        size_t i = 0;
+        while (i < length && text[i] != ' ') {
+            out[i] = text[i];
+            i++;
+        }
+        if (i == length) return length;
+    } else if (!memchr(text, ' ', length)) {
         memcpy(out, text, length);
         return length;
     }
@@ -343,6 +361,54 @@ int oxlinDictTableGet(OxlinInterp* interp, OxlinVar* d, const char* key, const c
     if (!has) return 0;
     *value = found;
     return 1;
+}
+
+bool oxlinDictTableElements(OxlinVar* var, std::string& held, std::vector<size_t>& lengths) {
+    if (!oxlinDictPlain(var)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    size_t first = lengths.size(), base = held.size();
+#endif
+    // The lengths first, then the texts into room made once.
+    size_t at = held.size(), next = lengths.size(), total = at;
+    lengths.reserve(next + 2 * (size_t)var->table->count());
+    each_pair(var->table, [&](const char* key, const char* value) {
+        size_t k = strlen(key), v = strlen(value);
+        lengths.push_back(k);
+        lengths.push_back(v);
+        total += k + v + 2;
+    });
+    held.resize(total);
+    each_pair(var->table, [&](const char* key, const char* value) {
+        size_t k = lengths[next++], v = lengths[next++];
+        memcpy(&held[at], key, k + 1);
+        at += k + 1;
+        memcpy(&held[at], value, v + 1);
+        at += v + 1;
+    });
+#ifdef KESMOOR_CACHE_CHECK
+    // The text road: the text made afresh and split.
+    char* fresh = oxlinDictToList(nullptr, var);
+    char** items = nullptr;
+    int n = oxlinSplitList(fresh ? fresh : "", &items, 0, 0);
+    size_t offset = base;
+    bool same = n >= 0 && (size_t)n == lengths.size() - first;
+    for (size_t i = 0; same && i < (size_t)n; i++) {
+        const char* item = items[i] ? items[i] : "";
+        size_t length = lengths[first + i];
+        same = strlen(item) == length && memcmp(item, held.data() + offset, length) == 0;
+        offset += length + 1;
+    }
+    for (int i = 0; i < n; i++) free(items[i]);
+    free(items);
+    if (!same) {
+        const OxlinWords* w = oxlinRunningWords();
+        oxlinCacheMismatch(nullptr, "a dictionary's elements from its table", w && w->n ? oxlinWordsText((int)w->n, w->argv) : "",
+                           "the table of %s gives %zu elements; its text %s splits into %d",
+                           oxlinRecordText(var).c_str(), lengths.size() - first, oxlinQuotedText(fresh).c_str(), n);
+    }
+    free(fresh);
+#endif
+    return true;
 }
 
 int oxlinDictWordGet(OxlinInterp* interp, int argc, char** argv, int i, const char* key, const char** value) {
