@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "incw/chars.h"
+#include "incw/fixedtext.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "interp/numread.h"
@@ -61,6 +62,10 @@ int oxlinUInt64Text(char* buf, uint64_t value) {
 }
 
 int oxlinFloatText(char* buf, size_t size, double value) {
+    if (size >= FIXED_TEXT_ROOM) {
+        int n = fixedtext(buf, value, 15);
+        if (n >= 0) return n;
+    }
     int n = formatbuf(buf, size, "%.15f", value);
     if (n < 0) {
         buf[0] = 0;

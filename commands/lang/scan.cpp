@@ -11,6 +11,7 @@
 #include "commands/lang/formatting.h"
 #include "commands/lang/textutil.h"
 #include "incw/chars.h"
+#include "incw/fixedtext.h"
 #include "incw/format.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
@@ -200,7 +201,12 @@ bool scan_real(ScanRun& r, const ScanField& s, std::string* v) {
     if (!s.clean || end == field.c_str()) return false;
     if (!s.dbl) value = (float)value;
     if (s.width < 1) {
-        *v = formatstr(s.conv == 'f' ? "%f" : "%g", value);
+        char text[FIXED_TEXT_ROOM];
+        int n = s.conv == 'f' ? fixedtext(text, value, 6) : -1;
+        if (n >= 0)
+            v->assign(text, (size_t)n);
+        else
+            *v = formatstr(s.conv == 'f' ? "%f" : "%g", value);
         return true;
     }
     check_width(s.width);

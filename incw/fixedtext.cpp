@@ -1,0 +1,110 @@
+// The fixed-point writer: the value's integer part read straight from its
+// bits, the fraction scaled by a power of ten in 128-bit integers and rounded
+// from the bits it drops.
+#include "incw/fixedtext.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t kPow10[FIXED_TEXT_MAX_DIGITS + 1] = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+};
+
+// Writes the decimal digits of v ending at end; answers where they begin.
+char* fixed_digits_back(char* end, uint64_t v) {
+    do {
+        *--end = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    return end;
+}
+
+}  // namespace
+
+int fixedtext(char* buf, double value, int digits) {
+    if (digits < 0 || digits > FIXED_TEXT_MAX_DIGITS) return -1;
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    bool negative = bits >> 63;
+    int biased = (int)((bits >> 52) & 0x7ff);
+    uint64_t mantissa = bits & ((1ull << 52) - 1);
+    if (biased == 0x7ff) return -1;  // infinite or NaN
+    int exponent;                    // value = mantissa * 2^exponent
+    if (biased == 0) {
+        exponent = -1074;
+    } else {
+        mantissa |= 1ull << 52;
+        exponent = biased - 1075;
+    }
+    uint64_t whole;     // the integer part
+    uint64_t fraction;  // the fraction digits, rounded
+    if (exponent >= 0) {
+        if (mantissa && exponent > 0) return -1;  // 2^53 or more
+        whole = mantissa;
+        fraction = 0;
+    } else {
+        int shift = -exponent;  // the fraction is rest / 2^shift
+        uint64_t rest;
+        if (shift < 64) {
+            whole = mantissa >> shift;
+            rest = mantissa & ((1ull << shift) - 1);
+        } else {
+            whole = 0;
+            rest = mantissa;
+        }
+        fraction = 0;
+        // rest * 10^digits < 2^53 * 2^57: when shift passes 111, the scaled
+        // fraction stays below a half and rounds to 0.
+        if (rest && shift <= 111) {
+            unsigned __int128 scaled = (unsigned __int128)rest * kPow10[digits];
+            unsigned __int128 dropped = scaled & ((((unsigned __int128)1) << shift) - 1);
+            unsigned __int128 half = ((unsigned __int128)1) << (shift - 1);
+            fraction = (uint64_t)(scaled >> shift);
+            // A tie goes to the even last digit: the fraction's, or with no
+            // fraction digits the integer part's.
+            uint64_t last = digits ? fraction : whole;
+            if (dropped > half || (dropped == half && (last & 1))) fraction++;
+            if (fraction == kPow10[digits]) {
+                whole++;
+                fraction = 0;
+            }
+        }
+    }
+    char* p = buf;
+    if (negative) *p++ = '-';
+    char scratch[24];
+    char* end = scratch + sizeof scratch;
+    char* from = fixed_digits_back(end, whole);
+    size_t n = (size_t)(end - from);
+    memcpy(p, from, n);
+    p += n;
+    if (digits) {
+        *p++ = '.';
+        for (int i = digits - 1; i >= 0; i--) {
+            p[i] = (char)('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += digits;
+    }
+    *p = 0;
+    return (int)(p - buf);
+}
