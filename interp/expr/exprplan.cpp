@@ -17,6 +17,7 @@
 #include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
 #include "interp/eval/scriptcode.h"
+#include "interp/expr.h"
 #include "interp/expr/exprscan.h"
 #include "interp/interp.h"
 #include "interp/intops.h"

@@ -39,3 +39,11 @@ bool oxlinRecordResolve(OxlinExprRecorder* rec, const std::string& operand);
 void oxlinRecordDepth(OxlinExprRecorder* rec, int32_t nesting);
 // The scan took a road the recording cannot stand for.
 void oxlinRecordFailed(OxlinExprRecorder* rec);
+
+// The operator command "+ A B", "- A B" or "* A B" of the scan, its operands
+// numbers of at most nine characters (digits, at most one point, an optional
+// "-" first), run as its evaluation would run it while the operator's word
+// names the arithmetic built-in and nothing watches: the command counted,
+// its result the interpreter's, the result's kind 0. Its code, or -1 when
+// the command must be evaluated, nothing having changed.
+int oxlinExprNumberOperator(OxlinInterp* interp, const std::string& command);
