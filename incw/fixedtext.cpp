@@ -108,3 +108,42 @@ int fixedtext(char* buf, double value, int digits) {
     *p = 0;
     return (int)(p - buf);
 }
+
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+bool fixedread(const char* text, double* value) {
+    const char* p = text;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    uint64_t digits = 0;  // every digit read, as one integer
+    int count = 0;        // how many
+    int after = -1;       // digits after the point; -1 before one
+    for (;; p++) {
+        char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (uint64_t)(c - '0');
+            if (after >= 0) after++;
+        } else if (c == '.' && after < 0) {
+            after = 0;
+        } else {
+            break;
+        }
+    }
+    // strtod would read on into an exponent or a hexadecimal number after
+    // "0x" ("infinity" and "nan" begin with no digit).
+    char next = (char)(*p | 0x20);
+    if (count == 0 || next == 'e' || (next == 'x' && count == 1 && after < 0 && digits == 0)) return false;
+    // Both are exact doubles (below 2^53, a power of ten up to 10^15), so
+    // the one division rounds the decimal's exact value.
+    double v = (double)digits;
+    if (after > 0) v /= kExactPow10[after];
+    *value = negative ? -v : v;
+    return true;
+}

@@ -14,3 +14,10 @@ constexpr size_t FIXED_TEXT_ROOM = 1 + 20 + 1 + FIXED_TEXT_MAX_DIGITS + 1;
 // Answers -1, writing nothing, for a value it leaves to the C library: not
 // finite, or of a magnitude of 2^53 or more, or digits out of range.
 int fixedtext(char* buf, double value, int digits);
+
+// The value strtod reads at text, for a text it reads as an optional sign,
+// digits with at most one point among them (at least one digit, fifteen
+// digits at most) and then no exponent or other part of a number: true with
+// *value, the decimal's exact value correctly rounded. False, *value
+// untouched, for every other text, which strtod reads.
+bool fixedread(const char* text, double* value);

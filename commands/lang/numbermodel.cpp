@@ -39,7 +39,11 @@ int oxlinIsFloatOperand(const char* text) {
     return isfloat(text);
 }
 
-double oxlinFloatValue(const char* text) { return text ? strtod(text, nullptr) : 0.0; }
+double oxlinFloatValue(const char* text) {
+    if (!text) return 0.0;
+    double value;
+    return fixedread(text, &value) ? value : strtod(text, nullptr);
+}
 
 // The text is written at the end of a scratch buffer, then moved to the front.
 static int place_text(char* buf, const char* text, const char* end) {

@@ -66,3 +66,39 @@ TEST(FixedText, RefusesWhatItLeavesToTheLibrary) {
     EXPECT_EQ(ours(1.5, -1), "(refused)");
     EXPECT_EQ(ours(1.5, FIXED_TEXT_MAX_DIGITS + 1), "(refused)");
 }
+
+TEST(FixedRead, AgreesWithStrtod) {
+    const char* texts[] = {"0",     "-0",    "+0.0",  "1.25",  "-1.25", ".5",     "5.",      "007.50", "0.1",
+                           "0.3",   "123456789012345", "1234567890.12345", "0.00000000000001", "9.99999999999999",
+                           "1.5x",  "2.5 ",  "1.5.5", "-.75",  "+3"};
+    for (const char* t : texts) {
+        double v = -123;
+        ASSERT_TRUE(fixedread(t, &v)) << t;
+        double want = strtod(t, nullptr);
+        EXPECT_EQ(memcmp(&v, &want, sizeof v), 0) << t << ": " << v << " against " << want;
+    }
+    std::mt19937_64 gen(777);
+    for (int i = 0; i < 50000; i++) {
+        int count = 1 + (int)(gen() % 15);
+        int point = (int)(gen() % (count + 1));
+        std::string t = gen() % 2 ? "-" : "";
+        for (int k = 0; k < count; k++) {
+            if (k == point) t += '.';
+            t += (char)('0' + gen() % 10);
+        }
+        double v;
+        ASSERT_TRUE(fixedread(t.c_str(), &v)) << t;
+        double want = strtod(t.c_str(), nullptr);
+        EXPECT_EQ(memcmp(&v, &want, sizeof v), 0) << t;
+    }
+}
+
+TEST(FixedRead, LeavesOtherTextsToStrtod) {
+    const char* texts[] = {"", "-", ".", " 1.5", "1e5", "1.5E-3", "0x1A", "0X1p3", "inf", "nan", "-infinity",
+                           "1234567890123456", "0.1234567890123456", "abc", "+-1"};
+    for (const char* t : texts) {
+        double v = -123;
+        EXPECT_FALSE(fixedread(t, &v)) << t;
+        EXPECT_EQ(v, -123) << t;
+    }
+}
