@@ -15,7 +15,9 @@
 #include "incw/format.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
 #include "interp/numwrite.h"
+#include "interp/varaccess.h"
 
 namespace {
 
@@ -146,6 +148,28 @@ void check_width(int32_t width) {
     if ((size_t)width > OXLIN_FORMAT_LIMIT) throw ScanFault();
 }
 
+// The longest value kept as the variable's integer too.
+constexpr size_t kLongestKeptNumber = 18;
+
+// Gives the value to the variable the word of r.varindex names when it is a
+// plain one (no link, pointer, table or other kind), found through the
+// word's remembered lookup, as oxlinSetVar would give it; a plain decimal is
+// kept as the integer too. 0 given; 1 when memory ran out; -1, nothing
+// done, for any other variable or name (the caller sets it by name).
+int give_plain(ScanRun& r, const std::string& value) {
+    const char* name = r.argv[r.varindex];
+    if (!*name || !r.interp->callframe || strchr(name, ':') || strchr(name, '(')) return -1;
+    OxlinVar* v = oxlinGetWordVar(r.interp, r.argv, r.varindex);
+    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    if (oxlinSetValueOf(v, value.c_str(), value.size()) != 0) return 1;
+    v->changed = 1;
+    v->size = 0;
+    int64_t number;
+    if (value.size() - 1 < kLongestKeptNumber && oxlinPlainDecimalOf(value.c_str(), value.size(), &number))
+        oxlinKnowNumber(v, number);
+    return 0;
+}
+
 // Gives the next variable the value; with no variable left the value is the
 // result and scan is done. 0, or 1 when the variable cannot take it.
 int deliver(ScanRun& r, const std::string& value, bool* done) {
@@ -155,7 +179,7 @@ int deliver(ScanRun& r, const std::string& value, bool* done) {
         return 0;
     }
     r.varindex++;
-    if (oxlinSetVar(r.interp, r.argv[r.varindex], value.c_str(), -1) != 0) return 1;
+    if (give_plain(r, value) != 0 && oxlinSetVar(r.interp, r.argv[r.varindex], value.c_str(), -1) != 0) return 1;
     r.count++;
     return 0;
 }
@@ -196,9 +220,13 @@ bool scan_real(ScanRun& r, const ScanField& s, std::string* v) {
     size_t rest = r.len - r.tp;
     std::string field(at, s.width >= 1 && (size_t)s.width < rest ? (size_t)s.width : rest);
     r.tp += (size_t)oxlinTokenLength(at);
-    char* end = nullptr;
-    double value = strtod(field.c_str(), &end);
-    if (!s.clean || end == field.c_str()) return false;
+    double value;
+    if (!fixedread(field.c_str(), &value)) {
+        char* end = nullptr;
+        value = strtod(field.c_str(), &end);
+        if (end == field.c_str()) return false;
+    }
+    if (!s.clean) return false;
     if (!s.dbl) value = (float)value;
     if (s.width < 1) {
         char text[FIXED_TEXT_ROOM];
