@@ -342,6 +342,9 @@ void build(std::string& out, const char* fmt, FormatArgs& args) {
     }
 }
 
+// The most room the kept buffer of format holds on to between two formats.
+constexpr size_t kKeptFormatRoom = 4096;
+
 }  // namespace
 
 int oxlinCommandFormat(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -351,7 +354,17 @@ int oxlinCommandFormat(OxlinInterp* interp, int argc, char** argv, void*) {
     // A lone format word is its own argument: its first "%s" unescapes it in
     // place, so the walk goes over a copy of it.
     FormatArgs args{argc > 2 ? 2 : 1, argc, argv};
-    std::string out;
+    // The text is built in a buffer kept from one format to the next (format
+    // runs no script, so no other format runs meanwhile); a large one goes.
+    thread_local std::string kept;
+    std::string& out = kept;
+    out.clear();
+    struct Trim {
+        std::string& out;  // the kept buffer
+        ~Trim() {
+            if (out.capacity() > kKeptFormatRoom) std::string().swap(out);
+        }
+    } trim{out};
     int code = oxlinGuarded(
         oxlinGuardNote(argv[0], "format string"),
         [&] {

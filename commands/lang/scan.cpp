@@ -158,7 +158,9 @@ constexpr size_t kLongestKeptNumber = 18;
 // done, for any other variable or name (the caller sets it by name).
 int give_plain(ScanRun& r, const std::string& value) {
     const char* name = r.argv[r.varindex];
-    if (!*name || !r.interp->callframe || strchr(name, ':') || strchr(name, '(')) return -1;
+    if (!*name || !r.interp->callframe) return -1;
+    for (const char* p = name; *p; p++)
+        if (*p == ':' || *p == '(') return -1;
     OxlinVar* v = oxlinGetWordVar(r.interp, r.argv, r.varindex);
     if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
     if (oxlinSetValueOf(v, value.c_str(), value.size()) != 0) return 1;
@@ -270,6 +272,16 @@ std::string scan_binary(ScanRun& r) {
     return std::string(p, (size_t)(end - p));
 }
 
+// Whether the conversion reads a value of the text (and so first needs one).
+bool reads_value(char conv) {
+    switch (conv) {
+    case 'b': case 'c': case 'd': case 'f': case 'g': case 'i': case 'o': case 'x': case 'X':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One specifier. 0 go on, 1 failed (reported); *done when scan has its result.
 int scan_one(ScanRun& r, const std::string& field, bool* done) {
     ScanField s = read_scan_field(field);
@@ -279,7 +291,7 @@ int scan_one(ScanRun& r, const std::string& field, bool* done) {
         oxlinReportError(r.interp, "%s: Invalid format specifier '%s'\r\n", r.argv[0], field.c_str());
         return 1;
     }
-    if (strchr("bcdfgioxX", s.conv)) {
+    if (reads_value(s.conv)) {
         while (is_blank(r.text[r.tp])) r.tp++, r.position++;
         if (r.tp >= r.len) {
             oxlinReportError(r.interp, "%s: String exhausted at '%s'\r\n", r.argv[0], field.c_str());
