@@ -8,10 +8,12 @@
 #include "interp/eval/core.h"
 #include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
+#include "interp/expr.h"
 #include "interp/expr/exprscan.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 #include "interp/resultlend.h"
+#include "interp/vars/records.h"
 #ifdef KESMOOR_CACHE_CHECK
 #include "interp/eval/cachecheck.h"
 #endif
@@ -62,20 +64,48 @@ bool names_arith(OxlinInterp* interp, int which, const char* word, OxlinCmdCall*
 
 }  // namespace
 
+namespace {
+
+// Whether the operator command would run now as the arithmetic built-in,
+// nothing watching, inside the bounds; *call its record when so.
+bool may_run(OxlinInterp* interp, int which, char* word, OxlinCmdCall* call) {
+    if (!interp->core || oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING) return false;
+    return names_arith(interp, which, word, call);
+}
+
+// Runs the operator on its words as its evaluation would leave it: the
+// command counted, its result the interpreter's, the result's kind 0.
+int run_operator(OxlinInterp* interp, const OxlinCmdCall& call, char** argv) {
+    if (_lend.interp) oxlinEndLend();
+    interp->command_counter++;
+    _eval_depth++;
+    int code = call.handler(interp, 3, argv, call.privdata);
+    _eval_depth--;
+    interp->result_kind = 0;
+    return code;
+}
+
+// The operator's index among "+", "-", "*" for a word of one of them; -1 else.
+int operator_index(const char* word) {
+    if (!word[0] || word[1]) return -1;
+    return word[0] == '+' ? 0 : word[0] == '-' ? 1 : word[0] == '*' ? 2 : -1;
+}
+
+}  // namespace
+
 int oxlinExprNumberOperator(OxlinInterp* interp, const std::string& command) {
     const char* text = command.c_str();
     int which = text[0] == '+' ? 0 : text[0] == '-' ? 1 : text[0] == '*' ? 2 : -1;
-    if (which < 0 || text[1] != ' ' || !interp->core) return -1;
+    if (which < 0 || text[1] != ' ') return -1;
     const char* a = text + 2;
     const char* a_end = number_end(a);
     if (!a_end || *a_end != ' ') return -1;
     const char* b = a_end + 1;
     const char* b_end = number_end(b);
     if (!b_end || *b_end) return -1;
-    if (oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING) return -1;
     OxlinCmdCall call;
     char word[2] = {text[0], 0};
-    if (!names_arith(interp, which, word, &call)) return -1;
+    if (!may_run(interp, which, word, &call)) return -1;
     char a_text[kLongestNumber + 1], b_text[kLongestNumber + 1];
     memcpy(a_text, a, (size_t)(a_end - a));
     a_text[a_end - a] = 0;
@@ -100,12 +130,47 @@ int oxlinExprNumberOperator(OxlinInterp* interp, const std::string& command) {
                            (int)(interp->command_counter - counter), (int)interp->result_kind);
     return code;
 #else
+    return run_operator(interp, call, argv);
+#endif
+}
+
+bool oxlinNumberExpr(OxlinInterp* interp, int argc, char** argv, int (*road)(OxlinInterp*, int, char**), int* code) {
+    if (argc != 4) return false;
+    int which = operator_index(argv[2]);
+    if (which < 0 || _numbered_var_made) return false;
+    // Unsigned numbers, one of them with a point: integers are the plans'.
+    const char* a_end = argv[1][0] != '-' ? number_end(argv[1]) : nullptr;
+    const char* b_end = argv[3][0] != '-' ? number_end(argv[3]) : nullptr;
+    if (!a_end || *a_end || !b_end || *b_end || (!strchr(argv[1], '.') && !strchr(argv[3], '.'))) return false;
+    if (oxlinExprNesting() + 4 > OXLIN_MAX_EXPR_NESTING) return false;
+    OxlinCmdCall call;
+    char word[2] = {argv[2][0], 0};
+    if (!may_run(interp, which, word, &call)) return false;
+    char* words[4] = {word, argv[1], argv[3], nullptr};
+#ifdef KESMOOR_CACHE_CHECK
+    // The operator's answer on these words, then the command's run on its
+    // words, which must give the same value and count the one operator.
     if (_lend.interp) oxlinEndLend();
-    interp->command_counter++;
-    _eval_depth++;
-    int code = call.handler(interp, 3, argv, call.privdata);
-    _eval_depth--;
-    interp->result_kind = 0;
-    return code;
+    int direct_code = call.handler(interp, 3, words, call.privdata);
+    std::string predicted = interp->result ? interp->result : "";
+    std::string text = oxlinWordsText(argc, argv);
+    int32_t counter = interp->command_counter;
+    *code = road(interp, argc, argv);
+    const char* road_name = "expr of two numbers";
+    const char* got = interp->result ? interp->result : "";
+    if (*code != direct_code || predicted != got)
+        oxlinCacheMismatch(interp, road_name, text, "the operator gave %d %s, the command %d %s", direct_code,
+                           oxlinQuotedText(predicted.c_str()).c_str(), *code, oxlinQuotedText(got).c_str());
+    if (interp->command_counter != counter + 1 || interp->result_kind != 0 || interp->last_code != OXLIN_OK)
+        oxlinCacheMismatch(interp, road_name, text,
+                           "the command counted %d commands, left the result's kind %d and the last code %d",
+                           (int)(interp->command_counter - counter), (int)interp->result_kind,
+                           (int)interp->last_code);
+    return true;
+#else
+    (void)road;
+    *code = run_operator(interp, call, words);
+    interp->last_code = OXLIN_OK;
+    return true;
 #endif
 }

@@ -47,3 +47,12 @@ void oxlinRecordFailed(OxlinExprRecorder* rec);
 // its result the interpreter's, the result's kind 0. Its code, or -1 when
 // the command must be evaluated, nothing having changed.
 int oxlinExprNumberOperator(OxlinInterp* interp, const std::string& command);
+
+// The expr command of three words "A OP B" (argc 4), OP one of +, - and *,
+// A and B unsigned numbers of at most nine characters, one of them with a
+// point, run as the operator command the scan of its words would run (as
+// oxlinExprNumberOperator runs it), while no variable can be named by a
+// number: true with the command's code; false when road (the command's run
+// on its words) must run it, nothing having changed. The check build runs
+// road and compares.
+bool oxlinNumberExpr(OxlinInterp* interp, int argc, char** argv, int (*road)(OxlinInterp*, int, char**), int* code);
