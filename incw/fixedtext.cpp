@@ -29,13 +29,42 @@ constexpr uint64_t kPow10[FIXED_TEXT_MAX_DIGITS + 1] = {
     100000000000000000ull,
 };
 
+// The two digits of each number below 100, in order.
+struct DigitPairs {
+    char text[200];  // "00" "01" ... "99"
+    constexpr DigitPairs() : text{} {
+        for (int i = 0; i < 100; i++) {
+            text[2 * i] = (char)('0' + i / 10);
+            text[2 * i + 1] = (char)('0' + i % 10);
+        }
+    }
+};
+constexpr DigitPairs kDigitPairs;
+
 // Writes the decimal digits of v ending at end; answers where they begin.
 char* fixed_digits_back(char* end, uint64_t v) {
-    do {
-        *--end = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
+    while (v >= 100) {
+        end -= 2;
+        memcpy(end, kDigitPairs.text + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        end -= 2;
+        memcpy(end, kDigitPairs.text + 2 * v, 2);
+    } else {
+        *--end = (char)('0' + v);
+    }
     return end;
+}
+
+// Writes v as exactly count digits (leading zeros) ending at end.
+void fixed_digits_count(char* end, uint64_t v, int count) {
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        memcpy(end, kDigitPairs.text + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (count) *--end = (char)('0' + v % 10);
 }
 
 }  // namespace
@@ -99,10 +128,7 @@ int fixedtext(char* buf, double value, int digits) {
     p += n;
     if (digits) {
         *p++ = '.';
-        for (int i = digits - 1; i >= 0; i--) {
-            p[i] = (char)('0' + fraction % 10);
-            fraction /= 10;
-        }
+        fixed_digits_count(p + digits, fraction, digits);
         p += digits;
     }
     *p = 0;

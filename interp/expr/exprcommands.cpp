@@ -143,8 +143,8 @@ int oxlinCommandExpr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     if (strcmp(argv[0], "calc") == 0) return explain(interp, argc, argv);
     int code;
-    if (oxlinNumberExpr(interp, argc, argv, expr_on_words, &code)) return code;
     if (oxlinPlannedExpr(interp, argc, argv, expr_on_words, &code)) return code;
+    if (oxlinNumberExpr(interp, argc, argv, expr_on_words, &code)) return code;
     return expr_on_words(interp, argc, argv);
 }
 
