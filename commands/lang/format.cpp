@@ -9,6 +9,7 @@
 
 #include "commands/lang/formatting.h"
 #include "incw/chars.h"
+#include "incw/fixedtext.h"
 #include "incw/stdout.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
@@ -257,12 +258,49 @@ void append_binary(std::string& out, const char* word) {
     while (n) out += digits[--n];
 }
 
+// An "f" conversion of a value the fixed-point writer takes, padded as the C
+// library pads it under the flags format keeps ("-", "0", a width, a
+// precision, 6 when none is given). False, nothing appended, for another value.
+bool append_fixed(std::string& out, const FormatField& s, double value) {
+    int digits = s.has_prec ? s.prec : 6;
+    if (digits > FIXED_TEXT_MAX_DIGITS) return false;
+    if (s.has_width && (size_t)s.width > OXLIN_FORMAT_LIMIT) throw FormatFault();
+    char text[FIXED_TEXT_ROOM];
+    int n = fixedtext(text, value, digits);
+    if (n < 0) return false;
+    size_t len = (size_t)n;
+    size_t pad = s.has_width && (size_t)s.width > len ? (size_t)s.width - len : 0;
+    if (len + pad > OXLIN_FORMAT_LIMIT - out.size()) throw FormatFault();
+    const char* p = text;
+    if (s.minus) {
+        out.append(p, len);
+        out.append(pad, ' ');
+    } else if (s.zero) {
+        if (*p == '-') {
+            out += '-';
+            p++;
+            len--;
+        }
+        out.append(pad, '0');
+        out.append(p, len);
+    } else {
+        out.append(pad, ' ');
+        out.append(p, len);
+    }
+    return true;
+}
+
 void convert(std::string& out, const FormatField& s, char* word) {
     switch (s.conv) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c':
         append_integer(out, s, word);
         break;
-    case 'e': case 'f': case 'g':
+    case 'f': {
+        double value = oxlinLeadingNumber(word);
+        if (!append_fixed(out, s, value)) append_value(out, s, c_format(s, "", 'f'), value);
+        break;
+    }
+    case 'e': case 'g':
         append_value(out, s, c_format(s, "", s.conv), oxlinLeadingNumber(word));
         break;
     case 's':
@@ -304,6 +342,9 @@ void build(std::string& out, const char* fmt, FormatArgs& args) {
     }
 }
 
+// The most room the kept buffer of format holds on to between two formats.
+constexpr size_t kKeptFormatRoom = 4096;
+
 }  // namespace
 
 int oxlinCommandFormat(OxlinInterp* interp, int argc, char** argv, void*) {
@@ -313,7 +354,17 @@ int oxlinCommandFormat(OxlinInterp* interp, int argc, char** argv, void*) {
     // A lone format word is its own argument: its first "%s" unescapes it in
     // place, so the walk goes over a copy of it.
     FormatArgs args{argc > 2 ? 2 : 1, argc, argv};
-    std::string out;
+    // The text is built in a buffer kept from one format to the next (format
+    // runs no script, so no other format runs meanwhile); a large one goes.
+    thread_local std::string kept;
+    std::string& out = kept;
+    out.clear();
+    struct Trim {
+        std::string& out;  // the kept buffer
+        ~Trim() {
+            if (out.capacity() > kKeptFormatRoom) std::string().swap(out);
+        }
+    } trim{out};
     int code = oxlinGuarded(
         oxlinGuardNote(argv[0], "format string"),
         [&] {

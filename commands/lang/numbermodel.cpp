@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "incw/chars.h"
+#include "incw/fixedtext.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
 #include "interp/numread.h"
@@ -38,7 +39,11 @@ int oxlinIsFloatOperand(const char* text) {
     return isfloat(text);
 }
 
-double oxlinFloatValue(const char* text) { return text ? strtod(text, nullptr) : 0.0; }
+double oxlinFloatValue(const char* text) {
+    if (!text) return 0.0;
+    double value;
+    return fixedread(text, &value) ? value : strtod(text, nullptr);
+}
 
 // The text is written at the end of a scratch buffer, then moved to the front.
 static int place_text(char* buf, const char* text, const char* end) {
@@ -61,6 +66,10 @@ int oxlinUInt64Text(char* buf, uint64_t value) {
 }
 
 int oxlinFloatText(char* buf, size_t size, double value) {
+    if (size >= FIXED_TEXT_ROOM) {
+        int n = fixedtext(buf, value, 15);
+        if (n >= 0) return n;
+    }
     int n = formatbuf(buf, size, "%.15f", value);
     if (n < 0) {
         buf[0] = 0;

@@ -11,10 +11,13 @@
 #include "commands/lang/formatting.h"
 #include "commands/lang/textutil.h"
 #include "incw/chars.h"
+#include "incw/fixedtext.h"
 #include "incw/format.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
 #include "interp/numwrite.h"
+#include "interp/varaccess.h"
 
 namespace {
 
@@ -145,6 +148,30 @@ void check_width(int32_t width) {
     if ((size_t)width > OXLIN_FORMAT_LIMIT) throw ScanFault();
 }
 
+// The longest value kept as the variable's integer too.
+constexpr size_t kLongestKeptNumber = 18;
+
+// Gives the value to the variable the word of r.varindex names when it is a
+// plain one (no link, pointer, table or other kind), found through the
+// word's remembered lookup, as oxlinSetVar would give it; a plain decimal is
+// kept as the integer too. 0 given; 1 when memory ran out; -1, nothing
+// done, for any other variable or name (the caller sets it by name).
+int give_plain(ScanRun& r, const std::string& value) {
+    const char* name = r.argv[r.varindex];
+    if (!*name || !r.interp->callframe) return -1;
+    for (const char* p = name; *p; p++)
+        if (*p == ':' || *p == '(') return -1;
+    OxlinVar* v = oxlinGetWordVar(r.interp, r.argv, r.varindex);
+    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    if (oxlinSetValueOf(v, value.c_str(), value.size()) != 0) return 1;
+    v->changed = 1;
+    v->size = 0;
+    int64_t number;
+    if (value.size() - 1 < kLongestKeptNumber && oxlinPlainDecimalOf(value.c_str(), value.size(), &number))
+        oxlinKnowNumber(v, number);
+    return 0;
+}
+
 // Gives the next variable the value; with no variable left the value is the
 // result and scan is done. 0, or 1 when the variable cannot take it.
 int deliver(ScanRun& r, const std::string& value, bool* done) {
@@ -154,7 +181,7 @@ int deliver(ScanRun& r, const std::string& value, bool* done) {
         return 0;
     }
     r.varindex++;
-    if (oxlinSetVar(r.interp, r.argv[r.varindex], value.c_str(), -1) != 0) return 1;
+    if (give_plain(r, value) != 0 && oxlinSetVar(r.interp, r.argv[r.varindex], value.c_str(), -1) != 0) return 1;
     r.count++;
     return 0;
 }
@@ -195,12 +222,21 @@ bool scan_real(ScanRun& r, const ScanField& s, std::string* v) {
     size_t rest = r.len - r.tp;
     std::string field(at, s.width >= 1 && (size_t)s.width < rest ? (size_t)s.width : rest);
     r.tp += (size_t)oxlinTokenLength(at);
-    char* end = nullptr;
-    double value = strtod(field.c_str(), &end);
-    if (!s.clean || end == field.c_str()) return false;
+    double value;
+    if (!fixedread(field.c_str(), &value)) {
+        char* end = nullptr;
+        value = strtod(field.c_str(), &end);
+        if (end == field.c_str()) return false;
+    }
+    if (!s.clean) return false;
     if (!s.dbl) value = (float)value;
     if (s.width < 1) {
-        *v = formatstr(s.conv == 'f' ? "%f" : "%g", value);
+        char text[FIXED_TEXT_ROOM];
+        int n = s.conv == 'f' ? fixedtext(text, value, 6) : -1;
+        if (n >= 0)
+            v->assign(text, (size_t)n);
+        else
+            *v = formatstr(s.conv == 'f' ? "%f" : "%g", value);
         return true;
     }
     check_width(s.width);
@@ -236,6 +272,16 @@ std::string scan_binary(ScanRun& r) {
     return std::string(p, (size_t)(end - p));
 }
 
+// Whether the conversion reads a value of the text (and so first needs one).
+bool reads_value(char conv) {
+    switch (conv) {
+    case 'b': case 'c': case 'd': case 'f': case 'g': case 'i': case 'o': case 'x': case 'X':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One specifier. 0 go on, 1 failed (reported); *done when scan has its result.
 int scan_one(ScanRun& r, const std::string& field, bool* done) {
     ScanField s = read_scan_field(field);
@@ -245,7 +291,7 @@ int scan_one(ScanRun& r, const std::string& field, bool* done) {
         oxlinReportError(r.interp, "%s: Invalid format specifier '%s'\r\n", r.argv[0], field.c_str());
         return 1;
     }
-    if (strchr("bcdfgioxX", s.conv)) {
+    if (reads_value(s.conv)) {
         while (is_blank(r.text[r.tp])) r.tp++, r.position++;
         if (r.tp >= r.len) {
             oxlinReportError(r.interp, "%s: String exhausted at '%s'\r\n", r.argv[0], field.c_str());

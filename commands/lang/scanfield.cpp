@@ -9,10 +9,16 @@ int32_t oxlinFormatFieldLength(const char* field) {
     if (!field || !*field) return 0;
     // "b" ends a specifier like the other conversions of scan, so "%b %d"
     // reads a binary number and then a decimal one.
-    static const char ends[] = "%bcdefgiosxnCSX";
     int32_t n = 1;
-    for (; field[n]; n++)
-        if (strchr(ends, field[n])) return n + 1;
+    for (; field[n]; n++) {
+        switch (field[n]) {
+        case '%': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i':
+        case 'o': case 's': case 'x': case 'n': case 'C': case 'S': case 'X':
+            return n + 1;
+        default:
+            break;
+        }
+    }
     return n;
 }
 

@@ -13,6 +13,7 @@
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/expr/exprplan.h"
+#include "interp/expr/exprscan.h"
 #include "interp/interp.h"
 #include "interp/options.h"
 
@@ -143,6 +144,7 @@ int oxlinCommandExpr(OxlinInterp* interp, int argc, char** argv, void*) {
     if (strcmp(argv[0], "calc") == 0) return explain(interp, argc, argv);
     int code;
     if (oxlinPlannedExpr(interp, argc, argv, expr_on_words, &code)) return code;
+    if (oxlinNumberExpr(interp, argc, argv, expr_on_words, &code)) return code;
     return expr_on_words(interp, argc, argv);
 }
 

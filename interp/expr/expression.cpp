@@ -145,7 +145,9 @@ struct Scan {
             return true;
         }
         // A command of values alone is seldom met again: it is not kept compiled.
-        int code = command.find('$') != std::string::npos ? oxlinEval(interp, command.c_str())
+        int code = oxlinExprNumberOperator(interp, command);
+        if (code < 0)
+            code = command.find('$') != std::string::npos ? oxlinEval(interp, command.c_str())
                                                           : oxlinEvalOnce(interp, command.c_str());
         if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) {
             *error = code;

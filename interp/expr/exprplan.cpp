@@ -17,6 +17,7 @@
 #include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
 #include "interp/eval/scriptcode.h"
+#include "interp/expr.h"
 #include "interp/expr/exprscan.h"
 #include "interp/interp.h"
 #include "interp/intops.h"
@@ -818,6 +819,9 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
         give_answer(*hint.plan, run, out);
         return true;
     }
+    // A point is in no shape (a float, say): a literal holding one never has a plan.
+    for (int i = 0; i < count; i++)
+        if (pieces[i].literal && memchr(pieces[i].text, '.', pieces[i].length)) return false;
     // The words joined as the command joins them: one blank between two.
     char* joined = out.joined;
     size_t at[OXLIN_EXPR_PIECES];

@@ -39,3 +39,20 @@ bool oxlinRecordResolve(OxlinExprRecorder* rec, const std::string& operand);
 void oxlinRecordDepth(OxlinExprRecorder* rec, int32_t nesting);
 // The scan took a road the recording cannot stand for.
 void oxlinRecordFailed(OxlinExprRecorder* rec);
+
+// The operator command "+ A B", "- A B" or "* A B" of the scan, its operands
+// numbers of at most nine characters (digits, at most one point, an optional
+// "-" first), run as its evaluation would run it while the operator's word
+// names the arithmetic built-in and nothing watches: the command counted,
+// its result the interpreter's, the result's kind 0. Its code, or -1 when
+// the command must be evaluated, nothing having changed.
+int oxlinExprNumberOperator(OxlinInterp* interp, const std::string& command);
+
+// The expr command of three words "A OP B" (argc 4), OP one of +, - and *,
+// A and B unsigned numbers of at most nine characters, one of them with a
+// point, run as the operator command the scan of its words would run (as
+// oxlinExprNumberOperator runs it), while no variable can be named by a
+// number: true with the command's code; false when road (the command's run
+// on its words) must run it, nothing having changed. The check build runs
+// road and compares.
+bool oxlinNumberExpr(OxlinInterp* interp, int argc, char** argv, int (*road)(OxlinInterp*, int, char**), int* code);
