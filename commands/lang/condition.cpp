@@ -39,8 +39,9 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     if (condition != cond.looked) {
         cond.looked = condition;
         cond.plain = oxlinExprTextIsPlain(condition);
+        cond.pair.generation = 0;
     }
-    if (cond.plain && oxlinExprPlannedInto(interp, condition, cond.digits, sizeof cond.digits)) {
+    if (cond.plain && oxlinExprPlannedPair(interp, condition, cond.pair, cond.digits, sizeof cond.digits)) {
         cond.text = cond.digits;
         return OXLIN_OK;
     }

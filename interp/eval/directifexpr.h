@@ -37,6 +37,7 @@ struct OxlinIfExprs {
     OxlinExprHint hint;                  // what its plan's last run learned
     std::vector<std::string> texts;      // each elseif condition, NUL-ended
     std::vector<OxlinScanHint> hints;    // and what its plan keeps
+    std::vector<OxlinExprPair> pairs;    // each condition's pair, arm by arm, once its plan is one
     ~OxlinIfExprs();
 };
 
@@ -45,8 +46,10 @@ struct OxlinIfExprs {
 OxlinIfExprs* oxlinMakeIfExprs(const OxlinScript* s, const OxlinCode* c, int count);
 
 // The answer of condition arm (0: the if's own, k: the k-th elseif's) by its
-// plan, nothing changed: false when the handler must run the command.
-bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out);
+// plan, nothing changed, and whether its value reads as true: false when the
+// handler must run the command. A condition whose plan is one operator
+// fills only the answer's applies, last_op and last.
+bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out, bool* truth);
 
 // Whether an expression's value, a plain decimal's text, reads as true.
 inline bool oxlinPlainTextTrue(const char* text, size_t n) {

@@ -438,6 +438,12 @@ bool oxlinExprPlannedInto(OxlinInterp* interp, const char* text, char* room, siz
     return true;
 }
 
+bool oxlinExprPlannedPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size) {
+    if (_eval_budget.on || !oxlinPlannedScanPair(interp, text, pair, room, size)) return false;
+    interp->last_code = OXLIN_OK;
+    return true;
+}
+
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     SourceLineGuard line(2111);
     if (!value || *value) {

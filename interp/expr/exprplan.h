@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interp/expr.h"
 #include "interp/numwrite.h"
 
 struct OxlinInterp;
@@ -121,3 +122,21 @@ bool oxlinScanTextAnswer(OxlinInterp* interp, const char* text, OxlinScanHint& h
 
 // Frees the plans the core keeps.
 void oxlinFreeExprPlans(OxlinCore* core);
+
+// The pair of a fixed text's hint, or of a substituted condition's pieces'
+// hint (each piece that is no literal one number's digits, given by the
+// caller): generation 0 when the plan is no such pair.
+void oxlinScanHintPair(OxlinInterp* interp, const OxlinScanHint& hint, OxlinExprPair& pair);
+void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair);
+
+// The value of the pair (given: the numbers of its _GIVEN operands, by
+// operand), as the plan's run gives it, changing nothing: false when the
+// plan must run. It leaves what oxlinScanTextAnswer leaves in an answer's
+// applies (1), last_op and last. The caller has found that nothing watches
+// the commands and that the operator commands would run inside the nesting
+// bound.
+bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value);
+
+// oxlinPlannedScanInto of a text that stays where it lies, as it is, while
+// pair is kept with it (see oxlinExprPlannedPair).
+bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size);
