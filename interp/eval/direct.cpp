@@ -2880,10 +2880,14 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
     OxlinExprAnswer last;
     bool truth = false;
     int32_t arm = 0;
-    for (; arm <= d.count; arm++) {
-        if (!oxlinIfExprAnswer(interp, e, arm, last, &truth)) return -1;
-        commands += last.applies;
-        if (truth) break;
+    if (oxlinIfPairsAnswer(interp, e, d.count, &arm, &commands, last)) {
+        truth = arm <= d.count;
+    } else {
+        for (; arm <= d.count; arm++) {
+            if (!oxlinIfExprAnswer(interp, e, arm, last, &truth)) return -1;
+            commands += last.applies;
+            if (truth) break;
+        }
     }
     if (last.applies == 0) return -1;
     OxlinCode* body = truth ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;

@@ -133,6 +133,7 @@ OxlinIfExprs* oxlinMakeIfExprs(const OxlinScript* s, const OxlinCode* c, int cou
             const OxlinCode& cond = c[1 + 3 * k];
             e->refused = !read_other(*e, s->text + cond.start, (size_t)cond.length);
         }
+        e->pairs.resize((size_t)count + 1, OxlinExprPair{});
     } catch (...) {
         e->refused = true;
     }
@@ -175,13 +176,6 @@ bool pair_answer(OxlinInterp* interp, const OxlinIfExprs& e, const OxlinExprPair
 }  // namespace
 
 bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out, bool* truth) {
-    if (e.pairs.size() <= (size_t)arm) {
-        try {
-            e.pairs.resize(e.texts.size() + 1, OxlinExprPair{});
-        } catch (...) {
-            return false;
-        }
-    }
     OxlinExprPair& pair = e.pairs[arm];
     if (pair.generation != 0 && pair_answer(interp, e, pair, out, truth)) return true;
     if (arm > 0) {
@@ -207,5 +201,25 @@ bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprA
     if (!oxlinScanPiecesAnswer(interp, e.hint, pieces, count, out)) return false;
     oxlinPiecesHintPair(interp, e.hint, count, pair);
     *truth = oxlinPlainTextTrue(out.text, out.length);
+    return true;
+}
+
+bool oxlinIfPairsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t* arm, int32_t* commands,
+                        OxlinExprAnswer& out) {
+    const OxlinExprPair& first = e.pairs[0];
+    if (first.generation == 0) return false;
+    int64_t given[2];
+    for (int j = 0; j < 2; j++)
+        if (first.kind[j] == OXLIN_PAIR_GIVEN && !reference_digits(interp, e.pieces[first.index[j]].var, &given[j]))
+            return false;
+    int64_t value;
+    int k = oxlinPairsValue(interp, e.pairs.data(), count + 1, given, &value);
+    if (k < 0) return false;
+    int last = k <= count ? k : count;
+    *arm = k;
+    *commands = last + 1;
+    out.applies = 1;
+    out.last_op = e.pairs[last].op;
+    out.last = value;
     return true;
 }

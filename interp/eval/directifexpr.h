@@ -51,6 +51,14 @@ OxlinIfExprs* oxlinMakeIfExprs(const OxlinScript* s, const OxlinCode* c, int cou
 // fills only the answer's applies, last_op and last.
 bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out, bool* truth);
 
+// The conditions of the if (count elseif arms) up to the first true one,
+// each by its pair, nothing changed: false when one has none or its plan
+// must run; else *arm is the true one's (count + 1 when none is), commands
+// the operator commands they count and out's applies, last_op and last
+// what the last one worked out leaves.
+bool oxlinIfPairsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t* arm, int32_t* commands,
+                        OxlinExprAnswer& out);
+
 // Whether an expression's value, a plain decimal's text, reads as true.
 inline bool oxlinPlainTextTrue(const char* text, size_t n) {
     for (size_t i = 0; i < n; i++)

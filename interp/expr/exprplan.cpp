@@ -999,24 +999,38 @@ void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int cou
     pair.generation = hint.generation;
 }
 
+namespace {
+
+// The number of a pair's operand j, as the plan's run reads it.
+[[gnu::always_inline]] inline bool pair_operand(OxlinInterp* interp, const OxlinExprPair& pair, int j,
+                                                const int64_t* given, int64_t* number) {
+    if (pair.kind[j] == OXLIN_PAIR_NUMBER) {
+        *number = pair.number[j];
+        return true;
+    }
+    if (pair.kind[j] == OXLIN_PAIR_GIVEN) {
+        *number = given[j];
+        return true;
+    }
+    OxlinVar* v = plan_variable(interp, pair.plan->vars[pair.index[j]]);
+    return plan_readable(interp, v) && oxlinVarPlainDecimal(v, number);
+}
+
+}  // namespace
+
 bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value) {
-    OxlinExprPlans* plans = interp->core ? interp->core->exprs : nullptr;
+    OxlinCore* core = interp->core;
+    OxlinExprPlans* plans = core ? core->exprs : nullptr;
     // The scan would take the value of a variable its result names.
     if (!plans || pair.generation != plans->generation || _numbered_var_made) return false;
     OxlinExprPlan& plan = *pair.plan;
-    if (oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING || !operators_stand(interp, plan)) return false;
-    int64_t n[2];
-    for (int j = 0; j < 2; j++) {
-        if (pair.kind[j] == OXLIN_PAIR_NUMBER) {
-            n[j] = pair.number[j];
-        } else if (pair.kind[j] == OXLIN_PAIR_GIVEN) {
-            n[j] = given[j];
-        } else {
-            OxlinVar* v = plan_variable(interp, plan.vars[pair.index[j]]);
-            if (!plan_readable(interp, v) || !oxlinVarPlainDecimal(v, &n[j])) return false;
-        }
-    }
-    if (oxlinIntOperator(pair.op, n[0], n[1], value) != OXLIN_INT_DONE) return false;
+    if ((plan.stands != core->command_epoch && !operators_stand(interp, plan)) ||
+        oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING)
+        return false;
+    int64_t a, b;
+    if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
+        oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
+        return false;
 #ifdef KESMOOR_CACHE_CHECK
     char digits[OXLIN_DECIMAL_ROOM + 1];
     char* end = digits + OXLIN_DECIMAL_ROOM;
@@ -1027,6 +1041,37 @@ bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_
                            "no variable named by a number was made, yet a lookup finds one");
 #endif
     return true;
+}
+
+int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value) {
+    OxlinCore* core = interp->core;
+    OxlinExprPlans* plans = core ? core->exprs : nullptr;
+    // The scan would take the value of a variable its result names.
+    if (!plans || _numbered_var_made) return -1;
+    int32_t nesting = oxlinExprNesting();
+    for (int k = 0; k < count; k++) {
+        const OxlinExprPair& pair = pairs[k];
+        if (pair.generation != plans->generation) return -1;
+        OxlinExprPlan& plan = *pair.plan;
+        if ((plan.stands != core->command_epoch && !operators_stand(interp, plan)) ||
+            nesting + plan.depth > OXLIN_MAX_EXPR_NESTING)
+            return -1;
+        int64_t a, b;
+        if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
+            oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
+            return -1;
+#ifdef KESMOOR_CACHE_CHECK
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* name = oxlinSignedText(end, *value);
+        if (oxlinFindVar(interp, name, -1))
+            oxlinCacheMismatch(interp, "a plan of an expression", name,
+                               "no variable named by a number was made, yet a lookup finds one");
+#endif
+        if (*value != 0) return k;
+    }
+    return count;
 }
 
 bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size) {

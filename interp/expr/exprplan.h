@@ -137,6 +137,12 @@ void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int cou
 // bound.
 bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value);
 
+// The pairs of count conditions worked out in turn up to the first whose
+// value is not 0 (given: the numbers of the first one's _GIVEN operands),
+// changing nothing: that one's place (count when none is), *value the last
+// one's value; -1 when a plan must run.
+int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value);
+
 // oxlinPlannedScanInto of a text that stays where it lies, as it is, while
 // pair is kept with it (see oxlinExprPlannedPair).
 bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size);
