@@ -48,6 +48,11 @@ enum : uint8_t {
 // the text's plan is one operator, is kept up to date with the plan, and
 // the next runs work the value out by it.
 bool oxlinExprPlannedPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size);
+// The truth of such a text by its pair kept up to date, for a loop that
+// tests it and needs its value no further: 1 or 0 with what oxlinExpr would
+// leave left (code 0), -1 when oxlinExprPlannedPair must run, nothing
+// having changed.
+int oxlinExprPairTruth(OxlinInterp* interp, const char* text, OxlinExprPair& pair);
 
 // Evaluates the expression at *text and advances *text to where the scan
 // stopped. Answers the value as a heap string, or NULL; *error (may be NULL)

@@ -444,6 +444,13 @@ bool oxlinExprPlannedPair(OxlinInterp* interp, const char* text, OxlinExprPair& 
     return true;
 }
 
+int oxlinExprPairTruth(OxlinInterp* interp, const char* text, OxlinExprPair& pair) {
+    if (_eval_budget.on) return -1;
+    int truth = oxlinPlannedPairTruth(interp, text, pair);
+    if (truth >= 0) interp->last_code = OXLIN_OK;
+    return truth;
+}
+
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     SourceLineGuard line(2111);
     if (!value || *value) {

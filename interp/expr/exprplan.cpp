@@ -1109,3 +1109,24 @@ bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& 
         pair_of_marks(*plans, memo.plan, memo.marks, memo.value, pair);
     return true;
 }
+
+int oxlinPlannedPairTruth(OxlinInterp* interp, const char* text, const OxlinExprPair& pair) {
+    int64_t value;
+    if (pair.generation == 0 || oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING ||
+        !oxlinPairValue(interp, pair, nullptr, &value))
+        return -1;
+    OxlinPlanRun run;
+    run.results[0] = value;
+#ifdef KESMOOR_CACHE_CHECK
+    char* end = run.digits + sizeof run.digits - 1;
+    *end = 0;
+    run.value = oxlinSignedText(end, value);
+    run.length = (size_t)(end - run.value);
+    run.number = value;
+    free(checked_scan(interp, text, *pair.plan, run));
+#else
+    (void)text;
+    leave_as_scan(interp, *pair.plan, run);
+#endif
+    return value != 0;
+}

@@ -146,3 +146,6 @@ int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, 
 // oxlinPlannedScanInto of a text that stays where it lies, as it is, while
 // pair is kept with it (see oxlinExprPlannedPair).
 bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size);
+// The truth of the scan's value by a pair made already (see
+// oxlinExprPairTruth): 1, 0, or -1 when the scan must run.
+int oxlinPlannedPairTruth(OxlinInterp* interp, const char* text, const OxlinExprPair& pair);
