@@ -154,7 +154,9 @@ inline bool reference_digits(OxlinInterp* interp, OxlinVarSlot* slot, int64_t* n
         *number = v->number;
         return true;
     }
-    return oxlinPlainDecimal(v->val, number);
+    if (!oxlinPlainDecimal(v->val, number)) return false;
+    oxlinKnowNumber(v, *number);
+    return true;
 }
 
 // The answer of a condition whose plan is one operator, by its pair.

@@ -1012,7 +1012,14 @@ namespace {
         *number = given[j];
         return true;
     }
-    OxlinVar* v = plan_variable(interp, pair.plan->vars[pair.index[j]]);
+    OxlinVarSlot* slot = pair.plan->vars[pair.index[j]];
+    OxlinVar* v;
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        v = slot->var;
+    } else {
+        v = plan_variable(interp, slot);
+    }
     return plan_readable(interp, v) && oxlinVarPlainDecimal(v, number);
 }
 
