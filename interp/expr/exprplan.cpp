@@ -1031,8 +1031,9 @@ bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_
     // The scan would take the value of a variable its result names.
     if (!plans || pair.generation != plans->generation || _numbered_var_made) return false;
     OxlinExprPlan& plan = *pair.plan;
-    if ((plan.stands != core->command_epoch && !operators_stand(interp, plan)) ||
-        oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING)
+    // The operators' words were found naming their built-ins at this epoch
+    // (a new epoch is the plan's run's to look at).
+    if (plan.stands != core->command_epoch || oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING)
         return false;
     int64_t a, b;
     if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
@@ -1060,9 +1061,7 @@ int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, 
         const OxlinExprPair& pair = pairs[k];
         if (pair.generation != plans->generation) return -1;
         OxlinExprPlan& plan = *pair.plan;
-        if ((plan.stands != core->command_epoch && !operators_stand(interp, plan)) ||
-            nesting + plan.depth > OXLIN_MAX_EXPR_NESTING)
-            return -1;
+        if (plan.stands != core->command_epoch || nesting + plan.depth > OXLIN_MAX_EXPR_NESTING) return -1;
         int64_t a, b;
         if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
             oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
