@@ -24,6 +24,36 @@ bool oxlinExprTextIsPlain(const char* text);
 // when oxlinExpr must run.
 bool oxlinExprPlannedInto(OxlinInterp* interp, const char* text, char* room, size_t size);
 
+// A condition whose plan is one operator on two operands, each a number of
+// its text, a variable the plan reads or a number its caller gives (a
+// substituted variable's digits): its value is that operator's result,
+// worked out without the plan's run.
+struct OxlinExprPlan;  // the plan of one shape (interp/expr/exprplan.h)
+struct OxlinExprPair {
+    uint64_t generation;  // the generation of the plans it was made in (0: none)
+    OxlinExprPlan* plan;  // the plan it stands for
+    uint8_t op;           // the operator
+    uint8_t kind[2];      // what each operand reads (OXLIN_PAIR_NUMBER, _VARIABLE, _GIVEN)
+    uint8_t index[2];     // _VARIABLE: the plan's variable; _GIVEN: the caller's piece
+    int64_t number[2];    // _NUMBER: what it reads as
+};
+enum : uint8_t {
+    OXLIN_PAIR_NUMBER,    // a number of the text
+    OXLIN_PAIR_VARIABLE,  // a "$name" the plan reads
+    OXLIN_PAIR_GIVEN      // a piece of the caller's that holds only digits (its number given)
+};
+
+// oxlinExprPlannedInto of a condition text that lies where it lies and
+// stays as it is while pair is kept with it (a loop's own word): pair, when
+// the text's plan is one operator, is kept up to date with the plan, and
+// the next runs work the value out by it.
+bool oxlinExprPlannedPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size);
+// The truth of such a text by its pair kept up to date, for a loop that
+// tests it and needs its value no further: 1 or 0 with what oxlinExpr would
+// leave left (code 0), -1 when oxlinExprPlannedPair must run, nothing
+// having changed.
+int oxlinExprPairTruth(OxlinInterp* interp, const char* text, OxlinExprPair& pair);
+
 // Evaluates the expression at *text and advances *text to where the scan
 // stopped. Answers the value as a heap string, or NULL; *error (may be NULL)
 // receives 0 or the failure's code: 1 empty expression or a failing operator

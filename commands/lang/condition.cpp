@@ -36,11 +36,15 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     }
     // A plain condition's value, worked out by the plan kept for its
     // shape, needs no heap copy.
-    if (condition != cond.looked) {
+    bool again = condition == cond.looked;
+    if (!again) {
         cond.looked = condition;
         cond.plain = oxlinExprTextIsPlain(condition);
+        cond.pair.generation = 0;
     }
-    if (cond.plain && oxlinExprPlannedInto(interp, condition, cond.digits, sizeof cond.digits)) {
+    // A condition run again (a loop's) keeps the pair of its plan.
+    if (cond.plain && (again ? oxlinExprPlannedPair(interp, condition, cond.pair, cond.digits, sizeof cond.digits)
+                             : oxlinExprPlannedInto(interp, condition, cond.digits, sizeof cond.digits))) {
         cond.text = cond.digits;
         return OXLIN_OK;
     }

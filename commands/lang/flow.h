@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interp/expr.h"
 #include "interp/interp.h"
 #include "interp/numwrite.h"
 #include "interp/options.h"
@@ -25,6 +26,7 @@ struct OxlinCondition {
     OxlinScript* script = nullptr;       // its compiled form (held), or NULL
     const char* looked = nullptr;        // expression mode: the condition text last looked at
     bool plain = false;                  // and whether the engine scans it as written
+    OxlinExprPair pair{};                // and, when its plan is one operator, that operator's pair
     char digits[OXLIN_DECIMAL_ROOM + 2]; // expression mode: the value's text when a kept plan gave it
     OxlinCondition() = default;
     OxlinCondition(const OxlinCondition&) = delete;

@@ -43,7 +43,12 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
                 body_ran = at == OXLIN_PASSES_BODY;
                 code = passes.code;
             }
-            if (!body_ran) {
+            // A condition of one operator in expression mode gives its truth alone.
+            int truth = !body_ran && !_opt_expression_off && test == cond.looked && cond.plain
+                            ? oxlinExprPairTruth(interp, test, cond.pair)
+                            : -1;
+            if (truth == 0) return OXLIN_OK;
+            if (!body_ran && truth < 0) {
                 code = oxlinRunLoopCondition(interp, test, cond);
                 if (code != OXLIN_OK) return code;
                 if (cond.known ? cond.value == 0 : oxlinLeadingInteger(cond.text) == 0) return OXLIN_OK;
@@ -85,6 +90,11 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
                 if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
                 if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
             }
+        } else if (int truth = argv[1] == cond.looked && cond.plain ? oxlinExprPairTruth(interp, argv[1], cond.pair)
+                                                                     : -1;
+                   truth >= 0) {
+            // A condition of one operator gives its truth alone.
+            if (truth == 0) return OXLIN_OK;
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);
             // A failing condition ends the loop with its code.

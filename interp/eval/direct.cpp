@@ -2867,13 +2867,13 @@ inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) 
     NestingAtLeast counted(nesting);
     return oxlinEvalInner(interp, body);
 }
-int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
+int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 
 [[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (_eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING || nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING ||
         !tree_stands(interp, d))
         return -1;
-    if (!_opt_expression_off) return run_if_exprs(interp, d);
+    if (!_opt_expression_off) return run_if_exprs(interp, d, nesting);
     if (d.staged) return run_if_scripts(interp, d);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
@@ -2926,7 +2926,7 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
 // commands counted, the last one's result) and that arm's body runs, else
 // the else body, if any. A condition whose plan runs no command, when it is
 // the last worked out, is the handler's (it would leave another result).
-[[gnu::noinline]] int run_if_exprs(OxlinInterp* interp, OxlinDirect& d) {
+[[gnu::noinline]] int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!d.exprs && !(d.exprs = oxlinMakeIfExprs(d.script, d.word, d.count))) return -1;
     OxlinIfExprs& e = *d.exprs;
     if (e.refused) return -1;
@@ -2934,10 +2934,14 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
     OxlinExprAnswer last;
     bool truth = false;
     int32_t arm = 0;
-    for (; arm <= d.count; arm++) {
-        if (!oxlinIfExprAnswer(interp, e, arm, last)) return -1;
-        commands += last.applies;
-        if ((truth = oxlinPlainTextTrue(last.text, last.length))) break;
+    if (oxlinIfPairsAnswer(interp, e, d.count, &arm, &commands, last)) {
+        truth = arm <= d.count;
+    } else {
+        for (; arm <= d.count; arm++) {
+            if (!oxlinIfExprAnswer(interp, e, arm, last, &truth)) return -1;
+            commands += last.applies;
+            if (truth) break;
+        }
     }
     if (last.applies == 0) return -1;
     OxlinCode* body = truth ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
@@ -2978,7 +2982,7 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
     interp->last_code = OXLIN_OK;
     oxlinSetOperatorResult(interp, last.last_op, last.last);
 #endif
-    int code = body ? oxlinEvalInner(interp, body->inner) : OXLIN_OK;  // compiled with the form
+    int code = body ? run_if_body(interp, body->inner, nesting) : OXLIN_OK;  // compiled with the form
     _eval_depth--;
     return code;
 }

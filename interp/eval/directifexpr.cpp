@@ -7,6 +7,7 @@
 #include "incw/chars.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/interp.h"
+#include "interp/numread.h"
 #include "interp/vars/varslot.h"
 
 namespace {
@@ -132,14 +133,60 @@ OxlinIfExprs* oxlinMakeIfExprs(const OxlinScript* s, const OxlinCode* c, int cou
             const OxlinCode& cond = c[1 + 3 * k];
             e->refused = !read_other(*e, s->text + cond.start, (size_t)cond.length);
         }
+        e->pairs.resize((size_t)count + 1, OxlinExprPair{});
     } catch (...) {
         e->refused = true;
     }
     return e;
 }
 
-bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out) {
-    if (arm > 0) return oxlinScanTextAnswer(interp, e.texts[arm - 1].c_str(), e.hints[arm - 1], out);
+namespace {
+
+// The digits a reference's substitution puts in, as a number: a plain
+// variable's text of digits alone (no sign), as the pair's piece stands.
+inline bool reference_digits(OxlinInterp* interp, OxlinVarSlot* slot, int64_t* number) {
+    OxlinVar* v = oxlinSlotFindVar(interp, slot);
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level) ||
+        !v->val || !is_digit(*v->val))
+        return false;
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        *number = v->number;
+        return true;
+    }
+    if (!oxlinPlainDecimal(v->val, number)) return false;
+    oxlinKnowNumber(v, *number);
+    return true;
+}
+
+// The answer of a condition whose plan is one operator, by its pair.
+bool pair_answer(OxlinInterp* interp, const OxlinIfExprs& e, const OxlinExprPair& pair, OxlinExprAnswer& out,
+                 bool* truth) {
+    int64_t given[2];
+    for (int j = 0; j < 2; j++)
+        if (pair.kind[j] == OXLIN_PAIR_GIVEN && !reference_digits(interp, e.pieces[pair.index[j]].var, &given[j]))
+            return false;
+    int64_t value;
+    if (!oxlinPairValue(interp, pair, given, &value)) return false;
+    out.applies = 1;
+    out.last_op = pair.op;
+    out.last = value;
+    *truth = value != 0;
+    return true;
+}
+
+}  // namespace
+
+bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out, bool* truth) {
+    OxlinExprPair& pair = e.pairs[arm];
+    if (pair.generation != 0 && pair_answer(interp, e, pair, out, truth)) return true;
+    if (arm > 0) {
+        OxlinScanHint& hint = e.hints[arm - 1];
+        if (!oxlinScanTextAnswer(interp, e.texts[arm - 1].c_str(), hint, out)) return false;
+        oxlinScanHintPair(interp, hint, pair);
+        *truth = oxlinPlainTextTrue(out.text, out.length);
+        return true;
+    }
     OxlinExprPiece pieces[OXLIN_EXPR_PIECES];
     int count = (int)e.pieces.size();
     for (int i = 0; i < count; i++) {
@@ -153,5 +200,28 @@ bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprA
         pieces[i].literal = true;
         pieces[i].known = false;
     }
-    return oxlinScanPiecesAnswer(interp, e.hint, pieces, count, out);
+    if (!oxlinScanPiecesAnswer(interp, e.hint, pieces, count, out)) return false;
+    oxlinPiecesHintPair(interp, e.hint, count, pair);
+    *truth = oxlinPlainTextTrue(out.text, out.length);
+    return true;
+}
+
+bool oxlinIfPairsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t* arm, int32_t* commands,
+                        OxlinExprAnswer& out) {
+    const OxlinExprPair& first = e.pairs[0];
+    if (first.generation == 0) return false;
+    int64_t given[2];
+    for (int j = 0; j < 2; j++)
+        if (first.kind[j] == OXLIN_PAIR_GIVEN && !reference_digits(interp, e.pieces[first.index[j]].var, &given[j]))
+            return false;
+    int64_t value;
+    int k = oxlinPairsValue(interp, e.pairs.data(), count + 1, given, &value);
+    if (k < 0) return false;
+    int last = k <= count ? k : count;
+    *arm = k;
+    *commands = last + 1;
+    out.applies = 1;
+    out.last_op = e.pairs[last].op;
+    out.last = value;
+    return true;
 }

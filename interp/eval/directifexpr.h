@@ -37,6 +37,7 @@ struct OxlinIfExprs {
     OxlinExprHint hint;                  // what its plan's last run learned
     std::vector<std::string> texts;      // each elseif condition, NUL-ended
     std::vector<OxlinScanHint> hints;    // and what its plan keeps
+    std::vector<OxlinExprPair> pairs;    // each condition's pair, arm by arm, once its plan is one
     ~OxlinIfExprs();
 };
 
@@ -45,8 +46,18 @@ struct OxlinIfExprs {
 OxlinIfExprs* oxlinMakeIfExprs(const OxlinScript* s, const OxlinCode* c, int count);
 
 // The answer of condition arm (0: the if's own, k: the k-th elseif's) by its
-// plan, nothing changed: false when the handler must run the command.
-bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out);
+// plan, nothing changed, and whether its value reads as true: false when the
+// handler must run the command. A condition whose plan is one operator
+// fills only the answer's applies, last_op and last.
+bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out, bool* truth);
+
+// The conditions of the if (count elseif arms) up to the first true one,
+// each by its pair, nothing changed: false when one has none or its plan
+// must run; else *arm is the true one's (count + 1 when none is), commands
+// the operator commands they count and out's applies, last_op and last
+// what the last one worked out leaves.
+bool oxlinIfPairsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t* arm, int32_t* commands,
+                        OxlinExprAnswer& out);
 
 // Whether an expression's value, a plain decimal's text, reads as true.
 inline bool oxlinPlainTextTrue(const char* text, size_t n) {

@@ -440,6 +440,19 @@ bool oxlinExprPlannedInto(OxlinInterp* interp, const char* text, char* room, siz
     return true;
 }
 
+bool oxlinExprPlannedPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size) {
+    if (_eval_budget.on || !oxlinPlannedScanPair(interp, text, pair, room, size)) return false;
+    interp->last_code = OXLIN_OK;
+    return true;
+}
+
+int oxlinExprPairTruth(OxlinInterp* interp, const char* text, OxlinExprPair& pair) {
+    if (_eval_budget.on) return -1;
+    int truth = oxlinPlannedPairTruth(interp, text, pair);
+    if (truth >= 0) interp->last_code = OXLIN_OK;
+    return truth;
+}
+
 int oxlinExpr(OxlinInterp* interp, const char* text, char** value) {
     SourceLineGuard line(2111);
     if (!value || *value) {

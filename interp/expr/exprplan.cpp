@@ -904,3 +904,239 @@ void oxlinFreeExprPlans(OxlinCore* core) {
     delete core->exprs;
     core->exprs = nullptr;
 }
+
+namespace {
+
+// The step of a plan that is one operator whose result is its value (the
+// scan resolves that result last), else NULL.
+const OxlinPlanStep* pair_step(const OxlinExprPlan& plan) {
+    if (!plan.usable || plan.applies != 1 || plan.steps.size() != 2) return nullptr;
+    const OxlinPlanStep& step = plan.steps[0];
+    const OxlinPlanStep& last = plan.steps[1];
+    if (step.resolve || !last.resolve || last.a.kind != kResultOperand || last.a.index != 0 ||
+        plan.value.kind != kResultOperand || plan.value.index != 0)
+        return nullptr;
+    return &step;
+}
+
+// A pair's operand of a constant or a variable of the plan; false for a mark.
+bool pair_fixed_operand(const OxlinExprPlan& plan, const OxlinPlanOperand& o, OxlinExprPair& pair, int j) {
+    if (o.kind == kConstOperand) {
+        pair.kind[j] = OXLIN_PAIR_NUMBER;
+        pair.number[j] = plan.const_values[o.index];
+        return true;
+    }
+    if (o.kind == kVarOperand) {
+        pair.kind[j] = OXLIN_PAIR_VARIABLE;
+        pair.index[j] = o.index;
+        return true;
+    }
+    return false;
+}
+
+// A literal mark's number, negated or not.
+inline int64_t pair_mark_number(const OxlinPlanOperand& o, int64_t number) {
+    return o.kind == kNegatedMark ? (int64_t)(0u - (uint64_t)number) : number;
+}
+
+}  // namespace
+
+namespace {
+
+// The pair of a plan for a text whose marks read as values: generation 0
+// when the plan is no pair.
+void pair_of_marks(const OxlinExprPlans& plans, OxlinExprPlan* plan, int marks, const int64_t* values,
+                   OxlinExprPair& pair) {
+    pair.generation = 0;
+    const OxlinPlanStep* step = pair_step(*plan);
+    if (!step) return;
+    const OxlinPlanOperand* operands[2] = {&step->a, &step->b};
+    for (int j = 0; j < 2; j++) {
+        const OxlinPlanOperand& o = *operands[j];
+        if (pair_fixed_operand(*plan, o, pair, j)) continue;
+        if ((o.kind != kMarkOperand && o.kind != kNegatedMark) || o.index >= marks) return;
+        pair.kind[j] = OXLIN_PAIR_NUMBER;
+        pair.number[j] = pair_mark_number(o, values[o.index]);
+    }
+    pair.op = step->op;
+    pair.plan = plan;
+    pair.generation = plans.generation;
+}
+
+}  // namespace
+
+void oxlinScanHintPair(OxlinInterp* interp, const OxlinScanHint& hint, OxlinExprPair& pair) {
+    pair.generation = 0;
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans || hint.generation == 0 || hint.generation != plans->generation) return;
+    pair_of_marks(*plans, hint.plan, hint.marks, hint.value, pair);
+}
+
+void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair) {
+    pair.generation = 0;
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans || hint.generation == 0 || hint.generation != plans->generation || (hint.minus | hint.plus)) return;
+    const OxlinPlanStep* step = pair_step(*hint.plan);
+    if (!step) return;
+    const OxlinPlanOperand* operands[2] = {&step->a, &step->b};
+    uint32_t given = 0;  // the pieces the operands take whole
+    for (int j = 0; j < 2; j++) {
+        const OxlinPlanOperand& o = *operands[j];
+        if (pair_fixed_operand(*hint.plan, o, pair, j)) continue;
+        if ((o.kind != kMarkOperand && o.kind != kNegatedMark) || o.index >= hint.marks) return;
+        int p = hint.piece[o.index];
+        if (p >= count) return;
+        if (!(hint.values & (1u << p))) {
+            pair.kind[j] = OXLIN_PAIR_NUMBER;
+            pair.number[j] = pair_mark_number(o, hint.number[o.index]);
+            continue;
+        }
+        if (o.kind != kMarkOperand || hint.offset[o.index] != 0 || (given & (1u << p))) return;
+        given |= 1u << p;
+        pair.kind[j] = OXLIN_PAIR_GIVEN;
+        pair.index[j] = (uint8_t)p;
+    }
+    // Every piece that varies is an operand's number.
+    if (given != hint.values) return;
+    pair.op = step->op;
+    pair.plan = hint.plan;
+    pair.generation = hint.generation;
+}
+
+namespace {
+
+// The number of a pair's operand j, as the plan's run reads it.
+[[gnu::always_inline]] inline bool pair_operand(OxlinInterp* interp, const OxlinExprPair& pair, int j,
+                                                const int64_t* given, int64_t* number) {
+    if (pair.kind[j] == OXLIN_PAIR_NUMBER) {
+        *number = pair.number[j];
+        return true;
+    }
+    if (pair.kind[j] == OXLIN_PAIR_GIVEN) {
+        *number = given[j];
+        return true;
+    }
+    OxlinVarSlot* slot = pair.plan->vars[pair.index[j]];
+    OxlinVar* v;
+    if (oxlinVarSlotStands(interp, slot)) {
+        oxlinCheckVarSlot(interp, slot->name.c_str(), slot->var);
+        v = slot->var;
+    } else {
+        v = plan_variable(interp, slot);
+    }
+    return plan_readable(interp, v) && oxlinVarPlainDecimal(v, number);
+}
+
+}  // namespace
+
+bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value) {
+    OxlinCore* core = interp->core;
+    OxlinExprPlans* plans = core ? core->exprs : nullptr;
+    // The scan would take the value of a variable its result names.
+    if (!plans || pair.generation != plans->generation || _numbered_var_made) return false;
+    OxlinExprPlan& plan = *pair.plan;
+    // The operators' words were found naming their built-ins at this epoch
+    // (a new epoch is the plan's run's to look at).
+    if (plan.stands != core->command_epoch || oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING)
+        return false;
+    int64_t a, b;
+    if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
+        oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
+        return false;
+#ifdef KESMOOR_CACHE_CHECK
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* name = oxlinSignedText(end, *value);
+    if (oxlinFindVar(interp, name, -1))
+        oxlinCacheMismatch(interp, "a plan of an expression", name,
+                           "no variable named by a number was made, yet a lookup finds one");
+#endif
+    return true;
+}
+
+int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value) {
+    OxlinCore* core = interp->core;
+    OxlinExprPlans* plans = core ? core->exprs : nullptr;
+    // The scan would take the value of a variable its result names.
+    if (!plans || _numbered_var_made) return -1;
+    int32_t nesting = oxlinExprNesting();
+    for (int k = 0; k < count; k++) {
+        const OxlinExprPair& pair = pairs[k];
+        if (pair.generation != plans->generation) return -1;
+        OxlinExprPlan& plan = *pair.plan;
+        if (plan.stands != core->command_epoch || nesting + plan.depth > OXLIN_MAX_EXPR_NESTING) return -1;
+        int64_t a, b;
+        if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
+            oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
+            return -1;
+#ifdef KESMOOR_CACHE_CHECK
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* name = oxlinSignedText(end, *value);
+        if (oxlinFindVar(interp, name, -1))
+            oxlinCacheMismatch(interp, "a plan of an expression", name,
+                               "no variable named by a number was made, yet a lookup finds one");
+#endif
+        if (*value != 0) return k;
+    }
+    return count;
+}
+
+bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size) {
+    int64_t value;
+    if (pair.generation != 0 && !oxlinDirectWatched(interp) && oxlinEvalNesting() < OXLIN_MAX_EVAL_NESTING &&
+        oxlinPairValue(interp, pair, nullptr, &value)) {
+        OxlinPlanRun run;
+        run.results[0] = value;
+        char* end = run.digits + sizeof run.digits - 1;
+        *end = 0;
+        run.value = oxlinSignedText(end, value);
+        run.length = (size_t)(end - run.value);
+        run.number = value;
+        if (run.length < size) {
+#ifdef KESMOOR_CACHE_CHECK
+            char* v = checked_scan(interp, text, *pair.plan, run);
+            if (v) {
+                strncpy(room, v, size - 1);
+                room[size - 1] = 0;
+            }
+            free(v);
+#else
+            memcpy(room, run.value, run.length + 1);
+            leave_as_scan(interp, *pair.plan, run);
+#endif
+            return true;
+        }
+    }
+    pair.generation = 0;
+    if (!oxlinPlannedScanInto(interp, text, room, size)) return false;
+    // The memo of the text holds its plan now, unless memory ran out.
+    OxlinExprPlans* plans = plans_of(interp);
+    OxlinScanMemo& memo = plans->memo[((uintptr_t)text >> 3) % (sizeof plans->memo / sizeof *plans->memo)];
+    if (memo.at == text && memo.generation == plans->generation && memo.text == text)
+        pair_of_marks(*plans, memo.plan, memo.marks, memo.value, pair);
+    return true;
+}
+
+int oxlinPlannedPairTruth(OxlinInterp* interp, const char* text, const OxlinExprPair& pair) {
+    int64_t value;
+    if (pair.generation == 0 || oxlinDirectWatched(interp) || oxlinEvalNesting() >= OXLIN_MAX_EVAL_NESTING ||
+        !oxlinPairValue(interp, pair, nullptr, &value))
+        return -1;
+    OxlinPlanRun run;
+    run.results[0] = value;
+#ifdef KESMOOR_CACHE_CHECK
+    char* end = run.digits + sizeof run.digits - 1;
+    *end = 0;
+    run.value = oxlinSignedText(end, value);
+    run.length = (size_t)(end - run.value);
+    run.number = value;
+    free(checked_scan(interp, text, *pair.plan, run));
+#else
+    (void)text;
+    leave_as_scan(interp, *pair.plan, run);
+#endif
+    return value != 0;
+}

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interp/expr.h"
 #include "interp/numwrite.h"
 
 struct OxlinInterp;
@@ -121,3 +122,30 @@ bool oxlinScanTextAnswer(OxlinInterp* interp, const char* text, OxlinScanHint& h
 
 // Frees the plans the core keeps.
 void oxlinFreeExprPlans(OxlinCore* core);
+
+// The pair of a fixed text's hint, or of a substituted condition's pieces'
+// hint (each piece that is no literal one number's digits, given by the
+// caller): generation 0 when the plan is no such pair.
+void oxlinScanHintPair(OxlinInterp* interp, const OxlinScanHint& hint, OxlinExprPair& pair);
+void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair);
+
+// The value of the pair (given: the numbers of its _GIVEN operands, by
+// operand), as the plan's run gives it, changing nothing: false when the
+// plan must run. It leaves what oxlinScanTextAnswer leaves in an answer's
+// applies (1), last_op and last. The caller has found that nothing watches
+// the commands and that the operator commands would run inside the nesting
+// bound.
+bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value);
+
+// The pairs of count conditions worked out in turn up to the first whose
+// value is not 0 (given: the numbers of the first one's _GIVEN operands),
+// changing nothing: that one's place (count when none is), *value the last
+// one's value; -1 when a plan must run.
+int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value);
+
+// oxlinPlannedScanInto of a text that stays where it lies, as it is, while
+// pair is kept with it (see oxlinExprPlannedPair).
+bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size);
+// The truth of the scan's value by a pair made already (see
+// oxlinExprPairTruth): 1, 0, or -1 when the scan must run.
+int oxlinPlannedPairTruth(OxlinInterp* interp, const char* text, const OxlinExprPair& pair);
