@@ -16,6 +16,7 @@
 
 #include "incw/copybytes.h"
 #include "incw/hashtable.h"
+#include "interp/charclass.h"
 #include "interp/cmdtable.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
@@ -627,7 +628,9 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
     if (!f) return nullptr;
     OxlinDirect d{};
     d.form = kString;
-    d.family = f->sub == OXLIN_STRING_COMPARE ? OXLIN_BUILTIN_STRCMP : OXLIN_BUILTIN_STRING;
+    d.family = f->sub == OXLIN_STRING_COMPARE ? OXLIN_BUILTIN_STRCMP
+               : f->sub == OXLIN_STRING_CLASS ? OXLIN_BUILTIN_CHARCLASS
+                                              : OXLIN_BUILTIN_STRING;
     d.op = OXLIN_OP_EQ;
     d.word = &c;
     d.str = f;
@@ -902,7 +905,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         return made;
     }
     if (w == "info") return info_form(s, c);
-    if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set"))
+    if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set") ||
+        (c.simple == 2 && oxlinCharClassOf(w.c_str()) != OXLIN_CLASSES))
         if (OxlinDirect* made = string_form(s, c, level)) return made;
     if (c.simple != 3) return nullptr;
     if (w == "set") {
@@ -1179,7 +1183,10 @@ const char* word_of(const OxlinDirect& d) {
     case kAppend: return "append";
     case kDict: return "dict";
     case kSetDict: return "set";
-    case kString: return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison" : "string";
+    case kString:
+        return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison"
+               : d.str->sub == OXLIN_STRING_CLASS ? "a character class test"
+                                                  : "string";
     case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
     case kSetList: return "set";
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
@@ -1518,11 +1525,12 @@ bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text
     const OxlinStringForm& f = *d.str;
     if (oxlinStringCompares(f.sub)) {
         char own_a[OXLIN_DECIMAL_ROOM + 1], own_b[OXLIN_DECIMAL_ROOM + 1];
-        const char *a, *b;
-        size_t na, nb;
+        const char *a, *b = "";
+        size_t na, nb = 0;
         bool answer;
         if (!compared_text(interp, d.a, &a, &na, own_a, commands) ||
-            !compared_text(interp, d.b, &b, &nb, own_b, commands) || !oxlinStringCompare(f, a, na, b, nb, &answer))
+            (f.last && !compared_text(interp, d.b, &b, &nb, own_b, commands)) ||
+            !oxlinStringCompare(f, a, na, b, nb, &answer))
             return false;
         out.number = true;
         out.value = answer;
