@@ -21,6 +21,7 @@
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
+#include "interp/eval/directexprpair.h"
 #include "interp/eval/directstring.h"
 #include "interp/eval/directswitch.h"
 #include "interp/eval/directlist.h"
@@ -167,6 +168,8 @@ struct OxlinDirect {
     OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
     OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
                             // its separator (owned)
+    OxlinExprPair* pair;    // kExpr: its one word's operator and operands, when it is such a pair
+                            // (interp/eval/directexprpair.h; owned), else NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -195,6 +198,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     oxlinFreeStringForm(direct->str);
     oxlinFreeSwitchForm(direct->sw);
     oxlinFreeListForm(direct->list);
+    oxlinFreeExprPair(direct->pair);
     delete direct;
 }
 
@@ -751,10 +755,21 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     d.count = (uint8_t)count;
     d.script = s;
     if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
+    // Three words of one operator on two operands: its value without the plan's run.
+    if (count == 3 && d.starts == 7 && values[1].kind == kText) {
+        OxlinExprPairWord w[3];
+        for (int i = 0; i < 3; i++) {
+            w[i].var = values[i].kind == kVariable ? values[i].code->var : nullptr;
+            w[i].text = values[i].kind == kText ? values[i].text : nullptr;
+            w[i].length = values[i].kind == kText ? (size_t)values[i].length : 0;
+        }
+        d.pair = oxlinMakeExprPair(w);
+    }
     OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
     if (!made) {
         delete[] d.values;
         delete d.hint;
+        oxlinFreeExprPair(d.pair);
     }
     return made;
 }
@@ -1779,9 +1794,32 @@ struct ExprWords {
     return true;
 }
 
+// The value of an expr form of one operator on two operands
+// (interp/eval/directexprpair.h), worked out without its plan's run, as
+// that run answers: the command and its operator counted. The check build
+// works the plan out as well and stops when the two differ; where the plan
+// refuses, so does the pair.
+bool pair_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (!oxlinExprPairValue(interp, *d.pair, value)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    ExprWords w;
+    int32_t counted = 0;
+    if (!expr_answer(interp, d, w, &counted)) return false;
+    if (counted != 2 || w.answer.number != *value)
+        oxlinCacheMismatch(interp, "an expression of one operator", oxlinCommandText(d.script, d.word),
+                           "the pair gives %lld (2 commands); the plan %lld (%d commands)", (long long)*value,
+                           (long long)w.answer.number, (int)counted);
+#endif
+    *commands += 2;
+    return true;
+}
+
 // An expr bracket's value as a number: a plain decimal of at most 18
 // characters, which every reader reads as its number.
 bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    // Its text of at most 18 characters, as below.
+    if (d.pair && pair_number(interp, d, value, commands))
+        return *value >= -99999999999999999 && *value <= 999999999999999999;
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
     *value = w.answer.number;
@@ -1792,6 +1830,14 @@ bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // text road's).
 bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
                char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
+    int64_t value;
+    if (d.pair && pair_number(interp, d, &value, commands)) {
+        char* end = own + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        *text = oxlinSignedText(end, value);
+        *n = (size_t)(end - *text);
+        return true;
+    }
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > (size_t)OXLIN_DECIMAL_ROOM) return false;
     memcpy(own, w.answer.text, w.answer.length);
