@@ -168,8 +168,8 @@ struct OxlinDirect {
     OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
     OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
                             // its separator (owned)
-    OxlinExprPair* pair;    // kExpr: its one word's operator and operands, when it is such a pair
-                            // (interp/eval/directexprpair.h; owned), else NULL
+    OxlinExprPair* pair;    // kExpr: its operators and operands, when its words are a few operators on
+                            // plain variables and decimals (interp/eval/directexprpair.h; owned), else NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -755,15 +755,17 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     d.count = (uint8_t)count;
     d.script = s;
     if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
-    // Three words of one operator on two operands: its value without the plan's run.
-    if (count == 3 && d.starts == 7 && values[1].kind == kText) {
-        OxlinExprPairWord w[3];
-        for (int i = 0; i < 3; i++) {
+    // Operators on plain variables and decimals, grouped by parentheses:
+    // its value without the plan's run.
+    if (count <= OXLIN_PAIR_WORDS && d.starts & 1) {
+        OxlinExprPairWord w[OXLIN_PAIR_WORDS];
+        for (int i = 0; i < count; i++) {
             w[i].var = values[i].kind == kVariable ? values[i].code->var : nullptr;
             w[i].text = values[i].kind == kText ? values[i].text : nullptr;
             w[i].length = values[i].kind == kText ? (size_t)values[i].length : 0;
+            w[i].starts = (d.starts >> i) & 1;
         }
-        d.pair = oxlinMakeExprPair(w);
+        d.pair = oxlinMakeExprPair(w, count);
     }
     OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
     if (!made) {
@@ -1794,9 +1796,9 @@ struct ExprWords {
     return true;
 }
 
-// The value of an expr form of one operator on two operands
-// (interp/eval/directexprpair.h), worked out without its plan's run, as
-// that run answers: the command and its operator counted. The check build
+// The value of an expr form of a few operators on plain variables and
+// decimals (interp/eval/directexprpair.h), worked out without its plan's
+// run, as that run answers: the command and its operators counted. The check build
 // works the plan out as well and stops when the two differ; where the plan
 // refuses, so does the pair.
 bool pair_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
@@ -1805,12 +1807,12 @@ bool pair_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
     ExprWords w;
     int32_t counted = 0;
     if (!expr_answer(interp, d, w, &counted)) return false;
-    if (counted != 2 || w.answer.number != *value)
-        oxlinCacheMismatch(interp, "an expression of one operator", oxlinCommandText(d.script, d.word),
-                           "the pair gives %lld (2 commands); the plan %lld (%d commands)", (long long)*value,
-                           (long long)w.answer.number, (int)counted);
+    if (counted != 1 + d.pair->count || w.answer.number != *value)
+        oxlinCacheMismatch(interp, "an expression of a few operators", oxlinCommandText(d.script, d.word),
+                           "the steps give %lld (%d commands); the plan %lld (%d commands)", (long long)*value,
+                           1 + d.pair->count, (long long)w.answer.number, (int)counted);
 #endif
-    *commands += 2;
+    *commands += 1 + d.pair->count;
     return true;
 }
 

@@ -1,12 +1,14 @@
-// Core only: the value of an expression of one operator on two operands,
-// as the expr bracket of a direct run gives it.
+// Core only: the value of an expression of a few operators on plain
+// variables and decimals, as the expr bracket of a direct run gives it.
 //
-// An expr command of three words `A OP B` (the form the preprocessor gives
-// `expr {$v % 2}` too), OP one of the eleven operators of the expression
-// plans and A and B each a plain variable or a decimal number without a
-// sign or a leading zero, runs one operator command on two numbers once
-// its words are joined, and its plan does no more. Its value is worked out
-// here from the numbers, while the operator's word names its built-in, no
+// An expr command whose words (as the preprocessor leaves them: `expr {$v %
+// 2}` is three words) join into operators on operands, one operator to each
+// pair of parentheses and one outside them (`$v % 2`, `($i * 37) % 1000`,
+// `$i +( 2 * 3)`), each operand a plain variable or a decimal without a sign
+// or a leading zero, and each of the eleven operators of the expression
+// plans, runs those operator commands on numbers once its words are joined,
+// and its plan does no more. Its value is worked out here, step by step in
+// the plan's order, while the operators' words name their built-ins, no
 // variable named by a number was ever made and each variable holds a
 // decimal without a sign or a leading zero (which joins as a number of its
 // own): the answer the plan would give, without its run. Whatever else, the
@@ -19,25 +21,43 @@
 struct OxlinInterp;
 struct OxlinVarSlot;
 
-// One word of such an expr command.
+// The most words such an expr command has, and the most operators.
+constexpr int OXLIN_PAIR_WORDS = 16;
+constexpr int OXLIN_PAIR_STEPS = 4;
+
+// One word (or piece of a word) of such an expr command.
 struct OxlinExprPairWord {
-    OxlinVarSlot* var = nullptr;  // a plain variable's slot (the word's own code's), or NULL
-    const char* text = nullptr;   // else a literal word's characters, or NULL for any other word
+    OxlinVarSlot* var = nullptr;  // a plain variable's slot (the piece's own code's), or NULL
+    const char* text = nullptr;   // else a literal piece's characters, or NULL for any other piece
     size_t length = 0;            // and how many
+    bool starts = false;          // the piece begins a word (a blank joins it to the one before)
 };
 
-// The pair of an expression.
+// What an operator of the expression takes.
+struct OxlinPairOperand {
+    OxlinVarSlot* var;  // a variable (not owned), or NULL
+    int64_t number;     // else, for step < 0, a number
+    int8_t step;        // else the result of that earlier step
+};
+
+// One operator command of the expression.
+struct OxlinPairStep {
+    uint8_t op;          // the operator (interp/intops.h)
+    OxlinPairOperand a;  // its first operand
+    OxlinPairOperand b;  // and its second
+};
+
+// The steps of an expression, in the order its plan runs them.
 struct OxlinExprPair {
-    uint8_t op;            // the operator (interp/intops.h)
-    OxlinVarSlot* var[2];  // each operand's variable slot (not owned); NULL for a number
-    int64_t number[2];     // a number operand's value
-    uint64_t stands;       // the command epoch at which the operator's word named its built-in (0: never)
+    OxlinPairStep steps[OXLIN_PAIR_STEPS];  // the operators; the last one's result is the value
+    int count;                              // how many
+    uint64_t stands;  // the command epoch at which every operator's word named its built-in (0: never)
 };
 
-// The pair of the three words, or NULL for words of any other shape.
-OxlinExprPair* oxlinMakeExprPair(const OxlinExprPairWord (&words)[3]);
+// The steps of the words, or NULL for words of any other shape.
+OxlinExprPair* oxlinMakeExprPair(const OxlinExprPairWord* words, int count);
 void oxlinFreeExprPair(OxlinExprPair* pair);
 
-// The pair's value, as the plan would give it: false when the plan must
-// answer (nothing changed).
+// The value, as the plan would give it: false when the plan must answer
+// (nothing changed). The operator commands it stands for are pair.count.
 bool oxlinExprPairValue(OxlinInterp* interp, OxlinExprPair& pair, int64_t* value);
