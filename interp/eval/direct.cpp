@@ -633,7 +633,7 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinDirect d{};
     d.form = kString;
     d.family = f->sub == OXLIN_STRING_COMPARE ? OXLIN_BUILTIN_STRCMP
-               : f->sub == OXLIN_STRING_CLASS ? OXLIN_BUILTIN_CHARCLASS
+               : oxlinStringClassTest(*f)     ? OXLIN_BUILTIN_CHARCLASS
                                               : OXLIN_BUILTIN_STRING;
     d.op = OXLIN_OP_EQ;
     d.word = &c;
@@ -653,6 +653,12 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
         } else {
             made = operand_of(s, *w, level, o[i], &d.depth);
         }
+    }
+    if (oxlinStringClassTest(*f)) {
+        // A class test compares its word with nothing: an empty text.
+        d.b.kind = kText;
+        d.b.text = "";
+        d.b.length = 0;
     }
     OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
     if (!form) oxlinFreeStringForm(f);
@@ -1202,7 +1208,7 @@ const char* word_of(const OxlinDirect& d) {
     case kSetDict: return "set";
     case kString:
         return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison"
-               : d.str->sub == OXLIN_STRING_CLASS ? "a character class test"
+               : oxlinStringClassTest(*d.str)     ? "a character class test"
                                                   : "string";
     case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
     case kSetList: return "set";
@@ -1542,12 +1548,11 @@ bool compared_text(OxlinInterp* interp, const OxlinOperand& o, const char** text
     const OxlinStringForm& f = *d.str;
     if (oxlinStringCompares(f.sub)) {
         char own_a[OXLIN_DECIMAL_ROOM + 1], own_b[OXLIN_DECIMAL_ROOM + 1];
-        const char *a, *b = "";
-        size_t na, nb = 0;
+        const char *a, *b;
+        size_t na, nb;
         bool answer;
         if (!compared_text(interp, d.a, &a, &na, own_a, commands) ||
-            (f.last && !compared_text(interp, d.b, &b, &nb, own_b, commands)) ||
-            !oxlinStringCompare(f, a, na, b, nb, &answer))
+            !compared_text(interp, d.b, &b, &nb, own_b, commands) || !oxlinStringCompare(f, a, na, b, nb, &answer))
             return false;
         out.number = true;
         out.value = answer;

@@ -58,8 +58,8 @@ OxlinStringForm* oxlinMakeStringForm(OxlinScript* s, OxlinCode& c, int32_t piece
     if (uint8_t cls = oxlinCharClassOf(word.c_str()); cls != OXLIN_CLASSES) {
         // A class test of one word, the class named as its handler reads its word.
         if (pieces != 2 || !string_operand_word(s, at[1])) return nullptr;
-        f.sub = OXLIN_STRING_CLASS;
-        f.relation = cls;
+        f.sub = OXLIN_STRING_EQUAL;
+        f.relation = (uint8_t)(cls + 1);
         f.first = &at[1];
         return new (std::nothrow) OxlinStringForm(f);
     }
@@ -178,11 +178,8 @@ bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t leng
 bool oxlinStringCompare(const OxlinStringForm& form, const char* a, size_t na, const char* b, size_t nb,
                         bool* answer) {
     if (form.sub == OXLIN_STRING_EQUAL) {
-        *answer = oxlinStrComparePieces(a, na, b, nb, false) == 0;
-        return true;
-    }
-    if (form.sub == OXLIN_STRING_CLASS) {
-        *answer = oxlinTextInClass(form.relation, a, na);
+        *answer = form.relation ? oxlinTextInClass((uint8_t)(form.relation - 1), a, na)
+                                : oxlinStrComparePieces(a, na, b, nb, false) == 0;
         return true;
     }
     bool fold = form.suffix == 'i';

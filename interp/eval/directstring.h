@@ -34,24 +34,31 @@ enum : uint8_t {
     OXLIN_STRING_LENGTH,   // string length $NAME
     OXLIN_STRING_EQUAL,    // string equal A B: the words' bytes alike
     OXLIN_STRING_COMPARE,  // a relation of two words
-    OXLIN_STRING_CLASS,    // a character class test of one word (is_alpha to is_xdigit)
 };
 
-// Whether the form tests its words (a comparison, string equal or a class
-// test), giving 1 or 0.
+// Whether the form compares two words (a comparison or string equal, a
+// class test among the latter), giving 1 or 0.
 inline bool oxlinStringCompares(uint8_t sub) { return sub >= OXLIN_STRING_EQUAL; }
 
 // The form of one string command or comparison.
 struct OxlinStringForm {
-    uint8_t sub;        // OXLIN_STRING_INDEX, _RANGE, _LENGTH, _EQUAL, _COMPARE or _CLASS
-    uint8_t relation;   // compare: the relation (interp/strops.h); class: the class (interp/charclass.h)
+    uint8_t sub;        // OXLIN_STRING_INDEX, _RANGE, _LENGTH, _EQUAL or _COMPARE
+    uint8_t relation;   // compare: the relation (interp/strops.h); equal: 0, or for a class test of one
+                        // word (is_alpha to is_xdigit) its class (interp/charclass.h) + 1
     char suffix;        // compare: 0, or 'i' for a comparison blind to case
     bool last_end;      // range: the last index word is the literal "end" in any case
     OxlinCode* text;    // index, range, length: the $NAME reference, whose slot finds the variable
-    OxlinCode* first;   // index, range: the (first) index word's code; equal, compare: the first word's;
-                        // class: the word's
-    OxlinCode* last;    // range: the last index word's code; equal, compare: the second word's; else NULL
+    OxlinCode* first;   // index, range: the (first) index word's code; equal, compare: the first word's
+                        // (a class test's word)
+    OxlinCode* last;    // range: the last index word's code; equal, compare: the second word's (a class
+                        // test has none: NULL, its second word the empty text)
 };
+
+// Whether the form is a class test of one word, which compares as string
+// equal compares, its answer the class's.
+inline bool oxlinStringClassTest(const OxlinStringForm& form) {
+    return form.sub == OXLIN_STRING_EQUAL && form.relation != 0;
+}
 
 // The form of the command of first code c (its word "string", a relation
 // word or a class word; pieces: its word count), or NULL for none. The index and compared
@@ -91,7 +98,7 @@ bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t leng
 
 // The comparison of two words' texts (no NUL among their bytes), as its
 // handler makes it (string equal: the bytes alike, no word read otherwise;
-// a class test: whether the first word belongs, b unread): *answer; false
-// when the handler would report an error.
+// a class test: whether the first word belongs, the second unread):
+// *answer; false when the handler would report an error.
 bool oxlinStringCompare(const OxlinStringForm& form, const char* a, size_t na, const char* b, size_t nb,
                         bool* answer);
