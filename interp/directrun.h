@@ -9,8 +9,9 @@
 // names (their links made as the handlers make them), a switch on a value
 // word (its arms matched and run as the handler would), dict exists, get
 // and set on a dictionary variable (answered from its table), string index,
-// range and length of a variable's text and the string comparisons of two
-// words (texts, variables and such brackets), llength and lindex of a
+// range and length of a variable's text, the string comparisons of two
+// words (texts, variables and such brackets) and the character class tests
+// of one such word, llength and lindex of a
 // plain variable's list (answered from its kept index), split of a plain
 // variable and list of such words, expr of such words (by the plan of its
 // expression's shape), info exists of a variable or an element, a set of a
@@ -46,7 +47,8 @@ enum {
     OXLIN_BUILTIN_BREAK = 18,    // break and continue, by their command words
     OXLIN_BUILTIN_EXPR = 19,     // expr WORD... of an expression a plan stands for (interp/expr/exprplan.h)
     OXLIN_BUILTIN_INFO = 20,     // info exists NAME of a variable or an element
-    OXLIN_BUILTINS = 21
+    OXLIN_BUILTIN_CHARCLASS = 21,  // is_alpha to is_xdigit of one word (interp/charclass.h)
+    OXLIN_BUILTINS = 22
 };
 
 // Marks handler as the built-in of the family.

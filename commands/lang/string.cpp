@@ -10,7 +10,8 @@
 namespace {
 
 // The rows marked OXLIN_WORDS_READ only read their words, change no variable
-// and run no script: they may be lent a variable's own text as a word.
+// and run no script: they may be lent a variable's own text as a word. (map
+// writes the variable its text names, and makes its words its own first.)
 const OxlinSubcommand k_string_subcommands[] = {
     {"tolower", oxlinSubProc<oxlinStringTolower>, 3, 0, false},
     {"toupper", oxlinSubProc<oxlinStringToupper>, 3, 0, false},
@@ -33,7 +34,7 @@ const OxlinSubcommand k_string_subcommands[] = {
     {"mids", oxlinCommandMids, 4, 0, true, OXLIN_WORDS_READ},
     {"match", oxlinCommandMatch, 4, 0, true, OXLIN_WORDS_READ},
     {"right", oxlinCommandRight, 4, 0, true, OXLIN_WORDS_READ},
-    {"map", oxlinCommandMap, 4, 0, true},
+    {"map", oxlinCommandMap, 4, 0, true, OXLIN_WORDS_READ},
     {"toarray", oxlinSubProc<oxlinStringToarray>, 4, 0, false},
     {"replace", oxlinSubProc<oxlinStringReplace>, 5, 0, false},
     {"range", oxlinSubProc<oxlinStringRange>, 5, 0, false, OXLIN_WORDS_READ},

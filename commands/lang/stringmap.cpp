@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/lang/textcmds.h"
@@ -13,45 +15,103 @@
 #include "interp/guard.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#include "interp/script.h"
 #include "interp/varaccess.h"
+#include "interp/wordloan.h"
+#ifdef KESMOOR_CACHE_CHECK
+#include "interp/checkstop.h"
+#endif
 
 namespace {
 
-// The key/value words of a mapping; frees them on every way out.
+// A key of at most eight bytes as a word of its bytes and of the mask that
+// keeps them, so that its place is tested with one comparison where eight
+// bytes of the text are left.
+struct ShortKey {
+    uint64_t bytes;  // the key's bytes, the rest zero
+    uint64_t mask;   // all ones over the key's bytes, the rest zero; 0 for a longer key (or a case-blind one)
+};
+
+ShortKey short_key(const char* key, size_t n) {
+    ShortKey k{0, 0};
+    if (n > 8) return k;
+    const unsigned char ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    memcpy(&k.bytes, key, n);
+    memcpy(&k.mask, ones, n);
+    return k;
+}
+
+// One key of a mapping and the value that replaces it.
+struct MapKey {
+    uint32_t key;        // where its bytes begin in the mapping's text
+    uint32_t key_len;    // and how many (never 0)
+    uint32_t value;      // where the value's bytes begin there
+    uint32_t value_len;  // and how many
+    int32_t next;        // the next key (its index) that may start with the same character, or -1
+    ShortKey bits;       // the key as one word, when it is short and case counts
+};
+
+// A mapping read from its list text: its keys and values, and the keys by
+// the character they start with, each character's in the mapping's order,
+// so that a place in the text is compared only with the keys that can match
+// there.
 struct Mapping {
-    char** words = nullptr;
-    int count = 0;
-    ~Mapping() { strarrayfree(&words, count); }
+    std::string text;          // every key's and value's bytes, one after another
+    std::vector<MapKey> keys;  // the keys in the mapping's order
+    int32_t first[256];        // per character: the first key (its index) it may start, or -1
+    bool nocase = false;       // keys match without regard to ASCII case
 };
 
-// The keys of a mapping by the character they start with, each character's
-// in the mapping's order, so that a place in the text is compared only with
-// the keys that can match there.
-struct KeysByStart {
-    int32_t first[256];         // per character: the first key (its word index) it may start, or -1
-    std::vector<int32_t> next;  // per key (word index / 2): the next key of the same start, or -1
-};
+// How a list text fails as a mapping.
+enum MapFault { kMapGood, kMapUnpaired, kMapEmptyKey };
 
-// Sorts the keys (words 0, 2, ...; none empty) by their first characters,
-// either case of a letter together when nocase.
-void sort_keys(KeysByStart& by, char** words, int count, bool nocase) {
+// Reads the list text as a mapping (its elements as oxlinParseList gives
+// them, empty ones kept): kMapGood, or the fault, with *count the elements
+// read (unpaired) or the word index of the first empty key.
+MapFault read_mapping(const char* list, bool nocase, Mapping& m, int* count) {
+    std::vector<std::pair<uint32_t, uint32_t>> words;  // each element's place in m.text and its length
+    OxlinListScan scan(list, 1);
+    const char* s;
+    size_t n;
+    while (scan.next(&s, &n)) {
+        words.emplace_back((uint32_t)m.text.size(), (uint32_t)n);
+        m.text.append(s, n);
+    }
+    *count = (int)words.size();
+    if (words.empty() || words.size() % 2) return kMapUnpaired;
+    for (size_t k = 0; k < words.size(); k += 2) {
+        if (words[k].second == 0) {
+            *count = (int)k;
+            return kMapEmptyKey;
+        }
+    }
+    m.nocase = nocase;
+    m.keys.resize(words.size() / 2);
     int32_t last[256];  // per character: the key added last
-    for (int i = 0; i < 256; i++) by.first[i] = last[i] = -1;
-    by.next.assign((size_t)count / 2, -1);
-    for (int k = 0; k < count; k += 2) {
-        unsigned char c = (unsigned char)words[k][0];
+    for (int i = 0; i < 256; i++) m.first[i] = last[i] = -1;
+    for (size_t i = 0; i < m.keys.size(); i++) {
+        MapKey& key = m.keys[i];
+        key.key = words[2 * i].first;
+        key.key_len = words[2 * i].second;
+        key.value = words[2 * i + 1].first;
+        key.value_len = words[2 * i + 1].second;
+        key.next = -1;
+        const char* bytes = m.text.data() + key.key;
+        key.bits = nocase ? ShortKey{0, 0} : short_key(bytes, key.key_len);
+        unsigned char c = (unsigned char)bytes[0];
         unsigned char starts[2] = {c, c};
         if (nocase) {
             starts[0] = (unsigned char)text_lower((char)c);
             starts[1] = (unsigned char)text_upper((char)c);
         }
-        for (int i = 0; i < (starts[0] == starts[1] ? 1 : 2); i++) {
-            unsigned char s = starts[i];
-            if (last[s] < 0) by.first[s] = k;
-            else by.next[(size_t)last[s] / 2] = k;
-            last[s] = k;
+        for (int j = 0; j < (starts[0] == starts[1] ? 1 : 2); j++) {
+            unsigned char st = starts[j];
+            if (last[st] < 0) m.first[st] = (int32_t)i;
+            else m.keys[(size_t)last[st]].next = (int32_t)i;
+            last[st] = (int32_t)i;
         }
     }
+    return kMapGood;
 }
 
 // Whether the n characters of key stand at p, before end; the first is
@@ -68,60 +128,50 @@ bool key_at(const char* p, const char* end, const char* key, size_t n, bool noca
     return true;
 }
 
-// A key of at most eight bytes as a word of its bytes and of the mask that
-// keeps them, so that its place is tested with one comparison where eight
-// bytes of the text are left.
-struct ShortKey {
-    uint64_t bytes;  // the key's bytes, the rest zero
-    uint64_t mask;   // all ones over the key's bytes, the rest zero; 0 for a longer key
+// The mapping of a braced literal word, read once and kept with the word.
+struct KeptMapping : OxlinWordForm {
+    Mapping m;  // the mapping, read as the text road reads it
+};
+const char kept_mapping_kind = 0;  // marks the forms this file keeps
+
+// The mapped text, built in a buffer of its own while it is short.
+struct MapOut {
+    char local[256];     // the text while it fits
+    char* data = local;  // where the text is
+    size_t len = 0;      // its bytes so far
+    size_t room = sizeof local;
+    std::unique_ptr<char[]> heap;  // a longer text's buffer, or NULL
+
+    MapOut() = default;
+    MapOut(const MapOut&) = delete;
+    MapOut& operator=(const MapOut&) = delete;
+    // Room for n bytes more and a NUL.
+    void reserve(size_t n) {
+        if (room - len > n) return;
+        size_t want = room * 2 > len + n + 1 ? room * 2 : len + n + 1;
+        std::unique_ptr<char[]> grown(new char[want]);
+        memcpy(grown.get(), data, len);
+        heap = std::move(grown);
+        data = heap.get();
+        room = want;
+    }
+    void put(const char* s, size_t n) {
+        reserve(n);
+        oxlinCopyBytes(data + len, s, n);
+        len += n;
+    }
 };
 
-ShortKey short_key(const char* key, size_t n) {
-    ShortKey k{0, 0};
-    if (n > 8) return k;
-    const unsigned char ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    memcpy(&k.bytes, key, n);
-    memcpy(&k.mask, ones, n);
-    return k;
-}
-
-int map_text(OxlinInterp* interp, int argc, char** argv) {
-    bool nocase = text_eqi(argv[1], "-nocase");
-    const char* mapping = nocase ? argv[2] : argv[1];
-    const char* last = argv[argc - 1];
-    OxlinVar* var = text_plainvar(interp, last);
-    const char* text = var ? (var->val ? var->val : "") : last;
-
-    Mapping m;
-    m.count = oxlinParseList(mapping, &m.words, nullptr, 0, 1);
-    if (m.count < 0) m.count = 0;
-    if (m.count == 0 || m.count % 2) {
-        oxlinReportError(interp, "%s: %s unpaired arglist: '%-0.25s...' argcount: %i\r\n", argv[0],
-                         "Error", mapping, m.count);
-        return 1;
-    }
-    std::vector<size_t> keylen((size_t)m.count / 2), valuelen((size_t)m.count / 2);
-    for (int k = 0; k < m.count; k += 2) {
-        if (!m.words[k] || !*m.words[k]) {
-            oxlinReportError(interp, "%s: %s list lvalue %i is empty: {}\r\n", argv[0], "Error", k);
-            return 1;
-        }
-        keylen[(size_t)k / 2] = strlen(m.words[k]);
-        valuelen[(size_t)k / 2] = m.words[k + 1] ? strlen(m.words[k + 1]) : 0;
-    }
-    KeysByStart by;
-    sort_keys(by, m.words, m.count, nocase);
-    std::vector<ShortKey> shorts((size_t)m.count / 2);
-    if (!nocase)
-        for (int k = 0; k < m.count; k += 2) shorts[(size_t)k / 2] = short_key(m.words[k], keylen[(size_t)k / 2]);
-
-    // The text up to a key's place goes in at once; each key found, its value.
-    const char* end = text + strlen(text);
-    TextOut out;
-    out.reserve((size_t)(end - text));
+// The text with each key found replaced by its value, the keys tried at
+// each place in the mapping's order, the text after a key's place going on
+// after it.
+void map_into(const Mapping& m, const char* text, size_t length, MapOut& out) {
+    const char* end = text + length;
+    const char* bytes = m.text.data();
+    out.reserve(length);
     const char* plain = text;  // the start of the text not yet put in
     for (const char* p = text; p < end;) {
-        int k = by.first[(unsigned char)*p];
+        int32_t k = m.first[(unsigned char)*p];
         if (k < 0) {
             p++;
             continue;
@@ -129,34 +179,96 @@ int map_text(OxlinInterp* interp, int argc, char** argv) {
         if (end - p >= 8) {
             uint64_t here;
             memcpy(&here, p, 8);
-            for (; k >= 0; k = by.next[(size_t)k / 2]) {
-                const ShortKey& key = shorts[(size_t)k / 2];
-                if (key.mask ? (here & key.mask) == key.bytes
-                             : key_at(p, end, m.words[k], keylen[(size_t)k / 2], nocase))
+            for (; k >= 0; k = m.keys[(size_t)k].next) {
+                const MapKey& key = m.keys[(size_t)k];
+                if (key.bits.mask ? (here & key.bits.mask) == key.bits.bytes
+                                  : key_at(p, end, bytes + key.key, key.key_len, m.nocase))
                     break;
             }
         } else {
-            while (k >= 0 && !key_at(p, end, m.words[k], keylen[(size_t)k / 2], nocase)) k = by.next[(size_t)k / 2];
+            while (k >= 0 && !key_at(p, end, bytes + m.keys[(size_t)k].key, m.keys[(size_t)k].key_len, m.nocase))
+                k = m.keys[(size_t)k].next;
         }
         if (k < 0) {
             p++;
             continue;
         }
         // The text before the key and the key's value go in together.
-        size_t before = (size_t)(p - plain), n = valuelen[(size_t)k / 2];
+        const MapKey& key = m.keys[(size_t)k];
+        size_t before = (size_t)(p - plain), n = key.value_len;
         out.reserve(before + n);
         oxlinCopyBytes(out.data + out.len, plain, before);
-        oxlinCopyBytes(out.data + out.len + before, m.words[k + 1] ? m.words[k + 1] : "", n);
+        oxlinCopyBytes(out.data + out.len + before, bytes + key.value, n);
         out.len += before + n;
-        p += keylen[(size_t)k / 2];
+        p += key.key_len;
         plain = p;
     }
     out.put(plain, (size_t)(end - plain));
+    out.data[out.len] = 0;
+}
+
+#ifdef KESMOOR_CACHE_CHECK
+// The check build: a kept mapping is the one its text reads as now.
+void check_kept_mapping(const Mapping& kept, const char* list) {
+    Mapping fresh;
+    int count = 0;
+    bool same = read_mapping(list, kept.nocase, fresh, &count) == kMapGood && fresh.text == kept.text &&
+                fresh.keys.size() == kept.keys.size() && memcmp(fresh.first, kept.first, sizeof fresh.first) == 0;
+    for (size_t i = 0; same && i < kept.keys.size(); i++) {
+        const MapKey &a = fresh.keys[i], &b = kept.keys[i];
+        same = a.key == b.key && a.key_len == b.key_len && a.value == b.value && a.value_len == b.value_len &&
+               a.next == b.next && a.bits.bytes == b.bits.bytes && a.bits.mask == b.bits.mask;
+    }
+    if (!same) oxlinCheckStop("string map's mapping read once and kept", list);
+}
+#endif
+
+int map_text(OxlinInterp* interp, int argc, char** argv) {
+    // A text that names a plain variable is that variable's value, which the
+    // map replaces: the words lent to the command become its own first.
+    OxlinVar* var = text_plainvar(interp, argv[argc - 1]);
+    if (var) oxlinOwnWords(interp);
+    bool nocase = text_eqi(argv[1], "-nocase");
+    const char* list = nocase ? argv[2] : argv[1];
+    const char* text = var ? (var->val ? var->val : "") : argv[argc - 1];
+    size_t length = strlen(text);
+
+    // A braced literal's mapping is read once and kept with it.
+    const Mapping* m = nullptr;
+    KeptMapping* kept = (KeptMapping*)oxlinWordForm(interp, list, &kept_mapping_kind);
+    if (kept && kept->m.nocase == nocase) {
+#ifdef KESMOOR_CACHE_CHECK
+        check_kept_mapping(kept->m, list);
+#endif
+        m = &kept->m;
+    }
+    std::unique_ptr<KeptMapping> made;
+    if (!m) {
+        made.reset(new KeptMapping);
+        made->kind = &kept_mapping_kind;
+        int count = 0;
+        switch (read_mapping(list, nocase, made->m, &count)) {
+        case kMapUnpaired:
+            oxlinReportError(interp, "%s: %s unpaired arglist: '%-0.25s...' argcount: %i\r\n", argv[0], "Error",
+                             list, count);
+            return 1;
+        case kMapEmptyKey:
+            oxlinReportError(interp, "%s: %s list lvalue %i is empty: {}\r\n", argv[0], "Error", count);
+            return 1;
+        default:
+            break;
+        }
+        m = &made->m;
+        if (!kept && oxlinKeepWordForm(interp, list, made.get())) made.release();
+    }
+
+    MapOut out;
+    map_into(*m, text, length, out);
     if (var) {
-        oxlinSetValueOf(var, out.text(), out.len);
+        oxlinSetValueOf(var, out.data, out.len);
         text_changed(var, 1);
     }
-    text_result(interp, out.text(), out.len);
+    text_result(interp, out.data, out.len);
     return 0;
 }
 

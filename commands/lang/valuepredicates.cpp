@@ -8,34 +8,11 @@
 #include "commands/lang/textutil.h"
 #include "incw/format.h"
 #include "incw/numbers.h"
+#include "interp/charclass.h"
+#include "interp/directrun.h"
 #include "interp/evaluator.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
-
-namespace {
-
-// The classes are ASCII only: bytes 128 to 255 belong to none.
-bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-bool is_letter(unsigned char c) { return is_upper(c) || is_lower(c); }
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_alnum(unsigned char c) { return is_letter(c) || is_digit(c); }
-bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_punct(unsigned char c) { return c > ' ' && c < 127 && !is_alnum(c); }
-bool is_xdigit(unsigned char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// One character-class command.
-struct CharClass {
-    const char* word;              // the command word
-    bool (*member)(unsigned char);  // the class test
-};
-
-const CharClass classes[] = {
-    {"is_alpha", is_letter}, {"is_alnum", is_alnum}, {"is_digit", is_digit}, {"is_lower", is_lower},
-    {"is_punct", is_punct},  {"is_space", is_space}, {"is_upper", is_upper}, {"is_xdigit", is_xdigit},
-};
-
-}  // namespace
 
 int oxlinCommandIsNull(OxlinInterp* interp, int argc, char** argv, void*) {
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
@@ -85,15 +62,14 @@ int oxlinCommandIsCharClass(OxlinInterp* interp, int argc, char** argv, void*) {
         if (v && v->type != OXLIN_VAR_AUTO) return OXLIN_ERROR;
         text = v && v->val ? v->val : "";
     }
-    const CharClass* cls = nullptr;
-    for (const CharClass& c : classes)
-        if (strcmp(argv[0], c.word) == 0) cls = &c;
-    if (!cls) {
+    uint8_t cls = oxlinCharClassOf(argv[0]);
+    if (cls == OXLIN_CLASSES) {
         oxlinReportError(interp, "Unknown command %s\r\n", argv[0]);
         return OXLIN_ERROR;
     }
-    bool yes = *text != 0;
-    for (const unsigned char* p = (const unsigned char*)text; *p && yes; p++) yes = cls->member(*p);
-    oxlinSetResult(interp, oxlinTruth(yes), 0);
+    oxlinSetResult(interp, oxlinTruth(oxlinTextInClass(cls, text, strlen(text))), 0);
     return OXLIN_OK;
 }
+
+// The evaluator runs a class test of one word itself while this handler is the command's.
+static const bool char_class_is_builtin = (oxlinMarkBuiltin(oxlinCommandIsCharClass, OXLIN_BUILTIN_CHARCLASS), true);

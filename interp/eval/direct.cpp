@@ -16,10 +16,12 @@
 
 #include "incw/copybytes.h"
 #include "incw/hashtable.h"
+#include "interp/charclass.h"
 #include "interp/cmdtable.h"
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
+#include "interp/eval/directexprpair.h"
 #include "interp/eval/directstring.h"
 #include "interp/eval/directswitch.h"
 #include "interp/eval/directlist.h"
@@ -166,6 +168,8 @@ struct OxlinDirect {
     OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
     OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
                             // its separator (owned)
+    OxlinExprPair* pair;    // kExpr: its operators and operands, when its words are a few operators on
+                            // plain variables and decimals (interp/eval/directexprpair.h; owned), else NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -194,6 +198,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     oxlinFreeStringForm(direct->str);
     oxlinFreeSwitchForm(direct->sw);
     oxlinFreeListForm(direct->list);
+    oxlinFreeExprPair(direct->pair);
     delete direct;
 }
 
@@ -627,7 +632,9 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
     if (!f) return nullptr;
     OxlinDirect d{};
     d.form = kString;
-    d.family = f->sub == OXLIN_STRING_COMPARE ? OXLIN_BUILTIN_STRCMP : OXLIN_BUILTIN_STRING;
+    d.family = f->sub == OXLIN_STRING_COMPARE ? OXLIN_BUILTIN_STRCMP
+               : oxlinStringClassTest(*f)     ? OXLIN_BUILTIN_CHARCLASS
+                                              : OXLIN_BUILTIN_STRING;
     d.op = OXLIN_OP_EQ;
     d.word = &c;
     d.str = f;
@@ -646,6 +653,12 @@ OxlinDirect* string_form(OxlinScript* s, OxlinCode& c, int level) {
         } else {
             made = operand_of(s, *w, level, o[i], &d.depth);
         }
+    }
+    if (oxlinStringClassTest(*f)) {
+        // A class test compares its word with nothing: an empty text.
+        d.b.kind = kText;
+        d.b.text = "";
+        d.b.length = 0;
     }
     OxlinDirect* form = made ? new (std::nothrow) OxlinDirect(d) : nullptr;
     if (!form) oxlinFreeStringForm(f);
@@ -748,10 +761,23 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     d.count = (uint8_t)count;
     d.script = s;
     if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
+    // Operators on plain variables and decimals, grouped by parentheses:
+    // its value without the plan's run.
+    if (count <= OXLIN_PAIR_WORDS && d.starts & 1) {
+        OxlinExprPairWord w[OXLIN_PAIR_WORDS];
+        for (int i = 0; i < count; i++) {
+            w[i].var = values[i].kind == kVariable ? values[i].code->var : nullptr;
+            w[i].text = values[i].kind == kText ? values[i].text : nullptr;
+            w[i].length = values[i].kind == kText ? (size_t)values[i].length : 0;
+            w[i].starts = (d.starts >> i) & 1;
+        }
+        d.pair = oxlinMakeExprPair(w, count);
+    }
     OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
     if (!made) {
         delete[] d.values;
         delete d.hint;
+        oxlinFreeExprPair(d.pair);
     }
     return made;
 }
@@ -902,7 +928,8 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         return made;
     }
     if (w == "info") return info_form(s, c);
-    if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set"))
+    if (w == "string" || (c.simple == 3 && w.size() <= 3 && w != "set") ||
+        (c.simple == 2 && oxlinCharClassOf(w.c_str()) != OXLIN_CLASSES))
         if (OxlinDirect* made = string_form(s, c, level)) return made;
     if (c.simple != 3) return nullptr;
     if (w == "set") {
@@ -1207,7 +1234,10 @@ const char* word_of(const OxlinDirect& d) {
     case kAppend: return "append";
     case kDict: return "dict";
     case kSetDict: return "set";
-    case kString: return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison" : "string";
+    case kString:
+        return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison"
+               : oxlinStringClassTest(*d.str)     ? "a character class test"
+                                                  : "string";
     case kList: return d.family == OXLIN_BUILTIN_LLENGTH ? "llength" : "lindex";
     case kSetList: return "set";
     case kMake: return d.family == OXLIN_BUILTIN_SPLIT ? "split" : "list";
@@ -1799,9 +1829,32 @@ struct ExprWords {
     return true;
 }
 
+// The value of an expr form of a few operators on plain variables and
+// decimals (interp/eval/directexprpair.h), worked out without its plan's
+// run, as that run answers: the command and its operators counted. The check build
+// works the plan out as well and stops when the two differ; where the plan
+// refuses, so does the pair.
+bool pair_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (!oxlinExprPairValue(interp, *d.pair, value)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    ExprWords w;
+    int32_t counted = 0;
+    if (!expr_answer(interp, d, w, &counted)) return false;
+    if (counted != 1 + d.pair->count || w.answer.number != *value)
+        oxlinCacheMismatch(interp, "an expression of a few operators", oxlinCommandText(d.script, d.word),
+                           "the steps give %lld (%d commands); the plan %lld (%d commands)", (long long)*value,
+                           1 + d.pair->count, (long long)w.answer.number, (int)counted);
+#endif
+    *commands += 1 + d.pair->count;
+    return true;
+}
+
 // An expr bracket's value as a number: a plain decimal of at most 18
 // characters, which every reader reads as its number.
 bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    // Its text of at most 18 characters, as below.
+    if (d.pair && pair_number(interp, d, value, commands))
+        return *value >= -99999999999999999 && *value <= 999999999999999999;
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
     *value = w.answer.number;
@@ -1812,6 +1865,14 @@ bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // text road's).
 bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
                char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
+    int64_t value;
+    if (d.pair && pair_number(interp, d, &value, commands)) {
+        char* end = own + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        *text = oxlinSignedText(end, value);
+        *n = (size_t)(end - *text);
+        return true;
+    }
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > (size_t)OXLIN_DECIMAL_ROOM) return false;
     memcpy(own, w.answer.text, w.answer.length);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "incw/numbers.h"
+#include "interp/charclass.h"
 #include "interp/eval/core.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/strops.h"
@@ -54,6 +55,14 @@ OxlinStringForm* oxlinMakeStringForm(OxlinScript* s, OxlinCode& c, int32_t piece
     OxlinCode* at = &c;
     std::string word(s->text + c.start, (size_t)c.length);
     OxlinStringForm f{};
+    if (uint8_t cls = oxlinCharClassOf(word.c_str()); cls != OXLIN_CLASSES) {
+        // A class test of one word, the class named as its handler reads its word.
+        if (pieces != 2 || !string_operand_word(s, at[1])) return nullptr;
+        f.sub = OXLIN_STRING_EQUAL;
+        f.relation = (uint8_t)(cls + 1);
+        f.first = &at[1];
+        return new (std::nothrow) OxlinStringForm(f);
+    }
     if (word != "string") {
         // A comparison of two words; the length forms (eqn, nen) take a third.
         char suffix;
@@ -169,7 +178,8 @@ bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t leng
 bool oxlinStringCompare(const OxlinStringForm& form, const char* a, size_t na, const char* b, size_t nb,
                         bool* answer) {
     if (form.sub == OXLIN_STRING_EQUAL) {
-        *answer = oxlinStrComparePieces(a, na, b, nb, false) == 0;
+        *answer = form.relation ? oxlinTextInClass((uint8_t)(form.relation - 1), a, na)
+                                : oxlinStrComparePieces(a, na, b, nb, false) == 0;
         return true;
     }
     bool fold = form.suffix == 'i';

@@ -5,8 +5,9 @@
 // The form of `string index $NAME I`, `string range $NAME I J` and `string
 // length $NAME`, `string equal A B` (the subcommand in any case, as the
 // ensemble matches it; NAME a plain name; I and J index words) and of `eq A
-// B` (any relation word of exactly three words) is worked out once from its
-// codes; the index
+// B` (any relation word of exactly three words) and of `is_digit A` (any
+// class word of exactly two words, interp/charclass.h) is worked out once
+// from its codes; the index
 // words and the compared words are the direct form's own operands
 // (interp/eval/direct.cpp): a literal, a plain variable, an operator bracket
 // or (compared words, and the numbers of index words) a bracket of such a
@@ -35,22 +36,32 @@ enum : uint8_t {
     OXLIN_STRING_COMPARE,  // a relation of two words
 };
 
-// Whether the form compares two words (a comparison or string equal).
+// Whether the form compares two words (a comparison or string equal, a
+// class test among the latter), giving 1 or 0.
 inline bool oxlinStringCompares(uint8_t sub) { return sub >= OXLIN_STRING_EQUAL; }
 
 // The form of one string command or comparison.
 struct OxlinStringForm {
     uint8_t sub;        // OXLIN_STRING_INDEX, _RANGE, _LENGTH, _EQUAL or _COMPARE
-    uint8_t relation;   // compare: the relation (interp/strops.h)
+    uint8_t relation;   // compare: the relation (interp/strops.h); equal: 0, or for a class test of one
+                        // word (is_alpha to is_xdigit) its class (interp/charclass.h) + 1
     char suffix;        // compare: 0, or 'i' for a comparison blind to case
     bool last_end;      // range: the last index word is the literal "end" in any case
     OxlinCode* text;    // index, range, length: the $NAME reference, whose slot finds the variable
     OxlinCode* first;   // index, range: the (first) index word's code; equal, compare: the first word's
-    OxlinCode* last;    // range: the last index word's code; equal, compare: the second word's
+                        // (a class test's word)
+    OxlinCode* last;    // range: the last index word's code; equal, compare: the second word's (a class
+                        // test has none: NULL, its second word the empty text)
 };
 
-// The form of the command of first code c (its word "string" or a relation
-// word; pieces: its word count), or NULL for none. The index and compared
+// Whether the form is a class test of one word, which compares as string
+// equal compares, its answer the class's.
+inline bool oxlinStringClassTest(const OxlinStringForm& form) {
+    return form.sub == OXLIN_STRING_EQUAL && form.relation != 0;
+}
+
+// The form of the command of first code c (its word "string", a relation
+// word or a class word; pieces: its word count), or NULL for none. The index and compared
 // words are left to the caller, which makes them operands.
 OxlinStringForm* oxlinMakeStringForm(OxlinScript* script, OxlinCode& c, int32_t pieces);
 void oxlinFreeStringForm(OxlinStringForm* form);
@@ -86,7 +97,8 @@ bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t leng
                       int32_t last, const char** piece, size_t* count, int64_t* number);
 
 // The comparison of two words' texts (no NUL among their bytes), as its
-// handler makes it (string equal: the bytes alike, no word read otherwise):
+// handler makes it (string equal: the bytes alike, no word read otherwise;
+// a class test: whether the first word belongs, the second unread):
 // *answer; false when the handler would report an error.
 bool oxlinStringCompare(const OxlinStringForm& form, const char* a, size_t na, const char* b, size_t nb,
                         bool* answer);
