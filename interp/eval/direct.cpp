@@ -6,6 +6,7 @@
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/expr/exprplan.h"
+#include "interp/expr/exprscan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,18 @@ enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, k
 constexpr int kMostExprPieces = OXLIN_EXPR_PIECES;
 
 }  // namespace
+
+// The words of an expr form that are three, "A OP B": one of the eleven
+// operators between two operands, each a decimal written as its number is
+// (no sign, no leading zero, at most 18 digits) or a plain variable.
+struct OxlinExprOne {
+    uint8_t op;             // the operator
+    uint8_t family;         // the family its word's handler must be
+    int64_t value[2];       // a number operand's value
+    OxlinVarSlot* slot[2];  // a variable operand's slot (its reference's), else NULL
+    uint64_t stands;        // the command epoch at which the operator's word was last found to name
+                            // its built-in (0: never)
+};
 
 // One word of a direct form.
 struct OxlinOperand {
@@ -166,6 +179,7 @@ struct OxlinDirect {
     OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
     OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
                             // its separator (owned)
+    OxlinExprOne* one;      // kExpr: the one operator its words are, on two operands (owned), or NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -187,6 +201,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     delete direct->b.key;
     delete[] direct->values;  // value words have no element slots
     delete direct->hint;
+    delete direct->one;
     delete direct->exprs;
     free(direct->owned);
     oxlinFreeLinkForm(direct->link);
@@ -706,6 +721,35 @@ OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// One operand of an expr form's one operator (OxlinExprOne): a literal
+// decimal or a plain variable.
+bool expr_one_operand(const OxlinOperand& o, OxlinExprOne& one, int i) {
+    if (o.kind == kVariable) {
+        one.slot[i] = o.code->var;
+        return one.slot[i] != nullptr;
+    }
+    if (o.kind != kText || o.length < 1 || o.length > 18 || (o.text[0] == '0' && o.length > 1)) return false;
+    int64_t value = 0;
+    for (int32_t k = 0; k < o.length; k++) {
+        char ch = o.text[k];
+        if (ch < '0' || ch > '9') return false;
+        value = value * 10 + (ch - '0');
+    }
+    one.value[i] = value;
+    return true;
+}
+
+// The one operator of an expr form whose words are "A OP B"
+// (OxlinExprOne), or NULL for any other.
+OxlinExprOne* expr_one_of(const OxlinDirect& d) {
+    if (d.count != 3 || d.starts != 7u || d.values[1].kind != kText) return nullptr;
+    auto one = std::unique_ptr<OxlinExprOne>(new (std::nothrow) OxlinExprOne{});
+    if (!one || !operator_of(std::string(d.values[1].text, (size_t)d.values[1].length), &one->op, &one->family) ||
+        !expr_one_operand(d.values[0], *one, 0) || !expr_one_operand(d.values[2], *one, 1))
+        return nullptr;
+    return one.release();
+}
+
 // expr WORD...: the words' pieces literals (their text, without a
 // backslash), plain variables and brackets of the forms that only read
 // (operators, dict get, string, llength and lindex, expr), joined at run
@@ -748,10 +792,12 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     d.count = (uint8_t)count;
     d.script = s;
     if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
+    d.one = expr_one_of(d);
     OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
     if (!made) {
         delete[] d.values;
         delete d.hint;
+        delete d.one;
     }
     return made;
 }
@@ -1771,9 +1817,57 @@ struct ExprWords {
     return true;
 }
 
+// The words of the operators, by their number.
+const char* const expr_one_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};
+
+// The value of an expr form's one operator (OxlinExprOne), as the plan of
+// its words works it out: the operator's word names its built-in, no
+// variable a number names may be looked up, each variable operand reads as
+// a plain decimal and the operator gives a number. False when the plan must
+// work it out; commands counts the expr command and its operator command.
+bool expr_one_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    OxlinExprOne& one = *d.one;
+    if (_numbered_var_made || oxlinExprNesting() + 2 > OXLIN_MAX_EXPR_NESTING) return false;
+    uint64_t epoch = interp->core->command_epoch;
+    if (one.stands != epoch) {
+        OxlinCmdCall call;
+        if (!oxlinLookupCommand(interp, expr_one_words[one.op], &call) || !call.handler ||
+            call.handler != oxlinBuiltinOf(one.family))
+            return false;
+        one.stands = epoch;
+    }
+    int64_t x[2];
+    for (int i = 0; i < 2; i++) {
+        if (!one.slot[i]) {
+            x[i] = one.value[i];
+            continue;
+        }
+        // A variable's text is joined into the expression: a short one of
+        // digits that reads as a plain decimal is one operand, as the plan
+        // reads it (a sign would be an operator of its own).
+        OxlinVar* v = form_slot_var(interp, one.slot[i]);
+        if (!readable_var(interp, v) || !v->val || v->val[0] < '0' || v->val[0] > '9' ||
+            oxlinValueLength(v) > 18 || !var_number(v, &x[i]))
+            return false;
+    }
+    if (one.op > OXLIN_OP_NE) __builtin_unreachable();
+    if (oxlinIntOperator(one.op, x[0], x[1], value) != OXLIN_INT_DONE) return false;
+    *commands += 2;
+    return true;
+}
+
 // An expr bracket's value as a number: a plain decimal of at most 18
 // characters, which every reader reads as its number.
 bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    // Eighteen characters hold every number above -10^17 and below 10^18.
+    if (d.one) {
+        int32_t counted = *commands;
+        if (expr_one_value(interp, d, value, &counted)) {
+            if (*value <= -100000000000000000 || *value >= 1000000000000000000) return false;
+            *commands = counted;
+            return true;
+        }
+    }
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
     *value = w.answer.number;
@@ -1784,6 +1878,14 @@ bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // text road's).
 bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
                char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
+    int64_t value;
+    if (d.one && expr_one_value(interp, d, &value, commands)) {
+        char* end = own + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        *text = oxlinSignedText(end, value);
+        *n = (size_t)(end - *text);
+        return true;
+    }
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > (size_t)OXLIN_DECIMAL_ROOM) return false;
     memcpy(own, w.answer.text, w.answer.length);
