@@ -1513,7 +1513,6 @@ bool index_value(OxlinInterp* interp, const OxlinOperand& o, int32_t* index, boo
 
 bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
                char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands);
-bool expr_one_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands);
 
 // A compared word's text: a literal's, a variable's, a bracket's result
 // (own: room for a number's digits).
@@ -1764,19 +1763,10 @@ bool word_text(OxlinInterp* interp, const OxlinOperand& o, Additions& add, int i
     case kListValue:
     case kMadeValue:
         return list_word_text(interp, o, add, i, commands);
-    case kExprValue: {
-        int64_t value;
-        if (o.inner->one && expr_one_value(interp, *o.inner, &value, commands)) {
-            char* end = add.digits[i] + OXLIN_DECIMAL_ROOM;
-            *end = 0;
-            add.text[i] = oxlinSignedText(end, value);
-            add.length[i] = (size_t)(end - add.text[i]);
-        } else if (!expr_text(interp, *o.inner, &add.text[i], &add.length[i], add.digits[i], commands)) {
-            return false;
-        }
+    case kExprValue:
+        if (!expr_text(interp, *o.inner, &add.text[i], &add.length[i], add.digits[i], commands)) return false;
         add.plain[i] = true;  // its value is always a plain decimal's digits
         return true;
-    }
     default:
         return false;
     }
@@ -1866,36 +1856,17 @@ bool expr_one_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, i
     return true;
 }
 
-// expr_number of an expr form's one operator: 1 with the number, 0 when
-// the plan must work it out, -1 when the number is too long to be one.
-[[gnu::noinline]] int expr_one_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
-    int32_t counted = *commands;
-    if (!expr_one_value(interp, d, value, &counted)) return 0;
-    // Eighteen characters hold every number above -10^17 and below 10^18.
-    if (*value <= -100000000000000000 || *value >= 1000000000000000000) return -1;
-    *commands = counted;
-    return 1;
-}
-
-// expr_text of an expr form's one operator: false when the plan must work
-// it out.
-[[gnu::noinline]] bool expr_one_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
-                                     char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
-    int64_t value;
-    if (!expr_one_value(interp, d, &value, commands)) return false;
-    char* end = own + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    *text = oxlinSignedText(end, value);
-    *n = (size_t)(end - *text);
-    return true;
-}
-
 // An expr bracket's value as a number: a plain decimal of at most 18
 // characters, which every reader reads as its number.
 bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    // Eighteen characters hold every number above -10^17 and below 10^18.
     if (d.one) {
-        int made = expr_one_number(interp, d, value, commands);
-        if (made != 0) return made > 0;
+        int32_t counted = *commands;
+        if (expr_one_value(interp, d, value, &counted)) {
+            if (*value <= -100000000000000000 || *value >= 1000000000000000000) return false;
+            *commands = counted;
+            return true;
+        }
     }
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
@@ -1907,7 +1878,14 @@ bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // text road's).
 bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
                char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
-    if (d.one && expr_one_text(interp, d, text, n, own, commands)) return true;
+    int64_t value;
+    if (d.one && expr_one_value(interp, d, &value, commands)) {
+        char* end = own + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        *text = oxlinSignedText(end, value);
+        *n = (size_t)(end - *text);
+        return true;
+    }
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > (size_t)OXLIN_DECIMAL_ROOM) return false;
     memcpy(own, w.answer.text, w.answer.length);

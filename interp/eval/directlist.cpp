@@ -105,20 +105,6 @@ void oxlinFreeListForm(OxlinListForm* form) { delete form; }
 
 namespace {
 
-// Element k of a list text that is not bare words (its elements may be
-// broken up by quotes, braces or tabs), as read_list gives it.
-[[gnu::noinline]] bool read_broken_element(const OxlinListIndex* x, const OxlinVar* v, uint32_t k,
-                                           OxlinListRead& out) {
-    std::string held;
-    oxlinListIndexElement(x, v->val, k, &out.text, &out.length, &held);
-    if (out.text == held.data()) {
-        if (out.length >= OXLIN_LIST_HELD) return false;
-        memcpy(out.held, held.data(), out.length + 1);
-        out.text = out.held;
-    }
-    return true;
-}
-
 // oxlinListFormRead of the variable v: the element's number (the count for
 // none: llength, or past the end) in *element.
 [[gnu::always_inline]] inline bool read_list(OxlinInterp* interp, const OxlinListForm& form, OxlinVar* v, int64_t index,
@@ -163,7 +149,14 @@ namespace {
         out.length = end - from;
         return true;
     }
-    return read_broken_element(x, v, k, out);
+    std::string held;
+    oxlinListIndexElement(x, v->val, k, &out.text, &out.length, &held);
+    if (out.text == held.data()) {
+        if (out.length >= OXLIN_LIST_HELD) return false;
+        memcpy(out.held, held.data(), out.length + 1);
+        out.text = out.held;
+    }
+    return true;
 }
 
 #ifdef KESMOOR_CACHE_CHECK
