@@ -83,7 +83,9 @@ int oxlinListSetWord(OxlinInterp* interp, OxlinVar* v, uint32_t k, bool last, co
     uint32_t* moved_starts = reinterpret_cast<uint32_t*>(x + 1);
     for (uint32_t i = k + 1; i < x->count; i++) moved_starts[i] += shift;
     x->length = (uint32_t)grown;
+    // The word may bring the text's first backslash or take its last away.
     if (backslash) x->plain = false;
+    else if (!x->plain) x->plain = memchr(text, '\\', grown) == nullptr;
     v->list_stamp = v->generation + 1;
     oxlinUpdateLinks(v);
     return 1;
