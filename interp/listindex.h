@@ -8,7 +8,8 @@
 // generation, and every writer that changes the text in place tells or
 // forgets its length (oxlinKnowLength, oxlinForgetLength), which drops the
 // index too; lappend, which knows what it added, brings the index up to date
-// for the new text (oxlinListIndexExtend). An index is made only of a value
+// for the new text (oxlinListIndexExtend), and so does lset of one word
+// written where its element stood (interp/listset.h). An index is made only of a value
 // long enough to be worth one, and only for the splitter's rules above: the
 // other splitters (interp/listtext.h) read some texts otherwise.
 #pragma once

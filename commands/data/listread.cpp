@@ -36,8 +36,20 @@ int kept_range(OxlinInterp* interp, char** argv, const OxlinListIndex* kept) {
         return OXLIN_ERROR;
     }
     if (count == 0 || first > last) return OXLIN_OK;  // nothing selected: the result stays
-    std::string out;
     const char* text = argv[1];
+    // One blank between each two of the words chosen: they are written as
+    // they stand, so the stretch of the text from the first to the last is
+    // the answer.
+    const uint32_t* starts = oxlinListStarts(kept);
+    bool single = true;
+    for (int64_t i = first + 1; i <= last && single; i++) single = text[starts[i] - 2] != ' ';
+    if (single) {
+        uint32_t end = last + 1 < count ? starts[last + 1] : kept->length;
+        while (end > starts[first] && text[end - 1] == ' ') end--;
+        oxlinSetResult(interp, text + starts[first], (int)(end - starts[first]));
+        return OXLIN_OK;
+    }
+    std::string out;
     std::string held;
     for (int64_t i = first; i <= last; i++) {
         const char* s;

@@ -12,8 +12,14 @@
 #include "incw/strings.h"
 #include "interp/guard.h"
 #include "interp/interp.h"
+#include "interp/listindex.h"
+#include "interp/listset.h"
 #include "interp/listtext.h"
 #include "interp/numread.h"
+#include "interp/resultlend.h"
+#ifdef KESMOOR_CACHE_CHECK
+#include "interp/checkstop.h"
+#endif
 
 namespace {
 
@@ -44,6 +50,45 @@ int end_index(OxlinInterp* interp, const char* cmd, const char* word, const char
     return OXLIN_OK;
 }
 
+// The index word of a replacement in place: a decimal without a leading
+// zero, of up to nine digits, as the path's reading gives it, or "end".
+bool plain_index(const char* word, uint32_t* at, bool* last) {
+    *last = strcmp(word, "end") == 0;
+    if (*last) return true;
+    size_t n = 0;
+    uint32_t value = 0;
+    for (; word[n] >= '0' && word[n] <= '9'; n++) value = value * 10 + (uint32_t)(word[n] - '0');
+    if (n == 0 || n > 9 || word[n] || (word[0] == '0' && n > 1)) return false;
+    *at = value;
+    return true;
+}
+
+// One element of a list of words replaced where the text stands
+// (oxlinListSetWord), its result the value itself: true when done.
+bool lset_in_place(OxlinInterp* interp, OxlinVar* v, char** argv) {
+    uint32_t at = 0;
+    bool last = false;
+    if (!plain_index(argv[2], &at, &last)) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    std::string before = v->val ? v->val : "";
+#endif
+    if (oxlinListSetWord(interp, v, at, last, argv[3], strlen(argv[3])) != 1) return false;
+#ifdef KESMOOR_CACHE_CHECK
+    // The split and join give the same text, and the index is the text's.
+    int32_t position = 0;
+    int error = 0;
+    int32_t index = last ? oxlinSplitListSimple(before.c_str(), nullptr, 1, 1) - 1 : (int32_t)at;
+    char* joined = oxlinListSetNested(before.data(), &index, 1, &position, argv[3], &error);
+    bool same = joined && !error && strcmp(joined, v->val) == 0;
+    free(joined);
+    if (!same) oxlinCheckStop("lset in place", argv[0]);
+    oxlinVarListIndex(interp, v);
+#endif
+    // The result is the value itself, borrowed until either changes.
+    oxlinLendResult(interp, v, (uint32_t)oxlinValueLength(v));
+    return true;
+}
+
 int lset(OxlinInterp* interp, int argc, char** argv) {
     oxlinSetResult(interp, "", 0);
     const char* name = argv[1];
@@ -58,6 +103,7 @@ int lset(OxlinInterp* interp, int argc, char** argv) {
         if (!(v = oxlinGetVar(interp, name, -1))) return OXLIN_ERROR;
     }
     if (argc == 3 || !*argv[2]) return oxlinSetVar(interp, name, argc == 3 ? argv[2] : argv[3], -1);
+    if (argc == 4 && lset_in_place(interp, v, argv)) return OXLIN_OK;
 
     const char* value = argv[argc - 1];
     std::string index = argv[2];

@@ -6,6 +6,7 @@
 #include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/expr/exprplan.h"
+#include "interp/expr/exprscan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,7 @@
 #include "interp/eval/cachecheck.h"
 #include "interp/eval/core.h"
 #include "interp/eval/directdict.h"
-#include "interp/eval/directexprpair.h"
+#include "interp/eval/directexprsteps.h"
 #include "interp/eval/directstring.h"
 #include "interp/eval/directswitch.h"
 #include "interp/eval/directlist.h"
@@ -168,8 +169,8 @@ struct OxlinDirect {
     OxlinSwitchForm* sw;    // kSwitch: the options, the value word and the arms (owned)
     OxlinListForm* list;    // kList, kMake: the command, the list variable and how its index reads or
                             // its separator (owned)
-    OxlinExprPair* pair;    // kExpr: its operators and operands, when its words are a few operators on
-                            // plain variables and decimals (interp/eval/directexprpair.h; owned), else NULL
+    OxlinExprSteps* steps;  // kExpr: its operators and operands, when its words are a few operators on
+                            // plain variables and decimals (interp/eval/directexprsteps.h; owned), else NULL
 };
 
 OxlinDirect oxlin_no_direct{};
@@ -198,7 +199,7 @@ void oxlinFreeDirect(OxlinDirect* direct) {
     oxlinFreeStringForm(direct->str);
     oxlinFreeSwitchForm(direct->sw);
     oxlinFreeListForm(direct->list);
-    oxlinFreeExprPair(direct->pair);
+    oxlinFreeExprSteps(direct->steps);
     delete direct;
 }
 
@@ -763,21 +764,21 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     if (d.depth < 1) d.depth = 1;  // its operator commands run one evaluation deeper
     // Operators on plain variables and decimals, grouped by parentheses:
     // its value without the plan's run.
-    if (count <= OXLIN_PAIR_WORDS && d.starts & 1) {
-        OxlinExprPairWord w[OXLIN_PAIR_WORDS];
+    if (count <= OXLIN_STEPS_WORDS && d.starts & 1) {
+        OxlinExprStepWord w[OXLIN_STEPS_WORDS];
         for (int i = 0; i < count; i++) {
             w[i].var = values[i].kind == kVariable ? values[i].code->var : nullptr;
             w[i].text = values[i].kind == kText ? values[i].text : nullptr;
             w[i].length = values[i].kind == kText ? (size_t)values[i].length : 0;
             w[i].starts = (d.starts >> i) & 1;
         }
-        d.pair = oxlinMakeExprPair(w, count);
+        d.steps = oxlinMakeExprSteps(w, count);
     }
     OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
     if (!made) {
         delete[] d.values;
         delete d.hint;
-        oxlinFreeExprPair(d.pair);
+        oxlinFreeExprSteps(d.steps);
     }
     return made;
 }
@@ -1830,22 +1831,22 @@ struct ExprWords {
 }
 
 // The value of an expr form of a few operators on plain variables and
-// decimals (interp/eval/directexprpair.h), worked out without its plan's
+// decimals (interp/eval/directexprsteps.h), worked out without its plan's
 // run, as that run answers: the command and its operators counted. The check build
 // works the plan out as well and stops when the two differ; where the plan
 // refuses, so does the pair.
-bool pair_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
-    if (!oxlinExprPairValue(interp, *d.pair, value)) return false;
+bool steps_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    if (!oxlinExprStepsValue(interp, *d.steps, value)) return false;
 #ifdef KESMOOR_CACHE_CHECK
     ExprWords w;
     int32_t counted = 0;
     if (!expr_answer(interp, d, w, &counted)) return false;
-    if (counted != 1 + d.pair->count || w.answer.number != *value)
+    if (counted != 1 + d.steps->count || w.answer.number != *value)
         oxlinCacheMismatch(interp, "an expression of a few operators", oxlinCommandText(d.script, d.word),
                            "the steps give %lld (%d commands); the plan %lld (%d commands)", (long long)*value,
-                           1 + d.pair->count, (long long)w.answer.number, (int)counted);
+                           1 + d.steps->count, (long long)w.answer.number, (int)counted);
 #endif
-    *commands += 1 + d.pair->count;
+    *commands += 1 + d.steps->count;
     return true;
 }
 
@@ -1853,7 +1854,7 @@ bool pair_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 // characters, which every reader reads as its number.
 bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     // Its text of at most 18 characters, as below.
-    if (d.pair && pair_number(interp, d, value, commands))
+    if (d.steps && steps_number(interp, d, value, commands))
         return *value >= -99999999999999999 && *value <= 999999999999999999;
     ExprWords w;
     if (!expr_answer(interp, d, w, commands) || w.answer.length > 18) return false;
@@ -1866,7 +1867,7 @@ bool expr_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int3
 bool expr_text(OxlinInterp* interp, const OxlinDirect& d, const char** text, size_t* n,
                char (&own)[OXLIN_DECIMAL_ROOM + 1], int32_t* commands) {
     int64_t value;
-    if (d.pair && pair_number(interp, d, &value, commands)) {
+    if (d.steps && steps_number(interp, d, &value, commands)) {
         char* end = own + OXLIN_DECIMAL_ROOM;
         *end = 0;
         *text = oxlinSignedText(end, value);

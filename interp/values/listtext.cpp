@@ -471,10 +471,40 @@ struct BareClasses {
 };
 constexpr BareClasses bare;
 
+inline uint32_t bits_set(uint32_t x);
+
 // The element count of a list text of bare words, or -1 for another text.
+// Thirty-two bytes a step where the build has the vector moves for it, while
+// no byte of a step may make the text no such one (a control character up
+// to CR, the terminator among them, a double quote, an open brace); the rest
+// byte by byte.
 int bare_count(const char* text) {
     const unsigned char* p = (const unsigned char*)text;
     int count = 0;
+#if defined(__SSE2__)
+    size_t length = strlen(text);
+    const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), brace = _mm_set1_epi8('{'),
+                  cr = _mm_set1_epi8('\r');
+    uint32_t before = 1;  // the byte before the step is a blank (or the step is the text's first)
+    size_t o = 0;
+    for (; o + 32 <= length; o += 32) {
+        __m128i v0 = _mm_loadu_si128((const __m128i*)(p + o));
+        __m128i v1 = _mm_loadu_si128((const __m128i*)(p + o + 16));
+        __m128i other = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v0, cr), v0), _mm_cmpeq_epi8(_mm_min_epu8(v1, cr), v1)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, quote), _mm_cmpeq_epi8(v0, brace)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v1, quote), _mm_cmpeq_epi8(v1, brace))));
+        if (_mm_movemask_epi8(other)) break;
+        uint32_t blanks = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v0, blank)) |
+                          (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v1, blank)) << 16;
+        count += (int)bits_set(~blanks & ((blanks << 1) | before));
+        before = blanks >> 31;
+    }
+    p += o;
+    // Inside a word counted already: its rest first.
+    if (o > 0 && !before)
+        while (bare.of[*p] == kBareWord) p++;
+#endif
     for (;;) {
         while (bare.of[*p] == kBareBlank) p++;
         if (bare.of[*p] == kBareOther) return *p ? -1 : count;

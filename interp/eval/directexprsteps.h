@@ -22,11 +22,11 @@ struct OxlinInterp;
 struct OxlinVarSlot;
 
 // The most words such an expr command has, and the most operators.
-constexpr int OXLIN_PAIR_WORDS = 16;
+constexpr int OXLIN_STEPS_WORDS = 16;
 constexpr int OXLIN_PAIR_STEPS = 4;
 
 // One word (or piece of a word) of such an expr command.
-struct OxlinExprPairWord {
+struct OxlinExprStepWord {
     OxlinVarSlot* var = nullptr;  // a plain variable's slot (the piece's own code's), or NULL
     const char* text = nullptr;   // else a literal piece's characters, or NULL for any other piece
     size_t length = 0;            // and how many
@@ -48,16 +48,16 @@ struct OxlinPairStep {
 };
 
 // The steps of an expression, in the order its plan runs them.
-struct OxlinExprPair {
+struct OxlinExprSteps {
     OxlinPairStep steps[OXLIN_PAIR_STEPS];  // the operators; the last one's result is the value
     int count;                              // how many
     uint64_t stands;  // the command epoch at which every operator's word named its built-in (0: never)
 };
 
 // The steps of the words, or NULL for words of any other shape.
-OxlinExprPair* oxlinMakeExprPair(const OxlinExprPairWord* words, int count);
-void oxlinFreeExprPair(OxlinExprPair* pair);
+OxlinExprSteps* oxlinMakeExprSteps(const OxlinExprStepWord* words, int count);
+void oxlinFreeExprSteps(OxlinExprSteps* steps);
 
 // The value, as the plan would give it: false when the plan must answer
-// (nothing changed). The operator commands it stands for are pair.count.
-bool oxlinExprPairValue(OxlinInterp* interp, OxlinExprPair& pair, int64_t* value);
+// (nothing changed). The operator commands it stands for are steps.count.
+bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& steps, int64_t* value);

@@ -1,6 +1,6 @@
 // The value of an expression of a few operators on plain variables and
 // decimals, worked out without the expression plan's run.
-#include "interp/eval/directexprpair.h"
+#include "interp/eval/directexprsteps.h"
 
 #include <cstring>
 #include <new>
@@ -30,17 +30,17 @@ struct PairToken {
     uint8_t op;         // kOperator: the operator
 };
 
-constexpr int kMostTokens = 3 * OXLIN_PAIR_WORDS;
+constexpr int kMostTokens = 3 * OXLIN_STEPS_WORDS;
 
 inline bool pair_op_char(char c) { return strchr("+-*/%<>=!", c) != nullptr && c != 0; }
 
 // The tokens of the words: false for a character no token takes, a number
 // with a sign or a leading zero or of more than 18 digits, or an operator
 // word that is not one of the eleven.
-bool pair_tokens(const OxlinExprPairWord* words, int count, PairToken* tokens, int* n) {
+bool pair_tokens(const OxlinExprStepWord* words, int count, PairToken* tokens, int* n) {
     *n = 0;
     for (int w = 0; w < count; w++) {
-        const OxlinExprPairWord& word = words[w];
+        const OxlinExprStepWord& word = words[w];
         if (*n + 1 >= kMostTokens) return false;
         if (word.var) {
             tokens[(*n)++] = PairToken{PairToken::kVariable, word.var, 0, 0};
@@ -87,7 +87,7 @@ struct PairParse {
     const PairToken* tokens;  // the tokens
     int n;                    // how many
     int at = 0;               // the next one
-    OxlinExprPair& pair;      // where the steps go
+    OxlinExprSteps& pair;      // where the steps go
 
     bool term(OxlinPairOperand* o) {
         if (at >= n) return false;
@@ -137,20 +137,20 @@ inline bool pair_number(OxlinInterp* interp, const OxlinPairOperand& o, const in
 
 }  // namespace
 
-OxlinExprPair* oxlinMakeExprPair(const OxlinExprPairWord* words, int count) {
+OxlinExprSteps* oxlinMakeExprSteps(const OxlinExprStepWord* words, int count) {
     PairToken tokens[kMostTokens];
     int n = 0;
-    if (count < 1 || count > OXLIN_PAIR_WORDS || !pair_tokens(words, count, tokens, &n)) return nullptr;
-    OxlinExprPair pair{};
+    if (count < 1 || count > OXLIN_STEPS_WORDS || !pair_tokens(words, count, tokens, &n)) return nullptr;
+    OxlinExprSteps pair{};
     PairParse parse{tokens, n, 0, pair};
     OxlinPairOperand value;
     if (!parse.binary(&value) || parse.at != n) return nullptr;
-    return new (std::nothrow) OxlinExprPair(pair);
+    return new (std::nothrow) OxlinExprSteps(pair);
 }
 
-void oxlinFreeExprPair(OxlinExprPair* pair) { delete pair; }
+void oxlinFreeExprSteps(OxlinExprSteps* pair) { delete pair; }
 
-bool oxlinExprPairValue(OxlinInterp* interp, OxlinExprPair& pair, int64_t* value) {
+bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& pair, int64_t* value) {
     // A scan may read a variable a number names, once one was made.
     if (_numbered_var_made || oxlinExprNesting() + 2 > OXLIN_MAX_EXPR_NESTING) return false;
     uint64_t epoch = interp->core->command_epoch;
