@@ -2784,6 +2784,8 @@ inline void enter_handler(OxlinInterp* interp) {
 }
 
 int run_expr_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
+int expr_on_pieces(OxlinInterp* interp, const OxlinDirect& d, const OxlinExprPiece* pieces,
+                   const OxlinExprAnswer* answer);
 
 // The shaped commands' direct runs (expr, incr of an element and info exists
 // among them), and those of dict, string, append, set of a word, the list
@@ -3691,6 +3693,16 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+// A staged expr's piece copied into its own spill, made at the first
+// (which may throw, as may the copy).
+[[gnu::noinline]] void spill_piece(std::unique_ptr<std::string[]>& spill, int i, OxlinExprPiece& piece,
+                                   const char* text, size_t n) {
+    if (!spill) spill.reset(new std::string[kMostExprPieces]);
+    spill[i].assign(text, n);
+    piece.text = spill[i].c_str();
+    piece.length = n;
+}
+
 // expr WORD... whose words hold brackets of any command (a staged expr
 // form): the pieces are made in order as the text road makes them (a
 // variable's text, read before the first bracket, copied; each bracket run
@@ -3712,17 +3724,15 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     size_t used = 0;
     std::unique_ptr<std::string[]> spill;  // made at the first text that does not fit
     auto hold = [&](int i, const char* text, size_t n) {
-        if (used + n < sizeof room) {
-            memcpy(room + used, text, n);
+        if (__builtin_expect(used + n < sizeof room, 1)) {
+            oxlinCopyBytes(room + used, text, n);
             room[used + n] = 0;
             pieces[i].text = room + used;
+            pieces[i].length = n;
             used += n + 1;
         } else {
-            if (!spill) spill.reset(new std::string[kMostExprPieces]);  // may throw, as may the copy
-            spill[i].assign(text, n);
-            pieces[i].text = spill[i].c_str();
+            spill_piece(spill, i, pieces[i], text, n);
         }
-        pieces[i].length = n;
     };
     for (int i = 0; i < d.count; i++) {
         const OxlinOperand& o = d.values[i];
@@ -3772,6 +3782,17 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         return OXLIN_OK;
     }
 #endif
+    return expr_on_pieces(interp, d, pieces, planned ? &answer : nullptr);
+}
+
+// The rest of a staged expr whose pieces are made: the command runs on the
+// words they join, as the text road would run it. The check build compares
+// what it gives with the plan's answer, when there is one.
+[[gnu::noinline]] int expr_on_pieces(OxlinInterp* interp, const OxlinDirect& d, const OxlinExprPiece* pieces,
+                                     const OxlinExprAnswer* answer) {
+#ifndef KESMOOR_CACHE_CHECK
+    (void)answer;  // only the check build compares
+#endif
     // The words, each the pieces it joins.
     const char* text[1 + kMostExprPieces] = {d.script->text + d.word->start};
     size_t length[1 + kMostExprPieces] = {(size_t)d.word->length};
@@ -3795,18 +3816,18 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         length[words - 1] = w.size();
     }
 #ifdef KESMOOR_CACHE_CHECK
-    std::string value = planned ? std::string(answer.text, answer.length) : std::string();
+    std::string value = answer ? std::string(answer->text, answer->length) : std::string();
     int32_t counter = interp->command_counter;
 #endif
     int code = oxlinRunWords(interp, d.script, d.word, words, text, length, 0);
 #ifdef KESMOOR_CACHE_CHECK
     // The command must have given the value and counted the commands the plan foretold.
     const char* result = interp->result ? interp->result : "";
-    if (planned && (code != OXLIN_OK || value != result || interp->command_counter - counter != 1 + answer.applies))
+    if (answer && (code != OXLIN_OK || value != result || interp->command_counter - counter != 1 + answer->applies))
         oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
                            "direct run of a staged expr: code 0, result %s, %d commands; text road: code %d, "
                            "result %s, %d commands",
-                           oxlinQuotedText(value.c_str()).c_str(), (int)(1 + answer.applies), code,
+                           oxlinQuotedText(value.c_str()).c_str(), (int)(1 + answer->applies), code,
                            oxlinQuotedText(result).c_str(), (int)(interp->command_counter - counter));
 #endif
     return code;
