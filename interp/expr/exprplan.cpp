@@ -830,7 +830,7 @@ inline bool hinted_mark(const OxlinExprHint& hint, const OxlinExprPiece* pieces,
 }
 
 // The number an operand of a single plan gives, read from the pieces.
-inline bool hinted_operand(OxlinInterp* interp, const OxlinExprHint& hint, const OxlinExprPlan& plan,
+[[gnu::always_inline]] inline bool hinted_operand(OxlinInterp* interp, const OxlinExprHint& hint, const OxlinExprPlan& plan,
                            const OxlinExprPiece* pieces, const OxlinPlanOperand& o, int64_t* value) {
     switch (o.kind) {
     case kMarkOperand: return hinted_mark(hint, pieces, o.index, value);
@@ -905,8 +905,6 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
                                oxlinQuotedText(std::string(out.text, out.length).c_str()).c_str());
         return true;
     }
-#else
-    if (hinted && hint.plan->single && single_answer(interp, hint, *hint.plan, pieces, count, out)) return true;
 #endif
     if (hinted && shape_by_hint(hint, pieces, count, shape)) {
         if (!run_plan(interp, *hint.plan, shape, run, true)) return false;
@@ -948,6 +946,13 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
 
 bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
                            uint32_t starts, OxlinExprAnswer& out) {
+#ifndef KESMOOR_CACHE_CHECK
+    // A single plan by its hint first: the general road's frame is not made for it.
+    const OxlinExprPlans* plans = interp->core ? interp->core->exprs : nullptr;
+    if (plans && hint.generation != 0 && hint.generation == plans->generation && hint.plan->single &&
+        count <= OXLIN_EXPR_PIECES && single_answer(interp, hint, *hint.plan, pieces, count, out))
+        return true;
+#endif
     return pieces_answer(interp, kExprShape, hint, pieces, count, starts, out);
 }
 
