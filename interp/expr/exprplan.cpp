@@ -853,7 +853,7 @@ inline bool hinted_mark(const OxlinExprHint& hint, const OxlinExprPiece* pieces,
 bool single_answer(OxlinInterp* interp, const OxlinExprHint& hint, OxlinExprPlan& plan, const OxlinExprPiece* pieces,
                    int count, OxlinExprAnswer& out) {
     if (_numbered_var_made || oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING ||
-        !operators_stand(interp, plan))
+        (plan.stands != interp->core->command_epoch && !operators_stand(interp, plan)))
         return false;
     uint32_t minus = 0, plus = 0;
     for (uint32_t values = hint.values; values; values &= values - 1) {
@@ -870,17 +870,15 @@ bool single_answer(OxlinInterp* interp, const OxlinExprHint& hint, OxlinExprPlan
         !hinted_operand(interp, hint, plan, pieces, step.b, &b) ||
         oxlinIntOperator(step.op, a, b, &value) != OXLIN_INT_DONE)
         return false;
+    // The digits where they are written, at the end of the answer's room.
     char* end = out.digits + OXLIN_DECIMAL_ROOM;
     *end = 0;
-    char* text = oxlinSignedText(end, value);
-    size_t n = (size_t)(end - text);
-    memmove(out.digits, text, n + 1);
+    out.text = oxlinSignedText(end, value);
+    out.length = (size_t)(end - out.text);
     out.applies = 1;
     out.last_op = step.op;
     out.last = value;
     out.number = value;
-    out.text = out.digits;
-    out.length = n;
     return true;
 }
 
