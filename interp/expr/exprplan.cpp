@@ -378,11 +378,10 @@ OxlinExprPlans* plans_of(OxlinInterp* interp) {
 // The words of the operators, by their number.
 const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};
 
-// The words of every operator the plan runs name their built-ins: one
-// comparison while the command epoch is the one they were found at.
-bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
+// The words of every operator the plan runs name their built-ins, looked
+// up under a new command epoch.
+[[gnu::noinline]] bool operators_looked_up(OxlinInterp* interp, OxlinExprPlan& plan) {
     uint64_t epoch = interp->core->command_epoch;
-    if (plan.stands == epoch) return true;
     for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_NE; op++) {
         if (!(plan.operators & (1u << op))) continue;
         OxlinCmdCall call;
@@ -393,6 +392,12 @@ bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
     }
     plan.stands = epoch;
     return true;
+}
+
+// The words of every operator the plan runs name their built-ins: one
+// comparison while the command epoch is the one they were found at.
+[[gnu::always_inline]] inline bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
+    return plan.stands == interp->core->command_epoch || operators_looked_up(interp, plan);
 }
 
 // The variable a slot finds for its name in the current frame, without
@@ -850,10 +855,10 @@ inline bool hinted_mark(const OxlinExprHint& hint, const OxlinExprPiece* pieces,
 // the operands read where the pieces hold them, without the shape made:
 // true with the answer, as the run and give_answer would give it; false,
 // nothing changed, when the general road of the plans must answer.
-bool single_answer(OxlinInterp* interp, const OxlinExprHint& hint, OxlinExprPlan& plan, const OxlinExprPiece* pieces,
-                   int count, OxlinExprAnswer& out) {
+[[gnu::always_inline]] inline bool single_answer(OxlinInterp* interp, const OxlinExprHint& hint, OxlinExprPlan& plan,
+                                                 const OxlinExprPiece* pieces, int count, OxlinExprAnswer& out) {
     if (_numbered_var_made || oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING ||
-        (plan.stands != interp->core->command_epoch && !operators_stand(interp, plan)))
+        !operators_stand(interp, plan))
         return false;
     uint32_t minus = 0, plus = 0;
     for (uint32_t values = hint.values; values; values &= values - 1) {
@@ -942,14 +947,26 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
 
 }  // namespace
 
+namespace {
+
+// oxlinExprPiecesAnswer of a single plan's hint, current: the single run,
+// or the general road when it refuses.
+[[gnu::noinline]] bool single_pieces_answer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces,
+                                            int count, uint32_t starts, OxlinExprAnswer& out) {
+    return single_answer(interp, hint, *hint.plan, pieces, count, out) ||
+           pieces_answer(interp, kExprShape, hint, pieces, count, starts, out);
+}
+
+}  // namespace
+
 bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
                            uint32_t starts, OxlinExprAnswer& out) {
 #ifndef KESMOOR_CACHE_CHECK
     // A single plan by its hint first: the general road's frame is not made for it.
     const OxlinExprPlans* plans = interp->core ? interp->core->exprs : nullptr;
     if (plans && hint.generation != 0 && hint.generation == plans->generation && hint.plan->single &&
-        count <= OXLIN_EXPR_PIECES && single_answer(interp, hint, *hint.plan, pieces, count, out))
-        return true;
+        count <= OXLIN_EXPR_PIECES)
+        return single_pieces_answer(interp, hint, pieces, count, starts, out);
 #endif
     return pieces_answer(interp, kExprShape, hint, pieces, count, starts, out);
 }
