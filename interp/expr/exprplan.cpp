@@ -835,8 +835,9 @@ inline bool hinted_mark(const OxlinExprHint& hint, const OxlinExprPiece* pieces,
 }
 
 // The number an operand of a single plan gives, read from the pieces.
-[[gnu::always_inline]] inline bool hinted_operand(OxlinInterp* interp, const OxlinExprHint& hint, const OxlinExprPlan& plan,
-                           const OxlinExprPiece* pieces, const OxlinPlanOperand& o, int64_t* value) {
+[[gnu::always_inline]] inline bool hinted_operand(OxlinInterp* interp, const OxlinExprHint& hint,
+                                                  const OxlinExprPlan& plan, const OxlinExprPiece* pieces,
+                                                  const OxlinPlanOperand& o, int64_t* value) {
     switch (o.kind) {
     case kMarkOperand: return hinted_mark(hint, pieces, o.index, value);
     case kNegatedMark:
