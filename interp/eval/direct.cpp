@@ -707,19 +707,15 @@ OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
 }
 
 // The pieces of a staged expr form: every bracket one that runs as the text
-// road runs it (kScript), and a variable only before the first. False when
-// a variable comes after one.
+// road runs it (kScript).
 bool stage_expr_pieces(OxlinScript* s, OxlinCode* first, OxlinOperand* values, int count) {
-    bool bracket = false;
     for (int i = 0; i < count; i++) {
         OxlinOperand& o = values[i];
-        if (o.kind == kVariable && bracket) return false;
         if (first[i].type != PT_CMD) continue;
         if (!oxlinInnerScript(s, first[i])) return false;
         o = OxlinOperand{};
         o.kind = kScript;
         o.code = &first[i];
-        bracket = true;
     }
     return true;
 }
@@ -729,7 +725,7 @@ bool stage_expr_pieces(OxlinScript* s, OxlinCode* first, OxlinOperand* values, i
 // (operators, dict get, string, llength and lindex, expr), joined at run
 // time as the command joins its words. When a bracket runs a script (a
 // procedure, any other command) the form is staged: every bracket then runs
-// as the text road runs it, and no variable comes after the first bracket.
+// as the text road runs it.
 OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     int32_t pieces = c.simple ? c.simple : c.shaped;
     int count = pieces - 1;
@@ -3703,10 +3699,30 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     piece.length = n;
 }
 
+// A variable's piece of a staged expr after a bracket ran, made as the
+// text road makes its word (its errors reported so), into its own spill:
+// OXLIN_OK, or the code that ends the evaluation.
+[[gnu::noinline]] int staged_variable(OxlinInterp* interp, const OxlinDirect& d, const OxlinOperand& o,
+                                      OxlinExprPiece& piece, std::unique_ptr<std::string[]>& spill, int i) {
+    try {
+        if (!spill) spill.reset(new std::string[kMostExprPieces]);
+        std::string& text = spill[i];
+        int failed = oxlinVariableWord(interp, d.script, *o.code, text);
+        if (failed) return failed;
+        piece.text = text.c_str();
+        piece.length = text.size();
+    } catch (...) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return OXLIN_OK;
+}
+
 // expr WORD... whose words hold brackets of any command (a staged expr
-// form): the pieces are made in order as the text road makes them (a
-// variable's text, read before the first bracket, copied; each bracket run
-// where the text road runs it, its result to its first NUL copied), then,
+// form): the pieces are made in order as the text road makes them (a plain
+// variable's text copied, a variable of another kind after a bracket made
+// as the text road makes its word; each bracket run where the text road
+// runs it, its result to its first NUL copied), then,
 // while expr still names its built-in and nothing watches, the plan of their
 // shape gives the value, which becomes the result as the command leaves it;
 // otherwise the command runs on the words as the text road would run it.
@@ -3745,12 +3761,34 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
             continue;
         }
         if (o.kind == kVariable) {
-            // Only before the first bracket: as expr_answer reads it, copied.
+            // As expr_answer reads it, copied; after a bracket, any other as
+            // the text road reads it.
             OxlinVarSlot* slot = o.code->var;
             OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
-            if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
-            size_t n = oxlinValueLength(v);
-            if (used + n >= sizeof room) return -1;
+            size_t n = v ? oxlinValueLength(v) : 0;
+            bool plain =
+                v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && own_copy(interp, v) && used + n < sizeof room;
+            if (!plain && !st.ran) return -1;
+#ifdef KESMOOR_CACHE_CHECK
+            // After a bracket the check build takes the text road's word, which must be the plain text.
+            if (st.ran) {
+                std::string seen = plain ? std::string(v->val ? v->val : "", n) : std::string();
+                int code = staged_variable(interp, d, o, pieces[i], spill, i);
+                if (code != OXLIN_OK) return code;
+                if (plain && seen != std::string(pieces[i].text, pieces[i].length))
+                    oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                                       "direct run: $%s reads %s; text road: %s", slot->name.c_str(),
+                                       oxlinQuotedText(seen.c_str()).c_str(),
+                                       oxlinQuotedText(std::string(pieces[i].text, pieces[i].length).c_str()).c_str());
+                continue;
+            }
+#else
+            if (!plain) {
+                int code = staged_variable(interp, d, o, pieces[i], spill, i);
+                if (code != OXLIN_OK) return code;
+                continue;
+            }
+#endif
             hold(i, v->val ? v->val : "", n);
             if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
                 oxlinCheckNumber(v);
