@@ -291,7 +291,7 @@ bool operand_of(OxlinScript* s, OxlinCode& c, int level, OxlinOperand* o, int32_
             if (*depth < 1) *depth = 1;
             return true;
         }
-        if (d && (d->form == kString || d->form == kList || d->form == kMake || d->form == kExpr)) {
+        if (d && (d->form == kString || d->form == kList || d->form == kMake || (d->form == kExpr && !d->staged))) {
             o->kind = d->form == kString ? kStrValue
                       : d->form == kList ? kListValue
                       : d->form == kMake ? kMadeValue
@@ -720,10 +720,26 @@ OxlinDirect* make_list_form(OxlinScript* s, OxlinCode& c, int level) {
     return form;
 }
 
+// The pieces of a staged expr form: every bracket one that runs as the text
+// road runs it (kScript).
+bool stage_expr_pieces(OxlinScript* s, OxlinCode* first, OxlinOperand* values, int count) {
+    for (int i = 0; i < count; i++) {
+        OxlinOperand& o = values[i];
+        if (first[i].type != PT_CMD) continue;
+        if (!oxlinInnerScript(s, first[i])) return false;
+        o = OxlinOperand{};
+        o.kind = kScript;
+        o.code = &first[i];
+    }
+    return true;
+}
+
 // expr WORD...: the words' pieces literals (their text, without a
 // backslash), plain variables and brackets of the forms that only read
 // (operators, dict get, string, llength and lindex, expr), joined at run
-// time as the command joins its words.
+// time as the command joins its words. When a bracket runs a script (a
+// procedure, any other command) the form is staged: every bracket then runs
+// as the text road runs it.
 OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     int32_t pieces = c.simple ? c.simple : c.shaped;
     int count = pieces - 1;
@@ -731,6 +747,7 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
     OxlinDirect d{};
     OxlinOperand values[kMostExprPieces] = {};
     OxlinCode* at = &c;
+    bool makes = false;  // a value the handler makes (split, list) is only a staged form's
     for (int i = 0; i < count; i++) {
         OxlinCode& p = at[1 + i];
         OxlinOperand& o = values[i];
@@ -744,11 +761,15 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
             if (!p.plain_name || p.has_subscript || !reference_slot(s, p)) return nullptr;
             o.kind = kVariable;
             o.code = &p;
-        } else if (p.type != PT_CMD || !operand_of(s, p, level, &o, &d.depth) || o.kind == kMadeValue) {
+        } else if (p.type != PT_CMD || !operand_of(s, p, level, &o, &d.depth, true)) {
             return nullptr;
+        } else {
+            makes = makes || o.kind == kMadeValue;
+            d.staged = d.staged || runs_script(o);
         }
     }
-    if (!(d.starts & 1)) return nullptr;
+    if (!(d.starts & 1) || (makes && !d.staged)) return nullptr;
+    if (d.staged && !stage_expr_pieces(s, at + 1, values, count)) return nullptr;
     d.values = new (std::nothrow) OxlinOperand[count];
     if (!d.values) return nullptr;
     if (!(d.hint = new (std::nothrow) OxlinExprHint{})) {
@@ -2874,12 +2895,16 @@ inline void enter_handler(OxlinInterp* interp) {
 #endif
 }
 
+int run_expr_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
+int expr_on_pieces(OxlinInterp* interp, const OxlinDirect& d, const OxlinExprPiece* pieces,
+                   const OxlinExprAnswer* answer);
+
 // The shaped commands' direct runs (expr, incr of an element and info exists
 // among them), and those of dict, string, append, set of a word, the list
 // reads, break and continue.
 int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     switch (d.form) {
-    case kExpr: return run_expr(interp, d, nesting, check);
+    case kExpr: return d.staged ? run_expr_staged(interp, d, nesting) : run_expr(interp, d, nesting, check);
     case kIncrElement: return run_incr_element(interp, d, nesting, check);
     case kInfoExists: return run_info_exists(interp, d, nesting, check);
     case kSetWord: return run_set_word(interp, d, check);
@@ -3780,6 +3805,188 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
                                oxlinQuotedText(want.c_str()).c_str(), code, oxlinQuotedText(got).c_str(),
                                oxlinQuotedText(interp->result).c_str());
     }
+#endif
+    return code;
+}
+
+// A staged expr's piece copied into its own spill, made at the first
+// (which may throw, as may the copy).
+[[gnu::noinline]] void spill_piece(std::unique_ptr<std::string[]>& spill, int i, OxlinExprPiece& piece,
+                                   const char* text, size_t n) {
+    if (!spill) spill.reset(new std::string[kMostExprPieces]);
+    spill[i].assign(text, n);
+    piece.text = spill[i].c_str();
+    piece.length = n;
+}
+
+// A variable's piece of a staged expr after a bracket ran, made as the
+// text road makes its word (its errors reported so), into its own spill:
+// OXLIN_OK, or the code that ends the evaluation.
+[[gnu::noinline]] int staged_variable(OxlinInterp* interp, const OxlinDirect& d, const OxlinOperand& o,
+                                      OxlinExprPiece& piece, std::unique_ptr<std::string[]>& spill, int i) {
+    try {
+        if (!spill) spill.reset(new std::string[kMostExprPieces]);
+        std::string& text = spill[i];
+        int failed = oxlinVariableWord(interp, d.script, *o.code, text);
+        if (failed) return failed;
+        piece.text = text.c_str();
+        piece.length = text.size();
+    } catch (...) {
+        oxlinReportException("oxlinEval", "Memory allocation");
+        return OXLIN_ERROR;
+    }
+    return OXLIN_OK;
+}
+
+// expr WORD... whose words hold brackets of any command (a staged expr
+// form): the pieces are made in order as the text road makes them (a plain
+// variable's text copied, a variable of another kind after a bracket made
+// as the text road makes its word; each bracket run where the text road
+// runs it, its result to its first NUL copied), then,
+// while expr still names its built-in and nothing watches, the plan of their
+// shape gives the value, which becomes the result as the command leaves it;
+// otherwise the command runs on the words as the text road would run it.
+// Every check that may refuse is made before the first bracket runs; -1
+// then, and the text road runs the command. The check build runs expr on
+// the words and compares what it gives with what the plan foretold.
+[[gnu::noinline]] int run_expr_staged(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as expr's words begin
+    Stage st{false, d.stands};
+    OxlinExprPiece pieces[kMostExprPieces];
+    // The texts that a bracket's run could change, copied: into room while
+    // they fit, else each into its own spill.
+    char room[256];
+    size_t used = 0;
+    std::unique_ptr<std::string[]> spill;  // made at the first text that does not fit
+    auto hold = [&](int i, const char* text, size_t n) {
+        if (__builtin_expect(used + n < sizeof room, 1)) {
+            oxlinCopyBytes(room + used, text, n);
+            room[used + n] = 0;
+            pieces[i].text = room + used;
+            pieces[i].length = n;
+            used += n + 1;
+        } else {
+            spill_piece(spill, i, pieces[i], text, n);
+        }
+    };
+    for (int i = 0; i < d.count; i++) {
+        const OxlinOperand& o = d.values[i];
+        OxlinExprPiece& piece = pieces[i];
+        piece.literal = o.kind == kText;
+        piece.known = false;
+        if (o.kind == kText) {
+            piece.text = o.text;
+            piece.length = (size_t)o.length;
+            continue;
+        }
+        if (o.kind == kVariable) {
+            // As expr_answer reads it, copied; after a bracket, any other as
+            // the text road reads it.
+            OxlinVarSlot* slot = o.code->var;
+            OxlinVar* v = slot_var(interp, slot, slot->name.c_str());
+            size_t n = v ? oxlinValueLength(v) : 0;
+            bool plain =
+                v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && own_copy(interp, v) && used + n < sizeof room;
+            if (!plain && !st.ran) return -1;
+#ifdef KESMOOR_CACHE_CHECK
+            // After a bracket the check build takes the text road's word, which must be the plain text.
+            if (st.ran) {
+                std::string seen = plain ? std::string(v->val ? v->val : "", n) : std::string();
+                int code = staged_variable(interp, d, o, pieces[i], spill, i);
+                if (code != OXLIN_OK) return code;
+                if (plain && seen != std::string(pieces[i].text, pieces[i].length))
+                    oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                                       "direct run: $%s reads %s; text road: %s", slot->name.c_str(),
+                                       oxlinQuotedText(seen.c_str()).c_str(),
+                                       oxlinQuotedText(std::string(pieces[i].text, pieces[i].length).c_str()).c_str());
+                continue;
+            }
+#else
+            if (!plain) {
+                int code = staged_variable(interp, d, o, pieces[i], spill, i);
+                if (code != OXLIN_OK) return code;
+                continue;
+            }
+#endif
+            hold(i, v->val ? v->val : "", n);
+            if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+                oxlinCheckNumber(v);
+                piece.known = true;
+                piece.number = v->number;
+            }
+            continue;
+        }
+        st.ran = true;
+        int code = oxlinEvalInner(interp, o.code->inner);  // compiled with the form
+        if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+        interp->last_code = code;
+        const char* r = interp->result ? interp->result : "";
+        try {
+            hold(i, r, strlen(r));
+        } catch (...) {
+            oxlinReportException("oxlinEval", "Memory allocation");
+            return OXLIN_ERROR;
+        }
+    }
+    OxlinExprAnswer answer;
+    bool planned = stands_now(interp, d, st) &&
+                   oxlinExprPiecesAnswer(interp, *d.hint, pieces, d.count, d.starts, answer);
+#ifndef KESMOOR_CACHE_CHECK
+    if (planned) {
+        begin_run(interp, d, 1 + answer.applies);
+        interp->last_code = OXLIN_OK;
+        oxlinSetResult(interp, answer.text, (int)answer.length);
+        return OXLIN_OK;
+    }
+#endif
+    return expr_on_pieces(interp, d, pieces, planned ? &answer : nullptr);
+}
+
+// The rest of a staged expr whose pieces are made: the command runs on the
+// words they join, as the text road would run it. The check build compares
+// what it gives with the plan's answer, when there is one.
+[[gnu::noinline]] int expr_on_pieces(OxlinInterp* interp, const OxlinDirect& d, const OxlinExprPiece* pieces,
+                                     const OxlinExprAnswer* answer) {
+#ifndef KESMOOR_CACHE_CHECK
+    (void)answer;  // only the check build compares
+#endif
+    // The words, each the pieces it joins.
+    const char* text[1 + kMostExprPieces] = {d.script->text + d.word->start};
+    size_t length[1 + kMostExprPieces] = {(size_t)d.word->length};
+    std::string joined[kMostExprPieces];
+    int words = 1;
+    for (int i = 0; i < d.count; i++) {
+        if ((d.starts >> i) & 1) {
+            text[words] = pieces[i].text;
+            length[words++] = pieces[i].length;
+            continue;
+        }
+        std::string& w = joined[words - 2];
+        try {
+            if (w.empty()) w.assign(text[words - 1], length[words - 1]);
+            w.append(pieces[i].text, pieces[i].length);
+        } catch (...) {
+            oxlinReportException("oxlinEval", "Memory allocation");
+            return OXLIN_ERROR;
+        }
+        text[words - 1] = w.c_str();
+        length[words - 1] = w.size();
+    }
+#ifdef KESMOOR_CACHE_CHECK
+    std::string value = answer ? std::string(answer->text, answer->length) : std::string();
+    int32_t counter = interp->command_counter;
+#endif
+    int code = oxlinRunWords(interp, d.script, d.word, words, text, length, 0);
+#ifdef KESMOOR_CACHE_CHECK
+    // The command must have given the value and counted the commands the plan foretold.
+    const char* result = interp->result ? interp->result : "";
+    if (answer && (code != OXLIN_OK || value != result || interp->command_counter - counter != 1 + answer->applies))
+        oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                           "direct run of a staged expr: code 0, result %s, %d commands; text road: code %d, "
+                           "result %s, %d commands",
+                           oxlinQuotedText(value.c_str()).c_str(), (int)(1 + answer->applies), code,
+                           oxlinQuotedText(result).c_str(), (int)(interp->command_counter - counter));
 #endif
     return code;
 }

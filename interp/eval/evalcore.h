@@ -62,6 +62,11 @@ int oxlinRunWords(OxlinInterp* interp, OxlinScript* script, OxlinCode* first, in
 // its code; *go_on says whether the evaluation goes on after it.
 int oxlinRunShortCommand(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, bool* go_on);
 
+// The word the short road makes of the plain variable reference of code c
+// (no subscript; its slot made), into out: 0, or the code that ends the
+// evaluation, its report made as the short road makes it.
+int oxlinVariableWord(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, std::string& out);
+
 // Resolves the subscript of the tokenizer's current variable token against
 // the array; a heap copy of the element's value goes to *out.
 int eval_resolve(OxlinInterp* interp, OxlinTokenizer* tok, const char* array, char** out);

@@ -951,6 +951,17 @@ int oxlinRunShortCommand(OxlinInterp* interp, OxlinScript* script, OxlinCode& c,
     return short_command(interp, script, c, go_on);
 }
 
+int oxlinVariableWord(OxlinInterp* interp, OxlinScript* script, OxlinCode& c, std::string& out) {
+    auto put = [&out](OxlinVar*, const char* s, size_t n) { out.assign(s, n); };
+    // A dictionary's word is its kept text, or its text made afresh, as dict_word makes it.
+    auto dict = [&](OxlinVar* v) {
+        size_t n = 0;
+        if (const char* kept = oxlinDictText(v, &n)) out.assign(kept, n);
+        else composite_word(interp, v, put);
+    };
+    return variable_word(interp, script, c, put, dict);
+}
+
 namespace {
 
 // The end of a substitution only: the words, unescaped, joined as a list

@@ -180,6 +180,8 @@ struct OxlinExprPlan {
     uint32_t operators = 0;              // a bit for each operator it runs
     uint64_t stands = 0;                 // command epoch at which the operators' words named their built-ins
     uint8_t last_op = 0;                 // the operator of the last command
+    bool single = false;                 // it is one operator command on no earlier result, whose
+                                         // result, resolved, is the value
     ~OxlinExprPlan() {
         for (OxlinVarSlot* slot : vars) delete slot;
     }
@@ -339,6 +341,10 @@ void make_plan(OxlinInterp* interp, const OxlinExprShape& shape, OxlinExprPlan& 
     char* token = oxlinExprRecordScan(interp, text.data(), &rec);
     free(token);
     plan.usable = !rec.failed && token != nullptr;
+    const std::vector<OxlinPlanStep>& steps = plan.steps;
+    plan.single = plan.usable && steps.size() == 2 && !steps[0].resolve && steps[1].resolve &&
+                  steps[0].a.kind != kResultOperand && steps[0].b.kind != kResultOperand &&
+                  plan.value.kind == kResultOperand && plan.value.index == 0;
 }
 
 // The plan of the shape: found, or made now (NULL when memory ran out).
@@ -373,11 +379,10 @@ OxlinExprPlans* plans_of(OxlinInterp* interp) {
 // The words of the operators, by their number.
 const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!=", "**", "&", "|", "^", "&&", "||"};
 
-// The words of every operator the plan runs name their built-ins: one
-// comparison while the command epoch is the one they were found at.
-bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
+// The words of every operator the plan runs name their built-ins, looked
+// up under a new command epoch.
+[[gnu::noinline]] bool operators_looked_up(OxlinInterp* interp, OxlinExprPlan& plan) {
     uint64_t epoch = interp->core->command_epoch;
-    if (plan.stands == epoch) return true;
     for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_OR; op++) {
         if (!(plan.operators & (1u << op))) continue;
         OxlinCmdCall call;
@@ -388,6 +393,12 @@ bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
     }
     plan.stands = epoch;
     return true;
+}
+
+// The words of every operator the plan runs name their built-ins: one
+// comparison while the command epoch is the one they were found at.
+[[gnu::always_inline]] inline bool operators_stand(OxlinInterp* interp, OxlinExprPlan& plan) {
+    return plan.stands == interp->core->command_epoch || operators_looked_up(interp, plan);
 }
 
 // The variable a slot finds for its name in the current frame, without
@@ -807,6 +818,77 @@ bool shape_by_hint(const OxlinExprHint& hint, const OxlinExprPiece* pieces, int 
 
 namespace {
 
+// The number a mark of the hint's shape stands for among the pieces (as
+// shape_by_hint reads it; the caller has found the pieces' signs as the
+// hint's): false when the piece does not hold a number there.
+inline bool hinted_mark(const OxlinExprHint& hint, const OxlinExprPiece* pieces, int k, int64_t* value) {
+    const OxlinExprPiece& piece = pieces[hint.piece[k]];
+    if (piece.literal) {
+        *value = hint.number[k];
+        return true;
+    }
+    const char* digits = piece.text + hint.offset[k];
+    size_t n = piece.length - hint.offset[k];
+    if (n == 0 || !is_digit(*digits)) return false;
+    if (!piece.known) return oxlinPlainDecimalOf(digits, n, value);
+    *value = hint.offset[k] && piece.text[0] == '-' ? (int64_t)(0u - (uint64_t)piece.number) : piece.number;
+    return true;
+}
+
+// The number an operand of a single plan gives, read from the pieces.
+[[gnu::always_inline]] inline bool hinted_operand(OxlinInterp* interp, const OxlinExprHint& hint,
+                                                  const OxlinExprPlan& plan, const OxlinExprPiece* pieces,
+                                                  const OxlinPlanOperand& o, int64_t* value) {
+    switch (o.kind) {
+    case kMarkOperand: return hinted_mark(hint, pieces, o.index, value);
+    case kNegatedMark:
+        if (!hinted_mark(hint, pieces, o.index, value)) return false;
+        *value = (int64_t)(0u - (uint64_t)*value);
+        return true;
+    case kConstOperand: *value = plan.const_values[o.index]; return true;
+    default: {
+        OxlinVar* v = plan_variable(interp, plan.vars[o.index]);
+        return plan_readable(interp, v) && oxlinVarPlainDecimal(v, value);
+    }
+    }
+}
+
+// What the run of a single plan (OxlinExprPlan::single) by the hint gives,
+// the operands read where the pieces hold them, without the shape made:
+// true with the answer, as the run and give_answer would give it; false,
+// nothing changed, when the general road of the plans must answer.
+[[gnu::always_inline]] inline bool single_answer(OxlinInterp* interp, const OxlinExprHint& hint, OxlinExprPlan& plan,
+                                                 const OxlinExprPiece* pieces, int count, OxlinExprAnswer& out) {
+    if (_numbered_var_made || oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING ||
+        !operators_stand(interp, plan))
+        return false;
+    uint32_t minus = 0, plus = 0;
+    for (uint32_t values = hint.values; values; values &= values - 1) {
+        int p = __builtin_ctz(values);
+        if (p >= count || pieces[p].length == 0) continue;
+        char sign = pieces[p].text[0];
+        if (sign == '-') minus |= 1u << p;
+        else if (sign == '+') plus |= 1u << p;
+    }
+    if (minus != hint.minus || plus != hint.plus) return false;
+    const OxlinPlanStep& step = plan.steps[0];
+    int64_t a, b, value;
+    if (!hinted_operand(interp, hint, plan, pieces, step.a, &a) ||
+        !hinted_operand(interp, hint, plan, pieces, step.b, &b) ||
+        oxlinIntOperator(step.op, a, b, &value) != OXLIN_INT_DONE)
+        return false;
+    // The digits where they are written, at the end of the answer's room.
+    char* end = out.digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    out.text = oxlinSignedText(end, value);
+    out.length = (size_t)(end - out.text);
+    out.applies = 1;
+    out.last_op = step.op;
+    out.last = value;
+    out.number = value;
+    return true;
+}
+
 // oxlinExprPiecesAnswer and oxlinScanPiecesAnswer: kind, the shape's kind.
 bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
                    uint32_t starts, OxlinExprAnswer& out) {
@@ -814,7 +896,22 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
     if (!plans || count > OXLIN_EXPR_PIECES) return false;
     OxlinExprShape& shape = plans->shape;
     OxlinPlanRun run;
-    if (hint.generation != 0 && hint.generation == plans->generation && shape_by_hint(hint, pieces, count, shape)) {
+    bool hinted = hint.generation != 0 && hint.generation == plans->generation;
+#ifdef KESMOOR_CACHE_CHECK
+    // A single plan's answer must be what the general run of the plan gives.
+    if (hinted && hint.plan->single && single_answer(interp, hint, *hint.plan, pieces, count, out)) {
+        std::string single(out.text, out.length);
+        int64_t number = out.number;
+        if (!shape_by_hint(hint, pieces, count, shape) || !run_plan(interp, *hint.plan, shape, run, true))
+            oxlinCacheMismatch(interp, "a single plan of an expression", single, "the general run of the plan refused");
+        give_answer(*hint.plan, run, out);
+        if (single != std::string(out.text, out.length) || number != out.number || out.applies != 1)
+            oxlinCacheMismatch(interp, "a single plan of an expression", single, "the general run of the plan gave %s",
+                               oxlinQuotedText(std::string(out.text, out.length).c_str()).c_str());
+        return true;
+    }
+#endif
+    if (hinted && shape_by_hint(hint, pieces, count, shape)) {
         if (!run_plan(interp, *hint.plan, shape, run, true)) return false;
         give_answer(*hint.plan, run, out);
         return true;
@@ -855,8 +952,27 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
 
 }  // namespace
 
+namespace {
+
+// oxlinExprPiecesAnswer of a single plan's hint, current: the single run,
+// or the general road when it refuses.
+[[gnu::noinline]] bool single_pieces_answer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces,
+                                            int count, uint32_t starts, OxlinExprAnswer& out) {
+    return single_answer(interp, hint, *hint.plan, pieces, count, out) ||
+           pieces_answer(interp, kExprShape, hint, pieces, count, starts, out);
+}
+
+}  // namespace
+
 bool oxlinExprPiecesAnswer(OxlinInterp* interp, OxlinExprHint& hint, const OxlinExprPiece* pieces, int count,
                            uint32_t starts, OxlinExprAnswer& out) {
+#ifndef KESMOOR_CACHE_CHECK
+    // A single plan by its hint first: the general road's frame is not made for it.
+    const OxlinExprPlans* plans = interp->core ? interp->core->exprs : nullptr;
+    if (plans && hint.generation != 0 && hint.generation == plans->generation && hint.plan->single &&
+        count <= OXLIN_EXPR_PIECES)
+        return single_pieces_answer(interp, hint, pieces, count, starts, out);
+#endif
     return pieces_answer(interp, kExprShape, hint, pieces, count, starts, out);
 }
 
