@@ -56,7 +56,7 @@ enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictV
                  kMadeValue, kExprValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
                  kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
-                 kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kSwitch, kShortRoad };
+                 kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kIncrScript, kSwitch, kShortRoad };
 
 // The pieces of an expr form's words it may have.
 constexpr int kMostExprPieces = OXLIN_EXPR_PIECES;
@@ -101,6 +101,7 @@ struct OxlinDirect {
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
+                            // kIncrScript: incr NAME [COMMAND] of a command no other form takes;
                             // kSetWord: set NAME WORD of a literal or a plain variable; kBreak:
                             // break or continue (op: its code); kExpr: expr WORD...
                             // (interp/expr/exprplan.h); kIncrElement: incr NAME($sub) [STEP];
@@ -136,7 +137,7 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict, kSetList, kSetScript: a is the bracket; kSetWord: a is the
+                            // kSetDict, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
                             // words (a the first), or the compared words; kList: a is lindex's index
                             // word when the form works its number out;
@@ -868,7 +869,16 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!name_word(s, at[1])) return nullptr;
         d.a.kind = kLiteral;
         d.a.value = 1;
-        if (c.simple == 3 && !operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
+        if (c.simple == 3 && !operand_of(s, at[2], level, &d.a, &d.depth)) {
+            // A bracket of any command: it runs, then incr adds its result.
+            if (at[2].type != PT_CMD || !operand_of(s, at[2], level, &d.a, &d.depth, true) || d.a.kind != kScript)
+                return nullptr;
+            d.form = kIncrScript;
+            d.family = OXLIN_BUILTIN_INCR;
+            d.name = &at[1];
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
         d.form = kIncr;
         d.family = OXLIN_BUILTIN_INCR;
         d.name = &at[1];
@@ -1191,6 +1201,7 @@ const char* word_of(const OxlinDirect& d) {
     case kInfoExists: return "info";
     case kStaged: return "set";
     case kSetScript: return "set";
+    case kIncrScript: return "incr";
     case kIf: return "if";
     case kSwitch: return "switch";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -3740,6 +3751,72 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+// incr NAME [COMMAND] of a bracket of any command no other form takes: the
+// bracket runs where the text road runs it, as incr's last word; when its
+// result, to its first NUL, is a plain decimal of at most 18 characters (as
+// the handler's short road reads a step), incr still names its built-in,
+// nothing watches and the variable incr's direct run finds holds a plain
+// decimal, the sum is written as that run writes it. Otherwise incr runs on
+// its words as the text road runs it. -1 (nothing ran) only when the form
+// does not stand. The check build always runs incr on its words, and
+// compares.
+[[gnu::noinline]] int run_incr_script(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as incr's words begin
+    int code = oxlinEvalInner(interp, d.a.code->inner);  // compiled with the form
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    const char* r = interp->result ? interp->result : "";
+    size_t n = strlen(r);
+    int64_t step = 0;
+    bool number = n <= 18 && oxlinPlainDecimal(r, &step);
+    Stage st{true, d.stands};
+    OxlinVar* v = nullptr;
+    int64_t value = 0;
+    if (number && stands_now(interp, d, st)) {
+        v = incr_target(interp, d);
+        if (v && !oxlinVarPlainDecimal(v, &value)) v = nullptr;
+    }
+#ifndef KESMOOR_CACHE_CHECK
+    if (v) {
+        if (_lend.interp == interp) oxlinDropLend();
+        interp->command_counter++;
+        int64_t sum = oxlinIntSum(value, step);
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* text = oxlinSignedText(end, sum);
+        uint32_t len = (uint32_t)(end - text);
+        if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, len, sum) != 0)
+            return OXLIN_ERROR;  // as incr's, with no report
+        oxlinSetShortResult(interp, text, len);
+        return OXLIN_OK;
+    }
+#endif
+    std::string word(r, n);  // incr's last word, as the text road made it
+    const char* words[3] = {d.script->text + d.word->start, d.script->text + d.name->start, word.c_str()};
+    size_t length[3] = {(size_t)d.word->length, (size_t)d.name->length, n};
+    code = oxlinRunWords(interp, d.script, d.word, 3, words, length, 0, true);
+#ifdef KESMOOR_CACHE_CHECK
+    // Where the direct run would have written, the variable and the result
+    // must be the sum.
+    if (v) {
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* want = oxlinSignedText(end, oxlinIntSum(value, step));
+        OxlinVar* now = oxlinFindVar(interp, d.name->named->name.c_str(), -1);
+        const char* got = now && now->val ? now->val : "";
+        if (code != OXLIN_OK || strcmp(got, want) != 0 || strcmp(interp->result ? interp->result : "", want) != 0)
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: code 0, the value and the result %s; text road: code %d, the value "
+                               "%s, result %s",
+                               want, code, oxlinQuotedText(got).c_str(), oxlinQuotedText(interp->result).c_str());
+    }
+#endif
+    return code;
+}
+
 }  // namespace
 
 namespace {
@@ -3799,6 +3876,7 @@ namespace {
             if (d->form >= kIf) {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
+                if (d->form == kIncrScript) return run_incr_script(interp, *d, nesting);
                 if (d->form == kSwitch) return run_switch_form(interp, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
@@ -4221,6 +4299,7 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);
     case kStaged: return run_staged(interp, *d, nesting);
     case kSetScript: return run_set_script(interp, *d, nesting);
+    case kIncrScript: return run_incr_script(interp, *d, nesting);
     default: return run_pure_form(interp, d, nesting);
     }
 }
