@@ -2732,7 +2732,11 @@ template <bool through_link = false>
 #else
     begin_run(interp, d, commands);
     interp->last_code = OXLIN_OK;
-    oxlinSetResult(interp, w.answer.text, (int)w.answer.length);
+    // A value worked out lies in the answer's own digits, never in the result.
+    if (w.answer.text == w.answer.digits && w.answer.length > 0)
+        oxlinSetShortResult(interp, w.answer.text, (uint32_t)w.answer.length);
+    else
+        oxlinSetResult(interp, w.answer.text, (int)w.answer.length);
     return OXLIN_OK;
 #endif
 }
@@ -2973,10 +2977,11 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d);
 // The end of a return whose word is the result, made by a bracket: the
 // result, to its first NUL, stays as the return handler makes it. When the
 // bracket redefined return or began watching, the command runs on the text
-// road with that word.
-int return_result(OxlinInterp* interp, OxlinDirect& d) {
+// road with that word. stood: return named its built-in before the bracket
+// ran, and no command was registered or removed since, so it still does.
+int return_result(OxlinInterp* interp, OxlinDirect& d, bool stood = false) {
     OxlinScript* script = d.script;
-    if (!builtin_stands(interp, d) || oxlinDirectWatched(interp)) {
+    if ((!stood && !builtin_stands(interp, d)) || oxlinDirectWatched(interp)) {
         std::string word = interp->result ? interp->result : "";
         const char* text[2] = {script->text + d.word->start, word.c_str()};
         size_t length[2] = {(size_t)d.word->length, word.size()};
@@ -3012,10 +3017,11 @@ int return_result(OxlinInterp* interp, OxlinDirect& d) {
 [[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinDirect& d) {
     OxlinScript* inner = d.a.code->inner;  // compiled with the form
     interp->result_kind = 0;
+    uint64_t epoch = interp->core->command_epoch;  // at which run_return found return standing
     int sub = oxlinEvalInner(interp, inner);
     if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
     interp->last_code = sub;
-    return return_result(interp, d);
+    return return_result(interp, d, epoch == interp->core->command_epoch);
 }
 
 // Whether the literal command word (of text) names the marked built-in of
