@@ -3235,8 +3235,10 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     (void)check;
     enter_handler(interp);
     _eval_depth--;
+    // With the loan ended, the word (a literal, or a variable's own text)
+    // never lies in the result.
     if (n == 0) oxlinSetResult(interp, "", 0);
-    else oxlinSetResult(interp, text, (int)n);
+    else oxlinSetShortResult(interp, text, (uint32_t)n);
     return OXLIN_RETURN;
 #endif
 }
