@@ -3788,6 +3788,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
 #ifndef KESMOOR_CACHE_CHECK
     if (v) {
         if (_lend.interp == interp) oxlinDropLend();
+        interp->result_kind = 0;  // as incr's handler is called, whatever the bracket left
         interp->command_counter++;
         int64_t sum = oxlinIntSum(value, step);
         char digits[OXLIN_DECIMAL_ROOM + 1];
