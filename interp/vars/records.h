@@ -37,7 +37,7 @@ void oxlinReleaseFrame(OxlinCallFrame* frame);
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int OXLIN_KEPT_CALL_FRAMES = 0;
 #else
-constexpr int OXLIN_KEPT_CALL_FRAMES = 8;
+constexpr int OXLIN_KEPT_CALL_FRAMES = 64;
 #endif
 // The most parameters a kept frame holds the records of.
 constexpr int OXLIN_KEPT_PARAMETERS = 32;
