@@ -1879,7 +1879,7 @@ bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
 // The variable incr writes, found as written_var finds it: a plain one, or
 // a link read where its copy stands, for a whole variable (no element),
 // which oxlinStoreVarNumber writes through as for its handler; or NULL.
-inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
+[[gnu::always_inline]] inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* v = form_slot_var(interp, slot);
     if (plain_var(v)) return v;
@@ -3759,6 +3759,19 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+// The sum incr writes into v, its variable, and makes the result, as its
+// direct run writes them: OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
+[[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t sum) {
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, sum);
+    uint32_t len = (uint32_t)(end - text);
+    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, len, sum) != 0) return OXLIN_ERROR;
+    oxlinSetShortResult(interp, text, len);
+    return OXLIN_OK;
+}
+
 // incr NAME [COMMAND] of a bracket of any command no other form takes: the
 // bracket runs where the text road runs it, as incr's last word; when its
 // result, to its first NUL, is a plain decimal of at most 18 characters (as
@@ -3790,16 +3803,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         if (_lend.interp == interp) oxlinDropLend();
         interp->result_kind = 0;  // as incr's handler is called, whatever the bracket left
         interp->command_counter++;
-        int64_t sum = oxlinIntSum(value, step);
-        char digits[OXLIN_DECIMAL_ROOM + 1];
-        char* end = digits + OXLIN_DECIMAL_ROOM;
-        *end = 0;
-        const char* text = oxlinSignedText(end, sum);
-        uint32_t len = (uint32_t)(end - text);
-        if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, len, sum) != 0)
-            return OXLIN_ERROR;  // as incr's, with no report
-        oxlinSetShortResult(interp, text, len);
-        return OXLIN_OK;
+        return write_incr_sum(interp, d, v, oxlinIntSum(value, step));
     }
 #endif
     std::string word(r, n);  // incr's last word, as the text road made it
