@@ -3759,6 +3759,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+#ifndef KESMOOR_CACHE_CHECK
 // The sum incr writes into v, its variable, and makes the result, as its
 // direct run writes them: OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
 [[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t sum) {
@@ -3771,6 +3772,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     oxlinSetShortResult(interp, text, len);
     return OXLIN_OK;
 }
+#endif
 
 // incr NAME [COMMAND] of a bracket of any command no other form takes: the
 // bracket runs where the text road runs it, as incr's last word; when its
