@@ -149,6 +149,7 @@ struct OxlinFormal {
                     // has no "::" and no earlier parameter has it
     bool rest;      // the last parameter, named "args": it takes the remaining words
     uint32_t name_length;  // bytes of name
+    uint32_t def_length;   // bytes of def (0 for none)
 };
 
 // A procedure's descriptor, the privdata of its command.

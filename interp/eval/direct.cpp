@@ -59,7 +59,7 @@ enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictV
                  kMadeValue, kExprValue };
 enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
                  kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
-                 kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kSwitch, kShortRoad };
+                 kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kIncrScript, kSwitch, kShortRoad };
 
 // The pieces of an expr form's words it may have.
 constexpr int kMostExprPieces = OXLIN_EXPR_PIECES;
@@ -104,6 +104,7 @@ struct OxlinDirect {
                             // kReturn: return WORD; kReturnOp: return [operator A B], A or B a bracket;
                             // kReturnValue: return [operator A B] of an operator form;
                             // kSetScript: set NAME [COMMAND] of any other command;
+                            // kIncrScript: incr NAME [COMMAND] of a command no other form takes;
                             // kSetWord: set NAME WORD of a literal or a plain variable; kBreak:
                             // break or continue (op: its code); kExpr: expr WORD...
                             // (interp/expr/exprplan.h); kIncrElement: incr NAME($sub) [STEP];
@@ -139,7 +140,7 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict, kSetList, kSetScript: a is the bracket; kSetWord: a is the
+                            // kSetDict, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
                             // words (a the first), or the compared words; kList: a is lindex's index
                             // word when the form works its number out;
@@ -916,7 +917,16 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!name_word(s, at[1])) return nullptr;
         d.a.kind = kLiteral;
         d.a.value = 1;
-        if (c.simple == 3 && !operand_of(s, at[2], level, &d.a, &d.depth)) return nullptr;
+        if (c.simple == 3 && !operand_of(s, at[2], level, &d.a, &d.depth)) {
+            // A bracket of any command: it runs, then incr adds its result.
+            if (at[2].type != PT_CMD || !operand_of(s, at[2], level, &d.a, &d.depth, true) || d.a.kind != kScript)
+                return nullptr;
+            d.form = kIncrScript;
+            d.family = OXLIN_BUILTIN_INCR;
+            d.name = &at[1];
+            d.script = s;
+            return new (std::nothrow) OxlinDirect(d);
+        }
         d.form = kIncr;
         d.family = OXLIN_BUILTIN_INCR;
         d.name = &at[1];
@@ -1271,6 +1281,7 @@ const char* word_of(const OxlinDirect& d) {
     case kInfoExists: return "info";
     case kStaged: return "set";
     case kSetScript: return "set";
+    case kIncrScript: return "incr";
     case kIf: return "if";
     case kSwitch: return "switch";
     case kLink: return d.family == OXLIN_BUILTIN_GLOBAL ? "global" : "upvar";
@@ -1979,7 +1990,7 @@ bool writable_link(OxlinInterp* interp, const OxlinVar* v) {
 // The variable incr writes, found as written_var finds it: a plain one, or
 // a link read where its copy stands, for a whole variable (no element),
 // which oxlinStoreVarNumber writes through as for its handler; or NULL.
-inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
+[[gnu::always_inline]] inline OxlinVar* incr_target(OxlinInterp* interp, const OxlinDirect& d) {
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* v = form_slot_var(interp, slot);
     if (plain_var(v)) return v;
@@ -2858,7 +2869,11 @@ constexpr size_t kJoinedRoom = 256;
 #else
     begin_run(interp, d, commands);
     interp->last_code = OXLIN_OK;
-    oxlinSetResult(interp, w.answer.text, (int)w.answer.length);
+    // A value worked out lies in the answer's own digits, never in the result.
+    if (w.answer.text == w.answer.digits && w.answer.length > 0)
+        oxlinSetShortResult(interp, w.answer.text, (uint32_t)w.answer.length);
+    else
+        oxlinSetResult(interp, w.answer.text, (int)w.answer.length);
     return OXLIN_OK;
 #endif
 }
@@ -3107,10 +3122,11 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 // The end of a return whose word is the result, made by a bracket: the
 // result, to its first NUL, stays as the return handler makes it. When the
 // bracket redefined return or began watching, the command runs on the text
-// road with that word.
-int return_result(OxlinInterp* interp, OxlinDirect& d) {
+// road with that word. stood: return named its built-in before the bracket
+// ran, and no command was registered or removed since, so it still does.
+int return_result(OxlinInterp* interp, OxlinDirect& d, bool stood = false) {
     OxlinScript* script = d.script;
-    if (!builtin_stands(interp, d) || oxlinDirectWatched(interp)) {
+    if ((!stood && !builtin_stands(interp, d)) || oxlinDirectWatched(interp)) {
         std::string word = interp->result ? interp->result : "";
         const char* text[2] = {script->text + d.word->start, word.c_str()};
         size_t length[2] = {(size_t)d.word->length, word.size()};
@@ -3146,10 +3162,11 @@ int return_result(OxlinInterp* interp, OxlinDirect& d) {
 [[gnu::noinline]] int run_return_script(OxlinInterp* interp, OxlinDirect& d) {
     OxlinScript* inner = d.a.code->inner;  // compiled with the form
     interp->result_kind = 0;
+    uint64_t epoch = interp->core->command_epoch;  // at which run_return found return standing
     int sub = oxlinEvalInner(interp, inner);
     if (sub != OXLIN_OK && sub != OXLIN_RETURN && sub != OXLIN_BREAK) return sub;
     interp->last_code = sub;
-    return return_result(interp, d);
+    return return_result(interp, d, epoch == interp->core->command_epoch);
 }
 
 // Whether the literal command word (of text) names the marked built-in of
@@ -3363,8 +3380,10 @@ inline int operand_script(OxlinInterp* interp, OxlinScript* inner, const OxlinOp
     (void)check;
     enter_handler(interp);
     _eval_depth--;
+    // With the loan ended, the word (a literal, or a variable's own text)
+    // never lies in the result.
     if (n == 0) oxlinSetResult(interp, "", 0);
-    else oxlinSetResult(interp, text, (int)n);
+    else oxlinSetShortResult(interp, text, (uint32_t)n);
     return OXLIN_RETURN;
 #endif
 }
@@ -4067,6 +4086,79 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+#ifndef KESMOOR_CACHE_CHECK
+// The sum incr writes into v, its variable, and makes the result, as its
+// direct run writes them: OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
+[[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t sum) {
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, sum);
+    uint32_t len = (uint32_t)(end - text);
+    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, len, sum) != 0) return OXLIN_ERROR;
+    oxlinSetShortResult(interp, text, len);
+    return OXLIN_OK;
+}
+#endif
+
+// incr NAME [COMMAND] of a bracket of any command no other form takes: the
+// bracket runs where the text road runs it, as incr's last word; when its
+// result, to its first NUL, is a plain decimal of at most 18 characters (as
+// the handler's short road reads a step), incr still names its built-in,
+// nothing watches and the variable incr's direct run finds holds a plain
+// decimal, the sum is written as that run writes it. Otherwise incr runs on
+// its words as the text road runs it. -1 (nothing ran) only when the form
+// does not stand. The check build always runs incr on its words, and
+// compares.
+[[gnu::noinline]] int run_incr_script(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    interp->result_kind = 0;  // as incr's words begin
+    int code = oxlinEvalInner(interp, d.a.code->inner);  // compiled with the form
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    const char* r = interp->result ? interp->result : "";
+    size_t n = strlen(r);
+    int64_t step = 0;
+    bool number = n <= 18 && oxlinPlainDecimal(r, &step);
+    Stage st{true, d.stands};
+    OxlinVar* v = nullptr;
+    int64_t value = 0;
+    if (number && stands_now(interp, d, st)) {
+        v = incr_target(interp, d);
+        if (v && !oxlinVarPlainDecimal(v, &value)) v = nullptr;
+    }
+#ifndef KESMOOR_CACHE_CHECK
+    if (v) {
+        if (_lend.interp == interp) oxlinDropLend();
+        interp->result_kind = 0;  // as incr's handler is called, whatever the bracket left
+        interp->command_counter++;
+        return write_incr_sum(interp, d, v, oxlinIntSum(value, step));
+    }
+#endif
+    std::string word(r, n);  // incr's last word, as the text road made it
+    const char* words[3] = {d.script->text + d.word->start, d.script->text + d.name->start, word.c_str()};
+    size_t length[3] = {(size_t)d.word->length, (size_t)d.name->length, n};
+    code = oxlinRunWords(interp, d.script, d.word, 3, words, length, 0, true);
+#ifdef KESMOOR_CACHE_CHECK
+    // Where the direct run would have written, the variable and the result
+    // must be the sum.
+    if (v) {
+        char digits[OXLIN_DECIMAL_ROOM + 1];
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        const char* want = oxlinSignedText(end, oxlinIntSum(value, step));
+        OxlinVar* now = oxlinFindVar(interp, d.name->named->name.c_str(), -1);
+        const char* got = now && now->val ? now->val : "";
+        if (code != OXLIN_OK || strcmp(got, want) != 0 || strcmp(interp->result ? interp->result : "", want) != 0)
+            oxlinCacheMismatch(interp, road_of(d).c_str(), oxlinCommandText(d.script, d.word),
+                               "direct run: code 0, the value and the result %s; text road: code %d, the value "
+                               "%s, result %s",
+                               want, code, oxlinQuotedText(got).c_str(), oxlinQuotedText(interp->result).c_str());
+    }
+#endif
+    return code;
+}
+
 }  // namespace
 
 namespace {
@@ -4126,6 +4218,7 @@ namespace {
             if (d->form >= kIf) {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
+                if (d->form == kIncrScript) return run_incr_script(interp, *d, nesting);
                 if (d->form == kSwitch) return run_switch_form(interp, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
@@ -4548,6 +4641,7 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);
     case kStaged: return run_staged(interp, *d, nesting);
     case kSetScript: return run_set_script(interp, *d, nesting);
+    case kIncrScript: return run_incr_script(interp, *d, nesting);
     default: return run_pure_form(interp, d, nesting);
     }
 }

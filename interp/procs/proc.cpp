@@ -62,6 +62,7 @@ int parse_formals(OxlinInterp* interp, OxlinProc* proc, const char* list) {
             if (m == 2) {
                 char* def = unquoted(parts[1]);
                 fm.def = default_value(interp, def);
+                fm.def_length = fm.def ? (uint32_t)strlen(fm.def) : 0;
                 free(def);
             }
         }
@@ -142,6 +143,21 @@ int bound_count(OxlinProc* proc) {
     return proc->bound - 1;
 }
 
+// The report of a value a call could not store; 1.
+[[gnu::noinline, gnu::cold]] int not_bound(OxlinInterp* interp, const OxlinFormal& fm, char** argv) {
+    oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
+    oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
+    oxlinSetResult(interp, "", 0);
+    return 1;
+}
+
+// The words from word k + 1 on, joined as args takes them, given to the
+// kept record v as bind_kept gives a word: false when memory ran out.
+[[gnu::noinline]] bool rebind_rest(OxlinCallFrame* f, OxlinVar* v, int argc, char** argv, int k) {
+    std::string rest = oxlinJoinArgs(argc, argv, k + 1);
+    return oxlinRebindKeptVar(f, v, rest.c_str(), rest.size());
+}
+
 // Binds the words to the parameters in f, a kept frame made anew
 // (oxlinReopenFrame), whose records, one per parameter, each take their word
 // back as bind_words would make them. 0, or 1 after the same report (the
@@ -152,24 +168,21 @@ inline int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* pr
     OxlinVar* later[OXLIN_KEPT_PARAMETERS];
     OxlinVar* v = f->vars;
     for (int k = bound - 1; k >= OXLIN_FRAME_FIRST; k--, v = v->next) later[k] = v;
-    std::string rest;  // args: the words left, joined
     for (int k = 0; k < bound; k++) {
         const OxlinFormal& fm = proc->formals[k];
-        const char* value;
+        OxlinVar* record = k < OXLIN_FRAME_FIRST ? f->first[k] : later[k];
+        bool stored;
         if (k + 1 >= argc) {
-            value = fm.def ? fm.def : "";
+            stored = fm.def ? oxlinRebindKeptVar(f, record, fm.def, fm.def_length) : oxlinRebindKeptVar(f, record, "", 0);
         } else if (!fm.rest) {
-            value = argv[k + 1];
+            const char* value = argv[k + 1];
+            stored = oxlinRebindKeptVar(f, record, value, strlen(value));
         } else {
-            rest = oxlinJoinArgs(argc, argv, k + 1);
-            value = rest.c_str();
+            stored = rebind_rest(f, record, argc, argv, k);
         }
-        if (!oxlinRebindKeptVar(f, k < OXLIN_FRAME_FIRST ? f->first[k] : later[k], value, strlen(value))) {
+        if (!stored) {
             f->repeats = true;  // so the frame goes whole, with the record left without a value
-            oxlinReportError(interp, "proc '%s' Failed to set variable '%s'\r\n", argv[0], fm.name);
-            oxlinReportError(interp, "proc: Exception calling '%s'\r\n", argv[0]);
-            oxlinSetResult(interp, "", 0);
-            return 1;
+            return not_bound(interp, fm, argv);
         }
     }
 #ifdef KESMOOR_CACHE_CHECK
@@ -320,8 +333,8 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
     }
     int bound = bound_count(proc);
     // The body may redefine, rename or remove this procedure: the descriptor
-    // stays alive until the call is done.
-    oxlinProcHold(proc);
+    // stays alive until the call is done (held as oxlinProcHold holds it).
+    proc->refs++;
     int code = OXLIN_OK;
     OxlinCallFrame* f = open_call(interp, proc, bound, argc, argv, &code);
     if (!f) {
@@ -340,6 +353,6 @@ int oxlinInvokeProc(OxlinInterp* interp, int argc, char** argv, void* privdata) 
         }
     }
     drop_frame(interp, f, proc, bound);  // frees the procedure name too
-    oxlinProcRelease(proc);
+    if (--proc->refs <= 0) oxlinFreeProc(proc);  // as oxlinProcRelease lets it go
     return code;
 }

@@ -37,7 +37,7 @@ void oxlinReleaseFrame(OxlinCallFrame* frame);
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int OXLIN_KEPT_CALL_FRAMES = 0;
 #else
-constexpr int OXLIN_KEPT_CALL_FRAMES = 8;
+constexpr int OXLIN_KEPT_CALL_FRAMES = 64;
 #endif
 // The most parameters a kept frame holds the records of.
 constexpr int OXLIN_KEPT_PARAMETERS = 32;
@@ -196,8 +196,10 @@ void oxlinFreeVar(OxlinVar* var);
 extern uint32_t _last_var_serial;
 // A serial no record has had before; every new record gets one.
 inline uint32_t oxlinNewVarSerial() { return ++_last_var_serial; }
+// The last serial a frame was given.
+extern uint64_t _last_frame_serial;
 // A serial no frame has had before.
-uint64_t oxlinNewFrameSerial();
+inline uint64_t oxlinNewFrameSerial() { return ++_last_frame_serial; }
 
 // A record kept in its place in a frame made anew (oxlinReopenFrame) takes
 // the value as oxlinPushKeptVar gives a kept record one, staying where it is

@@ -11,9 +11,7 @@
 #include "platform/heapblock.h"
 
 uint32_t _last_var_serial = 0;
-static uint64_t _last_frame_serial = 0;
-
-uint64_t oxlinNewFrameSerial() { return ++_last_frame_serial; }
+uint64_t _last_frame_serial = 0;
 
 void oxlinTakeValue(OxlinVar* var, char* owned, uint32_t bytes) {
     oxlinValueChanging(var);
