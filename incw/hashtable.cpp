@@ -1,6 +1,7 @@
 // hash_table: construction, the map operations and the rebuild.
 #include "incw/hashtable.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -120,7 +121,9 @@ uint32_t hash_table::keyfold(const char* key) {
         memcpy(block, key, n);
         block[n] = 0x80;
         uint64_t bits = (uint64_t)n * 8;
-        for (int i = 0; i < 8; i++) block[56 + i] = (unsigned char)(bits >> (8 * i));
+        if constexpr (std::endian::native == std::endian::little) memcpy(block + 56, &bits, 8);
+        else
+            for (int i = 0; i < 8; i++) block[56 + i] = (unsigned char)(bits >> (8 * i));
         uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
         MD5Transform(state, block);
         MD5Encode(digest, state, 16);
@@ -134,6 +137,7 @@ uint32_t hash_table::keyfold(const char* key) {
     // each byte's pair of steps at once.
     static const FoldPairs pairs;
     uint32_t h = 0;
+#pragma GCC unroll 16
     for (int i = 0; i < 16; i++) h = (h << 2) ^ pairs.step[digest[i]];
     return h;
 }

@@ -1073,6 +1073,27 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         d.b.code = &at[2];
         return new (std::nothrow) OxlinDirect(d);
     }
+    if (c.shaped >= 4 && w == "set" && at[2].newword) {
+        // set NAME WORD of a word that joins pieces, each taken as a value
+        // word of lappend.
+        int count = c.shaped - 2;
+        if (count > kMostValues || !name_word(s, at[1])) return nullptr;
+        OxlinOperand values[kMostValues] = {};
+        for (int i = 0; i < count; i++)
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+        d.values = new (std::nothrow) OxlinOperand[count];
+        if (!d.values) return nullptr;
+        for (int i = 0; i < count; i++) d.values[i] = values[i];
+        d.form = kSetWord;
+        d.family = OXLIN_BUILTIN_SET;
+        d.count = (uint8_t)count;
+        d.a.kind = kText;
+        d.name = &at[1];
+        d.script = s;
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete[] d.values;
+        return made;
+    }
     if (c.shaped == 5 && w == "set") {
         if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
@@ -2616,16 +2637,47 @@ template <bool through_link = false>
 #endif
 }
 
-// set NAME WORD of a literal or a plain variable (no link, constant or
-// pointer; a link read where its copy stands): the word's text is what set's
-// handler writes into a plain variable, or into a new one it makes in the
-// current frame (no "::" before the name), and the result. -1, nothing
-// changed, for another variable, or when memory runs out for a new one.
-[[gnu::noinline]] int run_set_word(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+// The longest text of a joined word set writes directly, its NUL included.
+constexpr size_t kJoinedRoom = 256;
+
+// The text of set's word that joins pieces: each piece made in order, as the
+// text road makes them, and joined, read to its first NUL as the handler
+// reads it. False when the text road must make it: a piece it must give, or
+// a text longer than the room. commands counts the commands it dispatches.
+bool joined_text(OxlinInterp* interp, const OxlinDirect& d, char (&out)[kJoinedRoom], size_t* n, int32_t* commands) {
+    Additions parts;
+    size_t total = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], parts, i, commands)) return false;
+        total += parts.length[i];
+    }
+    if (total >= kJoinedRoom) return false;
+    size_t at = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (parts.length[i]) memcpy(out + at, parts.text[i], parts.length[i]);
+        at += parts.length[i];
+    }
+    out[at] = 0;
+    *n = strlen(out);
+    return true;
+}
+
+// set NAME WORD of a literal, a plain variable (no link, constant or
+// pointer; a link read where its copy stands) or a word that joins pieces:
+// the word's text is what set's handler writes into a plain variable, or
+// into a new one it makes in the current frame (no "::" before the name),
+// and the result. -1, nothing changed, for another variable, or when memory
+// runs out for a new one.
+[[gnu::noinline]] int run_set_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (!tree_stands(interp, d)) return -1;
     const char* text = d.a.text;  // NUL-ended
     size_t n = (size_t)d.a.length;
-    if (d.a.kind == kVariable) {
+    int32_t commands = 1;
+    char joined[kJoinedRoom];
+    if (d.count) {
+        if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !joined_text(interp, d, joined, &n, &commands)) return -1;
+        text = joined;
+    } else if (d.a.kind == kVariable) {
         OxlinVarSlot* slot = d.a.code->var;
         OxlinVar* from = form_slot_var(interp, slot);
         if (!readable_var(interp, from)) return -1;
@@ -2655,9 +2707,7 @@ template <bool through_link = false>
         if (!copy) return -1;
         oxlinCopyBytes(copy, text, n);
         copy[n] = 0;
-        if (_lend.interp == interp) oxlinDropLend();
-        interp->command_counter++;
-        interp->result_kind = 0;
+        begin_run(interp, d, commands);
         for (OxlinVar* p = v->parent; p; p = p->parent) {
             if (oxlinSetValueOf(p, copy, n) != 0) continue;
             p->changed = 1;
@@ -2674,9 +2724,7 @@ template <bool through_link = false>
         if (!v) return -1;
         oxlinFillVarSlot(interp, named, epoch, v);
     } else {
-        if (_lend.interp == interp) oxlinDropLend();  // the result is replaced
-        interp->command_counter++;
-        interp->result_kind = 0;
+        begin_run(interp, d, commands);  // the result is replaced
         // A literal (which never lies in the buffer) goes into the buffer when
         // the room known for it takes the text and is not much too large, as
         // oxlinSetValueOf decides.
@@ -2696,9 +2744,7 @@ template <bool through_link = false>
         else oxlinSetShortResult(interp, v->val, (uint32_t)n);
         return OXLIN_OK;
     }
-    if (_lend.interp == interp) oxlinDropLend();
-    interp->command_counter++;
-    interp->result_kind = 0;
+    begin_run(interp, d, commands);
     if (n == 0) oxlinSetResult(interp, "", 0);
     else oxlinSetResult(interp, v->val, (int)n);
     return OXLIN_OK;
@@ -2766,7 +2812,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kExpr: return run_expr(interp, d, nesting, check);
     case kIncrElement: return run_incr_element(interp, d, nesting, check);
     case kInfoExists: return run_info_exists(interp, d, nesting, check);
-    case kSetWord: return run_set_word(interp, d, check);
+    case kSetWord: return run_set_word(interp, d, nesting, check);
     case kBreak: return run_break(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
@@ -3807,7 +3853,7 @@ namespace {
         }
         return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
-               : d->form == kSetWord ? run_set_word(interp, *d, check)
+               : d->form == kSetWord ? run_set_word(interp, *d, nesting, check)
                                      : run_shaped(interp, *d, nesting, check);
     }
     if (d->staged) return run_staged_op(interp, *d, nesting);  // an operator (a staged set is kStaged)

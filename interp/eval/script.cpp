@@ -88,13 +88,17 @@ int32_t dict_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, s
     return 0;
 }
 
-// The piece count of lappend NAME WORD whose one value word joins two or
-// more pieces (literals, plain variable references, brackets), up to its
-// PT_EOL: the direct run of lappend may take it; else 0.
+// The piece count of lappend NAME WORD or set NAME WORD whose one value
+// word joins two or more pieces (literals, plain variable references,
+// brackets), up to its PT_EOL: the direct run of lappend or set may take it;
+// else 0.
 int32_t lappend_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     constexpr size_t k_most = 10;  // pieces such a command may have: lappend, the name and eight
     const OxlinCode& c = codes[i];
-    if (!literal_piece(c) || !c.newword || c.length != 7 || memcmp(s->text + c.start, "lappend", 7) != 0) return 0;
+    if (!literal_piece(c) || !c.newword ||
+        !((c.length == 7 && memcmp(s->text + c.start, "lappend", 7) == 0) ||
+          (c.length == 3 && memcmp(s->text + c.start, "set", 3) == 0)))
+        return 0;
     if (codes.size() - i < 5 || !literal_piece(codes[i + 1]) || !codes[i + 1].newword || !codes[i + 2].newword)
         return 0;
     for (size_t k = i + 2; k < codes.size() && k - i <= k_most; k++) {
