@@ -160,6 +160,9 @@ struct hash_table {
     uint32_t index_of(uint32_t fold) const { return nbuckets > 0 ? fold % (uint32_t)nbuckets : 0; }
     // The key's MD5 digest text folded into 32 bits: h = (h * 2) XOR c.
     static uint32_t keyfold(const char* key);
+    // The keyfold of each of four keys, into folds, the four digests made
+    // side by side.
+    static void keyfolds(const char* const keys[4], uint32_t folds[4]);
     // The lookup index's hash of a key (FNV-1a), and through *length the
     // key's length when asked.
     static uint32_t quickhash(const char* key, size_t* length);
@@ -189,7 +192,7 @@ private:
     void check_size();
     int resize_due() const;
     int rebuild(int direction, int32_t n);
-    // Digests a new node's key and links it into its bucket.
+    // Links a new node, its key's fold known, into its bucket.
     void place(hash_node* node);
     void place_waiting();
 };

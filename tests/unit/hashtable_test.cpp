@@ -90,6 +90,19 @@ TEST(HashTable, KeyFoldOfDigestText) {
     EXPECT_EQ(t.hashkey("a"), 269u);
 }
 
+TEST(HashTable, FourKeysFoldAtOnceAsEachAlone) {
+    // Every length one block holds, its edges, and longer keys among them.
+    std::vector<std::string> keys = {"", "a", "abc", "k0", std::string(55, 'x'), std::string(56, 'y'),
+                                     std::string(54, 'z') + "\xff", "tab\there", std::string(120, 'q')};
+    for (int n = 1; n <= 64; n++) keys.push_back(std::string((size_t)n, (char)('A' + n % 26)) + std::to_string(n));
+    for (size_t i = 0; i + 4 <= keys.size(); i++) {
+        const char* four[4] = {keys[i].c_str(), keys[i + 1].c_str(), keys[i + 2].c_str(), keys[i + 3].c_str()};
+        uint32_t folds[4];
+        hash_table::keyfolds(four, folds);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(folds[k], hash_table::keyfold(four[k])) << four[k];
+    }
+}
+
 TEST(HashTable, ChainKeepsOldestFirstThenNewestFirst) {
     hash_table t(1, 0);
     for (const char* k : {"a", "b", "c", "d"}) ASSERT_EQ(t.set(k, "v"), 1);
