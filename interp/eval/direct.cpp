@@ -2060,18 +2060,37 @@ bool written_decimal(const char* text, int64_t* value) {
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer ||
         a->ignore_case)
         return -1;
-    char whole[200];  // the name word as the handler has it
-    size_t array = slot->name.size();
-    if (array + n + 3 > sizeof whole) return -1;
-    memcpy(whole, slot->name.data(), array);
-    whole[array] = '(';
-    memcpy(whole + array + 1, key, n);
-    whole[array + 1 + n] = ')';
-    whole[array + 2 + n] = 0;
+    // The handler looks the name word up as a variable first; no record's
+    // name ends with ")" before one is made so (the check build always looks).
+#ifdef KESMOOR_CACHE_CHECK
+    constexpr bool look = true;
+#else
+    bool look = _element_named_var_made;
+#endif
+    if (look) {
+        char whole[200];  // the name word as the handler has it
+        size_t array = slot->name.size();
+        if (array + n + 3 > sizeof whole) return -1;
+        memcpy(whole, slot->name.data(), array);
+        whole[array] = '(';
+        memcpy(whole + array + 1, key, n);
+        whole[array + 1 + n] = ')';
+        whole[array + 2 + n] = 0;
+        if (OxlinVar* own = oxlinFindVar(interp, whole, -1)) {
+#ifdef KESMOOR_CACHE_CHECK
+            if (!_element_named_var_made)
+                oxlinCacheMismatch(interp, "the direct run of incr", whole,
+                                   "a variable of the element's whole name stands, though no record was made "
+                                   "with a name that ends with \")\"");
+#endif
+            (void)own;
+            return -1;
+        }
+    }
     char* value = nullptr;
     int64_t number, step;
     int32_t commands = 1;
-    if (oxlinFindVar(interp, whole, -1) || !a->table->get(key, &value) || !value || !written_decimal(value, &number) ||
+    if (!a->table->get(key, &value) || !value || !written_decimal(value, &number) ||
         !operand_value(interp, d.a, &step, &commands))
         return -1;
     char digits[OXLIN_DECIMAL_ROOM + 1];
