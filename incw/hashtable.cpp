@@ -429,6 +429,13 @@ int hash_table::add(const char* key, const char* value) {
     return 1;
 }
 
+int hash_table::update(hash_node* node, const char* value) {
+    changes++;
+    if (waiting) waiting_checks++;
+    else check_size();
+    return replace_value(node, value);
+}
+
 hash_node* hash_table::findnode(const char* key) {
     if (!buckets || !key) return nullptr;
     return lookfor(key, quickhash(key, nullptr));

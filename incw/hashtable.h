@@ -98,6 +98,9 @@ struct hash_table {
         if (waiting) const_cast<hash_table*>(this)->place_waiting();
     }
     hash_node* findnode(const char* key);
+    // add(key, value) for the key of a node findnode just found, without
+    // finding it again (value not NULL, the table not binary).
+    int update(hash_node* node, const char* value);
     // 1 and the stored value (possibly NULL) through *value when given; else
     // NULL there and 0.
     int get(const char* key, char** value);

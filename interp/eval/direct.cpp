@@ -2087,10 +2087,10 @@ bool written_decimal(const char* text, int64_t* value) {
             return -1;
         }
     }
-    char* value = nullptr;
+    hash_node* node = a->table->findnode(key);
     int64_t number, step;
     int32_t commands = 1;
-    if (!a->table->get(key, &value) || !value || !written_decimal(value, &number) ||
+    if (!node || !node->value || !written_decimal(node->value, &number) ||
         !operand_value(interp, d.a, &step, &commands))
         return -1;
     char digits[OXLIN_DECIMAL_ROOM + 1];
@@ -2105,7 +2105,7 @@ bool written_decimal(const char* text, int64_t* value) {
     check.text = text;
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
-    if (!a->table->add(key, text)) return -1;  // no memory, nothing changed: the text road's to report
+    if (!a->table->update(node, text)) return -1;  // no memory, nothing changed: the text road's to report
     begin_run(interp, d, commands);
     a->changed = 1;
     oxlinSetShortResult(interp, text, (uint32_t)(end - text));

@@ -513,7 +513,7 @@ std::string shape(const hash_table& t) {
 // clearing, lookups of waiting keys and walks that place them.
 TEST(HashTable, AddEndsAsSetWould) {
     for (unsigned seed : {1u, 2u, 3u}) {
-        hash_table a, b;
+        hash_table a, b, c;  // c: update in place of add for a key it holds
         std::vector<std::string> keys;
         uint32_t r = seed;
         auto next = [&r](uint32_t n) {
@@ -527,11 +527,14 @@ TEST(HashTable, AddEndsAsSetWould) {
                 std::string k = "k" + std::to_string(next(4000));
                 a.set(k.c_str(), value.c_str());
                 ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+                ASSERT_EQ(c.add(k.c_str(), value.c_str()), 1);
                 keys.push_back(k);
             } else if (op < 85) {
                 const std::string& k = keys[next((uint32_t)keys.size())];
                 a.set(k.c_str(), value.c_str());
                 ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+                hash_node* node = c.findnode(k.c_str());
+                ASSERT_EQ(node ? c.update(node, value.c_str()) : c.add(k.c_str(), value.c_str()), 1);
             } else if (op < 92) {
                 const std::string& k = keys[next((uint32_t)keys.size())];
                 char *va = nullptr, *vb = nullptr;
@@ -543,15 +546,20 @@ TEST(HashTable, AddEndsAsSetWould) {
             } else if (op < 97) {
                 std::string k = keys[next((uint32_t)keys.size())];
                 EXPECT_EQ(a.remove(k.c_str()), b.remove(k.c_str())) << k;
+                c.remove(k.c_str());
             } else if (op < 99) {
                 ASSERT_EQ(shape(a), shape(b)) << "seed " << seed << " step " << step;
+                ASSERT_EQ(shape(b), shape(c)) << "seed " << seed << " step " << step;
+                ASSERT_EQ(b.changes, c.changes);
             } else if (next(20) == 0) {
                 a.clear();
                 b.clear();
+                c.clear();
                 keys.clear();
             }
         }
         EXPECT_EQ(shape(a), shape(b)) << seed;
+        EXPECT_EQ(shape(b), shape(c)) << seed;
         EXPECT_GT(a.size(), 250) << seed;
     }
 }
