@@ -146,7 +146,7 @@ uint32_t hash_table::keyfold(const char* key) {
 void hash_table::keyfolds(const char* const keys[4], uint32_t folds[4]) {
     // Each key's one block as its words, lowest byte first: the key, its
     // padding and its length in bits; a longer key has blocks of its own.
-    uint32_t words[16][4] = {};
+    alignas(16) uint32_t words[16][4] = {};
     for (int j = 0; j < 4; j++) {
         const unsigned char* key = (const unsigned char*)keys[j];
         size_t n = 0;
@@ -161,7 +161,7 @@ void hash_table::keyfolds(const char* const keys[4], uint32_t folds[4]) {
         words[14][j] = (uint32_t)(n * 8);
     }
     static const uint32_t start[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    uint32_t state[4][4];
+    alignas(16) uint32_t state[4][4];
     for (int r = 0; r < 4; r++)
         for (int j = 0; j < 4; j++) state[r][j] = start[r];
     MD5TransformFour(state, words);

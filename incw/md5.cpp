@@ -107,7 +107,7 @@ void MD5Transform(uint32_t state[4], const unsigned char block[64]) {
 
 // Four blocks side by side: each register holds the four blocks' words in
 // its four lanes, and every step works on all of them at once.
-typedef uint32_t MD5Lanes __attribute__((vector_size(16)));
+typedef uint32_t MD5Lanes __attribute__((vector_size(16), may_alias));
 
 #define MD5_LANES_STEP(f, a, b, c, d, k, i, s)                     \
     do {                                                          \
@@ -116,14 +116,10 @@ typedef uint32_t MD5Lanes __attribute__((vector_size(16)));
     } while (0)
 
 void MD5TransformFour(uint32_t state[4][4], const uint32_t words[16][4]) {
-    MD5Lanes x[16];
-    memcpy(x, words, sizeof x);
-    MD5Lanes a, b, c, d;
-    memcpy(&a, state[0], sizeof a);
-    memcpy(&b, state[1], sizeof b);
-    memcpy(&c, state[2], sizeof c);
-    memcpy(&d, state[3], sizeof d);
-    MD5Lanes a0 = a, b0 = b, c0 = c, d0 = d;
+    // The words are read where they lie, each step taking its own.
+    const MD5Lanes* x = (const MD5Lanes*)__builtin_assume_aligned(words, 16);
+    MD5Lanes* s = (MD5Lanes*)__builtin_assume_aligned(state, 16);
+    MD5Lanes a = s[0], b = s[1], c = s[2], d = s[3];
 #pragma GCC unroll 4
     for (int i = 0; i < 16; i += 4) {
         MD5_LANES_STEP(MD5_F, a, b, c, d, i, i, 7);
@@ -152,14 +148,10 @@ void MD5TransformFour(uint32_t state[4][4], const uint32_t words[16][4]) {
         MD5_LANES_STEP(MD5_I, c, d, a, b, (7 * i + 14) & 15, i + 2, 15);
         MD5_LANES_STEP(MD5_I, b, c, d, a, (7 * i + 21) & 15, i + 3, 21);
     }
-    a += a0;
-    b += b0;
-    c += c0;
-    d += d0;
-    memcpy(state[0], &a, sizeof a);
-    memcpy(state[1], &b, sizeof b);
-    memcpy(state[2], &c, sizeof c);
-    memcpy(state[3], &d, sizeof d);
+    s[0] += a;
+    s[1] += b;
+    s[2] += c;
+    s[3] += d;
 }
 
 #undef MD5_LANES_STEP
