@@ -20,8 +20,9 @@
 // A key stored with add may wait for its place: it is found at once through
 // the index, but digested and put into its bucket only when something looks
 // at the buckets or their counts through a member function (settle), after
-// the resize checks that its set would have made. The buckets then are as the
-// same sets would have left them. Code that reads the fields of a table
+// the resize checks that its set would have made (the waiting keys are
+// digested first, four side by side). The buckets then are as the same sets
+// would have left them. Code that reads the fields of a table
 // filled by add calls settle first.
 #pragma once
 #include <cstddef>
