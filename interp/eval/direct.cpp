@@ -2076,14 +2076,13 @@ bool written_decimal(const char* text, int64_t* value) {
         memcpy(whole + array + 1, key, n);
         whole[array + 1 + n] = ')';
         whole[array + 2 + n] = 0;
-        if (OxlinVar* own = oxlinFindVar(interp, whole, -1)) {
+        if (oxlinFindVar(interp, whole, -1)) {
 #ifdef KESMOOR_CACHE_CHECK
             if (!_element_named_var_made)
                 oxlinCacheMismatch(interp, "the direct run of incr", whole,
                                    "a variable of the element's whole name stands, though no record was made "
                                    "with a name that ends with \")\"");
 #endif
-            (void)own;
             return -1;
         }
     }
