@@ -1075,12 +1075,16 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     }
     if (c.shaped >= 4 && w == "set" && at[2].newword) {
         // set NAME WORD of a word that joins pieces, each taken as a value
-        // word of lappend.
+        // word of lappend. A word that reads the variable set writes (a text
+        // growing by its own pieces) is the text road's, which adds them in
+        // place.
         int count = c.shaped - 2;
         if (count > kMostValues || !name_word(s, at[1])) return nullptr;
         OxlinOperand values[kMostValues] = {};
-        for (int i = 0; i < count; i++)
+        for (int i = 0; i < count; i++) {
             if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+            if (values[i].kind == kVariable && values[i].code->var->name == at[1].named->name) return nullptr;
+        }
         d.values = new (std::nothrow) OxlinOperand[count];
         if (!d.values) return nullptr;
         for (int i = 0; i < count; i++) d.values[i] = values[i];
@@ -2655,28 +2659,27 @@ template <bool through_link = false>
 #endif
 }
 
-// The longest text of a joined word set writes directly, its NUL included.
-constexpr size_t kJoinedRoom = 256;
-
-// The text of set's word that joins pieces: each piece made in order, as the
-// text road makes them, and joined, read to its first NUL as the handler
-// reads it. False when the text road must make it: a piece it must give, or
-// a text longer than the room. commands counts the commands it dispatches.
-bool joined_text(OxlinInterp* interp, const OxlinDirect& d, char (&out)[kJoinedRoom], size_t* n, int32_t* commands) {
+// The text of set's word that joins pieces, into out: each piece made in
+// order, as the text road makes them, and joined, read to its first NUL as
+// the handler reads it. False when the text road must make it: a piece it
+// must give, or no memory for the text. commands counts the commands it
+// dispatches.
+bool joined_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, size_t* n, int32_t* commands) {
     Additions parts;
     size_t total = 0;
     for (int i = 0; i < d.count; i++) {
         if (!word_text(interp, d.values[i], parts, i, commands)) return false;
         total += parts.length[i];
     }
-    if (total >= kJoinedRoom) return false;
+    char* to = out.room(total);
+    if (!to) return false;
     size_t at = 0;
     for (int i = 0; i < d.count; i++) {
-        if (parts.length[i]) memcpy(out + at, parts.text[i], parts.length[i]);
+        if (parts.length[i]) memcpy(to + at, parts.text[i], parts.length[i]);
         at += parts.length[i];
     }
-    out[at] = 0;
-    *n = strlen(out);
+    to[at] = 0;
+    *n = strlen(to);
     return true;
 }
 
@@ -2691,10 +2694,10 @@ bool joined_text(OxlinInterp* interp, const OxlinDirect& d, char (&out)[kJoinedR
     const char* text = d.a.text;  // NUL-ended
     size_t n = (size_t)d.a.length;
     int32_t commands = 1;
-    char joined[kJoinedRoom];
+    OxlinListMade joined;
     if (d.count) {
         if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !joined_text(interp, d, joined, &n, &commands)) return -1;
-        text = joined;
+        text = joined.text;
     } else if (d.a.kind == kVariable) {
         OxlinVarSlot* slot = d.a.code->var;
         OxlinVar* from = form_slot_var(interp, slot);
