@@ -15,6 +15,11 @@ void MD5Update(MD5Context* ctx, const unsigned char* data, uint32_t length);
 // Writes the digest and zeroes the whole context.
 void MD5Final(unsigned char digest[16], MD5Context* ctx);
 void MD5Transform(uint32_t state[4], const unsigned char block[64]);
+// MD5Transform of four blocks at once, each given as its sixteen words (the
+// block's bytes read four at a time, lowest first): words[w][j] is word w of
+// block j, and state[r][j] register r of its state. Both arrays are aligned
+// to 16 bytes.
+void MD5TransformFour(uint32_t state[4][4], const uint32_t words[16][4]);
 void MD5Encode(unsigned char* out, const uint32_t* in, uint32_t length);
 void MD5Decode(uint32_t* out, const unsigned char* in, uint32_t length);
 

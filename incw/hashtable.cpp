@@ -1,6 +1,8 @@
 // hash_table: construction, the map operations and the rebuild.
 #include "incw/hashtable.h"
 
+#include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -120,7 +122,9 @@ uint32_t hash_table::keyfold(const char* key) {
         memcpy(block, key, n);
         block[n] = 0x80;
         uint64_t bits = (uint64_t)n * 8;
-        for (int i = 0; i < 8; i++) block[56 + i] = (unsigned char)(bits >> (8 * i));
+        if constexpr (std::endian::native == std::endian::little) memcpy(block + 56, &bits, 8);
+        else
+            for (int i = 0; i < 8; i++) block[56 + i] = (unsigned char)(bits >> (8 * i));
         uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
         MD5Transform(state, block);
         MD5Encode(digest, state, 16);
@@ -134,8 +138,42 @@ uint32_t hash_table::keyfold(const char* key) {
     // each byte's pair of steps at once.
     static const FoldPairs pairs;
     uint32_t h = 0;
+#pragma GCC unroll 16
     for (int i = 0; i < 16; i++) h = (h << 2) ^ pairs.step[digest[i]];
     return h;
+}
+
+void hash_table::keyfolds(const char* const keys[4], uint32_t folds[4]) {
+    // Each key's one block as its words, lowest byte first: the key, its
+    // padding and its length in bits; a longer key has blocks of its own.
+    alignas(16) uint32_t words[16][4] = {};
+    for (int j = 0; j < 4; j++) {
+        const unsigned char* key = (const unsigned char*)keys[j];
+        size_t n = 0;
+        for (; key[n]; n++) {
+            if (n == 55) {
+                for (int k = 0; k < 4; k++) folds[k] = keyfold(keys[k]);
+                return;
+            }
+            words[n / 4][j] |= (uint32_t)key[n] << (8 * (n % 4));
+        }
+        words[n / 4][j] |= 0x80u << (8 * (n % 4));
+        words[14][j] = (uint32_t)(n * 8);
+    }
+    static const uint32_t start[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    alignas(16) uint32_t state[4][4];
+    for (int r = 0; r < 4; r++)
+        for (int j = 0; j < 4; j++) state[r][j] = start[r];
+    MD5TransformFour(state, words);
+    static const FoldPairs pairs;
+    for (int j = 0; j < 4; j++) {
+        unsigned char digest[16];
+        for (int r = 0; r < 4; r++) MD5Encode(digest + 4 * r, &state[r][j], 4);
+        uint32_t h = 0;
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; i++) h = (h << 2) ^ pairs.step[digest[i]];
+        folds[j] = h;
+    }
 }
 
 uint32_t hash_table::quickhash(const char* key, size_t* length) {
@@ -277,7 +315,6 @@ void hash_table::check_size() {
 }
 
 void hash_table::place(hash_node* node) {
-    node->fold = keyfold(node->key);
     uint32_t index = index_of(node->fold);
     bool empty = buckets[index] == nullptr;
     link(node, index);
@@ -285,9 +322,39 @@ void hash_table::place(hash_node* node) {
     total_nodes++;
 }
 
+// Every node of a chain through next gets its key's fold, four at a time.
+static void fold_chain(hash_node* node) {
+    while (node) {
+        hash_node* group[4];
+        const char* keys[4];
+        int k = 0;
+        for (; k < 4 && node; k++, node = node->next) {
+            group[k] = node;
+            keys[k] = node->key;
+        }
+        if (k < 4) {
+            for (int i = 0; i < k; i++) group[i]->fold = hash_table::keyfold(keys[i]);
+            return;
+        }
+        uint32_t folds[4];
+        hash_table::keyfolds(keys, folds);
+        for (int i = 0; i < 4; i++) {
+#ifdef KESMOOR_CACHE_CHECK
+            if (folds[i] != hash_table::keyfold(keys[i])) {
+                fprintf(stderr, "hash_table: the fold of four keys at once gives %u for '%s', its own %u\n",
+                        folds[i], keys[i], hash_table::keyfold(keys[i]));
+                abort();
+            }
+#endif
+            group[i]->fold = folds[i];
+        }
+    }
+}
+
 void hash_table::place_waiting() {
     hash_node* node = waiting;
     waiting = waiting_last = nullptr;
+    fold_chain(node);
     while (node) {
         hash_node* next = node->next;
         for (int32_t i = node->count; i > 0; i--) check_size();
@@ -360,6 +427,13 @@ int hash_table::add(const char* key, const char* value) {
     waiting_last = fresh;
     entries++;
     return 1;
+}
+
+int hash_table::update(hash_node* node, const char* value) {
+    changes++;
+    if (waiting) waiting_checks++;
+    else check_size();
+    return replace_value(node, value);
 }
 
 hash_node* hash_table::findnode(const char* key) {

@@ -20,8 +20,9 @@
 // A key stored with add may wait for its place: it is found at once through
 // the index, but digested and put into its bucket only when something looks
 // at the buckets or their counts through a member function (settle), after
-// the resize checks that its set would have made. The buckets then are as the
-// same sets would have left them. Code that reads the fields of a table
+// the resize checks that its set would have made (the waiting keys are
+// digested first, four side by side). The buckets then are as the same sets
+// would have left them. Code that reads the fields of a table
 // filled by add calls settle first.
 #pragma once
 #include <cstddef>
@@ -98,6 +99,9 @@ struct hash_table {
         if (waiting) const_cast<hash_table*>(this)->place_waiting();
     }
     hash_node* findnode(const char* key);
+    // add(key, value) for the key of a node findnode just found, without
+    // finding it again (value not NULL, the table not binary).
+    int update(hash_node* node, const char* value);
     // 1 and the stored value (possibly NULL) through *value when given; else
     // NULL there and 0.
     int get(const char* key, char** value);
@@ -160,6 +164,9 @@ struct hash_table {
     uint32_t index_of(uint32_t fold) const { return nbuckets > 0 ? fold % (uint32_t)nbuckets : 0; }
     // The key's MD5 digest text folded into 32 bits: h = (h * 2) XOR c.
     static uint32_t keyfold(const char* key);
+    // The keyfold of each of four keys, into folds, the four digests made
+    // side by side.
+    static void keyfolds(const char* const keys[4], uint32_t folds[4]);
     // The lookup index's hash of a key (FNV-1a), and through *length the
     // key's length when asked.
     static uint32_t quickhash(const char* key, size_t* length);
@@ -189,7 +196,7 @@ private:
     void check_size();
     int resize_due() const;
     int rebuild(int direction, int32_t n);
-    // Digests a new node's key and links it into its bucket.
+    // Links a new node, its key's fold known, into its bucket.
     void place(hash_node* node);
     void place_waiting();
 };

@@ -105,6 +105,56 @@ void MD5Transform(uint32_t state[4], const unsigned char block[64]) {
     memset(x, 0, sizeof x);
 }
 
+// Four blocks side by side: each register holds the four blocks' words in
+// its four lanes, and every step works on all of them at once.
+typedef uint32_t MD5Lanes __attribute__((vector_size(16), may_alias));
+
+#define MD5_LANES_STEP(f, a, b, c, d, k, i, s)                     \
+    do {                                                          \
+        MD5Lanes t = a + f(b, c, d) + x[k] + kSine[i];            \
+        a = b + ((t << (s)) | (t >> (32 - (s))));                 \
+    } while (0)
+
+void MD5TransformFour(uint32_t state[4][4], const uint32_t words[16][4]) {
+    // The words are read where they lie, each step taking its own.
+    const MD5Lanes* x = (const MD5Lanes*)__builtin_assume_aligned(words, 16);
+    MD5Lanes* s = (MD5Lanes*)__builtin_assume_aligned(state, 16);
+    MD5Lanes a = s[0], b = s[1], c = s[2], d = s[3];
+#pragma GCC unroll 4
+    for (int i = 0; i < 16; i += 4) {
+        MD5_LANES_STEP(MD5_F, a, b, c, d, i, i, 7);
+        MD5_LANES_STEP(MD5_F, d, a, b, c, i + 1, i + 1, 12);
+        MD5_LANES_STEP(MD5_F, c, d, a, b, i + 2, i + 2, 17);
+        MD5_LANES_STEP(MD5_F, b, c, d, a, i + 3, i + 3, 22);
+    }
+#pragma GCC unroll 4
+    for (int i = 16; i < 32; i += 4) {
+        MD5_LANES_STEP(MD5_G, a, b, c, d, (5 * i + 1) & 15, i, 5);
+        MD5_LANES_STEP(MD5_G, d, a, b, c, (5 * i + 6) & 15, i + 1, 9);
+        MD5_LANES_STEP(MD5_G, c, d, a, b, (5 * i + 11) & 15, i + 2, 14);
+        MD5_LANES_STEP(MD5_G, b, c, d, a, (5 * i + 16) & 15, i + 3, 20);
+    }
+#pragma GCC unroll 4
+    for (int i = 32; i < 48; i += 4) {
+        MD5_LANES_STEP(MD5_H, a, b, c, d, (3 * i + 5) & 15, i, 4);
+        MD5_LANES_STEP(MD5_H, d, a, b, c, (3 * i + 8) & 15, i + 1, 11);
+        MD5_LANES_STEP(MD5_H, c, d, a, b, (3 * i + 11) & 15, i + 2, 16);
+        MD5_LANES_STEP(MD5_H, b, c, d, a, (3 * i + 14) & 15, i + 3, 23);
+    }
+#pragma GCC unroll 4
+    for (int i = 48; i < 64; i += 4) {
+        MD5_LANES_STEP(MD5_I, a, b, c, d, (7 * i) & 15, i, 6);
+        MD5_LANES_STEP(MD5_I, d, a, b, c, (7 * i + 7) & 15, i + 1, 10);
+        MD5_LANES_STEP(MD5_I, c, d, a, b, (7 * i + 14) & 15, i + 2, 15);
+        MD5_LANES_STEP(MD5_I, b, c, d, a, (7 * i + 21) & 15, i + 3, 21);
+    }
+    s[0] += a;
+    s[1] += b;
+    s[2] += c;
+    s[3] += d;
+}
+
+#undef MD5_LANES_STEP
 #undef MD5_STEP
 #undef MD5_F
 #undef MD5_G

@@ -1110,33 +1110,6 @@ bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d) {
     return true;
 }
 
-// set NAME WORD whose word joins literals (without a backslash) and plain
-// variables: a kSetWord form whose values are the pieces.
-OxlinDirect* set_pieces_form(OxlinScript* s, OxlinCode& c) {
-    OxlinCode* at = &c;
-    int32_t count = c.shaped - 2;
-    if (count < 2 || count > kMostPieces || !at[1].newword || !name_word(s, at[1])) return nullptr;
-    OxlinDirect d{};
-    OxlinOperand values[kMostPieces] = {};
-    for (int i = 0; i < count; i++) {
-        if (!value_word(s, at[2 + i], 0, &values[i], &d.depth) ||
-            (values[i].kind != kText && values[i].kind != kVariable))
-            return nullptr;
-    }
-    d.values = new (std::nothrow) OxlinOperand[count];
-    if (!d.values) return nullptr;
-    for (int i = 0; i < count; i++) d.values[i] = values[i];
-    d.form = kSetWord;
-    d.family = OXLIN_BUILTIN_SET;
-    d.count = (uint8_t)count;
-    d.word = &c;
-    d.name = &at[1];
-    d.script = s;
-    OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
-    if (!made) delete[] d.values;
-    return made;
-}
-
 OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     std::string w = text_of(s, c);
     OxlinCode* at = &c;
@@ -1159,7 +1132,31 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         d.b.code = &at[2];
         return new (std::nothrow) OxlinDirect(d);
     }
-    if (c.shaped >= 4 && w == "set" && at[2].newword) return set_pieces_form(s, c);
+    if (c.shaped >= 4 && w == "set" && at[2].newword) {
+        // set NAME WORD of a word that joins pieces, each taken as a value
+        // word of lappend. A word that reads the variable set writes (a text
+        // growing by its own pieces) is the text road's, which adds them in
+        // place.
+        int count = c.shaped - 2;
+        if (count > kMostValues || !name_word(s, at[1])) return nullptr;
+        OxlinOperand values[kMostValues] = {};
+        for (int i = 0; i < count; i++) {
+            if (!value_word(s, at[2 + i], level, &values[i], &d.depth)) return nullptr;
+            if (values[i].kind == kVariable && values[i].code->var->name == at[1].named->name) return nullptr;
+        }
+        d.values = new (std::nothrow) OxlinOperand[count];
+        if (!d.values) return nullptr;
+        for (int i = 0; i < count; i++) d.values[i] = values[i];
+        d.form = kSetWord;
+        d.family = OXLIN_BUILTIN_SET;
+        d.count = (uint8_t)count;
+        d.a.kind = kText;
+        d.name = &at[1];
+        d.script = s;
+        OxlinDirect* made = new (std::nothrow) OxlinDirect(d);
+        if (!made) delete[] d.values;
+        return made;
+    }
     if (c.shaped == 5 && w == "set") {
         if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
@@ -2161,18 +2158,36 @@ bool written_decimal(const char* text, int64_t* value) {
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer ||
         a->ignore_case)
         return -1;
-    char whole[200];  // the name word as the handler has it
-    size_t array = slot->name.size();
-    if (array + n + 3 > sizeof whole) return -1;
-    memcpy(whole, slot->name.data(), array);
-    whole[array] = '(';
-    memcpy(whole + array + 1, key, n);
-    whole[array + 1 + n] = ')';
-    whole[array + 2 + n] = 0;
-    char* value = nullptr;
+    // The handler looks the name word up as a variable first; no record's
+    // name ends with ")" before one is made so (the check build always looks).
+#ifdef KESMOOR_CACHE_CHECK
+    constexpr bool look = true;
+#else
+    bool look = _element_named_var_made;
+#endif
+    if (look) {
+        char whole[200];  // the name word as the handler has it
+        size_t array = slot->name.size();
+        if (array + n + 3 > sizeof whole) return -1;
+        memcpy(whole, slot->name.data(), array);
+        whole[array] = '(';
+        memcpy(whole + array + 1, key, n);
+        whole[array + 1 + n] = ')';
+        whole[array + 2 + n] = 0;
+        if (oxlinFindVar(interp, whole, -1)) {
+#ifdef KESMOOR_CACHE_CHECK
+            if (!_element_named_var_made)
+                oxlinCacheMismatch(interp, "the direct run of incr", whole,
+                                   "a variable of the element's whole name stands, though no record was made "
+                                   "with a name that ends with \")\"");
+#endif
+            return -1;
+        }
+    }
+    hash_node* node = a->table->findnode(key);
     int64_t number, step;
     int32_t commands = 1;
-    if (oxlinFindVar(interp, whole, -1) || !a->table->get(key, &value) || !value || !written_decimal(value, &number) ||
+    if (!node || !node->value || !written_decimal(node->value, &number) ||
         !operand_value(interp, d.a, &step, &commands))
         return -1;
     char digits[OXLIN_DECIMAL_ROOM + 1];
@@ -2187,7 +2202,7 @@ bool written_decimal(const char* text, int64_t* value) {
     check.text = text;
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
-    if (!a->table->add(key, text)) return -1;  // no memory, nothing changed: the text road's to report
+    if (!a->table->update(node, text)) return -1;  // no memory, nothing changed: the text road's to report
     begin_run(interp, d, commands);
     a->changed = 1;
     oxlinSetShortResult(interp, text, (uint32_t)(end - text));
@@ -2738,41 +2753,45 @@ template <bool through_link = false>
 #endif
 }
 
-// The longest word of joined pieces a direct set makes, its NUL counted.
-constexpr size_t kJoinedRoom = 256;
+// The text of set's word that joins pieces, into out: each piece made in
+// order, as the text road makes them, and joined, read to its first NUL as
+// the handler reads it. False when the text road must make it: a piece it
+// must give, or no memory for the text. commands counts the commands it
+// dispatches.
+bool joined_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, size_t* n, int32_t* commands) {
+    Additions parts;
+    size_t total = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (!word_text(interp, d.values[i], parts, i, commands)) return false;
+        total += parts.length[i];
+    }
+    char* to = out.room(total);
+    if (!to) return false;
+    size_t at = 0;
+    for (int i = 0; i < d.count; i++) {
+        if (parts.length[i]) memcpy(to + at, parts.text[i], parts.length[i]);
+        at += parts.length[i];
+    }
+    to[at] = 0;
+    *n = strlen(to);
+    return true;
+}
 
-// set NAME WORD of a literal or a plain variable (no link, constant or
-// pointer; a link read where its copy stands), or of such pieces joined
-// (when the word fits kJoinedRoom): the word's text is what set's
-// handler writes into a plain variable, or into a new one it makes in the
-// current frame (no "::" before the name), and the result. -1, nothing
-// changed, for another variable, or when memory runs out for a new one.
-[[gnu::noinline]] int run_set_word(OxlinInterp* interp, OxlinDirect& d, OxlinDirectCheck& check) {
+// set NAME WORD of a literal, a plain variable (no link, constant or
+// pointer; a link read where its copy stands) or a word that joins pieces:
+// the word's text is what set's handler writes into a plain variable, or
+// into a new one it makes in the current frame (no "::" before the name),
+// and the result. -1, nothing changed, for another variable, or when memory
+// runs out for a new one.
+[[gnu::noinline]] int run_set_word(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (!tree_stands(interp, d)) return -1;
     const char* text = d.a.text;  // NUL-ended
     size_t n = (size_t)d.a.length;
-    char joined[kJoinedRoom];
-    if (d.values) {
-        // The word's pieces joined, as the text road makes the word: a
-        // variable read as a value word of lappend reads it.
-        n = 0;
-        for (int i = 0; i < d.count; i++) {
-            const OxlinOperand& o = d.values[i];
-            const char* piece = o.text;
-            size_t length = (size_t)o.length;
-            if (o.kind == kVariable) {
-                OxlinVar* v = form_slot_var(interp, o.code->var);
-                if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || !own_copy(interp, v)) return -1;
-                piece = v->val ? v->val : "";
-                length = oxlinValueLength(v);
-            }
-            if (n + length >= sizeof joined) return -1;
-            memcpy(joined + n, piece, length);
-            n += length;
-        }
-        joined[n] = 0;
-        n = strlen(joined);  // a word is read to its first NUL
-        text = joined;
+    int32_t commands = 1;
+    OxlinListMade joined;
+    if (d.count) {
+        if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !joined_text(interp, d, joined, &n, &commands)) return -1;
+        text = joined.text;
     } else if (d.a.kind == kVariable) {
         OxlinVarSlot* slot = d.a.code->var;
         OxlinVar* from = form_slot_var(interp, slot);
@@ -2803,9 +2822,7 @@ constexpr size_t kJoinedRoom = 256;
         if (!copy) return -1;
         oxlinCopyBytes(copy, text, n);
         copy[n] = 0;
-        if (_lend.interp == interp) oxlinDropLend();
-        interp->command_counter++;
-        interp->result_kind = 0;
+        begin_run(interp, d, commands);
         for (OxlinVar* p = v->parent; p; p = p->parent) {
             if (oxlinSetValueOf(p, copy, n) != 0) continue;
             p->changed = 1;
@@ -2822,9 +2839,7 @@ constexpr size_t kJoinedRoom = 256;
         if (!v) return -1;
         oxlinFillVarSlot(interp, named, epoch, v);
     } else {
-        if (_lend.interp == interp) oxlinDropLend();  // the result is replaced
-        interp->command_counter++;
-        interp->result_kind = 0;
+        begin_run(interp, d, commands);  // the result is replaced
         // A literal (which never lies in the buffer) goes into the buffer when
         // the room known for it takes the text and is not much too large, as
         // oxlinSetValueOf decides.
@@ -2844,9 +2859,7 @@ constexpr size_t kJoinedRoom = 256;
         else oxlinSetShortResult(interp, v->val, (uint32_t)n);
         return OXLIN_OK;
     }
-    if (_lend.interp == interp) oxlinDropLend();
-    interp->command_counter++;
-    interp->result_kind = 0;
+    begin_run(interp, d, commands);
     if (n == 0) oxlinSetResult(interp, "", 0);
     else oxlinSetResult(interp, v->val, (int)n);
     return OXLIN_OK;
@@ -2922,7 +2935,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kExpr: return d.staged ? run_expr_staged(interp, d, nesting) : run_expr(interp, d, nesting, check);
     case kIncrElement: return run_incr_element(interp, d, nesting, check);
     case kInfoExists: return run_info_exists(interp, d, nesting, check);
-    case kSetWord: return run_set_word(interp, d, check);
+    case kSetWord: return run_set_word(interp, d, nesting, check);
     case kBreak: return run_break(interp, d, check);
     case kString: return run_string(interp, d, nesting, check);
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
@@ -4227,7 +4240,7 @@ namespace {
         }
         return d->form == kIncr      ? run_incr(interp, *d, nesting, check)
                : d->form == kLappend ? run_lappend(interp, *d, nesting, check)
-               : d->form == kSetWord ? run_set_word(interp, *d, check)
+               : d->form == kSetWord ? run_set_word(interp, *d, nesting, check)
                                      : run_shaped(interp, *d, nesting, check);
     }
     if (d->staged) return run_staged_op(interp, *d, nesting);  // an operator (a staged set is kStaged)

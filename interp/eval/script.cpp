@@ -88,15 +88,16 @@ int32_t dict_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, s
     return 0;
 }
 
-// The piece count of lappend NAME WORD whose one value word joins two or
-// more pieces (literals, plain variable references, brackets), up to its
-// PT_EOL: the direct run of lappend may take it; else 0. The same for set
-// NAME WORD whose word joins literals and plain variable references only.
+// The piece count of lappend NAME WORD or set NAME WORD whose one value
+// word joins two or more pieces (literals, plain variable references,
+// brackets), up to its PT_EOL: the direct run of lappend or set may take it;
+// else 0.
 int32_t lappend_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     constexpr size_t k_most = 10;  // pieces such a command may have: lappend, the name and eight
     const OxlinCode& c = codes[i];
-    bool set = c.length == 3 && memcmp(s->text + c.start, "set", 3) == 0;
-    if (!literal_piece(c) || !c.newword || (!set && (c.length != 7 || memcmp(s->text + c.start, "lappend", 7) != 0)))
+    if (!literal_piece(c) || !c.newword ||
+        !((c.length == 7 && memcmp(s->text + c.start, "lappend", 7) == 0) ||
+          (c.length == 3 && memcmp(s->text + c.start, "set", 3) == 0)))
         return 0;
     if (codes.size() - i < 5 || !literal_piece(codes[i + 1]) || !codes[i + 1].newword || !codes[i + 2].newword)
         return 0;
@@ -104,8 +105,7 @@ int32_t lappend_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes
         const OxlinCode& p = codes[k];
         if (p.type == PT_EOL) return k - i >= 4 ? (int32_t)(k - i) : 0;
         if (k > i + 2 && p.newword) return 0;  // one value word only
-        if (!literal_piece(p) && (set || p.type != PT_CMD) && !(p.type == PT_VAR && p.plain_name && !p.has_subscript))
-            return 0;
+        if (!literal_piece(p) && p.type != PT_CMD && !(p.type == PT_VAR && p.plain_name && !p.has_subscript)) return 0;
     }
     return 0;
 }

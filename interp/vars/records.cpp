@@ -60,6 +60,7 @@ char* copy_into(char* buffer, size_t room, const char* text, size_t n) {
 }  // namespace
 
 bool _numbered_var_made = false;
+bool _element_named_var_made = false;
 
 OxlinVar* oxlinNewVarRecord(const char* name, const char* value) {
     return oxlinNewVarRecordOf(name, strlen(name), value ? value : "", value ? strlen(value) : 0);
@@ -81,6 +82,7 @@ OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* 
         if (!v) return nullptr;
     }
     if (name_length > 0 && ((name[0] >= '0' && name[0] <= '9') || name[0] == '-')) _numbered_var_made = true;
+    if (name_length > 0 && name[name_length - 1] == ')') _element_named_var_made = true;
     v->name = copy_into(kept_name, kept.name_room, name, name_length);
     v->room = (uint32_t)(kept_value && kept.value_room >= length + 1 ? kept.value_room : length + 1);
     v->val = copy_into(kept_value, kept.value_room, value, length);

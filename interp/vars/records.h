@@ -26,6 +26,9 @@ OxlinVar* oxlinNewVarRecordOf(const char* name, size_t name_length, const char* 
 // A variable record was made, in any interpreter, whose name begins with a
 // digit or a minus sign: only since then may a number name a variable.
 extern bool _numbered_var_made;
+// A variable record was made, in any interpreter, whose name ends with ")":
+// only since then may an element's whole name, "NAME(KEY)", name a variable.
+extern bool _element_named_var_made;
 void oxlinReleaseVarRecord(OxlinVar* var);
 OxlinCallFrame* oxlinNewFrame();
 // Releases the frame record with its procedure name and its spare records.

@@ -90,6 +90,19 @@ TEST(HashTable, KeyFoldOfDigestText) {
     EXPECT_EQ(t.hashkey("a"), 269u);
 }
 
+TEST(HashTable, FourKeysFoldAtOnceAsEachAlone) {
+    // Every length one block holds, its edges, and longer keys among them.
+    std::vector<std::string> keys = {"", "a", "abc", "k0", std::string(55, 'x'), std::string(56, 'y'),
+                                     std::string(54, 'z') + "\xff", "tab\there", std::string(120, 'q')};
+    for (int n = 1; n <= 64; n++) keys.push_back(std::string((size_t)n, (char)('A' + n % 26)) + std::to_string(n));
+    for (size_t i = 0; i + 4 <= keys.size(); i++) {
+        const char* four[4] = {keys[i].c_str(), keys[i + 1].c_str(), keys[i + 2].c_str(), keys[i + 3].c_str()};
+        uint32_t folds[4];
+        hash_table::keyfolds(four, folds);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(folds[k], hash_table::keyfold(four[k])) << four[k];
+    }
+}
+
 TEST(HashTable, ChainKeepsOldestFirstThenNewestFirst) {
     hash_table t(1, 0);
     for (const char* k : {"a", "b", "c", "d"}) ASSERT_EQ(t.set(k, "v"), 1);
@@ -500,7 +513,7 @@ std::string shape(const hash_table& t) {
 // clearing, lookups of waiting keys and walks that place them.
 TEST(HashTable, AddEndsAsSetWould) {
     for (unsigned seed : {1u, 2u, 3u}) {
-        hash_table a, b;
+        hash_table a, b, c;  // c: update in place of add for a key it holds
         std::vector<std::string> keys;
         uint32_t r = seed;
         auto next = [&r](uint32_t n) {
@@ -514,11 +527,14 @@ TEST(HashTable, AddEndsAsSetWould) {
                 std::string k = "k" + std::to_string(next(4000));
                 a.set(k.c_str(), value.c_str());
                 ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+                ASSERT_EQ(c.add(k.c_str(), value.c_str()), 1);
                 keys.push_back(k);
             } else if (op < 85) {
                 const std::string& k = keys[next((uint32_t)keys.size())];
                 a.set(k.c_str(), value.c_str());
                 ASSERT_EQ(b.add(k.c_str(), value.c_str()), 1);
+                hash_node* node = c.findnode(k.c_str());
+                ASSERT_EQ(node ? c.update(node, value.c_str()) : c.add(k.c_str(), value.c_str()), 1);
             } else if (op < 92) {
                 const std::string& k = keys[next((uint32_t)keys.size())];
                 char *va = nullptr, *vb = nullptr;
@@ -530,15 +546,20 @@ TEST(HashTable, AddEndsAsSetWould) {
             } else if (op < 97) {
                 std::string k = keys[next((uint32_t)keys.size())];
                 EXPECT_EQ(a.remove(k.c_str()), b.remove(k.c_str())) << k;
+                c.remove(k.c_str());
             } else if (op < 99) {
                 ASSERT_EQ(shape(a), shape(b)) << "seed " << seed << " step " << step;
+                ASSERT_EQ(shape(b), shape(c)) << "seed " << seed << " step " << step;
+                ASSERT_EQ(b.changes, c.changes);
             } else if (next(20) == 0) {
                 a.clear();
                 b.clear();
+                c.clear();
                 keys.clear();
             }
         }
         EXPECT_EQ(shape(a), shape(b)) << seed;
+        EXPECT_EQ(shape(b), shape(c)) << seed;
         EXPECT_GT(a.size(), 250) << seed;
     }
 }
