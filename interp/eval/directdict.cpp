@@ -127,11 +127,3 @@ bool oxlinDictJoinedKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDic
     key.text = out;
     return true;
 }
-
-void oxlinDictPairResult(OxlinInterp* interp, const char* key, size_t nk, const char* value, size_t nv) {
-    char out[OXLIN_DICT_PAIR_ROOM];
-    size_t n = oxlinPutPairWord(out, key, nk);
-    out[n++] = ' ';
-    n += oxlinPutPairWord(out + n, value, nv);
-    oxlinSetResult(interp, out, (int)n);
-}

@@ -102,9 +102,3 @@ inline bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, Oxl
 
 // The bytes a pair result of a run may take: a longer pair is the text road's.
 constexpr size_t OXLIN_DICT_PAIR_ROOM = 256;
-
-// The result of dict set: the key and the value, each "{}" when empty and
-// between braces when it holds a blank, with a blank between them. The
-// caller has found key_length + value_length + 5 within OXLIN_DICT_PAIR_ROOM.
-void oxlinDictPairResult(OxlinInterp* interp, const char* key, size_t key_length, const char* value,
-                         size_t value_length);
