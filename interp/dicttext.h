@@ -75,6 +75,11 @@ bool oxlinDictPlain(OxlinVar* var);
 // after each write (var may be a link: the record at the end of its chain
 // keeps): key now holds value; a key went; the table was emptied.
 void oxlinDictWrote(OxlinVar* var, const char* key, const char* value);
+// oxlinDictWrote of key (nk bytes) and value (nv bytes), which also writes
+// the pair at out as oxlinPutPairWord writes each, a blank between (room for
+// nk + nv + 5); answers the bytes written. An item already looked at for
+// what is known of the items is copied bare where it holds no blank.
+size_t oxlinDictWrotePair(OxlinVar* var, const char* key, size_t nk, const char* value, size_t nv, char* out);
 void oxlinDictRemoved(OxlinVar* var);
 void oxlinDictCleared(OxlinVar* var);
 // The record's table goes or it gets another, or the record goes: what it
@@ -108,4 +113,7 @@ bool oxlinDictTableElements(OxlinVar* var, std::string& held, std::vector<size_t
 // words of the one whose handler runs), when the dictionary text kept by var
 // differs from one made afresh.
 void oxlinDictCheckKept(OxlinVar* var, const char* command);
+// Stops when the pair oxlinDictWrotePair writes from the items' shapes
+// differs from the one oxlinPutPairWord writes.
+void oxlinDictCheckPairWords(const char* key, size_t nk, const char* value, size_t nv, const char* command);
 #endif

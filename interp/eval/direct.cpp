@@ -2482,13 +2482,15 @@ size_t plain_list_length(const char* text) {
     check.pair = true;
     check.key.assign(key.text, nk);
     check.text.assign(text, nv);
+    oxlinDictCheckPairWords(key.text, nk, text, nv, oxlinCommandText(d.script, d.word).c_str());
     return -1;
 #else
     bool stored = v->table->set(key.text, text) != 0;
-    oxlinDictWrote(v, key.text, text);
+    char pair[OXLIN_DICT_PAIR_ROOM];
+    size_t n = oxlinDictWrotePair(v, key.text, nk, text, nv, pair);
     if (!stored) return -1;  // no memory: the text road's to report
     begin_run(interp, d, commands);
-    oxlinDictPairResult(interp, key.text, nk, text, nv);
+    oxlinSetResult(interp, pair, (int)n);
     return OXLIN_OK;
 #endif
 }

@@ -39,21 +39,6 @@ bool variable_piece(OxlinScript* s, OxlinCode& c) {
     return true;
 }
 
-// A piece's variable whose text the text road reads as it stands: a plain
-// one, or a link read in the frame of the level that made it (whose own copy
-// is what a lookup gives there); no constant's, pointer's or composite's.
-const char* piece_text(OxlinInterp* interp, const OxlinDictPiece& p, size_t* n) {
-    OxlinVar* v = oxlinSlotFindVar(interp, p.code->var);
-    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level))
-        return nullptr;
-    if (!v->val) {
-        *n = 0;
-        return "";
-    }
-    *n = oxlinValueLength(v);
-    return v->val;
-}
-
 }  // namespace
 
 OxlinDictForm* oxlinMakeDictForm(OxlinScript* s, OxlinCode& c, int32_t pieces) {
@@ -107,21 +92,7 @@ void oxlinFreeDictForm(OxlinDictForm* form) {
     delete form;
 }
 
-OxlinVar* oxlinDictFormVar(OxlinInterp* interp, const OxlinDictForm& form) {
-    OxlinVar* v = oxlinSlotFindVar(interp, form.sub == OXLIN_DICT_GET ? form.dict->var : form.dict->named);
-    return v && v->type == OXLIN_VAR_DICT && v->table && !v->parent && !v->is_pointer ? v : nullptr;
-}
-
-bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictKey& key) {
-    if (form.pieces == 1) {
-        if (form.literal) {
-            key.text = form.literal;
-            key.length = (size_t)form.key[0].length;
-            return true;
-        }
-        key.text = piece_text(interp, form.key[0], &key.length);
-        return key.text != nullptr;
-    }
+bool oxlinDictJoinedKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictKey& key) {
     // The pieces joined, as the text road joins them into the word.
     size_t total = 0;
     const char* texts[OXLIN_DICT_KEY_PIECES];
@@ -131,7 +102,7 @@ bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictK
         if (p.text) {
             texts[i] = p.text;
             lengths[i] = (size_t)p.length;
-        } else if (!(texts[i] = piece_text(interp, p, &lengths[i]))) {
+        } else if (!(texts[i] = oxlinDictPieceText(interp, p, &lengths[i]))) {
             return false;
         }
         total += lengths[i];
@@ -155,12 +126,4 @@ bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictK
     key.length = strlen(out);
     key.text = out;
     return true;
-}
-
-void oxlinDictPairResult(OxlinInterp* interp, const char* key, size_t nk, const char* value, size_t nv) {
-    char out[OXLIN_DICT_PAIR_ROOM];
-    size_t n = oxlinPutPairWord(out, key, nk);
-    out[n++] = ' ';
-    n += oxlinPutPairWord(out + n, value, nv);
-    oxlinSetResult(interp, out, (int)n);
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "interp/interp.h"
+#include "interp/vars/varslot.h"
 
 struct OxlinScript;
 struct OxlinCode;
@@ -62,17 +63,42 @@ void oxlinFreeDictForm(OxlinDictForm* form);
 
 // The dictionary variable the form names, when it owns its table; NULL when
 // the text road must run the command.
-OxlinVar* oxlinDictFormVar(OxlinInterp* interp, const OxlinDictForm& form);
+inline OxlinVar* oxlinDictFormVar(OxlinInterp* interp, const OxlinDictForm& form) {
+    OxlinVar* v = oxlinSlotFindVar(interp, form.sub == OXLIN_DICT_GET ? form.dict->var : form.dict->named);
+    return v && v->type == OXLIN_VAR_DICT && v->table && !v->parent && !v->is_pointer ? v : nullptr;
+}
+
+// A piece's variable whose text the text road reads as it stands: a plain
+// one, or a link read in the frame of the level that made it (whose own copy
+// is what a lookup gives there); no constant's, pointer's or composite's.
+// NULL when there is none such.
+inline const char* oxlinDictPieceText(OxlinInterp* interp, const OxlinDictPiece& p, size_t* n) {
+    OxlinVar* v = oxlinSlotFindVar(interp, p.code->var);
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level))
+        return nullptr;
+    if (!v->val) {
+        *n = 0;
+        return "";
+    }
+    *n = oxlinValueLength(v);
+    return v->val;
+}
+
+// The key of several pieces, joined as the text road joins them into the word.
+bool oxlinDictJoinedKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictKey& key);
 
 // The key as the text road makes its word; false when it must make it (a
 // variable that is missing or no plain one read where its copy stands).
-bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictKey& key);
+inline bool oxlinDictFormKey(OxlinInterp* interp, const OxlinDictForm& form, OxlinDictKey& key) {
+    if (form.pieces != 1) return oxlinDictJoinedKey(interp, form, key);
+    if (form.literal) {
+        key.text = form.literal;
+        key.length = (size_t)form.key[0].length;
+        return true;
+    }
+    key.text = oxlinDictPieceText(interp, form.key[0], &key.length);
+    return key.text != nullptr;
+}
 
 // The bytes a pair result of a run may take: a longer pair is the text road's.
 constexpr size_t OXLIN_DICT_PAIR_ROOM = 256;
-
-// The result of dict set: the key and the value, each "{}" when empty and
-// between braces when it holds a blank, with a blank between them. The
-// caller has found key_length + value_length + 5 within OXLIN_DICT_PAIR_ROOM.
-void oxlinDictPairResult(OxlinInterp* interp, const char* key, size_t key_length, const char* value,
-                         size_t value_length);

@@ -273,6 +273,38 @@ void oxlinDictWrote(OxlinVar* var, const char* key, const char* value) {
     k->plain_changes = var->table->changes;
 }
 
+// One item of a pair at out, by its shape: bare when it holds no blank
+// (where oxlinPutPairWord finds none either), else as that writes it.
+static size_t put_shaped_word(char* out, const char* text, size_t n, const ItemShape& shape) {
+    if (n == 0 || shape.braced) return oxlinPutPairWord(out, text, n);
+    memcpy(out, text, n);
+    return n;
+}
+
+// The pair as oxlinPutPairWord writes its two items.
+static size_t put_pair_words(char* out, const char* key, size_t nk, const char* value, size_t nv) {
+    size_t n = oxlinPutPairWord(out, key, nk);
+    out[n++] = ' ';
+    return n + oxlinPutPairWord(out + n, value, nv);
+}
+
+// The pair by the items' shapes.
+static size_t put_shaped_pair(char* out, const char* key, size_t nk, const ItemShape& ks, const char* value,
+                              size_t nv, const ItemShape& vs) {
+    size_t n = put_shaped_word(out, key, nk, ks);
+    out[n++] = ' ';
+    return n + put_shaped_word(out + n, value, nv, vs);
+}
+
+size_t oxlinDictWrotePair(OxlinVar* var, const char* key, size_t nk, const char* value, size_t nv, char* out) {
+    OxlinDictKept* k = kept_before_write(var);
+    if (!k) return put_pair_words(out, key, nk, value, nv);
+    ItemShape ks = shape_of(key), vs = shape_of(value);
+    k->plain = k->plain && ks.back && vs.back;
+    k->plain_changes = var->table->changes;
+    return put_shaped_pair(out, key, nk, ks, value, nv, vs);
+}
+
 void oxlinDictRemoved(OxlinVar* var) {
     // A pair less leaves every other one as it was.
     if (OxlinDictKept* k = kept_before_write(var)) k->plain_changes = var->table->changes;
@@ -334,6 +366,16 @@ void oxlinDictCheckKept(OxlinVar* var, const char* command) {
                            (unsigned)length, oxlinQuotedText(kept).c_str(), oxlinQuotedText(fresh).c_str());
     }
     free(fresh);
+}
+
+void oxlinDictCheckPairWords(const char* key, size_t nk, const char* value, size_t nv, const char* command) {
+    std::string shaped(nk + nv + 5, '\0'), plain(nk + nv + 5, '\0');
+    shaped.resize(put_shaped_pair(&shaped[0], key, nk, shape_of(key), value, nv, shape_of(value)));
+    plain.resize(put_pair_words(&plain[0], key, nk, value, nv));
+    if (shaped != plain)
+        oxlinCacheMismatch(nullptr, "a dict set pair by its items' shapes", command ? command : "",
+                           "the shapes give %s; the pair words %s", oxlinQuotedText(shaped.c_str()).c_str(),
+                           oxlinQuotedText(plain.c_str()).c_str());
 }
 #endif
 
