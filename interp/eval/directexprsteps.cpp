@@ -144,10 +144,18 @@ struct PairParse {
         return true;
     }
     OxlinVar* v = oxlinSlotFindVar(interp, o.var);
-    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
-           (!v->parent || v->level == interp->callframe->level) && v->val && v->val[0] >= '0' &&
-           v->val[0] <= '9' && (v->val[0] != '0' || v->val[1] == 0) && oxlinVarPlainDecimal(v, value) &&
-           *value >= 0;
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant ||
+        (v->parent && v->level != interp->callframe->level) || !v->val || v->val[0] < '0' || v->val[0] > '9' ||
+        (v->val[0] == '0' && v->val[1] != 0))
+        return false;
+    // The kept integer first, as oxlinVarPlainDecimal reads it.
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        *value = v->number;
+    } else if (!oxlinVarPlainDecimal(v, value)) {
+        return false;
+    }
+    return *value >= 0;
 }
 
 }  // namespace
