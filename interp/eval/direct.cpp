@@ -1440,18 +1440,22 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
 
 // What a llength or lindex form reads from its list: false when the text
 // road must run it. commands counts the commands it dispatches.
-[[gnu::noinline]] bool list_read(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out, int32_t* commands) {
+[[gnu::always_inline]] inline bool list_read_here(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out,
+                                                  int32_t* commands) {
     int64_t index = 0;
     if (d.list->by == OXLIN_LIST_WORD && !list_index(interp, d.a, &index, commands)) return false;
     if (!oxlinListFormRead(interp, *d.list, index, out)) return false;
     (*commands)++;
     return true;
 }
+[[gnu::noinline]] bool list_read(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out, int32_t* commands) {
+    return list_read_here(interp, d, out, commands);
+}
 
 // The value of a llength or lindex bracket as a plain decimal.
-bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+[[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     OxlinListRead read;
-    if (!list_read(interp, d, read, commands)) return false;
+    if (!list_read_here(interp, d, read, commands)) return false;
     if (d.list->sub == OXLIN_LIST_LENGTH) {
         *value = read.count;
         return true;
