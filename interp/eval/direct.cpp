@@ -792,6 +792,7 @@ OxlinDirect* expr_form(OxlinScript* s, OxlinCode& c, int level) {
             w[i].var = values[i].kind == kVariable ? values[i].code->var : nullptr;
             w[i].text = values[i].kind == kText ? values[i].text : nullptr;
             w[i].length = values[i].kind == kText ? (size_t)values[i].length : 0;
+            w[i].bracket = values[i].kind == kListValue || values[i].kind == kBracket;
             w[i].starts = (d.starts >> i) & 1;
         }
         d.steps = oxlinMakeExprSteps(w, count);
@@ -1436,18 +1437,22 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
 
 // What a llength or lindex form reads from its list: false when the text
 // road must run it. commands counts the commands it dispatches.
-[[gnu::noinline]] bool list_read(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out, int32_t* commands) {
+[[gnu::always_inline]] inline bool list_read_here(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out,
+                                                  int32_t* commands) {
     int64_t index = 0;
     if (d.list->by == OXLIN_LIST_WORD && !list_index(interp, d.a, &index, commands)) return false;
     if (!oxlinListFormRead(interp, *d.list, index, out)) return false;
     (*commands)++;
     return true;
 }
+[[gnu::noinline]] bool list_read(OxlinInterp* interp, const OxlinDirect& d, OxlinListRead& out, int32_t* commands) {
+    return list_read_here(interp, d, out, commands);
+}
 
 // The value of a llength or lindex bracket as a plain decimal.
-bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+[[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
     OxlinListRead read;
-    if (!list_read(interp, d, read, commands)) return false;
+    if (!list_read_here(interp, d, read, commands)) return false;
     if (d.list->sub == OXLIN_LIST_LENGTH) {
         *value = read.count;
         return true;
@@ -1859,23 +1864,64 @@ struct ExprWords {
     return true;
 }
 
+// The numbers of the brackets among an expr form's steps (llength, lindex,
+// an operator), in their words' order, each one only when the text it
+// gives is a decimal without a sign or a leading zero of at most 18 digits,
+// which joins into the expression as that number; false otherwise, when
+// the plan answers. commands counts the commands they dispatch.
+[[gnu::noinline]] bool steps_brackets(OxlinInterp* interp, const OxlinDirect& d, int64_t* numbers,
+                                      int32_t* commands) {
+    for (int i = 0; i < d.count; i++) {
+        const OxlinOperand& o = d.values[i];
+        if (o.kind == kBracket) {
+            if (!value_of(interp, *o.inner, &numbers[i], commands) || numbers[i] < 0 ||
+                numbers[i] > 999999999999999999)
+                return false;
+            continue;
+        }
+        if (o.kind != kListValue) continue;
+        OxlinListRead read;
+        if (!list_read(interp, *o.inner, read, commands)) return false;
+        if (o.inner->list->sub == OXLIN_LIST_LENGTH) {
+            numbers[i] = read.count;
+            continue;
+        }
+        // An element of digits alone, no leading zero.
+        size_t n = read.length;
+        const char* t = read.text;
+        if (n == 0 || n > 18 || (t[0] == '0' && n > 1)) return false;
+        int64_t v = 0;
+        for (size_t k = 0; k < n; k++) {
+            unsigned digit = (unsigned)(unsigned char)t[k] - '0';
+            if (digit > 9) return false;
+            v = v * 10 + digit;
+        }
+        numbers[i] = v;
+    }
+    return true;
+}
+
 // The value of an expr form of a few operators on plain variables and
 // decimals (interp/eval/directexprsteps.h), worked out without its plan's
 // run, as that run answers: the command and its operators counted. The check build
 // works the plan out as well and stops when the two differ; where the plan
 // refuses, so does the pair.
 bool steps_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
-    if (!oxlinExprStepsValue(interp, *d.steps, value)) return false;
+    int64_t numbers[OXLIN_STEPS_WORDS];
+    int32_t read = 0;  // the commands the brackets dispatch
+    if (d.steps->brackets && !steps_brackets(interp, d, numbers, &read)) return false;
+    if (!oxlinExprStepsValue(interp, *d.steps, value, numbers)) return false;
+    read += 1 + d.steps->count;
 #ifdef KESMOOR_CACHE_CHECK
     ExprWords w;
     int32_t counted = 0;
     if (!expr_answer(interp, d, w, &counted)) return false;
-    if (counted != 1 + d.steps->count || w.answer.number != *value)
+    if (counted != read || w.answer.number != *value)
         oxlinCacheMismatch(interp, "an expression of a few operators", oxlinCommandText(d.script, d.word),
                            "the steps give %lld (%d commands); the plan %lld (%d commands)", (long long)*value,
-                           1 + d.steps->count, (long long)w.answer.number, (int)counted);
+                           (int)read, (long long)w.answer.number, (int)counted);
 #endif
-    *commands += 1 + d.steps->count;
+    *commands += read;
     return true;
 }
 
@@ -2506,12 +2552,23 @@ size_t plain_list_length(const char* text) {
     StringWord piece;  // a string bracket's result, copied: it may lie in the variable written
     if (!v) return -1;
     char digits[OXLIN_DECIMAL_ROOM + 1];  // an expr bracket's value
+    size_t length;
+    int64_t number;
+    bool numbered = false;  // the text is number's
     if (d.a.kind == kStrValue) {
         if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
         text = piece.text;
     } else if (d.a.kind == kExprValue) {
-        size_t length;
-        if (!expr_text(interp, *d.a.inner, &text, &length, digits, &commands)) return -1;
+        // A value of a few operators is a number, kept beside its text.
+        if (d.a.inner->steps && steps_number(interp, *d.a.inner, &number, &commands)) {
+            char* end = digits + OXLIN_DECIMAL_ROOM;
+            *end = 0;
+            text = oxlinSignedText(end, number);
+            length = (size_t)(end - text);
+            numbered = true;
+        } else if (!expr_text(interp, *d.a.inner, &text, &length, digits, &commands)) {
+            return -1;
+        }
     } else if (!dict_text(interp, *d.a.inner, &text, &commands)) {
         return -1;
     }
@@ -2524,6 +2581,15 @@ size_t plain_list_length(const char* text) {
     return -1;
 #else
     begin_run(interp, d, commands);
+    if (numbered) {
+        // As oxlinSetPlain writes it, the integer kept.
+        if (oxlinSetValueOf(v, text, length) != 0) return OXLIN_ERROR;
+        v->size = (int32_t)length;
+        v->changed = 1;
+        oxlinKnowNumber(v, number);
+        oxlinSetShortResult(interp, v->val, (uint32_t)length);
+        return OXLIN_OK;
+    }
     return oxlinSetPlain(interp, v, text) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's, with no report
 #endif
 }

@@ -24,9 +24,9 @@ const char* const k_pair_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=",
 
 // A token of the joined words.
 struct PairToken {
-    enum Kind : uint8_t { kNumber, kVariable, kOperator, kOpen, kClose } kind;
+    enum Kind : uint8_t { kNumber, kVariable, kOperator, kOpen, kClose, kBracket } kind;
     OxlinVarSlot* var;  // kVariable: its slot
-    int64_t number;     // kNumber: its value
+    int64_t number;     // kNumber: its value; kBracket: its word's index
     uint8_t op;         // kOperator: the operator
 };
 
@@ -44,6 +44,10 @@ bool pair_tokens(const OxlinExprStepWord* words, int count, PairToken* tokens, i
         if (*n + 1 >= kMostTokens) return false;
         if (word.var) {
             tokens[(*n)++] = PairToken{PairToken::kVariable, word.var, 0, 0};
+            continue;
+        }
+        if (word.bracket) {
+            tokens[(*n)++] = PairToken{PairToken::kBracket, nullptr, w, 0};
             continue;
         }
         if (!word.text) return false;
@@ -97,6 +101,12 @@ struct PairParse {
             at++;
             return true;
         }
+        if (t.kind == PairToken::kBracket) {
+            *o = OxlinPairOperand{nullptr, 0, -1, (int8_t)t.number};
+            pair.brackets |= 1u << t.number;
+            at++;
+            return true;
+        }
         if (t.kind != PairToken::kOpen) return false;
         at++;
         if (!binary(o)) return false;
@@ -119,9 +129,14 @@ struct PairParse {
 // holds a decimal without a sign or a leading zero and the operator command
 // reads it as the plan reads it (a plain variable, or a link read where its
 // own copy stands; no constant or pointer).
-inline bool pair_number(OxlinInterp* interp, const OxlinPairOperand& o, const int64_t* results, int64_t* value) {
+[[gnu::always_inline]] inline bool pair_number(OxlinInterp* interp, const OxlinPairOperand& o, const int64_t* results,
+                                            const int64_t* numbers, int64_t* value) {
     if (o.step >= 0) {
         *value = results[o.step];
+        return true;
+    }
+    if (o.piece >= 0) {
+        *value = numbers[o.piece];
         return true;
     }
     if (!o.var) {
@@ -129,10 +144,18 @@ inline bool pair_number(OxlinInterp* interp, const OxlinPairOperand& o, const in
         return true;
     }
     OxlinVar* v = oxlinSlotFindVar(interp, o.var);
-    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && !v->is_constant &&
-           (!v->parent || v->level == interp->callframe->level) && v->val && v->val[0] >= '0' &&
-           v->val[0] <= '9' && (v->val[0] != '0' || v->val[1] == 0) && oxlinVarPlainDecimal(v, value) &&
-           *value >= 0;
+    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant ||
+        (v->parent && v->level != interp->callframe->level) || !v->val || v->val[0] < '0' || v->val[0] > '9' ||
+        (v->val[0] == '0' && v->val[1] != 0))
+        return false;
+    // The kept integer first, as oxlinVarPlainDecimal reads it.
+    if (v->number_stamp == v->generation + 1 && v->number_stamp != 0) {
+        oxlinCheckNumber(v);
+        *value = v->number;
+    } else if (!oxlinVarPlainDecimal(v, value)) {
+        return false;
+    }
+    return *value >= 0;
 }
 
 }  // namespace
@@ -150,7 +173,8 @@ OxlinExprSteps* oxlinMakeExprSteps(const OxlinExprStepWord* words, int count) {
 
 void oxlinFreeExprSteps(OxlinExprSteps* pair) { delete pair; }
 
-bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& pair, int64_t* value) {
+bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& pair, int64_t* value, const int64_t* numbers) {
+    if (pair.brackets && !numbers) return false;
     // A scan may read a variable a number names, once one was made.
     if (_numbered_var_made || oxlinExprNesting() + 2 > OXLIN_MAX_EXPR_NESTING) return false;
     uint64_t epoch = interp->core->command_epoch;
@@ -169,7 +193,7 @@ bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& pair, int64_t* val
     for (int k = 0; k < pair.count; k++) {
         const OxlinPairStep& step = pair.steps[k];
         int64_t a, b;
-        if (!pair_number(interp, step.a, results, &a) || !pair_number(interp, step.b, results, &b) ||
+        if (!pair_number(interp, step.a, results, numbers, &a) || !pair_number(interp, step.b, results, numbers, &b) ||
             oxlinIntOperator(step.op, a, b, &results[k]) != OXLIN_INT_DONE)
             return false;
     }

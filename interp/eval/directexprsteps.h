@@ -12,8 +12,11 @@
 // variable named by a number was ever made and each variable holds a
 // decimal without a sign or a leading zero (which joins as a number of its
 // own): the answer the plan would give, without its run. Whatever else, the
-// plan answers. The check build works the plan out too and stops when the
-// two differ.
+// plan answers. An operand may also be a bracket that only reads (llength,
+// lindex, an operator), whose number the caller works out first and gives
+// only when its text is such a decimal, as a variable's would be: its text
+// joins as that number. The check build works the plan out too and stops
+// when the two differ.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +33,16 @@ struct OxlinExprStepWord {
     OxlinVarSlot* var = nullptr;  // a plain variable's slot (the piece's own code's), or NULL
     const char* text = nullptr;   // else a literal piece's characters, or NULL for any other piece
     size_t length = 0;            // and how many
+    bool bracket = false;         // else a bracket whose number the caller gives (by the word's index)
     bool starts = false;          // the piece begins a word (a blank joins it to the one before)
 };
 
 // What an operator of the expression takes.
 struct OxlinPairOperand {
     OxlinVarSlot* var;  // a variable (not owned), or NULL
-    int64_t number;     // else, for step < 0, a number
+    int64_t number;     // else, for step < 0 and piece < 0, a number
     int8_t step;        // else the result of that earlier step
+    int8_t piece = -1;  // else (step < 0) the bracket of that word, whose number the caller gives
 };
 
 // One operator command of the expression.
@@ -51,6 +56,7 @@ struct OxlinPairStep {
 struct OxlinExprSteps {
     OxlinPairStep steps[OXLIN_PAIR_STEPS];  // the operators; the last one's result is the value
     int count;                              // how many
+    uint32_t brackets;                      // a bit for each word that is a bracket (0: none)
     uint64_t stands;  // the command epoch at which every operator's word named its built-in (0: never)
 };
 
@@ -60,4 +66,8 @@ void oxlinFreeExprSteps(OxlinExprSteps* steps);
 
 // The value, as the plan would give it: false when the plan must answer
 // (nothing changed). The operator commands it stands for are steps.count.
-bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& steps, int64_t* value);
+// numbers: each bracket word's number, by its word's index (a decimal
+// without a sign or a leading zero, of at most 18 digits); NULL when there
+// is none.
+bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& steps, int64_t* value,
+                         const int64_t* numbers = nullptr);
