@@ -2541,16 +2541,45 @@ size_t plain_list_length(const char* text) {
 #endif
 }
 
-// set NAME [dict get $NAME KEY] of a plain variable: the value the table
-// answers becomes the variable's text, as the set handler writes a plain
-// one, and the result. So does a string bracket's result.
+#ifndef KESMOOR_CACHE_CHECK
+// A copy of a text set writes through a link (its handler's one copy,
+// made before anything changes: the text may be a value the write
+// replaces), or NULL when memory runs out.
+[[gnu::noinline]] char* link_text_copy(const char* text, size_t n) {
+    char* copy = (char*)malloc(n + 1);
+    if (!copy) return nullptr;
+    oxlinCopyBytes(copy, text, n);
+    copy[n] = 0;
+    return copy;
+}
+
+// set through a link v as its handler writes one: every target along the
+// chain gets the copy's text (one that has no memory for it is passed
+// over) and the changed mark, then the link takes the copy, which is the
+// result.
+[[gnu::noinline]] void set_link_copy(OxlinInterp* interp, OxlinVar* v, char* copy, size_t n) {
+    for (OxlinVar* p = v->parent; p; p = p->parent) {
+        if (oxlinSetValueOf(p, copy, n) != 0) continue;
+        p->changed = 1;
+    }
+    oxlinTakeValue(v, copy, 0);
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinSetResult(interp, v->val, 0);
+}
+#endif
+
+// set NAME [dict get $NAME KEY] of a plain variable, or of a link
+// writable_link takes: the value the table answers becomes the variable's
+// text, as the set handler writes it, and the result. So does a string or
+// expr bracket's result.
 [[gnu::noinline]] int run_set_dict(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
-    OxlinVar* v = written_var(interp, d);
+    OxlinVar* v = form_slot_var(interp, d.name->named);
     int32_t commands = 1;
     const char* text;
     StringWord piece;  // a string bracket's result, copied: it may lie in the variable written
-    if (!v) return -1;
+    if (!plain_var(v) && !(v && v->parent && writable_link(interp, v))) return -1;
     char digits[OXLIN_DECIMAL_ROOM + 1];  // an expr bracket's value
     size_t length;
     int64_t number;
@@ -2580,6 +2609,14 @@ size_t plain_list_length(const char* text) {
     check.var = v;
     return -1;
 #else
+    if (v->parent) {
+        size_t n = strlen(text);  // the word, to its first NUL
+        char* copy = link_text_copy(text, n);
+        if (!copy) return -1;
+        begin_run(interp, d, commands);
+        set_link_copy(interp, v, copy, n);
+        return OXLIN_OK;
+    }
     begin_run(interp, d, commands);
     if (numbered) {
         // As oxlinSetPlain writes it, the integer kept.
@@ -2886,19 +2923,10 @@ bool joined_text(OxlinInterp* interp, const OxlinDirect& d, OxlinListMade& out, 
     if (link) {
         // As set's handler writes a link: one copy, every target along the
         // chain (one that has no memory for it passed over), then the link.
-        char* copy = (char*)malloc(n + 1);
+        char* copy = link_text_copy(text, n);
         if (!copy) return -1;
-        oxlinCopyBytes(copy, text, n);
-        copy[n] = 0;
         begin_run(interp, d, commands);
-        for (OxlinVar* p = v->parent; p; p = p->parent) {
-            if (oxlinSetValueOf(p, copy, n) != 0) continue;
-            p->changed = 1;
-        }
-        oxlinTakeValue(v, copy, 0);
-        v->size = (int32_t)n;
-        v->changed = 1;
-        oxlinSetResult(interp, v->val, 0);
+        set_link_copy(interp, v, copy, n);
         return OXLIN_OK;
     }
     if (make) {
@@ -4771,7 +4799,10 @@ void oxlinCheckDirect(OxlinInterp* interp, int code, const OxlinDirectCheck& che
     if (check.flow) {
         // return: its code and the word as the result; set: the variable's value too, or the one made.
         const OxlinVar* made = check.make ? oxlinFindVar(interp, check.name, -1) : nullptr;
-        if (code != check.code || check.text != result || (check.var && check.text != (check.var->val ? check.var->val : "")) ||
+        bool chain_holds = true;  // the variable, every target along a link's chain
+        for (const OxlinVar* p = check.var; p; p = p->parent)
+            if (check.text != (p->val ? p->val : "")) chain_holds = false;
+        if (code != check.code || check.text != result || !chain_holds ||
             (check.make && (!made || check.text != (made->val ? made->val : ""))))
             oxlinCacheMismatch(interp, road_of(*check.form).c_str(), oxlinCommandText(check.script, check.first),
                                "direct run: code %d, result %s; text road: code %d, result %s", check.code,

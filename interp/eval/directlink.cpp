@@ -13,6 +13,7 @@
 #include "interp/numread.h"
 #include "interp/options.h"
 #include "interp/resultlend.h"
+#include "interp/vars/nameindex.h"
 #include "interp/vars/varslot.h"
 
 // The form of one upvar or global command.
@@ -113,6 +114,20 @@ const char* source_name(OxlinInterp* interp, OxlinCode& c) {
     return plain_name(v->val, strlen(v->val)) ? v->val : nullptr;
 }
 
+// Whether frame f, the current one, holds a record of the plain name, as
+// oxlinFindVar finds it: a frame with a name index, or one long enough to
+// be given one, is left to that lookup.
+bool holds_name(OxlinInterp* interp, const OxlinCallFrame* f, const std::string& name) {
+    const char* s = name.c_str();
+    if (!f->index) {
+        int32_t walked = 0;
+        for (const OxlinVar* v = f->vars; v && walked < OXLIN_INDEXED_FRAME; v = v->next, walked++)
+            if (v->name && v->name[0] == s[0] && strcmp(v->name, s) == 0) return true;
+        if (walked < OXLIN_INDEXED_FRAME) return false;
+    }
+    return oxlinFindVar(interp, s, -1) != nullptr;
+}
+
 // What the handler does as the evaluator hands it the command, and undoes
 // as it returns: a loan of the result ends, the command is counted, the
 // handler runs one level deeper.
@@ -187,7 +202,7 @@ int oxlinRunLinkForm(OxlinInterp* interp, OxlinLinkForm& f, OxlinDirectCheck& ch
         // A missing target is made by the handler; a global one that is a
         // link would be refreshed by the handler's lookup.
         if (!targets[k] || (f.global && targets[k]->parent)) return -1;
-        if (oxlinFindVar(interp, f.local[k].c_str(), -1)) return -1;  // the handler's error
+        if (holds_name(interp, here, f.local[k])) return -1;  // the handler's error
     }
 #ifdef KESMOOR_CACHE_CHECK
     check.links = f.count;
