@@ -2489,9 +2489,16 @@ size_t plain_list_length(const char* text) {
     StringWord piece;  // a string bracket's result, copied: it may lie in the variable written
     if (!v) return -1;
     char digits[OXLIN_DECIMAL_ROOM + 1];  // an expr bracket's value
+    int64_t number = 0;                   // and its number, when its steps worked it out
+    bool stepped = false;
     if (d.a.kind == kStrValue) {
         if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
         text = piece.text;
+    } else if (d.a.kind == kExprValue && d.a.inner->steps && steps_number(interp, *d.a.inner, &number, &commands)) {
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        *end = 0;
+        text = oxlinSignedText(end, number);
+        stepped = true;
     } else if (d.a.kind == kExprValue) {
         size_t length;
         if (!expr_text(interp, *d.a.inner, &text, &length, digits, &commands)) return -1;
@@ -2504,10 +2511,14 @@ size_t plain_list_length(const char* text) {
     check.code = OXLIN_OK;
     check.text = text;
     check.var = v;
+    (void)stepped;
     return -1;
 #else
     begin_run(interp, d, commands);
-    return oxlinSetPlain(interp, v, text) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's, with no report
+    if (oxlinSetPlain(interp, v, text) != 0) return OXLIN_ERROR;  // as set's, with no report
+    // The number's text reads as the number, kept as incr keeps its sum.
+    if (stepped) oxlinKnowNumber(v, number);
+    return OXLIN_OK;
 #endif
 }
 
