@@ -87,6 +87,14 @@ enum : int {
 // Runs whole passes, one after another, while the condition runs directly
 // and the body and the step give OK.
 int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes);
+struct OxlinExprPair;
+// The same in expression mode for a condition text whose plan is one
+// operator (passes.test unused): each pass tests the text by its pair as
+// oxlinExprPairTruth does, while the mode stays, and runs the body and the
+// step (when stepped: a for's, which may be empty) as oxlinEvalHeldScript
+// runs them.
+int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pair, OxlinPasses& passes,
+                       bool stepped);
 
 struct OxlinVarSlot;
 // One pass of a loop over elements: the variable the slot finds (through

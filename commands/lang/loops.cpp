@@ -43,6 +43,17 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
                 body_ran = at == OXLIN_PASSES_BODY;
                 code = passes.code;
             }
+            if (passes_run && !_opt_expression_off && test == cond.looked && cond.plain) {
+                OxlinPasses passes{nullptr, body.script, next.script};
+                int at = oxlinRunPairPasses(interp, test, cond.pair, passes, true);
+                if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+                if (at == OXLIN_PASSES_STEP) {
+                    oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
+                    return OXLIN_ERROR;
+                }
+                body_ran = at == OXLIN_PASSES_BODY;
+                if (body_ran) code = passes.code;
+            }
             // A condition of one operator in expression mode gives its truth alone.
             int truth = !body_ran && !_opt_expression_off && test == cond.looked && cond.plain
                             ? oxlinExprPairTruth(interp, test, cond.pair)
@@ -74,6 +85,8 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
     for (;;) {
         int code = OXLIN_OK;
         bool body_ran = false;  // the passes ended in the body, with code
+        OxlinPasses pair_passes{nullptr, body.script, nullptr};  // the passes in expression mode
+        int pair_at;                                              // and where they stopped
         if (_opt_expression_off) {
             // The condition is a script, compiled on the first pass; from
             // the second on, whole passes may run at once.
@@ -90,6 +103,13 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
                 if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
                 if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
             }
+        } else if (argv[1] == cond.looked && cond.plain &&
+                   (pair_at = oxlinRunPairPasses(interp, argv[1], cond.pair, pair_passes, false)) !=
+                       OXLIN_PASSES_AT_TEST) {
+            // Whole passes ran while the condition's pair gave its truth.
+            if (pair_at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+            body_ran = true;
+            code = pair_passes.code;
         } else if (int truth = argv[1] == cond.looked && cond.plain ? oxlinExprPairTruth(interp, argv[1], cond.pair)
                                                                      : -1;
                    truth >= 0) {

@@ -3052,7 +3052,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
 // runs the body as the handler would. Only where the handler's return would
 // not end a script run from the top (inside a procedure or a handler), and
 // only in the mode where a condition is a script.
-int run_if_scripts(OxlinInterp* interp, OxlinDirect& d);
+int run_if_scripts(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 
 int run_pure_script(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
 inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting);
@@ -3085,7 +3085,7 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
         !tree_stands(interp, d))
         return -1;
     if (!_opt_expression_off) return run_if_exprs(interp, d, nesting);
-    if (d.staged) return run_if_scripts(interp, d);
+    if (d.staged) return run_if_scripts(interp, d, nesting);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
     int32_t commands = 0;  // the commands they run, counted together
@@ -3201,14 +3201,23 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 // if of a staged form (a condition that is no operator): as the handler
 // runs it, each condition in turn runs as a script (its compiled form, made
 // with the form), up to the first whose result begins with a number other
-// than zero, and that arm's body runs; else the else body, if any. The
-// check build leaves the command to the text road.
-[[gnu::noinline]] int run_if_scripts(OxlinInterp* interp, OxlinDirect& d) {
+// than zero, and that arm's body runs; else the else body, if any. In a
+// script run without its own evaluation counted (kDirectPure) the scripts
+// are counted one deeper than nesting and the script is held while they run,
+// as the general road would hold it; one that leads its script clears the
+// result first, as that script's evaluation would have. The check build
+// leaves the command to the text road.
+[[gnu::noinline]] int run_if_scripts(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
 #ifdef KESMOOR_CACHE_CHECK
     (void)interp;
     (void)d;
+    (void)nesting;
     return -1;
 #else
+    if (d.leads) oxlinClearResult(interp);
+    NestingAtLeast counted(nesting);
+    oxlinScriptHold(d.script);
+    OxlinScriptRef held(d.script);
     enter_handler(interp);
     // The handler's depth ends however the scripts end.
     struct Depth {
@@ -4381,11 +4390,12 @@ namespace {
 uint8_t direct_kind(OxlinScript* script, int level);
 
 // The braced bodies an if form may run, as nested as the bound allows, hold
-// direct runs alone: the if runs no other script, and a script holding it
-// may still run all of its commands directly (kDirectPure).
+// direct runs alone: the if runs no other script (but the conditions of a
+// staged one, which it counts and holds as the general road would), and a
+// script holding it may still run all of its commands directly (kDirectPure).
 constexpr int kDeepestIf = 8;
 bool if_runs_direct(const OxlinDirect& d, int level) {
-    if (d.form != kIf || d.staged || level >= kDeepestIf) return false;
+    if (d.form != kIf || level >= kDeepestIf) return false;
     auto direct = [&](const OxlinCode* body) {
         OxlinScript* inner = body ? body->inner : nullptr;
         if (!inner) return !body;
@@ -4662,6 +4672,26 @@ int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes) {
         if (value == 0) return OXLIN_PASSES_ENDED;
         if ((passes.code = run_pass_script(interp, passes.body, nesting)) != OXLIN_OK) return OXLIN_PASSES_BODY;
         if ((passes.code = run_pass_script(interp, passes.step, nesting)) != OXLIN_OK) return OXLIN_PASSES_STEP;
+    }
+}
+
+int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pair, OxlinPasses& passes,
+                       bool stepped) {
+    auto run = [&](OxlinScript* script) {
+        if (script && script->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
+            !oxlinDirectWatched(interp) && interp->core)
+            return run_pure(interp, script, g_eval_nesting + 1);
+        return oxlinEvalHeldScript(interp, script);
+    };
+    for (;;) {
+        if (_opt_expression_off) return OXLIN_PASSES_AT_TEST;
+        int truth = oxlinExprPairTruth(interp, text, pair);
+        if (truth < 0) return OXLIN_PASSES_AT_TEST;
+        if (truth == 0) return OXLIN_PASSES_ENDED;
+        passes.code = run(passes.body);
+        if (passes.code != OXLIN_OK) return OXLIN_PASSES_BODY;
+        if (!stepped) continue;
+        if ((passes.code = run(passes.step)) != OXLIN_OK) return OXLIN_PASSES_STEP;
     }
 }
 

@@ -85,14 +85,20 @@ bool pair_tokens(const OxlinExprStepWord* words, int count, PairToken* tokens, i
     return true;
 }
 
-// Reads the tokens as one operator on two terms, a term an operand or such
-// a group in parentheses, the steps in the plan's order (a group's first).
+// Reads the tokens as operators on terms, a term an operand or such a group
+// in parentheses, each group's operators applied left to right as the
+// rewrite of expr binds them: a run of products ("*", "/") right after a "+"
+// or "-" binds first (a + b * c is a + (b * c)); a group that holds a
+// product holds no other operator than these four. The steps go in the
+// order the plan runs them (a group's first).
 struct PairParse {
     const PairToken* tokens;  // the tokens
     int n;                    // how many
     int at = 0;               // the next one
     OxlinExprSteps& pair;      // where the steps go
 
+    static bool product(uint8_t op) { return op == OXLIN_OP_MUL || op == OXLIN_OP_DIV; }
+    static bool additive(uint8_t op) { return op == OXLIN_OP_ADD || op == OXLIN_OP_SUB; }
     bool term(OxlinPairOperand* o) {
         if (at >= n) return false;
         const PairToken& t = tokens[at];
@@ -114,14 +120,36 @@ struct PairParse {
         at++;
         return true;
     }
-    bool binary(OxlinPairOperand* result) {
-        OxlinPairOperand a, b;
-        if (!term(&a) || at >= n || tokens[at].kind != PairToken::kOperator) return false;
-        uint8_t op = tokens[at++].op;
-        if (!term(&b) || pair.count >= OXLIN_PAIR_STEPS) return false;
+    bool step(uint8_t op, const OxlinPairOperand& a, const OxlinPairOperand& b, OxlinPairOperand* result) {
+        if (pair.count >= OXLIN_PAIR_STEPS) return false;
         pair.steps[pair.count] = OxlinPairStep{op, a, b};
         *result = OxlinPairOperand{nullptr, 0, (int8_t)pair.count++};
         return true;
+    }
+    bool binary(OxlinPairOperand* result) {
+        OxlinPairOperand a;
+        if (!term(&a) || at >= n || tokens[at].kind != PairToken::kOperator) return false;
+        bool products = false, others = false;  // the group's operators
+        while (at < n && tokens[at].kind == PairToken::kOperator) {
+            uint8_t op = tokens[at++].op;
+            OxlinPairOperand b;
+            if (!term(&b)) return false;
+            if (additive(op)) {
+                while (at < n && tokens[at].kind == PairToken::kOperator && product(tokens[at].op)) {
+                    uint8_t times = tokens[at++].op;
+                    OxlinPairOperand c;
+                    if (!term(&c) || !step(times, b, c, &b)) return false;
+                    products = true;
+                }
+            } else if (product(op)) {
+                products = true;
+            } else {
+                others = true;
+            }
+            if (!step(op, a, b, &a)) return false;
+        }
+        *result = a;
+        return !(products && others);
     }
 };
 

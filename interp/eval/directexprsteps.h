@@ -2,9 +2,10 @@
 // variables and decimals, as the expr bracket of a direct run gives it.
 //
 // An expr command whose words (as the preprocessor leaves them: `expr {$v %
-// 2}` is three words) join into operators on operands, one operator to each
-// pair of parentheses and one outside them (`$v % 2`, `($i * 37) % 1000`,
-// `$i +( 2 * 3)`), each operand a plain variable or a decimal without a sign
+// 2}` is three words) join into operators on operands, a few to each pair
+// of parentheses and outside them, bound as expr's rewrite binds them (`$v %
+// 2`, `($i * 37) % 1000`, `$i +( 2 * 3)`, `($t + $i * $i) % 7`; products
+// only beside "+" and "-"), each operand a plain variable or a decimal without a sign
 // or a leading zero, and each of the eleven operators of the expression
 // plans, runs those operator commands on numbers once its words are joined,
 // and its plan does no more. Its value is worked out here, step by step in
