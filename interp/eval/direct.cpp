@@ -3818,6 +3818,17 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     return code;
 }
 
+// Runs a staged word's bracket where the text road runs it: the code that
+// ends the command, or OXLIN_OK with the bracket's result in *text and the
+// last code left as the text road leaves it.
+inline int run_staged_bracket(OxlinInterp* interp, const OxlinOperand& o, const char** text) {
+    int code = oxlinEvalInner(interp, o.code->inner);  // compiled with the form
+    if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
+    interp->last_code = code;
+    *text = interp->result ? interp->result : "";
+    return OXLIN_OK;
+}
+
 // append NAME WORD... whose words hold brackets of any command: the words
 // are made in order as the text road makes them (a variable's text, read
 // before the first bracket, copied; a bracket run where the text road runs
@@ -3855,10 +3866,8 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         const OxlinOperand& o = d.values[i];
         if (o.kind == kScript) {
             st.ran = true;
-            int code = oxlinEvalInner(interp, o.code->inner);  // compiled with the form
-            if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
-            interp->last_code = code;
-            const char* r = interp->result ? interp->result : "";
+            const char* r;
+            if (int code = run_staged_bracket(interp, o, &r)) return code;
             try {
                 hold(i, r, strlen(r));
             } catch (...) {
@@ -4055,10 +4064,8 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
             continue;
         }
         st.ran = true;
-        int code = oxlinEvalInner(interp, o.code->inner);  // compiled with the form
-        if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
-        interp->last_code = code;
-        const char* r = interp->result ? interp->result : "";
+        const char* r;
+        if (int code = run_staged_bracket(interp, o, &r)) return code;
         try {
             hold(i, r, strlen(r));
         } catch (...) {

@@ -1145,16 +1145,20 @@ namespace {
 
 }  // namespace
 
-bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value) {
-    OxlinCore* core = interp->core;
-    OxlinExprPlans* plans = core ? core->exprs : nullptr;
-    // The scan would take the value of a variable its result names.
-    if (!plans || pair.generation != plans->generation || _numbered_var_made) return false;
-    OxlinExprPlan& plan = *pair.plan;
+namespace {
+
+// One pair's value, the plans found and no variable named by a number
+// made: false when the plan must run (its plans dropped since, an
+// operator's word no longer found at this epoch, no room in the nesting,
+// an operand the plan cannot read or an operator that gives no number).
+[[gnu::always_inline]] inline bool work_out_pair(OxlinInterp* interp, const OxlinExprPlans& plans,
+                                                 const OxlinExprPair& pair, int32_t nesting, const int64_t* given,
+                                                 int64_t* value) {
+    if (pair.generation != plans.generation) return false;
+    const OxlinExprPlan& plan = *pair.plan;
     // The operators' words were found naming their built-ins at this epoch
     // (a new epoch is the plan's run's to look at).
-    if (plan.stands != core->command_epoch || oxlinExprNesting() + plan.depth > OXLIN_MAX_EXPR_NESTING)
-        return false;
+    if (plan.stands != interp->core->command_epoch || nesting + plan.depth > OXLIN_MAX_EXPR_NESTING) return false;
     int64_t a, b;
     if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
         oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
@@ -1171,6 +1175,16 @@ bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_
     return true;
 }
 
+}  // namespace
+
+bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value) {
+    OxlinCore* core = interp->core;
+    OxlinExprPlans* plans = core ? core->exprs : nullptr;
+    // The scan would take the value of a variable its result names.
+    if (!plans || _numbered_var_made) return false;
+    return work_out_pair(interp, *plans, pair, oxlinExprNesting(), given, value);
+}
+
 int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value) {
     OxlinCore* core = interp->core;
     OxlinExprPlans* plans = core ? core->exprs : nullptr;
@@ -1178,23 +1192,7 @@ int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, 
     if (!plans || _numbered_var_made) return -1;
     int32_t nesting = oxlinExprNesting();
     for (int k = 0; k < count; k++) {
-        const OxlinExprPair& pair = pairs[k];
-        if (pair.generation != plans->generation) return -1;
-        OxlinExprPlan& plan = *pair.plan;
-        if (plan.stands != core->command_epoch || nesting + plan.depth > OXLIN_MAX_EXPR_NESTING) return -1;
-        int64_t a, b;
-        if (!pair_operand(interp, pair, 0, given, &a) || !pair_operand(interp, pair, 1, given, &b) ||
-            oxlinIntOperator(pair.op, a, b, value) != OXLIN_INT_DONE)
-            return -1;
-#ifdef KESMOOR_CACHE_CHECK
-        char digits[OXLIN_DECIMAL_ROOM + 1];
-        char* end = digits + OXLIN_DECIMAL_ROOM;
-        *end = 0;
-        const char* name = oxlinSignedText(end, *value);
-        if (oxlinFindVar(interp, name, -1))
-            oxlinCacheMismatch(interp, "a plan of an expression", name,
-                               "no variable named by a number was made, yet a lookup finds one");
-#endif
+        if (!work_out_pair(interp, *plans, pairs[k], nesting, given, value)) return -1;
         if (*value != 0) return k;
     }
     return count;
