@@ -101,6 +101,23 @@ struct ListWalk {
 // The longest element kept as an integer too.
 constexpr size_t kLongestNumber = 18;
 
+// Gives a loop variable an element (start, length, not inside the variable):
+// a plain variable v takes its characters where it stands, and a plain
+// decimal is kept as the integer too, which the body's operators then need
+// not read; any other (v NULL among them) is set by name, through value.
+// 0, or the setting's failure.
+int give_element(OxlinInterp* interp, OxlinVar* v, const char* name, const char* start, size_t length,
+                 ElementText& value) {
+    if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
+        if (oxlinStoreVarChars(v, start, length) != 0) return -1;
+        int64_t number;
+        if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number)) oxlinKnowNumber(v, number);
+        return 0;
+    }
+    value.assign(start, length);
+    return oxlinSetVar(interp, name, value.text, -1) != 0 ? -1 : 0;
+}
+
 // foreach NAME LIST BODY: the list walked without copies of its elements,
 // and the variable, a plain one, given each element where it stands (the
 // record found through the name word's slot, taken once) instead of looked up
@@ -138,15 +155,7 @@ int walk_one(OxlinInterp* interp, char** argv, const char* name, const char* lis
         int code = slot ? oxlinRunElementPass(interp, slot, start, length, body) : -1;
         if (code < 0) {
             OxlinVar* v = slot ? nullptr : oxlinGetWordVar(interp, argv, 1);
-            if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-                if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
-                int64_t number;
-                if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number))
-                    oxlinKnowNumber(v, number);
-            } else {
-                value.assign(start, length);
-                if (oxlinSetVar(interp, name, value.text, -1) != 0) return OXLIN_ERROR;
-            }
+            if (give_element(interp, v, name, start, length, value) != 0) return OXLIN_ERROR;
             code = oxlinEvalScript(interp, body);
         }
         if (code == OXLIN_OK || code == OXLIN_CONTINUE) continue;
@@ -229,18 +238,10 @@ int walk_many(OxlinInterp* interp, char** names, int count, const char* list, co
                 start = "";
                 length = 0;
             }
+            // The element lies in the command's own word or the scan's
+            // bytes, never in the variable.
             OxlinVar* v = slots.find(interp, names, j);
-            if (v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer) {
-                // The element lies in the command's own word or the scan's
-                // bytes, never in the variable.
-                if (oxlinStoreVarChars(v, start, length) != 0) return OXLIN_ERROR;
-                int64_t number;
-                if (length - 1 < kLongestNumber && oxlinPlainDecimalOf(start, length, &number))
-                    oxlinKnowNumber(v, number);
-            } else {
-                value.assign(start, length);
-                if (oxlinSetVar(interp, names[j], value.text, -1) != 0) return OXLIN_ERROR;
-            }
+            if (give_element(interp, v, names[j], start, length, value) != 0) return OXLIN_ERROR;
             if (more) more = scan.next(&start, &length);
             if (missing >= 2) break;
         }

@@ -2282,21 +2282,30 @@ bool info_exists_value(OxlinInterp* interp, const OxlinDirect& d, int64_t* value
     return true;
 }
 
+// A truth a direct run worked out (its commands counted): foretold, and in
+// the check build left to the text road, which oxlinCheckDirect compares;
+// otherwise "1" or "0" becomes the result, as the handlers write it.
+inline int truth_answer(OxlinInterp* interp, const OxlinDirect& d, int32_t commands, int64_t truth,
+                        OxlinDirectCheck& check) {
+    check.value = truth;
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    (void)interp, (void)d, (void)commands;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    oxlinSetShortResult(interp, truth ? "1" : "0", 1);
+    return OXLIN_OK;
+#endif
+}
+
 // info exists: its answer becomes the result, as the handler writes it.
 [[gnu::noinline]] int run_info_exists(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 0;
     int64_t value;
     if (!info_exists_value(interp, d, &value, &commands)) return -1;
-    check.value = value;
-    check.predicted = true;
-#ifdef KESMOOR_CACHE_CHECK
-    return -1;  // the text road runs it, and oxlinCheckDirect compares
-#else
-    begin_run(interp, d, commands);
-    oxlinSetShortResult(interp, value ? "1" : "0", 1);
-    return OXLIN_OK;
-#endif
+    return truth_answer(interp, d, commands, value, check);
 }
 
 [[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
@@ -2477,15 +2486,7 @@ size_t plain_list_length(const char* text) {
     case OXLIN_DICT_EXISTS: {
         int64_t found;
         if (!dict_exists_value(interp, d, &found, &commands)) return -1;
-        check.value = found;
-        check.predicted = true;
-#ifdef KESMOOR_CACHE_CHECK
-        return -1;  // the text road runs it, and oxlinCheckDirect compares
-#else
-        begin_run(interp, d, commands);
-        oxlinSetShortResult(interp, found ? "1" : "0", 1);
-        return OXLIN_OK;
-#endif
+        return truth_answer(interp, d, commands, found, check);
     }
     case OXLIN_DICT_GET: {
         const char* text;

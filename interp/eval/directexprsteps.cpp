@@ -11,6 +11,7 @@
 #include "interp/eval/core.h"
 #include "interp/eval/scriptcode.h"
 #include "interp/expr.h"
+#include "interp/expr/exprplan.h"
 #include "interp/expr/exprscan.h"
 #include "interp/intops.h"
 #include "interp/numread.h"
@@ -18,9 +19,6 @@
 #include "interp/vars/varslot.h"
 
 namespace {
-
-// The words of the operators a pair takes, by operator.
-const char* const k_pair_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!="};
 
 // A token of the joined words.
 struct PairToken {
@@ -207,14 +205,8 @@ bool oxlinExprStepsValue(OxlinInterp* interp, OxlinExprSteps& pair, int64_t* val
     if (_numbered_var_made || oxlinExprNesting() + 2 > OXLIN_MAX_EXPR_NESTING) return false;
     uint64_t epoch = interp->core->command_epoch;
     if (pair.stands != epoch) {
-        for (int k = 0; k < pair.count; k++) {
-            uint8_t op = pair.steps[k].op;
-            OxlinCmdCall call;
-            int family = oxlinIsRelation(op) ? OXLIN_BUILTIN_RELATION : OXLIN_BUILTIN_ARITH;
-            if (!oxlinLookupCommand(interp, k_pair_operator_words[op], &call) || !call.handler ||
-                call.handler != oxlinBuiltinOf(family))
-                return false;
-        }
+        for (int k = 0; k < pair.count; k++)
+            if (!oxlinOperatorStands(interp, pair.steps[k].op)) return false;
         pair.stands = epoch;
     }
     int64_t results[OXLIN_PAIR_STEPS];

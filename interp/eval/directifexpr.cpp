@@ -6,6 +6,7 @@
 
 #include "incw/chars.h"
 #include "interp/eval/scriptcode.h"
+#include "interp/expr/exprplan.h"
 #include "interp/interp.h"
 #include "interp/numread.h"
 #include "interp/vars/varslot.h"
@@ -19,16 +20,6 @@ inline bool condition_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool reference_byte(char c) { return is_alnum(c) || c == '_'; }
 // What the handler trims from the first condition's ends.
 inline bool condition_edge(char c) { return c == '\r' || c == '\n' || c == '\t' || c == ' '; }
-
-// Whether the parentheses of the text pair up in count.
-bool parentheses_pair(const std::string& text) {
-    int32_t open = 0, close = 0;
-    for (char c : text) {
-        if (c == '(') open++;
-        else if (c == ')') close++;
-    }
-    return open == close;
-}
 
 // The first condition's pieces, read as the handler's substitution reads
 // them; false when it is no plain text.
@@ -71,7 +62,7 @@ bool read_first(OxlinIfExprs& e, const char* text, size_t n) {
             joined += '0';
         }
     }
-    return !e.pieces.empty() && (int)e.pieces.size() <= OXLIN_EXPR_PIECES && parentheses_pair(joined);
+    return !e.pieces.empty() && (int)e.pieces.size() <= OXLIN_EXPR_PIECES && oxlinParenthesesBalance(joined);
 }
 
 // An elseif condition as the engine reads it; false when it is no plain text.
@@ -92,7 +83,7 @@ bool read_other(OxlinIfExprs& e, const char* text, size_t n) {
             return false;
         }
     }
-    if (!any || !parentheses_pair(cond)) return false;
+    if (!any || !oxlinParenthesesBalance(cond)) return false;
     e.texts.push_back(std::move(cond));
     e.hints.push_back(OxlinScanHint{});
     return true;

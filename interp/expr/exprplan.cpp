@@ -125,6 +125,18 @@ bool add_shape_text(OxlinExprShape& shape, char* key, size_t* n, const char* p, 
     return true;
 }
 
+// The shape of one whole text, of the kind given (its first key byte): false
+// when the text has no shape a plan could stand for.
+bool text_shape(OxlinExprShape& shape, char kind, const char* text) {
+    char key[kLongestShape + 1];
+    key[0] = kind;
+    size_t n = 1;
+    shape.marks = 0;
+    if (!add_shape_text(shape, key, &n, text, ' ')) return false;
+    shape.key.assign(key, n);
+    return true;
+}
+
 // A shape's marks, each written as a number no shape holds otherwise: a
 // digit run that stands alone is always a mark, so no other digits of the
 // marked text are a lone number.
@@ -312,10 +324,7 @@ void oxlinRecordDepth(OxlinExprRecorder* rec, int32_t nesting) {
 
 void oxlinRecordFailed(OxlinExprRecorder* rec) { rec->failed = true; }
 
-namespace {
-
-// Whether the parentheses of the text pair up in count, as oxlinExpr asks.
-bool parentheses_balance(const std::string& text) {
+bool oxlinParenthesesBalance(const std::string& text) {
     int32_t open = 0, close = 0;
     for (char c : text) {
         if (c == '(') open++;
@@ -323,6 +332,22 @@ bool parentheses_balance(const std::string& text) {
     }
     return open == close;
 }
+
+namespace {
+
+// The words of the operators, by their number.
+const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!=", "**", "&", "|", "^", "&&", "||"};
+
+}  // namespace
+
+bool oxlinOperatorStands(OxlinInterp* interp, uint8_t op) {
+    OxlinCmdCall call;
+    int family = oxlinIsRelation(op) ? OXLIN_BUILTIN_RELATION : OXLIN_BUILTIN_ARITH;
+    return oxlinLookupCommand(interp, k_operator_words[op], &call) && call.handler &&
+           call.handler == oxlinBuiltinOf(family);
+}
+
+namespace {
 
 // Makes the plan of a shape from the scan of its marked text, recorded; for
 // the expr command's shape, of the text aop makes of it.
@@ -336,7 +361,7 @@ void make_plan(OxlinInterp* interp, const OxlinExprShape& shape, OxlinExprPlan& 
         free(rewritten);
         if (code != 0) return;
     }
-    if (text.empty() || !parentheses_balance(text)) return;
+    if (text.empty() || !oxlinParenthesesBalance(text)) return;
     OxlinExprRecorder rec{&plan, shape.marks, false, -1};
     char* token = oxlinExprRecordScan(interp, text.data(), &rec);
     free(token);
@@ -376,21 +401,13 @@ OxlinExprPlans* plans_of(OxlinInterp* interp) {
     return core->exprs;
 }
 
-// The words of the operators, by their number.
-const char* const k_operator_words[] = {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!=", "**", "&", "|", "^", "&&", "||"};
 
 // The words of every operator the plan runs name their built-ins, looked
 // up under a new command epoch.
 [[gnu::noinline]] bool operators_looked_up(OxlinInterp* interp, OxlinExprPlan& plan) {
     uint64_t epoch = interp->core->command_epoch;
-    for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_OR; op++) {
-        if (!(plan.operators & (1u << op))) continue;
-        OxlinCmdCall call;
-        int family = oxlinIsRelation(op) ? OXLIN_BUILTIN_RELATION : OXLIN_BUILTIN_ARITH;
-        if (!oxlinLookupCommand(interp, k_operator_words[op], &call) || !call.handler ||
-            call.handler != oxlinBuiltinOf(family))
-            return false;
-    }
+    for (uint8_t op = OXLIN_OP_ADD; op <= OXLIN_OP_OR; op++)
+        if ((plan.operators & (1u << op)) && !oxlinOperatorStands(interp, op)) return false;
     plan.stands = epoch;
     return true;
 }
@@ -603,12 +620,7 @@ OxlinExprPlan* scan_plan(OxlinInterp* interp, OxlinExprPlans& plans, const char*
         shape.marks = memo.marks;
         return memo.plan;
     }
-    char key[kLongestShape + 1];
-    key[0] = kScanShape;
-    size_t n = 1;
-    shape.marks = 0;
-    if (!add_shape_text(shape, key, &n, text, ' ')) return nullptr;
-    shape.key.assign(key, n);
+    if (!text_shape(shape, kScanShape, text)) return nullptr;
     OxlinExprPlan* plan = usable_plan(interp, plans);
     if (!plan) return nullptr;
     try {
@@ -937,12 +949,7 @@ bool pieces_answer(OxlinInterp* interp, char kind, OxlinExprHint& hint, const Ox
     }
     if (word == 0) return false;
     joined[n] = 0;
-    char key[kLongestShape + 1];
-    key[0] = kind;
-    size_t k = 1;
-    shape.marks = 0;
-    if (!add_shape_text(shape, key, &k, joined, ' ')) return false;
-    shape.key.assign(key, k);
+    if (!text_shape(shape, kind, joined)) return false;
     OxlinExprPlan* plan = usable_plan(interp, *plans);
     if (!plan || !run_plan(interp, *plan, shape, run, true)) return false;
     give_answer(*plan, run, out);
@@ -994,12 +1001,7 @@ bool oxlinScanTextAnswer(OxlinInterp* interp, const char* text, OxlinScanHint& h
         }
         shape.marks = hint.marks;
     } else {
-        char key[kLongestShape + 1];
-        key[0] = kScanShape;
-        size_t n = 1;
-        shape.marks = 0;
-        if (!add_shape_text(shape, key, &n, text, ' ')) return false;
-        shape.key.assign(key, n);
+        if (!text_shape(shape, kScanShape, text)) return false;
         if (!(plan = usable_plan(interp, *plans))) return false;
         hint.plan = plan;
         hint.generation = plans->generation;

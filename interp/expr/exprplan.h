@@ -22,6 +22,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "interp/expr.h"
 #include "interp/numwrite.h"
@@ -30,6 +31,12 @@ struct OxlinInterp;
 struct OxlinCore;
 struct OxlinExprPlan;   // the plan of one shape
 struct OxlinExprPlans;  // the plans an interpreter keeps, by shape
+
+// Whether the parentheses of the text pair up in count, as oxlinExpr asks.
+bool oxlinParenthesesBalance(const std::string& text);
+// Whether the word of an operator a plan may run (OXLIN_OP_ADD ..
+// OXLIN_OP_OR, interp/intops.h) names its built-in.
+bool oxlinOperatorStands(OxlinInterp* interp, uint8_t op);
 
 // oxlinExprScan of the whole text (no brace group or bracket in it, its
 // parentheses balanced) by the plan of its shape: true with the value in
