@@ -51,6 +51,11 @@ int oxlinFindBareWordIn(const char* text, size_t length, const char* word, size_
 // answers the count.
 int oxlinSplitListEach(const char* text, void (*take)(void* context, const char* start, size_t length),
                        void* context);
+// The elements of oxlinSplitList in two heap blocks instead of one per
+// element: *items (count entries, NULL for an empty element) points into
+// *block, where each element's text ends with a NUL. Both stay NULL for no
+// elements; the caller frees both with free().
+int oxlinSplitListBlock(const char* text, char*** items, char** block);
 
 // Walks the elements of oxlinParseList one at a time, copying none that is
 // one stretch of the text: the commands that want one element, a count or a

@@ -31,6 +31,8 @@ struct ListItems {
     void parse(const char* text, int* quotereport, int16_t keepempty) {
         count = oxlinParseListBlock(text, &items, &block, quotereport, keepempty);
     }
+    // Splits text with the general splitter (oxlinSplitList) into one block.
+    void split(const char* text) { count = oxlinSplitListBlock(text, &items, &block); }
     // Element i as a text; an empty element is "".
     const char* at(int i) const { return items && items[i] ? items[i] : ""; }
 };

@@ -56,7 +56,7 @@ int oxlinCommandLRemove(OxlinInterp* interp, int argc, char** argv, void*) {
         return OXLIN_OK;
     }
     ListItems list;
-    list.count = oxlinSplitList(text, &list.items, 0, 0);
+    list.split(text);
     const char* value = argv[2];
     bool removed = false;
     std::string out;
@@ -82,7 +82,7 @@ int oxlinCommandLReplace(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41158);
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
     ListItems list;
-    list.count = oxlinSplitList(argv[1], &list.items, 0, 0);
+    list.split(argv[1]);
     int32_t count = list.count;
     int32_t first = strcmp(argv[2], "-1") == 0 ? 0 : oxlinParseListIndex(argv[2], count - 1);
     if (first < 0) first = 0;
@@ -134,7 +134,7 @@ int oxlinCommandLReverse(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41159);
     if (argc < 2) return oxlinWrongArgs(interp, argc, argv);
     ListItems list;
-    list.count = oxlinSplitList(argv[1], &list.items, 0, 0);
+    list.split(argv[1]);
     std::string out;
     for (int i = list.count - 1; i >= 0; i--) {
         const char* e = list.at(i);

@@ -226,6 +226,59 @@ int oxlinSplitListEach(const char* text, void (*take)(void*, const char*, size_t
 
 namespace {
 
+// Copies each stretch into one block made for the whole text: no element
+// is longer than its stretch, and a separator, brace or quote follows each
+// stretch but the last, so the text's length and one terminator hold them.
+struct BlockOut {
+    char* room;     // the block the elements are copied into
+    size_t used;    // bytes of room taken
+    char** items;   // the entries so far (NULL for an empty element)
+    int count;      // entries in items
+    int cap;        // entries items has room for
+    bool add(const char* s, size_t n) {
+        if (count == cap) {
+            int ncap = cap ? cap * 2 : 8;
+            char** a = (char**)realloc(items, (size_t)ncap * sizeof(char*));
+            if (!a) return false;
+            items = a;
+            cap = ncap;
+        }
+        if (n == 0) {
+            items[count++] = nullptr;
+            return true;
+        }
+        char* e = room + used;
+        oxlinCopyBytes(e, s, n);
+        e[n] = 0;
+        used += n + 1;
+        items[count++] = e;
+        return true;
+    }
+    int finish() const { return count; }
+};
+
+}  // namespace
+
+int oxlinSplitListBlock(const char* text, char*** items, char** block) {
+    *items = nullptr;
+    *block = nullptr;
+    if (!text || !*text) return 0;
+    char* room = (char*)malloc(strlen(text) + 1);
+    if (!room) return 0;
+    BlockOut out{room, 0, nullptr, 0, 0};
+    int count = split_list(text, out);
+    if (count == 0) {
+        free(out.items);
+        free(room);
+        return 0;
+    }
+    *items = out.items;
+    *block = room;
+    return count;
+}
+
+namespace {
+
 // The characters that end a stretch of element text: outside braces and
 // quotes, inside braces, inside quotes. The terminator ends each.
 struct StopSet {

@@ -89,6 +89,14 @@ void same_elements(const std::string& text) {
         fail("oxlinSplitListEach counts differently", text);
     for (int k = 0; k < n; k++)
         if (got.texts[(size_t)k] != element(elems, k)) fail("oxlinSplitListEach differs from oxlinSplitList", text);
+    char** items = nullptr;
+    char* block = nullptr;
+    if (oxlinSplitListBlock(s, &items, &block) != n) fail("oxlinSplitListBlock counts differently", text);
+    for (int k = 0; k < n; k++)
+        if (std::string(items[k] ? items[k] : "") != element(elems, k))
+            fail("oxlinSplitListBlock differs from oxlinSplitList", text);
+    free(items);
+    free(block);
     strarrayfree(&elems, n);
 }
 

@@ -185,6 +185,14 @@ TEST(ListText, SplitsWithoutCopiesMatchTheSplitters) {
             &each);
         EXPECT_EQ(each, named(r.split));
         EXPECT_EQ(count, (int)r.split.size());
+
+        items = nullptr;
+        block = nullptr;
+        n = oxlinSplitListBlock(t.p, &items, &block);
+        EXPECT_EQ(named(take(items, n)), named(r.split));
+        EXPECT_EQ(n == 0, items == nullptr && block == nullptr);
+        free(items);
+        free(block);
     }
     // Without keepempty a line end after "{}" gives no element.
     EXPECT_EQ(scanned("a\n{}\nb", 0), (std::vector<std::string>{"a", "b"}));
