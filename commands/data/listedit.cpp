@@ -10,6 +10,9 @@
 #include "commands/data/lists.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
+#ifdef KESMOOR_CACHE_CHECK
+#include "interp/checkstop.h"
+#endif
 
 namespace {
 
@@ -28,6 +31,80 @@ void add_merged(std::string& out, const ListItems& list, int first, int count) {
     char* merged = oxlinMergeList(list.items + first, count - first, 0);
     if (merged) out += merged;
     free(merged);
+}
+
+// A list text of bare words: no brace, quote, backslash, tab or line end,
+// one blank between words and none at either end. Each element is then a
+// stretch between blanks that is written back exactly as it stands, so a
+// stretch of whole elements of the text is their joined text.
+struct BareList {
+    const char* text;  // the list text
+    size_t length;     // its bytes
+    int32_t count;     // its words
+};
+
+// The bytes no bare word holds (the terminator among them).
+struct NotBare {
+    bool of[256];
+    constexpr NotBare() : of() {
+        for (unsigned char c : {'{', '}', '"', '\\', '\t', '\r', '\n', '\0'}) of[c] = true;
+    }
+};
+constexpr NotBare not_bare;
+
+// Reads text as a list of bare words: false when it is no such list.
+bool read_bare_list(const char* text, BareList& list) {
+    const char* p = text;
+    if (*p == ' ' || *p == 0) return false;
+    int32_t blanks = 0;
+    for (;; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c == ' ') {
+            if (p[1] == ' ' || p[1] == 0) return false;
+            blanks++;
+        } else if (not_bare.of[c]) {
+            if (c != 0) return false;
+            break;
+        }
+    }
+    list = {text, (size_t)(p - text), blanks + 1};
+    return true;
+}
+
+// Where word k (0 <= k <= count) of a bare list begins; the count itself is
+// one past the end, as if a blank followed the text.
+size_t bare_word_start(const BareList& list, int32_t k) {
+    if (k >= list.count) return list.length + 1;
+    size_t at = 0;
+    for (int32_t seen = 0; seen < k; at++)
+        if (list.text[at] == ' ') seen++;
+    return at;
+}
+
+// lreplace of a bare list (with its count worked out): the text road's output
+// made of stretches of the list text, its elements being their own texts.
+std::string bare_replace(const BareList& list, int argc, char** argv, int32_t first, int32_t last, bool insert) {
+    std::string values = joined_values(argc, argv, 4);
+    bool some = argc > 4;
+    std::string out;
+    if (insert) {
+        out = values;
+        if (some) out += ' ';
+        out.append(list.text, list.length);
+        return out;
+    }
+    if (first > 0) {
+        size_t upto = bare_word_start(list, first < list.count ? first : list.count) - 1;
+        out.append(list.text, upto);
+        if (some) out += ' ';
+    }
+    out += values;
+    if ((int64_t)last + 1 < list.count) {
+        size_t from = bare_word_start(list, last + 1);
+        out += ' ';
+        out.append(list.text + from, list.length - from);
+    }
+    return out;
 }
 
 }  // namespace
@@ -78,19 +155,54 @@ int oxlinCommandLRemove(OxlinInterp* interp, int argc, char** argv, void*) {
     return OXLIN_OK;
 }
 
+namespace {
+
+// lreplace's output from the split list (count elements, at least one).
+std::string split_replace(const ListItems& list, int argc, char** argv, int32_t first, int32_t last, bool insert) {
+    int32_t count = list.count;
+    bool values = argc > 4;
+    std::string out;
+    if (insert) {
+        out = joined_values(argc, argv, 4);
+        if (values) out += ' ';
+        add_merged(out, list, 0, count);
+        return out;
+    }
+    if (first > 0) {
+        add_merged(out, list, 0, first < count ? first : count);
+        if (values) out += ' ';
+    }
+    out += joined_values(argc, argv, 4);
+    // Past the end the values simply go last: nothing is read beyond the list.
+    for (int64_t i = (int64_t)last + 1; i < count; i++) {
+        out += ' ';
+        list_add_element(out, list.at((int)i));
+    }
+    return out;
+}
+
+}  // namespace
+
 int oxlinCommandLReplace(OxlinInterp* interp, int argc, char** argv, void*) {
     SourceLineGuard line(41158);
     if (argc < 4) return oxlinWrongArgs(interp, argc, argv);
+    // A list of bare words is edited as stretches of its text, unsplit.
+    BareList bare{nullptr, 0, 0};
+    bool is_bare = read_bare_list(argv[1], bare);
     ListItems list;
+#ifdef KESMOOR_CACHE_CHECK
     list.split(argv[1]);
-    int32_t count = list.count;
+    if (is_bare && list.count != bare.count) oxlinCheckStop("lreplace's count of a list of bare words", argv[1]);
+#else
+    if (!is_bare) list.split(argv[1]);
+#endif
+    int32_t count = is_bare ? bare.count : list.count;
     int32_t first = strcmp(argv[2], "-1") == 0 ? 0 : oxlinParseListIndex(argv[2], count - 1);
     if (first < 0) first = 0;
     bool insert = strcmp(argv[3], "-1") == 0;
     int32_t last = 0;
     if (insert) first = 0;
     else last = oxlinParseListIndex(argv[3], count - 1);
-    bool values = argc > 4;
 
     if (!*argv[1]) {
         if (first > 0) {
@@ -104,27 +216,16 @@ int oxlinCommandLReplace(OxlinInterp* interp, int argc, char** argv, void*) {
         oxlinReportError(interp, "%s: Error, start index (%li) > end index (%li)\r\n", argv[0], first, last);
         return OXLIN_ERROR;
     }
-    std::string out;
-    if (insert) {
-        out = joined_values(argc, argv, 4);
-        if (values) out += ' ';
-        add_merged(out, list, 0, count);
-    } else {
-        if (count <= 0) {
-            oxlinReportError(interp, "%s: Failed to process arguments\r\n", argv[0]);
-            return OXLIN_ERROR;
-        }
-        if (first > 0) {
-            add_merged(out, list, 0, first < count ? first : count);
-            if (values) out += ' ';
-        }
-        out += joined_values(argc, argv, 4);
-        // Past the end the values simply go last: nothing is read beyond the list.
-        for (int64_t i = (int64_t)last + 1; i < count; i++) {
-            out += ' ';
-            list_add_element(out, list.at((int)i));
-        }
+    if (!insert && count <= 0) {
+        oxlinReportError(interp, "%s: Failed to process arguments\r\n", argv[0]);
+        return OXLIN_ERROR;
     }
+    std::string out = is_bare ? bare_replace(bare, argc, argv, first, last, insert)
+                              : split_replace(list, argc, argv, first, last, insert);
+#ifdef KESMOOR_CACHE_CHECK
+    if (is_bare && out != split_replace(list, argc, argv, first, last, insert))
+        oxlinCheckStop("lreplace of a list of bare words", argv[1]);
+#endif
     size_t lead = out.find_first_not_of(' ');
     oxlinSetResult(interp, lead == std::string::npos ? "" : out.c_str() + lead, 0);
     return OXLIN_OK;
