@@ -2083,6 +2083,62 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     if (d.depth > 0) interp->last_code = OXLIN_OK;
 }
 
+#ifndef KESMOOR_CACHE_CHECK
+// Copies n bytes (1 to 16) that do not overlap: two moves each of the
+// widest size that fits, which may overlap in the middle.
+[[gnu::always_inline]] inline void copy_short(char* dst, const char* src, uint32_t n) {
+    if (n >= 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + n - 8, 8);
+        memcpy(dst, &a, 8);
+        memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + n - 4, 4);
+        memcpy(dst, &a, 4);
+        memcpy(dst + n - 4, &b, 4);
+    } else {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
+// The sum incr writes into v, the variable incr_target found, and makes the
+// result, as oxlinStoreVarNumber and oxlinSetShortResult write them: a plain
+// variable whose buffer takes the text, not on loan, and a result buffer of
+// the short road's size are written here at once. OXLIN_OK, or OXLIN_ERROR
+// as incr's, with no report.
+[[gnu::always_inline]] inline int give_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
+                                                int64_t sum) {
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, sum);
+    uint32_t n = (uint32_t)(end - text);
+    if (__builtin_expect(!v->parent && v->val && n < v->room && n < 16 && _lend.var != v, 1)) {
+        copy_short(v->val, text, n + 1);
+        oxlinValueRewritten(v);
+        oxlinKnowLength(v, n);
+        v->changed = 1;
+        v->size = 0;  // no byte count outlives the text it counted
+        oxlinKnowNumber(v, sum);
+    } else if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, sum) != 0) {
+        return OXLIN_ERROR;
+    }
+    char* r = interp->result;
+    if (__builtin_expect(r && n < interp->result_room && n < 16 && interp->result_room <= 4096, 1)) {
+        copy_short(r, text, n + 1);
+        interp->result_len = n;
+        return OXLIN_OK;
+    }
+    oxlinSetResult(interp, text, (int)n);
+    return OXLIN_OK;
+}
+#endif
+
 // incr: the value and the step as its handler reads them, the sum wrapping
 // around, written as its short road writes it (keeping the integer).
 [[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
@@ -2090,23 +2146,17 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     int32_t commands = 1;
     OxlinVar* v = incr_target(interp, d);
     int64_t value, step;
-    if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
+    // incr_target's variable is of the kind whose kept integer reads first.
+    if (!v || !var_number(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
+#ifdef KESMOOR_CACHE_CHECK
     check.value = oxlinIntSum(value, step);
     check.var = v;
     check.predicted = true;
-#ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
+    (void)check;
     begin_run(interp, d, commands);
-    char digits[OXLIN_DECIMAL_ROOM + 1];
-    char* end = digits + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    const char* text = oxlinSignedText(end, check.value);
-    uint32_t n = (uint32_t)(end - text);
-    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, check.value) != 0)
-        return OXLIN_ERROR;  // as incr's, with no report
-    oxlinSetShortResult(interp, text, n);
-    return OXLIN_OK;
+    return give_incr_sum(interp, d, v, oxlinIntSum(value, step));
 #endif
 }
 
@@ -4213,17 +4263,9 @@ inline int run_staged_bracket(OxlinInterp* interp, const OxlinOperand& o, const 
 }
 
 #ifndef KESMOOR_CACHE_CHECK
-// The sum incr writes into v, its variable, and makes the result, as its
-// direct run writes them: OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
+// give_incr_sum out of line, for run_incr_script.
 [[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t sum) {
-    char digits[OXLIN_DECIMAL_ROOM + 1];
-    char* end = digits + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    const char* text = oxlinSignedText(end, sum);
-    uint32_t len = (uint32_t)(end - text);
-    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, len, sum) != 0) return OXLIN_ERROR;
-    oxlinSetShortResult(interp, text, len);
-    return OXLIN_OK;
+    return give_incr_sum(interp, d, v, sum);
 }
 #endif
 
