@@ -2106,28 +2106,9 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     }
 }
 
-// The sum incr writes into v, the variable incr_target found, and makes the
-// result, as oxlinStoreVarNumber and oxlinSetShortResult write them: a plain
-// variable whose buffer takes the text, not on loan, and a result buffer of
-// the short road's size are written here at once. OXLIN_OK, or OXLIN_ERROR
-// as incr's, with no report.
-[[gnu::always_inline]] inline int give_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
-                                                int64_t sum) {
-    char digits[OXLIN_DECIMAL_ROOM + 1];
-    char* end = digits + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    const char* text = oxlinSignedText(end, sum);
-    uint32_t n = (uint32_t)(end - text);
-    if (__builtin_expect(!v->parent && v->val && n < v->room && n < 16 && _lend.var != v, 1)) {
-        copy_short(v->val, text, n + 1);
-        oxlinValueRewritten(v);
-        oxlinKnowLength(v, n);
-        v->changed = 1;
-        v->size = 0;  // no byte count outlives the text it counted
-        oxlinKnowNumber(v, sum);
-    } else if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, sum) != 0) {
-        return OXLIN_ERROR;
-    }
+// The n characters of a number's text, which does not lie in the result,
+// made the result as oxlinSetShortResult makes it.
+[[gnu::always_inline]] inline int give_short_result(OxlinInterp* interp, const char* text, uint32_t n) {
     char* r = interp->result;
     if (__builtin_expect(r && n < interp->result_room && n < 16 && interp->result_room <= 4096, 1)) {
         copy_short(r, text, n + 1);
@@ -2137,11 +2118,54 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     oxlinSetResult(interp, text, (int)n);
     return OXLIN_OK;
 }
+
+// The sum of value, v's number, and step that incr writes into v, the
+// variable incr_target found, and makes the result, as oxlinStoreVarNumber
+// and oxlinSetShortResult write them: a plain variable whose buffer takes
+// the text, not on loan, and a result buffer of the short road's size are
+// written here at once. OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
+[[gnu::always_inline]] inline int give_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
+                                                int64_t value, int64_t step) {
+    int64_t sum = oxlinIntSum(value, step);
+    bool here = !v->parent && v->val && _lend.var != v;
+    // A text of a positive number's own digits (no sign, no leading zero,
+    // fewer than 16 of them, so it read without wrapping) to whose last digit
+    // a step of 0 to 9 adds without a carry is the sum's text once that
+    // digit alone is rewritten.
+    uint32_t n = v->text_length;
+    if (here && (uint64_t)step <= 9 && v->length_stamp == v->generation + 1 && n - 1 < 15 &&
+        v->val[n] == 0 && (unsigned)(v->val[0] - '1') <= 8 && v->val[n - 1] + step <= '9') {
+        v->val[n - 1] = (char)(v->val[n - 1] + step);
+        oxlinValueRewritten(v);
+        oxlinKnowLength(v, n);
+        v->changed = 1;
+        v->size = 0;  // no byte count outlives the text it counted
+        oxlinKnowNumber(v, sum);
+        return give_short_result(interp, v->val, n);
+    }
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, sum);
+    n = (uint32_t)(end - text);
+    if (__builtin_expect(here && n < v->room && n < 16, 1)) {
+        copy_short(v->val, text, n + 1);
+        oxlinValueRewritten(v);
+        oxlinKnowLength(v, n);
+        v->changed = 1;
+        v->size = 0;  // no byte count outlives the text it counted
+        oxlinKnowNumber(v, sum);
+    } else if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, sum) != 0) {
+        return OXLIN_ERROR;
+    }
+    return give_short_result(interp, text, n);
+}
 #endif
 
 // incr: the value and the step as its handler reads them, the sum wrapping
 // around, written as its short road writes it (keeping the integer).
-[[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+[[gnu::always_inline]] inline int incr_here(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                            OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
     OxlinVar* v = incr_target(interp, d);
@@ -2156,8 +2180,12 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 #else
     (void)check;
     begin_run(interp, d, commands);
-    return give_incr_sum(interp, d, v, oxlinIntSum(value, step));
+    return give_incr_sum(interp, d, v, value, step);
 #endif
+}
+// incr_here out of line.
+[[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    return incr_here(interp, d, nesting, check);
 }
 
 // lappend: the words fit in the list's buffer as it is, so none fails; the
@@ -4264,8 +4292,9 @@ inline int run_staged_bracket(OxlinInterp* interp, const OxlinOperand& o, const 
 
 #ifndef KESMOOR_CACHE_CHECK
 // give_incr_sum out of line, for run_incr_script.
-[[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t sum) {
-    return give_incr_sum(interp, d, v, sum);
+[[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t value,
+                                     int64_t step) {
+    return give_incr_sum(interp, d, v, value, step);
 }
 #endif
 
@@ -4300,7 +4329,7 @@ inline int run_staged_bracket(OxlinInterp* interp, const OxlinOperand& o, const 
         if (_lend.interp == interp) oxlinDropLend();
         interp->result_kind = 0;  // as incr's handler is called, whatever the bracket left
         interp->command_counter++;
-        return write_incr_sum(interp, d, v, oxlinIntSum(value, step));
+        return write_incr_sum(interp, d, v, value, step);
     }
 #endif
     std::string word(r, n);  // incr's last word, as the text road made it
@@ -4561,7 +4590,7 @@ constexpr size_t kLongestElementNumber = 18;
     OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
     OxlinDirectCheck check;
     check.predicted = false;
-    int code = d.form == kIncr ? run_incr(interp, d, nesting, check)
+    int code = d.form == kIncr ? incr_here(interp, d, nesting, check)
                : d.form == kIf ? run_if(interp, d, nesting)
                                : run_lappend(interp, d, nesting, check);
     return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
