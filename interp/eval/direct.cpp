@@ -1450,7 +1450,8 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
 }
 
 // The value of a llength or lindex bracket as a plain decimal.
-[[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+[[gnu::always_inline]] inline bool list_number_here(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                    int32_t* commands) {
     OxlinListRead read;
     if (!list_read_here(interp, d, read, commands)) return false;
     if (d.list->sub == OXLIN_LIST_LENGTH) {
@@ -1458,6 +1459,9 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
         return true;
     }
     return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
+}
+[[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    return list_number_here(interp, d, value, commands);
 }
 
 // The number a variable the text road may read gives, as
@@ -2170,8 +2174,12 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     int32_t commands = 1;
     OxlinVar* v = incr_target(interp, d);
     int64_t value, step;
-    // incr_target's variable is of the kind whose kept integer reads first.
-    if (!v || !var_number(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
+    // incr_target's variable is of the kind whose kept integer reads first;
+    // a step of a list's element or length is read here.
+    if (!v || !var_number(v, &value) ||
+        !(d.a.kind == kListValue ? list_number_here(interp, *d.a.inner, &step, &commands)
+                                 : operand_value(interp, d.a, &step, &commands)))
+        return -1;
 #ifdef KESMOOR_CACHE_CHECK
     check.value = oxlinIntSum(value, step);
     check.var = v;
