@@ -64,9 +64,31 @@ inline bool oxlinPlainDecimalOf(const char* text, size_t n, int64_t* value) {
     if (*p == '+' || *p == '-') p++;
     if (p == end) return false;
     uint64_t v = 0;
-    // Four digits a step while four are left. A byte is a digit when neither
-    // taking '0' from it nor adding 0x46 to it sets its high bit; no byte
-    // carries into the next before the first that is no digit, which is
+    do {
+        unsigned d = (unsigned)(unsigned char)*p - '0';
+        if (d > 9) return false;
+        v = v * 10u + d;
+    } while (++p != end);
+    *value = (int64_t)(negative ? 0u - v : v);
+    return true;
+}
+
+// oxlinPlainDecimalOf for a text that is mostly a number of many digits
+// (a sum's, an element's of a list of them), read four digits a step; the
+// first digit is read alone, so a text that is no number mostly ends there.
+inline bool oxlinPlainDecimalOfMany(const char* text, size_t n, int64_t* value) {
+    const char* p = text;
+    const char* end = text + n;
+    if (p == end) return false;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (p == end) return false;
+    uint64_t v = (unsigned)(unsigned char)*p - '0';
+    if (v > 9) return false;
+    p++;
+    // Then four digits a step while four are left. A byte is a digit when
+    // neither taking '0' from it nor adding 0x46 to it sets its high bit; no
+    // byte carries into the next before the first that is no digit, which is
     // seen. The first digit is the lowest byte: ten times each byte plus the
     // next gives the pairs, and the first pair times a hundred plus the
     // second gives the four.

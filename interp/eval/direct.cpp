@@ -1449,19 +1449,21 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
     return list_read_here(interp, d, out, commands);
 }
 
-// The value of a llength or lindex bracket as a plain decimal.
+// The value of a llength or lindex bracket as a plain decimal; many: an
+// element is read as a number of many digits (oxlinPlainDecimalOfMany).
 [[gnu::always_inline]] inline bool list_number_here(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
-                                                    int32_t* commands) {
+                                                    int32_t* commands, bool many) {
     OxlinListRead read;
     if (!list_read_here(interp, d, read, commands)) return false;
     if (d.list->sub == OXLIN_LIST_LENGTH) {
         *value = read.count;
         return true;
     }
+    if (many) return oxlinPlainDecimalOfMany(read.text, read.length, value);
     return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
 }
 [[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
-    return list_number_here(interp, d, value, commands);
+    return list_number_here(interp, d, value, commands, false);
 }
 
 // The number a variable the text road may read gives, as
@@ -2175,9 +2177,10 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     OxlinVar* v = incr_target(interp, d);
     int64_t value, step;
     // incr_target's variable is of the kind whose kept integer reads first;
-    // a step of a list's element or length is read here.
+    // a step of a list's element (mostly a sum's many digits) or length is
+    // read here.
     if (!v || !var_number(v, &value) ||
-        !(d.a.kind == kListValue ? list_number_here(interp, *d.a.inner, &step, &commands)
+        !(d.a.kind == kListValue ? list_number_here(interp, *d.a.inner, &step, &commands, true)
                                  : operand_value(interp, d.a, &step, &commands)))
         return -1;
 #ifdef KESMOOR_CACHE_CHECK
@@ -4519,6 +4522,7 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
             script->sole_out_of_line = commands == 1 && kind == kDirectPure &&
                                        (first->direct->form == kIncr || first->direct->form == kIf ||
                                         first->direct->form == kLappend);
+            script->sole_incr = script->sole_out_of_line && first->direct->form == kIncr;
             return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
@@ -4594,17 +4598,24 @@ constexpr size_t kLongestElementNumber = 18;
 // run_pure_script of a script: one of a single command whose form runs out
 // of line (sole_out_of_line) is run by run_sole, without the frame the
 // others need.
+// A script of one incr, run without a second call.
+[[gnu::noinline]] int run_sole_incr(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
+    OxlinDirectCheck check;
+    check.predicted = false;
+    int code = incr_here(interp, d, nesting, check);
+    return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
+}
 [[gnu::noinline]] int run_sole(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
     OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
     OxlinDirectCheck check;
     check.predicted = false;
-    int code = d.form == kIncr ? incr_here(interp, d, nesting, check)
-               : d.form == kIf ? run_if(interp, d, nesting)
-                               : run_lappend(interp, d, nesting, check);
+    int code = d.form == kIf ? run_if(interp, d, nesting) : run_lappend(interp, d, nesting, check);
     return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
 }
 [[gnu::always_inline]] inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
-    return script->sole_out_of_line ? run_sole(interp, script, nesting) : run_pure_script(interp, script, nesting);
+    if (!script->sole_out_of_line) return run_pure_script(interp, script, nesting);
+    return script->sole_incr ? run_sole_incr(interp, script, nesting) : run_sole(interp, script, nesting);
 }
 
 // The number of a condition script that is one plain decimal word
