@@ -11,6 +11,7 @@
 // integer 1, "abc" has 0 for both.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "interp/interp.h"
 
@@ -68,6 +69,43 @@ inline bool oxlinPlainDecimalOf(const char* text, size_t n, int64_t* value) {
         if (d > 9) return false;
         v = v * 10u + d;
     } while (++p != end);
+    *value = (int64_t)(negative ? 0u - v : v);
+    return true;
+}
+
+// oxlinPlainDecimalOf for a text that is mostly a number of many digits
+// (a sum's, an element's of a list of them), read four digits a step; the
+// first digit is read alone, so a text that is no number mostly ends there.
+inline bool oxlinPlainDecimalOfMany(const char* text, size_t n, int64_t* value) {
+    const char* p = text;
+    const char* end = text + n;
+    if (p == end) return false;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (p == end) return false;
+    uint64_t v = (unsigned)(unsigned char)*p - '0';
+    if (v > 9) return false;
+    p++;
+    // Then four digits a step while four are left. A byte is a digit when
+    // neither taking '0' from it nor adding 0x46 to it sets its high bit; no
+    // byte carries into the next before the first that is no digit, which is
+    // seen. The first digit is the lowest byte: ten times each byte plus the
+    // next gives the pairs, and the first pair times a hundred plus the
+    // second gives the four.
+    while (end - p >= 4) {
+        uint32_t x;
+        memcpy(&x, p, 4);
+        uint32_t d = x - 0x30303030u;
+        if ((d | (x + 0x46464646u)) & 0x80808080u) return false;
+        uint32_t pairs = (d * 10u + (d >> 8)) & 0x00FF00FFu;
+        v = v * 10000u + ((pairs * (1u + (100u << 16))) >> 16);
+        p += 4;
+    }
+    for (; p != end; p++) {
+        unsigned d = (unsigned)(unsigned char)*p - '0';
+        if (d > 9) return false;
+        v = v * 10u + d;
+    }
     *value = (int64_t)(negative ? 0u - v : v);
     return true;
 }

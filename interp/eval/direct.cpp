@@ -1449,15 +1449,21 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
     return list_read_here(interp, d, out, commands);
 }
 
-// The value of a llength or lindex bracket as a plain decimal.
-[[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+// The value of a llength or lindex bracket as a plain decimal; many: an
+// element is read as a number of many digits (oxlinPlainDecimalOfMany).
+[[gnu::always_inline]] inline bool list_number_here(OxlinInterp* interp, const OxlinDirect& d, int64_t* value,
+                                                    int32_t* commands, bool many) {
     OxlinListRead read;
     if (!list_read_here(interp, d, read, commands)) return false;
     if (d.list->sub == OXLIN_LIST_LENGTH) {
         *value = read.count;
         return true;
     }
+    if (many) return oxlinPlainDecimalOfMany(read.text, read.length, value);
     return read.length > 0 && oxlinPlainDecimalOf(read.text, read.length, value);
+}
+[[gnu::noinline]] bool list_number(OxlinInterp* interp, const OxlinDirect& d, int64_t* value, int32_t* commands) {
+    return list_number_here(interp, d, value, commands, false);
 }
 
 // The number a variable the text road may read gives, as
@@ -2083,31 +2089,114 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     if (d.depth > 0) interp->last_code = OXLIN_OK;
 }
 
+#ifndef KESMOOR_CACHE_CHECK
+// Copies n bytes (1 to 16) that do not overlap: two moves each of the
+// widest size that fits, which may overlap in the middle.
+[[gnu::always_inline]] inline void copy_short(char* dst, const char* src, uint32_t n) {
+    if (n >= 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + n - 8, 8);
+        memcpy(dst, &a, 8);
+        memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + n - 4, 4);
+        memcpy(dst, &a, 4);
+        memcpy(dst + n - 4, &b, 4);
+    } else {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
+// The n characters of a number's text, which does not lie in the result,
+// made the result as oxlinSetShortResult makes it.
+[[gnu::always_inline]] inline int give_short_result(OxlinInterp* interp, const char* text, uint32_t n) {
+    char* r = interp->result;
+    if (__builtin_expect(r && n < interp->result_room && n < 16 && interp->result_room <= 4096, 1)) {
+        copy_short(r, text, n + 1);
+        interp->result_len = n;
+        return OXLIN_OK;
+    }
+    oxlinSetResult(interp, text, (int)n);
+    return OXLIN_OK;
+}
+
+// The sum of value, v's number, and step that incr writes into v, the
+// variable incr_target found, and makes the result, as oxlinStoreVarNumber
+// and oxlinSetShortResult write them: a plain variable whose buffer takes
+// the text, not on loan, and a result buffer of the short road's size are
+// written here at once. OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
+[[gnu::always_inline]] inline int give_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v,
+                                                int64_t value, int64_t step) {
+    int64_t sum = oxlinIntSum(value, step);
+    bool here = !v->parent && v->val && _lend.var != v;
+    // A text of a positive number's own digits (no sign, no leading zero,
+    // fewer than 16 of them, so it read without wrapping) to whose last digit
+    // a step of 0 to 9 adds without a carry is the sum's text once that
+    // digit alone is rewritten.
+    uint32_t n = v->text_length;
+    if (here && (uint64_t)step <= 9 && v->length_stamp == v->generation + 1 && n - 1 < 15 &&
+        v->val[n] == 0 && (unsigned)(v->val[0] - '1') <= 8 && v->val[n - 1] + step <= '9') {
+        v->val[n - 1] = (char)(v->val[n - 1] + step);
+        oxlinValueRewritten(v);
+        oxlinKnowLength(v, n);
+        v->changed = 1;
+        v->size = 0;  // no byte count outlives the text it counted
+        oxlinKnowNumber(v, sum);
+        return give_short_result(interp, v->val, n);
+    }
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, sum);
+    n = (uint32_t)(end - text);
+    if (__builtin_expect(here && n < v->room && n < 16, 1)) {
+        copy_short(v->val, text, n + 1);
+        oxlinValueRewritten(v);
+        oxlinKnowLength(v, n);
+        v->changed = 1;
+        v->size = 0;  // no byte count outlives the text it counted
+        oxlinKnowNumber(v, sum);
+    } else if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, sum) != 0) {
+        return OXLIN_ERROR;
+    }
+    return give_short_result(interp, text, n);
+}
+#endif
+
 // incr: the value and the step as its handler reads them, the sum wrapping
 // around, written as its short road writes it (keeping the integer).
-[[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+[[gnu::always_inline]] inline int incr_here(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                            OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
     int32_t commands = 1;
     OxlinVar* v = incr_target(interp, d);
     int64_t value, step;
-    if (!v || !oxlinVarPlainDecimal(v, &value) || !operand_value(interp, d.a, &step, &commands)) return -1;
+    // incr_target's variable is of the kind whose kept integer reads first;
+    // a step of a list's element (mostly a sum's many digits) or length is
+    // read here.
+    if (!v || !var_number(v, &value) ||
+        !(d.a.kind == kListValue ? list_number_here(interp, *d.a.inner, &step, &commands, true)
+                                 : operand_value(interp, d.a, &step, &commands)))
+        return -1;
+#ifdef KESMOOR_CACHE_CHECK
     check.value = oxlinIntSum(value, step);
     check.var = v;
     check.predicted = true;
-#ifdef KESMOOR_CACHE_CHECK
     return -1;  // the text road runs it, and oxlinCheckDirect compares
 #else
+    (void)check;
     begin_run(interp, d, commands);
-    char digits[OXLIN_DECIMAL_ROOM + 1];
-    char* end = digits + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    const char* text = oxlinSignedText(end, check.value);
-    uint32_t n = (uint32_t)(end - text);
-    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, n, check.value) != 0)
-        return OXLIN_ERROR;  // as incr's, with no report
-    oxlinSetShortResult(interp, text, n);
-    return OXLIN_OK;
+    return give_incr_sum(interp, d, v, value, step);
 #endif
+}
+// incr_here out of line.
+[[gnu::noinline]] int run_incr(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    return incr_here(interp, d, nesting, check);
 }
 
 // lappend: the words fit in the list's buffer as it is, so none fails; the
@@ -4213,17 +4302,10 @@ inline int run_staged_bracket(OxlinInterp* interp, const OxlinOperand& o, const 
 }
 
 #ifndef KESMOOR_CACHE_CHECK
-// The sum incr writes into v, its variable, and makes the result, as its
-// direct run writes them: OXLIN_OK, or OXLIN_ERROR as incr's, with no report.
-[[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t sum) {
-    char digits[OXLIN_DECIMAL_ROOM + 1];
-    char* end = digits + OXLIN_DECIMAL_ROOM;
-    *end = 0;
-    const char* text = oxlinSignedText(end, sum);
-    uint32_t len = (uint32_t)(end - text);
-    if (oxlinStoreVarNumber(interp, v, d.name->named->name.c_str(), text, len, sum) != 0) return OXLIN_ERROR;
-    oxlinSetShortResult(interp, text, len);
-    return OXLIN_OK;
+// give_incr_sum out of line, for run_incr_script.
+[[gnu::noinline]] int write_incr_sum(OxlinInterp* interp, const OxlinDirect& d, OxlinVar* v, int64_t value,
+                                     int64_t step) {
+    return give_incr_sum(interp, d, v, value, step);
 }
 #endif
 
@@ -4258,7 +4340,7 @@ inline int run_staged_bracket(OxlinInterp* interp, const OxlinOperand& o, const 
         if (_lend.interp == interp) oxlinDropLend();
         interp->result_kind = 0;  // as incr's handler is called, whatever the bracket left
         interp->command_counter++;
-        return write_incr_sum(interp, d, v, oxlinIntSum(value, step));
+        return write_incr_sum(interp, d, v, value, step);
     }
 #endif
     std::string word(r, n);  // incr's last word, as the text road made it
@@ -4440,6 +4522,7 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
             script->sole_out_of_line = commands == 1 && kind == kDirectPure &&
                                        (first->direct->form == kIncr || first->direct->form == kIf ||
                                         first->direct->form == kLappend);
+            script->sole_incr = script->sole_out_of_line && first->direct->form == kIncr;
             return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
@@ -4515,17 +4598,24 @@ constexpr size_t kLongestElementNumber = 18;
 // run_pure_script of a script: one of a single command whose form runs out
 // of line (sole_out_of_line) is run by run_sole, without the frame the
 // others need.
+// A script of one incr, run without a second call.
+[[gnu::noinline]] int run_sole_incr(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
+    OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
+    OxlinDirectCheck check;
+    check.predicted = false;
+    int code = incr_here(interp, d, nesting, check);
+    return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
+}
 [[gnu::noinline]] int run_sole(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
     OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
     OxlinDirectCheck check;
     check.predicted = false;
-    int code = d.form == kIncr ? run_incr(interp, d, nesting, check)
-               : d.form == kIf ? run_if(interp, d, nesting)
-                               : run_lappend(interp, d, nesting, check);
+    int code = d.form == kIf ? run_if(interp, d, nesting) : run_lappend(interp, d, nesting, check);
     return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
 }
 [[gnu::always_inline]] inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
-    return script->sole_out_of_line ? run_sole(interp, script, nesting) : run_pure_script(interp, script, nesting);
+    if (!script->sole_out_of_line) return run_pure_script(interp, script, nesting);
+    return script->sole_incr ? run_sole_incr(interp, script, nesting) : run_sole(interp, script, nesting);
 }
 
 // The number of a condition script that is one plain decimal word

@@ -120,6 +120,7 @@ struct OxlinScript {
                                    // first_command)
     bool sole_out_of_line = false; // a kDirectPure script of one command, an incr, if or lappend (whose
                                    // forms run out of line)
+    bool sole_incr = false;        // such a script whose command is an incr (run by run_sole_incr)
     OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
                                    // (interp/script.h), or NULL; freed with the script
     int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent
