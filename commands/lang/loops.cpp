@@ -54,10 +54,10 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
                 body_ran = at == OXLIN_PASSES_BODY;
                 if (body_ran) code = passes.code;
             }
-            // A condition of one operator in expression mode gives its truth alone.
-            int truth = !body_ran && !_opt_expression_off && test == cond.looked && cond.plain
-                            ? oxlinExprPairTruth(interp, test, cond.pair)
-                            : -1;
+            // A condition of one operator, or of brackets that only read, in expression mode gives its truth alone.
+            int truth = body_ran || _opt_expression_off || test != cond.looked ? -1
+                        : cond.plain ? oxlinExprPairTruth(interp, test, cond.pair)
+                                     : oxlinBracketLoopTruth(interp, test, cond);
             if (truth == 0) return OXLIN_OK;
             if (!body_ran && truth < 0) {
                 code = oxlinRunLoopCondition(interp, test, cond);
@@ -110,10 +110,11 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
             if (pair_at == OXLIN_PASSES_ENDED) return OXLIN_OK;
             body_ran = true;
             code = pair_passes.code;
-        } else if (int truth = argv[1] == cond.looked && cond.plain ? oxlinExprPairTruth(interp, argv[1], cond.pair)
-                                                                     : -1;
+        } else if (int truth = argv[1] != cond.looked ? -1
+                               : cond.plain           ? oxlinExprPairTruth(interp, argv[1], cond.pair)
+                                                      : oxlinBracketLoopTruth(interp, argv[1], cond);
                    truth >= 0) {
-            // A condition of one operator gives its truth alone.
+            // A condition of one operator, or of brackets that only read, gives its truth alone.
             if (truth == 0) return OXLIN_OK;
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);

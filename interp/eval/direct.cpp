@@ -4393,6 +4393,31 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
     return (d->form == kList || (d->form == kMake && d->list->sub == OXLIN_LIST_SPLIT)) && one_command(inner);
 }
 
+bool oxlinReadingScriptNumber(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int64_t* value,
+                              int32_t* commands) {
+    if (!script || script->codes.empty() || !interp->core || oxlinDirectWatched(interp) || !one_command(script))
+        return false;
+    OxlinDirect* d = form_of(script, script->codes[0], 0);
+    if (!d || nesting + d->depth > OXLIN_MAX_EVAL_NESTING) return false;
+    if (d->form == kOp) {
+        if (d->staged || !tree_stands(interp, *d)) return false;
+        return operator_value(interp, *d, value, commands);
+    }
+    if (d->form != kList || !tree_stands(interp, *d)) return false;
+    // An element's text that is a decimal as the operators write theirs.
+    OxlinListRead read;
+    if (!list_read(interp, *d, read, commands)) return false;
+    if (d->list->sub == OXLIN_LIST_LENGTH) {
+        *value = read.count;
+        return true;
+    }
+    const char* t = read.text;
+    size_t n = read.length;
+    size_t sign = n > 0 && t[0] == '-';
+    if (n == sign || n - sign > 18 || (t[sign] == '0' && (n - sign > 1 || sign))) return false;
+    return oxlinPlainDecimalOf(t, n, value);
+}
+
 namespace {
 
 uint8_t direct_kind(OxlinScript* script, int level);
