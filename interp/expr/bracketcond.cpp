@@ -49,6 +49,8 @@ struct OxlinBracketCondition {
     std::string literal;                                // the literal stretches' bytes, one after another
     OxlinConditionPiece pieces[2 * kMostBrackets + 1];  // the pieces in order
     int count;                                          // how many
+    uint8_t bracket_at[kMostBrackets];                  // the piece of each bracket, in order
+    int brackets;                                       // how many
     OxlinExprHint hint;                                 // where the plan's last run found the numbers
     OxlinExprPair pair;                                 // the plan's pair, once it is one operator
     int refusals;                                       // the runs refused in a row since the last answer
@@ -73,14 +75,13 @@ bool read_condition(OxlinInterp* interp, OxlinBracketCondition& c, const char* t
         if (*p == '{' || *p == '\\') return false;
         if (*p != '[') continue;
         int32_t n = matchbracket(p, '[', ']');
-        if (n <= 2 || brackets == kMostBrackets) return false;
+        if (n <= 2 || ++brackets > kMostBrackets) return false;
         add_literal(c, from, (size_t)(p - from));
         joined.append(from, (size_t)(p - from));
         std::string command(p + 1, (size_t)n - 2);
         OxlinScript* s = oxlinCompile(interp, command.c_str());
         if (!s) return false;
         c.pieces[c.count++] = OxlinConditionPiece{0, 0, s};
-        brackets++;
         joined += "0 ";
         // The blank after the bracket's result begins the next stretch.
         c.literal += ' ';
@@ -90,6 +91,7 @@ bool read_condition(OxlinInterp* interp, OxlinBracketCondition& c, const char* t
     }
     add_literal(c, from, (size_t)(p - from));
     joined.append(from, (size_t)(p - from));
+    brackets = 0;
     // Two literal pieces in a row are one.
     int kept = 0;
     for (int i = 0; i < c.count; i++) {
@@ -102,6 +104,9 @@ bool read_condition(OxlinInterp* interp, OxlinBracketCondition& c, const char* t
         c.pieces[kept++] = piece;
     }
     c.count = kept;
+    for (int i = 0; i < c.count; i++)
+        if (c.pieces[i].bracket) c.bracket_at[brackets++] = (uint8_t)i;
+    c.brackets = brackets;
     return brackets > 0 && oxlinParenthesesBalance(joined);
 }
 
@@ -174,10 +179,10 @@ int oxlinBracketConditionTruth(OxlinInterp* interp, OxlinBracketCondition* cond)
     int32_t nesting = g_eval_nesting + 1;
     int32_t commands = 0;
     int64_t numbers[2 * kMostBrackets + 1];
-    for (int i = 0; i < c.count; i++)
-        if (c.pieces[i].bracket &&
-            !oxlinReadingScriptNumber(interp, c.pieces[i].bracket, nesting, &numbers[i], &commands))
-            return -1;
+    for (int k = 0; k < c.brackets; k++) {
+        int i = c.bracket_at[k];
+        if (!oxlinReadingScriptNumber(interp, c.pieces[i].bracket, nesting, &numbers[i], &commands)) return -1;
+    }
     uint8_t last_op;
     int64_t last;
     bool truth;
