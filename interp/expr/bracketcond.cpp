@@ -170,8 +170,7 @@ void check_condition(OxlinInterp* interp, const OxlinBracketCondition& c, const 
 }  // namespace
 
 int oxlinBracketConditionTruth(OxlinInterp* interp, OxlinBracketCondition* cond) {
-    if (!cond || _eval_budget.on || oxlinDirectWatched(interp) || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING)
-        return -1;
+    if (!cond || oxlinDirectWatched(interp) || g_eval_nesting >= OXLIN_MAX_EVAL_NESTING) return -1;
     OxlinBracketCondition& c = *cond;
     if (c.refusals >= kMostRefusals) return -1;
     c.refusals++;
