@@ -54,6 +54,23 @@ bool oxlinExprPlannedPair(OxlinInterp* interp, const char* text, OxlinExprPair& 
 // having changed.
 int oxlinExprPairTruth(OxlinInterp* interp, const char* text, OxlinExprPair& pair);
 
+// A loop's condition text whose brackets each hold one command and that
+// holds no brace group and no backslash, kept for the loop as oxlinExpr
+// reads it: its literal stretches and its brackets, each compiled once.
+struct OxlinBracketCondition;
+// The kept form of the text (which stays where it lies while the form is
+// kept), or NULL when it is no such text (or memory ran out).
+OxlinBracketCondition* oxlinMakeBracketCondition(OxlinInterp* interp, const char* text);
+void oxlinFreeBracketCondition(OxlinBracketCondition* cond);
+// The truth of the condition's value as oxlinExpr gives it, for a loop that
+// needs its value no further: each bracket's number worked out by its
+// command's direct form (an operator, llength, lindex) and the value by the
+// plan of the substituted text's shape, nothing run. 1 or 0 with what
+// oxlinExpr would leave left (the commands counted, the last operator's
+// result, code 0); -1, nothing changed, when oxlinExpr must run. The check
+// build runs oxlinExpr as well and stops when it leaves anything else.
+int oxlinBracketConditionTruth(OxlinInterp* interp, OxlinBracketCondition* cond);
+
 // Evaluates the expression at *text and advances *text to where the scan
 // stopped. Answers the value as a heap string, or NULL; *error (may be NULL)
 // receives 0 or the failure's code: 1 empty expression or a failing operator

@@ -95,6 +95,10 @@ struct OxlinExprPair;
 // runs them.
 int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pair, OxlinPasses& passes,
                        bool stepped);
+struct OxlinBracketCondition;
+// The same for a condition holding brackets, tested by its kept form as
+// oxlinBracketConditionTruth tests it (interp/expr.h).
+int oxlinRunBracketPasses(OxlinInterp* interp, OxlinBracketCondition* cond, OxlinPasses& passes, bool stepped);
 
 struct OxlinVarSlot;
 // One pass of a loop over elements: the variable the slot finds (through

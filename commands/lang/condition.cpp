@@ -11,6 +11,7 @@
 OxlinCondition::~OxlinCondition() {
     free(held);
     oxlinScriptRelease(script);
+    oxlinFreeBracketCondition(brackets);
 }
 
 void OxlinCondition::reset() {
@@ -51,4 +52,14 @@ int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition
     int code = oxlinExpr(interp, condition, &cond.held);
     cond.text = cond.held;
     return code;
+}
+
+int oxlinBracketLoopTruth(OxlinInterp* interp, const char* condition, OxlinCondition& cond) {
+    if (_opt_expression_off || condition != cond.looked || cond.plain) return -1;
+    if (!cond.brackets) {
+        if (cond.brackets_tried) return -1;
+        cond.brackets_tried = true;
+        if (!(cond.brackets = oxlinMakeBracketCondition(interp, condition))) return -1;
+    }
+    return oxlinBracketConditionTruth(interp, cond.brackets);
 }

@@ -27,6 +27,9 @@ struct OxlinCondition {
     const char* looked = nullptr;        // expression mode: the condition text last looked at
     bool plain = false;                  // and whether the engine scans it as written
     OxlinExprPair pair{};                // and, when its plan is one operator, that operator's pair
+    OxlinBracketCondition* brackets = nullptr;  // expression mode: the kept form of a condition with
+                                                // brackets (owned), made on its second run, or NULL
+    bool brackets_tried = false;                // and whether it was tried
     char digits[OXLIN_DECIMAL_ROOM + 2]; // expression mode: the value's text when a kept plan gave it
     OxlinCondition() = default;
     OxlinCondition(const OxlinCondition&) = delete;
@@ -38,6 +41,10 @@ struct OxlinCondition {
 // Runs the condition in the current mode and answers its code; cond.text is
 // then the text to test (never NULL in script mode).
 int oxlinRunCondition(OxlinInterp* interp, const char* condition, OxlinCondition& cond);
+// The truth of a loop's condition in expression mode that holds brackets,
+// run again, by its kept form (oxlinBracketConditionTruth): 1 or 0 with what
+// oxlinRunCondition would leave; -1, nothing changed, when it must run.
+int oxlinBracketLoopTruth(OxlinInterp* interp, const char* condition, OxlinCondition& cond);
 // The same for the condition of a loop's pass, except that in script mode a
 // condition compiled already that is an operator run directly gives its
 // number in cond.value (cond.known) and writes its result only when that is

@@ -43,9 +43,10 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
                 body_ran = at == OXLIN_PASSES_BODY;
                 code = passes.code;
             }
-            if (passes_run && !_opt_expression_off && test == cond.looked && cond.plain) {
+            if (passes_run && !_opt_expression_off && test == cond.looked && (cond.plain || cond.brackets)) {
                 OxlinPasses passes{nullptr, body.script, next.script};
-                int at = oxlinRunPairPasses(interp, test, cond.pair, passes, true);
+                int at = cond.plain ? oxlinRunPairPasses(interp, test, cond.pair, passes, true)
+                                    : oxlinRunBracketPasses(interp, cond.brackets, passes, true);
                 if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
                 if (at == OXLIN_PASSES_STEP) {
                     oxlinReportError(interp, "for: Error processing arg 3 (%s)\r\n", argv[3]);
@@ -54,10 +55,10 @@ int oxlinCommandFor(OxlinInterp* interp, int argc, char** argv, void*) {
                 body_ran = at == OXLIN_PASSES_BODY;
                 if (body_ran) code = passes.code;
             }
-            // A condition of one operator in expression mode gives its truth alone.
-            int truth = !body_ran && !_opt_expression_off && test == cond.looked && cond.plain
-                            ? oxlinExprPairTruth(interp, test, cond.pair)
-                            : -1;
+            // A condition of one operator, or of brackets that only read, in expression mode gives its truth alone.
+            int truth = body_ran || _opt_expression_off || test != cond.looked ? -1
+                        : cond.plain ? oxlinExprPairTruth(interp, test, cond.pair)
+                                     : oxlinBracketLoopTruth(interp, test, cond);
             if (truth == 0) return OXLIN_OK;
             if (!body_ran && truth < 0) {
                 code = oxlinRunLoopCondition(interp, test, cond);
@@ -103,17 +104,20 @@ int oxlinCommandWhile(OxlinInterp* interp, int argc, char** argv, void*) {
                 if (code == OXLIN_ERROR || code == OXLIN_EXIT || code == OXLIN_STOP) return code;
                 if (cond.known ? cond.value == 0 : oxlinIsZeroText(interp->result)) return OXLIN_OK;
             }
-        } else if (argv[1] == cond.looked && cond.plain &&
-                   (pair_at = oxlinRunPairPasses(interp, argv[1], cond.pair, pair_passes, false)) !=
+        } else if (argv[1] == cond.looked &&
+                   (cond.plain || cond.brackets) &&
+                   (pair_at = cond.plain ? oxlinRunPairPasses(interp, argv[1], cond.pair, pair_passes, false)
+                                         : oxlinRunBracketPasses(interp, cond.brackets, pair_passes, false)) !=
                        OXLIN_PASSES_AT_TEST) {
-            // Whole passes ran while the condition's pair gave its truth.
+            // Whole passes ran while the condition's pair, or its brackets' kept form, gave its truth.
             if (pair_at == OXLIN_PASSES_ENDED) return OXLIN_OK;
             body_ran = true;
             code = pair_passes.code;
-        } else if (int truth = argv[1] == cond.looked && cond.plain ? oxlinExprPairTruth(interp, argv[1], cond.pair)
-                                                                     : -1;
+        } else if (int truth = argv[1] != cond.looked ? -1
+                               : cond.plain           ? oxlinExprPairTruth(interp, argv[1], cond.pair)
+                                                      : oxlinBracketLoopTruth(interp, argv[1], cond);
                    truth >= 0) {
-            // A condition of one operator gives its truth alone.
+            // A condition of one operator, or of brackets that only read, gives its truth alone.
             if (truth == 0) return OXLIN_OK;
         } else {
             code = oxlinRunCondition(interp, argv[1], cond);

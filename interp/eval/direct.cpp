@@ -1877,7 +1877,9 @@ struct ExprWords {
 // the plan answers. commands counts the commands they dispatch.
 [[gnu::noinline]] bool steps_brackets(OxlinInterp* interp, const OxlinDirect& d, int64_t* numbers,
                                       int32_t* commands) {
-    for (int i = 0; i < d.count; i++) {
+    // Every bracket among the words is one of the steps' operands.
+    for (uint32_t left = d.steps->brackets; left; left &= left - 1) {
+        int i = __builtin_ctz(left);
         const OxlinOperand& o = d.values[i];
         if (o.kind == kBracket) {
             if (!value_of(interp, *o.inner, &numbers[i], commands) || numbers[i] < 0 ||
@@ -1887,7 +1889,7 @@ struct ExprWords {
         }
         if (o.kind != kListValue) continue;
         OxlinListRead read;
-        if (!list_read(interp, *o.inner, read, commands)) return false;
+        if (!list_read_here(interp, *o.inner, read, commands)) return false;
         if (o.inner->list->sub == OXLIN_LIST_LENGTH) {
             numbers[i] = read.count;
             continue;
@@ -4475,6 +4477,33 @@ bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c) {
     return (d->form == kList || (d->form == kMake && d->list->sub == OXLIN_LIST_SPLIT)) && one_command(inner);
 }
 
+bool oxlinReadingScriptNumber(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int64_t* value,
+                              int32_t* commands) {
+    if (!script || !interp->core || oxlinDirectWatched(interp)) return false;
+    // The form kept for a script of one command run once already, or worked out now.
+    OxlinDirect* d = script->one;
+    if (!d && (script->codes.empty() || !one_command(script) || !(d = form_of(script, script->codes[0], 0))))
+        return false;
+    if (nesting + d->depth > OXLIN_MAX_EVAL_NESTING) return false;
+    if (d->form == kOp) {
+        if (d->staged || !tree_stands(interp, *d)) return false;
+        return operator_value(interp, *d, value, commands);
+    }
+    if (d->form != kList || !tree_stands(interp, *d)) return false;
+    // An element's text that is a decimal as the operators write theirs.
+    OxlinListRead read;
+    if (!list_read_here(interp, *d, read, commands)) return false;
+    if (d->list->sub == OXLIN_LIST_LENGTH) {
+        *value = read.count;
+        return true;
+    }
+    const char* t = read.text;
+    size_t n = read.length;
+    size_t sign = n > 0 && t[0] == '-';
+    if (n == sign || n - sign > 18 || (t[sign] == '0' && (n - sign > 1 || sign))) return false;
+    return oxlinPlainDecimalOf(t, n, value);
+}
+
 namespace {
 
 uint8_t direct_kind(OxlinScript* script, int level);
@@ -4773,8 +4802,13 @@ int oxlinRunPasses(OxlinInterp* interp, OxlinPasses& passes) {
     }
 }
 
-int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pair, OxlinPasses& passes,
-                       bool stepped) {
+namespace {
+
+// The passes of a loop in expression mode, each testing its condition by
+// truth (1, 0, or -1 when the caller must test it) while the mode stays.
+template <typename Truth>
+[[gnu::always_inline]] inline int run_expr_passes(OxlinInterp* interp, OxlinPasses& passes, bool stepped,
+                                                  Truth truth_of) {
     auto run = [&](OxlinScript* script) {
         if (script && script->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
             !oxlinDirectWatched(interp) && interp->core)
@@ -4783,7 +4817,7 @@ int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pai
     };
     for (;;) {
         if (_opt_expression_off) return OXLIN_PASSES_AT_TEST;
-        int truth = oxlinExprPairTruth(interp, text, pair);
+        int truth = truth_of();
         if (truth < 0) return OXLIN_PASSES_AT_TEST;
         if (truth == 0) return OXLIN_PASSES_ENDED;
         passes.code = run(passes.body);
@@ -4791,6 +4825,17 @@ int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pai
         if (!stepped) continue;
         if ((passes.code = run(passes.step)) != OXLIN_OK) return OXLIN_PASSES_STEP;
     }
+}
+
+}  // namespace
+
+int oxlinRunPairPasses(OxlinInterp* interp, const char* text, OxlinExprPair& pair, OxlinPasses& passes,
+                       bool stepped) {
+    return run_expr_passes(interp, passes, stepped, [&] { return oxlinExprPairTruth(interp, text, pair); });
+}
+
+int oxlinRunBracketPasses(OxlinInterp* interp, OxlinBracketCondition* cond, OxlinPasses& passes, bool stepped) {
+    return run_expr_passes(interp, passes, stepped, [&] { return oxlinBracketConditionTruth(interp, cond); });
 }
 
 int oxlinRunOneForm(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {

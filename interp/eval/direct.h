@@ -95,6 +95,16 @@ inline int oxlinTryDirect(OxlinInterp* interp, OxlinScript* script, OxlinCode& c
 // already can be known so.
 bool oxlinBracketOnlyReads(OxlinInterp* interp, const OxlinCode& c);
 
+// The number a compiled script of one command gives when its command only
+// reads and its text is a decimal as the operators write theirs (no "+",
+// no leading zero, no "-0"): an operator whose direct form stands (no
+// staged one), or llength or lindex answered from the list's index. Worked
+// out by the command's direct form without a run, changing nothing: false
+// when the script must be evaluated. nesting: evaluations running now, the
+// script's own counted; commands counts the commands it would dispatch.
+bool oxlinReadingScriptNumber(OxlinInterp* interp, OxlinScript* script, int32_t nesting, int64_t* value,
+                              int32_t* commands);
+
 // How a script may run directly (OxlinScript::all_direct), worked out on
 // its first call: kDirectPure, every command has a direct form that runs no
 // script; kDirectRuns, every command has a direct form or is a short-road

@@ -8,6 +8,7 @@
 #include "interp/eval/core.h"
 #include "interp/eval/direct.h"
 #include "interp/eval/evalcore.h"
+#include "interp/evaluator.h"
 #include "interp/expr.h"
 #include "interp/expr/exprscan.h"
 #include "interp/interp.h"
