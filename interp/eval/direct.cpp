@@ -35,6 +35,7 @@
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
+#include "interp/switcharms.h"
 #include "interp/textappend.h"
 #include "interp/text/tokenizer.h"
 #include "interp/vars/records.h"
@@ -122,7 +123,7 @@ struct OxlinDirect {
     uint8_t named;          // kInfoExists: what it names: 0 a variable, 1 an element of a literal key,
                             // 2 an element of "$sub"
     uint8_t last_word;      // kAppend: the piece its last word begins with
-    bool leads;             // kBreak, kIf: its command is the first of its script (whose
+    bool leads;             // kBreak, kIf, kSwitch: its command is the first of its script (whose
                             // evaluation begins with the result cleared)
     uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
                             // is a plain variable of the name set writes, whose record the name
@@ -889,6 +890,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = kSwitch;
         d.family = OXLIN_BUILTIN_SWITCH;
         d.script = s;
+        d.leads = leads_script(s, c);
         // A value bracket that only reads gives its text as a value word of
         // lappend gives it.
         if (OxlinCode* value = oxlinSwitchValueBracket(*d.sw)) {
@@ -4334,6 +4336,8 @@ namespace {
     return oxlinRunSwitchForm(interp, *d.sw, nesting, read.length ? read.text : "", read.length);
 }
 
+int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting);
+
 // The direct run of the form d: its result code, or -1 when the text road
 // must run the command.
 [[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
@@ -4345,7 +4349,7 @@ namespace {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
                 if (d->form == kIncrScript) return run_incr_script(interp, *d, nesting);
-                if (d->form == kSwitch) return run_switch_form(interp, *d, nesting);
+                if (d->form == kSwitch) return run_switch(interp, *d->word, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
@@ -4416,6 +4420,24 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
     return true;
 }
 
+// A switch whose value is a literal, a plain variable or a bracket that only
+// reads, and whose arms run direct runs alone (or nothing: "-", an empty
+// body), as nested as an if's bodies may be, runs no other script either.
+bool switch_runs_direct(const OxlinDirect& d, int level) {
+    if (d.form != kSwitch || level >= kDeepestIf || (oxlinSwitchValueBracket(*d.sw) && !d.a.inner)) return false;
+    const OxlinSwitchBody& arms = oxlinSwitchFormArms(*d.sw);
+    for (size_t i = 1; i < arms.words.size(); i += 2) {
+        OxlinScript* inner = arms.scripts[i];
+        if (!inner) {
+            if (arms.words[i] == "-" || arms.words[i] == "{}") continue;
+            return false;  // a word evaluated as text
+        }
+        if (inner->all_direct == kDirectUnknown) inner->all_direct = direct_kind(inner, level + 1);
+        if (inner->all_direct != kDirectPure && inner->all_direct != kDirectEmpty) return false;
+    }
+    return true;
+}
+
 // How the script may run directly (oxlinDirectKind), its forms worked out
 // here once for all of its commands; nothing but commands among its codes.
 // level: the ifs whose bodies hold it.
@@ -4448,7 +4470,8 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
         // if, return, a staged form and a short-road command run scripts or
         // end one: the script's run is counted in the nesting as the general
         // road counts it.
-        if (!d || ((d->form >= kStaged || d->staged) && !if_runs_direct(*d, level))) kind = kDirectRuns;
+        if (!d || ((d->form >= kStaged || d->staged) && !if_runs_direct(*d, level) && !switch_runs_direct(*d, level)))
+            kind = kDirectRuns;
         commands++;
         script->last_command = (int32_t)(at - script->codes.data());
         at += d ? d->pieces : at->simple;  // the command's PT_EOL
@@ -4507,8 +4530,9 @@ constexpr size_t kLongestElementNumber = 18;
         at += d->pieces + 1;
         while (at->type == PT_EOL) at++;
         // Nothing a direct run does can change the switches tested before;
-        // an if's body may have run on the general road.
-        if (d->form == kIf && oxlinDirectWatched(interp)) return oxlinEvalHeldFrom(interp, script, at);
+        // an if's body or a switch's arm may have run on the general road.
+        if ((d->form == kIf || d->form == kSwitch) && oxlinDirectWatched(interp))
+            return oxlinEvalHeldFrom(interp, script, at);
     }
 }
 
@@ -4758,8 +4782,13 @@ namespace {
 }
 
 // A switch: its arm may leave the result's kind as its body left it, which
-// a separator after the command clears, as on the general road.
+// a separator after the command clears, as on the general road. In a script
+// run directly alone (kDirectPure) it runs as in one of direct runs: counted
+// in the nesting as its evaluation counts it, the result cleared first when
+// it leads its script.
 int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting) {
+    if (d.leads) oxlinClearResult(interp);
+    NestingAtLeast counted(nesting);
     int code = run_switch_form(interp, d, nesting);
     if (code != OXLIN_OK) return code;
     for (const OxlinCode* next = &c + d.pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {

@@ -294,6 +294,8 @@ OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& f) {
     return f.subject == kSubjectBracket ? f.value : nullptr;
 }
 
+const OxlinSwitchBody& oxlinSwitchFormArms(const OxlinSwitchForm& f) { return *f.arms; }
+
 int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, int32_t nesting, const char* worked,
                        size_t worked_length) {
     if (_eval_depth == 0) return -1;
