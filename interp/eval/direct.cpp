@@ -2572,6 +2572,65 @@ size_t plain_list_length(const char* text) {
 }
 #endif
 
+// set NAME [string ...] of the plain variable v, as oxlinSetPlain writes it:
+// a piece is written from where it lies (which may be v's own value), to its
+// first NUL, and a number as its digits. commands: those counted so far.
+[[gnu::always_inline]] inline int set_string_piece(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, int32_t commands,
+                                                   OxlinDirectCheck& check) {
+    StringAnswer s;
+    if (!string_answer(interp, *d.a.inner, s, &commands)) return -1;
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    const char* text = s.piece;
+    size_t n = s.count;
+    if (s.number) {
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        text = oxlinSignedText(end, s.value);
+        n = (size_t)(end - text);
+    } else if (n == 1) {
+        n = *text != 0;
+    } else {
+        n = strnlen(text, n);
+    }
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(text, n);
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    if (v->val && n < v->room && v->room <= 64) {
+        // In its buffer, as oxlinSetValueOf writes a text that fits it.
+        oxlinValueChanging(v);
+        oxlinMoveBytes(v->val, text, n);
+        v->val[n] = 0;
+        v->capacity = (uint32_t)n + 1;
+        v->generation++;
+        oxlinKnowLength(v, n);
+    } else {
+        // A copy ended with a NUL, for oxlinSetValueOf.
+        StringWord copy;
+        char* to = copy.own;
+        if (n >= sizeof copy.own) {
+            try {
+                copy.longer.resize(n);
+            } catch (...) {
+                return OXLIN_ERROR;
+            }
+            to = &copy.longer[0];
+        }
+        memcpy(to, text, n);
+        to[n] = 0;
+        if (oxlinSetValueOf(v, to, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+    }
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinSetShortResult(interp, v->val, (uint32_t)n);
+    return OXLIN_OK;
+#endif
+}
+
 // set NAME [dict get $NAME KEY] of a plain variable, or of a link
 // writable_link takes: the value the table answers becomes the variable's
 // text, as the set handler writes it, and the result. So does a string or
@@ -2588,6 +2647,7 @@ size_t plain_list_length(const char* text) {
     int64_t number;
     bool numbered = false;  // the text is number's
     if (d.a.kind == kStrValue) {
+        if (!v->parent) return set_string_piece(interp, d, v, commands, check);
         if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
         text = piece.text;
     } else if (d.a.kind == kExprValue) {

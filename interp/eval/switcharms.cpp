@@ -400,6 +400,18 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
         // A body whose commands run no script runs directly where its
         // evaluation would, from the first that refuses on the general road.
         code = -2;
+        if (nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING && script->all_direct == kDirectEmpty &&
+            script->length > 0 && !_eval_budget.on) {
+            // Only separators, as its evaluation runs them: the result is the
+            // value (or empty), and a separator makes its kind 0.
+            for (const OxlinCode* at = script->codes.data();; at++) {
+                if (at->sep_before) interp->result_kind = 0;
+                if (at->type == PT_EOF) break;
+            }
+            if (*value) oxlinSetShortResult(interp, value, (uint32_t)value_length);
+            else oxlinClearResult(interp);
+            return OXLIN_OK;
+        }
         if (nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING) {
             code = oxlinRunOneForm(interp, script, nesting + 1);
             if (code == -2 && script->all_direct == kDirectPure) {
@@ -413,7 +425,7 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
         code = oxlinEval(interp, body);
     }
     if ((interp->last_code != 0 || !interp->result || !*interp->result) && *value)
-        oxlinSetResult(interp, value, 0);
+        oxlinSetShortResult(interp, value, (uint32_t)value_length);
     return code;
 }
 
