@@ -125,6 +125,8 @@ struct OxlinDirect {
     uint8_t last_word;      // kAppend: the piece its last word begins with
     bool leads;             // kBreak, kIf, kSwitch: its command is the first of its script (whose
                             // evaluation begins with the result cleared)
+    bool sep_after;         // kSwitch: a separator lies between its command and the next one (or
+                            // the script's end), which makes the result's kind 0
     uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
                             // is a plain variable of the name set writes, whose record the name
                             // word finds too; 0: none
@@ -1214,6 +1216,11 @@ OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
     if (!c.direct) {
         OxlinDirect* d = make_form(s, c, level);
         if (d) d->pieces = c.simple ? c.simple : c.shaped;
+        if (d && d->form == kSwitch)
+            for (const OxlinCode* next = &c + d->pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
+                if (next->sep_before) d->sep_after = true;
+                if (next->type == PT_EOF) break;
+            }
         c.direct = d ? d : c.simple ? &oxlin_short_road : &oxlin_no_direct;
     }
     return c.direct == &oxlin_no_direct || c.direct == &oxlin_short_road ? nullptr : c.direct;
@@ -2600,6 +2607,20 @@ size_t plain_list_length(const char* text) {
     return -1;
 #else
     begin_run(interp, d, commands);
+    if (n == 1 && v->val && v->room >= 2 && v->room <= 64) {
+        // One character, the common piece.
+        char c = *text;
+        oxlinValueChanging(v);
+        v->val[0] = c;
+        v->val[1] = 0;
+        v->capacity = 2;
+        v->generation++;
+        oxlinKnowLength(v, 1);
+        v->size = 1;
+        v->changed = 1;
+        oxlinSetCharResult(interp, c);
+        return OXLIN_OK;
+    }
     if (v->val && n < v->room && v->room <= 64) {
         // In its buffer, as oxlinSetValueOf writes a text that fits it.
         oxlinValueChanging(v);
@@ -4366,7 +4387,7 @@ namespace {
 // switch (kSwitch): a value bracket that only reads (a) runs here, where it
 // stands (in the evaluation the text road makes of it, one deeper), its
 // text the value; else the form makes the value itself.
-[[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+[[gnu::always_inline]] inline int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!tree_stands(interp, d)) return -1;
     if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
         return oxlinRunSwitchForm(interp, *d.sw, nesting);
@@ -4396,7 +4417,7 @@ namespace {
     return oxlinRunSwitchForm(interp, *d.sw, nesting, read.length ? read.text : "", read.length);
 }
 
-int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting);
+int run_switch(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 
 // The direct run of the form d: its result code, or -1 when the text road
 // must run the command.
@@ -4409,7 +4430,7 @@ int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nestin
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
                 if (d->form == kIncrScript) return run_incr_script(interp, *d, nesting);
-                if (d->form == kSwitch) return run_switch(interp, *d->word, *d, nesting);
+                if (d->form == kSwitch) return run_switch(interp, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
@@ -4846,15 +4867,11 @@ namespace {
 // run directly alone (kDirectPure) it runs as in one of direct runs: counted
 // in the nesting as its evaluation counts it, the result cleared first when
 // it leads its script.
-int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting) {
+int run_switch(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (d.leads) oxlinClearResult(interp);
     NestingAtLeast counted(nesting);
     int code = run_switch_form(interp, d, nesting);
-    if (code != OXLIN_OK) return code;
-    for (const OxlinCode* next = &c + d.pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
-        if (next->sep_before) interp->result_kind = 0;
-        if (next->type == PT_EOF) break;
-    }
+    if (code == OXLIN_OK && d.sep_after) interp->result_kind = 0;
     return code;
 }
 
@@ -4871,7 +4888,7 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     if (d->form == kIf) return run_if(interp, *d, nesting);
     if (d->form < kStaged) return run_pure_form(interp, d, nesting);
     switch (d->form) {
-    case kSwitch: return run_switch(interp, c, *d, nesting);
+    case kSwitch: return run_switch(interp, *d, nesting);
     case kReturn:
     case kReturnOp:
     case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);
