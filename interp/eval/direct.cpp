@@ -2585,7 +2585,23 @@ size_t plain_list_length(const char* text) {
 [[gnu::always_inline]] inline int set_string_piece(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, int32_t commands,
                                                    OxlinDirectCheck& check) {
     StringAnswer s;
-    if (!string_answer(interp, *d.a.inner, s, &commands)) return -1;
+    const OxlinDirect& piece = *d.a.inner;
+    if (piece.str->sub == OXLIN_STRING_INDEX && piece.a.kind == kVariable) {
+        // string index $NAME $I, the common walk of a text, as string_answer
+        // answers it.
+        const char* whole;
+        size_t length;
+        int32_t at;
+        if (!oxlinStringFormText(interp, *piece.str, &whole, &length) ||
+            !oxlinStringVarIndex(interp, piece.a.code, &at, nullptr) || at < 0 || (size_t)at >= length)
+            return -1;
+        s.number = false;
+        s.piece = whole + at;
+        s.count = 1;
+        commands++;
+    } else if (!string_answer(interp, piece, s, &commands)) {
+        return -1;
+    }
     char digits[OXLIN_DECIMAL_ROOM + 1];
     const char* text = s.piece;
     size_t n = s.count;
