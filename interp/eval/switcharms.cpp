@@ -75,8 +75,9 @@ struct ArmChoice {
 // The arms in order, as the rules match them. A pair whose body is "-" falls
 // through: when its pattern is the value, the value stands in for the next
 // pattern.
-// last_code: the interpreter's, which a pattern matches only when it is 0.
-[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, int last_code, const OxlinSwitchMode& mode,
+// A pattern matches only while the interpreter's last code is 0 (which an
+// -eval pattern's expression sets); unfailed: taken as 0 throughout.
+[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, bool unfailed, const OxlinSwitchMode& mode,
                                       const char* value, const char* const* pairs, size_t pair_words,
                                       const OxlinSwitchBody* body) {
     size_t replaced = SIZE_MAX;
@@ -114,7 +115,7 @@ struct ArmChoice {
             text = evaluated;
         }
 
-        bool match = *text && last_code == 0;
+        bool match = *text && (unfailed || interp->last_code == 0);
         if (match && !matched) {
             if (value_kind < 0) value_kind = arm_number_kind(value);
             uint8_t text_kind = known && text == pattern ? body->kinds[i] : arm_number_kind(text);
@@ -391,7 +392,7 @@ inline ArmChoice byte_choice(int32_t e) {
         OxlinSwitchMode exact;
         for (int c = 1; c < 256; c++) {
             char value[2] = {(char)c, 0};
-            ArmChoice choice = walk_arms(interp, 0, exact, value, b.texts.data(), b.texts.size(), &b);
+            ArmChoice choice = walk_arms(interp, true, exact, value, b.texts.data(), b.texts.size(), &b);
             if (choice.what != kChoseArm && choice.what != kChoseDefault && choice.what != kChoseNone) return false;
             arms[(size_t)c] = byte_entry(choice);
         }
@@ -415,9 +416,9 @@ inline ArmChoice byte_choice(int32_t e) {
     else if (exact && word_start((unsigned char)value[0]))
         choice = text_choice(*body, value, value_length);
     else if (!indexed_choice(interp, mode, value, value_length, body, choice))
-        return walk_arms(interp, interp->last_code, mode, value, pairs, pair_words, body);
+        return walk_arms(interp, false, mode, value, pairs, pair_words, body);
 #ifdef KESMOOR_CACHE_CHECK
-    ArmChoice walked = walk_arms(interp, interp->last_code, mode, value, pairs, pair_words, body);
+    ArmChoice walked = walk_arms(interp, false, mode, value, pairs, pair_words, body);
     if (walked.what != choice.what || walked.arm != choice.arm) {
         std::string command = std::string("switch ") + value + " {" + (pair_words ? pairs[0] : "") + " ...}";
         oxlinCheckStop("switch's index of its patterns", command.c_str());
