@@ -4627,8 +4627,9 @@ constexpr size_t kLongestElementNumber = 18;
         at += d->pieces + 1;
         while (at->type == PT_EOL) at++;
         // Nothing a direct run does can change the switches tested before;
-        // an if's body or a switch's arm may have run on the general road.
-        if ((d->form == kIf || d->form == kSwitch) && oxlinDirectWatched(interp))
+        // an if's body or a switch's arm may have run on the general road
+        // (the only forms from kIf on that such a script holds).
+        if (d->form >= kIf && oxlinDirectWatched(interp))
             return oxlinEvalHeldFrom(interp, script, at);
     }
 }

@@ -118,8 +118,10 @@ void oxlinStringTextIndex(const char* text, int32_t* index, bool* end);
     OxlinVar* v = oxlinSlotFindVar(interp, code->var);
     if (!oxlinStringReadable(interp, v)) return false;
     // A kept integer of a text too short to have wrapped around is the
-    // number the leading integer reads.
-    if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0 && oxlinValueLength(v) <= 18) {
+    // number the leading integer reads (a text's kept length is never less
+    // than the text's).
+    if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0 &&
+        (v->length_stamp == v->generation + 1 ? v->text_length <= 18 : oxlinValueLength(v) <= 18)) {
         oxlinCheckNumber(v);
         *index = oxlinStringNumberIndex(v->number);
         if (end) *end = false;
