@@ -58,7 +58,7 @@ constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue, kExprValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kSetPiece, kString, kAppend, kList,
                  kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
                  kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kIncrScript, kSwitch, kShortRoad };
 
@@ -92,7 +92,7 @@ struct OxlinDirect {
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
-                            // set NAME [string ...]; kString: string index, range or length, or a
+                            // set NAME [expr ...]; kSetPiece: set NAME [string ...]; kString: string index, range or length, or a
                             // string comparison (interp/eval/directstring.h); kAppend: append NAME
                             // WORD...; kList: llength or lindex (interp/eval/directlist.h); kSetList:
                             // set NAME [llength ...], [lindex ...], [split ...] or [list ...]; kMake:
@@ -143,7 +143,7 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
+                            // kSetDict, kSetPiece, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
                             // words (a the first), or the compared words; kList: a is lindex's index
                             // word when the form works its number out;
@@ -1003,7 +1003,9 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
         if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue ||
             d.a.kind == kExprValue) {
-            d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList : kSetDict;
+            d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList
+                     : d.a.kind == kStrValue                          ? kSetPiece
+                                                                      : kSetDict;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
             d.script = s;
@@ -1272,7 +1274,8 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendList: return "lappend";
     case kAppend: return "append";
     case kDict: return "dict";
-    case kSetDict: return "set";
+    case kSetDict:
+    case kSetPiece: return "set";
     case kString:
         return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison"
                : oxlinStringClassTest(*d.str)     ? "a character class test"
@@ -2684,7 +2687,6 @@ size_t plain_list_length(const char* text) {
     int64_t number;
     bool numbered = false;  // the text is number's
     if (d.a.kind == kStrValue) {
-        if (!v->parent) return set_string_piece(interp, d, v, commands, check);
         if (!string_word(interp, *d.a.inner, piece, &commands)) return -1;
         text = piece.text;
     } else if (d.a.kind == kExprValue) {
@@ -2729,6 +2731,14 @@ size_t plain_list_length(const char* text) {
     }
     return oxlinSetPlain(interp, v, text) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's, with no report
 #endif
+}
+
+// run_set_dict of a string bracket: of a plain variable here, of a link there.
+[[gnu::noinline]] int run_set_piece(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = form_slot_var(interp, d.name->named);
+    if (!plain_var(v)) return run_set_dict(interp, d, nesting, check);
+    return set_string_piece(interp, d, v, 1, check);
 }
 
 // string index, range or length, or a string comparison: its answer becomes
@@ -3137,6 +3147,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
     case kDict: return run_dict(interp, d, nesting, check);
     case kSetDict: return run_set_dict(interp, d, nesting, check);
+    case kSetPiece: return run_set_piece(interp, d, nesting, check);
     case kSetElement: return run_set_element(interp, d, nesting, check);
     case kLappendList: return run_lappend_list(interp, d, check);
     case kList: return run_list(interp, d, nesting, check);
