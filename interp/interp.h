@@ -254,6 +254,17 @@ inline int oxlinSetShortResult(OxlinInterp* interp, const char* text, uint32_t l
     }
     return oxlinSetResult(interp, text, (int)length);
 }
+// oxlinSetShortResult of one character c (not NUL).
+inline void oxlinSetCharResult(OxlinInterp* interp, char c) {
+    if (interp->result && interp->result_room >= 2 && interp->result_room <= 4096) {
+        interp->result[0] = c;
+        interp->result[1] = 0;
+        interp->result_len = 1;
+        return;
+    }
+    const char text[2] = {c, 0};
+    oxlinSetResult(interp, text, 1);
+}
 // The decimal text of value becomes the result; answers 0.
 int oxlinSetIntResult(OxlinInterp* interp, int64_t value);
 const char* oxlinResultCodeName(OxlinInterp* interp, int code);

@@ -59,6 +59,10 @@ struct OxlinSwitchBody : OxlinWordForm {
     std::vector<std::string> folded;    // each pair's pattern in lower case, the index's key for
                                         // -nocase (empty for a pattern whose body is "-")
     bool dashed = false;                // the index holds a pattern whose body is "-"
+    std::vector<int32_t> byte_arms;     // with an index, once values of one byte have been met often:
+                                        // the arm exact matching as written chooses for each such
+                                        // value (by its byte; switcharms.cpp), else empty
+    mutable uint32_t byte_runs = 0;     // the values of one byte met before byte_arms was made
 };
 
 // The marker of the bodies kept as word forms.

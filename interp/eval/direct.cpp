@@ -35,6 +35,7 @@
 #include "interp/numread.h"
 #include "interp/numwrite.h"
 #include "interp/storevar.h"
+#include "interp/switcharms.h"
 #include "interp/textappend.h"
 #include "interp/text/tokenizer.h"
 #include "interp/vars/records.h"
@@ -57,7 +58,7 @@ constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue, kExprValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kSetPiece, kString, kAppend, kList,
                  kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
                  kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kIncrScript, kSwitch, kShortRoad };
 
@@ -91,7 +92,7 @@ struct OxlinDirect {
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
-                            // set NAME [string ...]; kString: string index, range or length, or a
+                            // set NAME [expr ...]; kSetPiece: set NAME [string ...]; kString: string index, range or length, or a
                             // string comparison (interp/eval/directstring.h); kAppend: append NAME
                             // WORD...; kList: llength or lindex (interp/eval/directlist.h); kSetList:
                             // set NAME [llength ...], [lindex ...], [split ...] or [list ...]; kMake:
@@ -122,8 +123,10 @@ struct OxlinDirect {
     uint8_t named;          // kInfoExists: what it names: 0 a variable, 1 an element of a literal key,
                             // 2 an element of "$sub"
     uint8_t last_word;      // kAppend: the piece its last word begins with
-    bool leads;             // kBreak, kIf: its command is the first of its script (whose
+    bool leads;             // kBreak, kIf, kSwitch: its command is the first of its script (whose
                             // evaluation begins with the result cleared)
+    bool sep_after;         // kSwitch: a separator lies between its command and the next one (or
+                            // the script's end), which makes the result's kind 0
     uint8_t self;           // kSet: the operand of its operator (1: the first, 2: the second) that
                             // is a plain variable of the name set writes, whose record the name
                             // word finds too; 0: none
@@ -140,7 +143,7 @@ struct OxlinDirect {
                             // step; kSetElement: a is the value, b.code the subscript variable's,
                             // b.text and b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
-                            // kSetDict, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
+                            // kSetDict, kSetPiece, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
                             // words (a the first), or the compared words; kList: a is lindex's index
                             // word when the form works its number out;
@@ -889,6 +892,7 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         d.form = kSwitch;
         d.family = OXLIN_BUILTIN_SWITCH;
         d.script = s;
+        d.leads = leads_script(s, c);
         // A value bracket that only reads gives its text as a value word of
         // lappend gives it.
         if (OxlinCode* value = oxlinSwitchValueBracket(*d.sw)) {
@@ -999,7 +1003,9 @@ OxlinDirect* make_form(OxlinScript* s, OxlinCode& c, int level) {
         if (!operand_of(s, at[2], level, &d.a, &d.depth, true)) return nullptr;
         if (d.a.kind == kDictValue || d.a.kind == kStrValue || d.a.kind == kListValue || d.a.kind == kMadeValue ||
             d.a.kind == kExprValue) {
-            d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList : kSetDict;
+            d.form = d.a.kind == kListValue || d.a.kind == kMadeValue ? kSetList
+                     : d.a.kind == kStrValue                          ? kSetPiece
+                                                                      : kSetDict;
             d.family = OXLIN_BUILTIN_SET;
             d.name = &name;
             d.script = s;
@@ -1212,6 +1218,11 @@ OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level) {
     if (!c.direct) {
         OxlinDirect* d = make_form(s, c, level);
         if (d) d->pieces = c.simple ? c.simple : c.shaped;
+        if (d && d->form == kSwitch)
+            for (const OxlinCode* next = &c + d->pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
+                if (next->sep_before) d->sep_after = true;
+                if (next->type == PT_EOF) break;
+            }
         c.direct = d ? d : c.simple ? &oxlin_short_road : &oxlin_no_direct;
     }
     return c.direct == &oxlin_no_direct || c.direct == &oxlin_short_road ? nullptr : c.direct;
@@ -1263,7 +1274,8 @@ const char* word_of(const OxlinDirect& d) {
     case kLappendList: return "lappend";
     case kAppend: return "append";
     case kDict: return "dict";
-    case kSetDict: return "set";
+    case kSetDict:
+    case kSetPiece: return "set";
     case kString:
         return d.str->sub == OXLIN_STRING_COMPARE ? "a string comparison"
                : oxlinStringClassTest(*d.str)     ? "a character class test"
@@ -2661,6 +2673,95 @@ size_t plain_list_length(const char* text) {
 }
 #endif
 
+// set NAME [string ...] of the plain variable v, as oxlinSetPlain writes it:
+// a piece is written from where it lies (which may be v's own value), to its
+// first NUL, and a number as its digits. commands: those counted so far.
+[[gnu::always_inline]] inline int set_string_piece(OxlinInterp* interp, OxlinDirect& d, OxlinVar* v, int32_t commands,
+                                                   OxlinDirectCheck& check) {
+    StringAnswer s;
+    const OxlinDirect& piece = *d.a.inner;
+    if (piece.str->sub == OXLIN_STRING_INDEX && piece.a.kind == kVariable) {
+        // string index $NAME $I, the common walk of a text, as string_answer
+        // answers it.
+        const char* whole;
+        size_t length;
+        int32_t at;
+        if (!oxlinStringFormText(interp, *piece.str, &whole, &length) ||
+            !oxlinStringVarIndex(interp, piece.a.code, &at, nullptr) || at < 0 || (size_t)at >= length)
+            return -1;
+        s.number = false;
+        s.piece = whole + at;
+        s.count = 1;
+        commands++;
+    } else if (!string_answer(interp, piece, s, &commands)) {
+        return -1;
+    }
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    const char* text = s.piece;
+    size_t n = s.count;
+    if (s.number) {
+        char* end = digits + OXLIN_DECIMAL_ROOM;
+        text = oxlinSignedText(end, s.value);
+        n = (size_t)(end - text);
+    } else if (n == 1) {
+        n = *text != 0;
+    } else {
+        n = strnlen(text, n);
+    }
+    check.predicted = true;
+#ifdef KESMOOR_CACHE_CHECK
+    check.flow = true;
+    check.code = OXLIN_OK;
+    check.text.assign(text, n);
+    check.var = v;
+    return -1;
+#else
+    begin_run(interp, d, commands);
+    if (n == 1 && v->val && v->room >= 2 && v->room <= 64) {
+        // One character, the common piece.
+        char c = *text;
+        oxlinValueChanging(v);
+        v->val[0] = c;
+        v->val[1] = 0;
+        v->capacity = 2;
+        v->generation++;
+        oxlinKnowLength(v, 1);
+        v->size = 1;
+        v->changed = 1;
+        oxlinSetCharResult(interp, c);
+        return OXLIN_OK;
+    }
+    if (v->val && n < v->room && v->room <= 64) {
+        // In its buffer, as oxlinSetValueOf writes a text that fits it.
+        oxlinValueChanging(v);
+        oxlinMoveBytes(v->val, text, n);
+        v->val[n] = 0;
+        v->capacity = (uint32_t)n + 1;
+        v->generation++;
+        oxlinKnowLength(v, n);
+    } else {
+        // A copy ended with a NUL, for oxlinSetValueOf.
+        StringWord copy;
+        char* to = copy.own;
+        if (n >= sizeof copy.own) {
+            try {
+                copy.longer.resize(n);
+            } catch (...) {
+                return OXLIN_ERROR;
+            }
+            to = &copy.longer[0];
+        }
+        memcpy(to, text, n);
+        to[n] = 0;
+        if (oxlinSetValueOf(v, to, n) != 0) return OXLIN_ERROR;  // as set's, with no report
+    }
+    v->size = (int32_t)n;
+    v->changed = 1;
+    oxlinSetShortResult(interp, v->val, (uint32_t)n);
+    return OXLIN_OK;
+#endif
+}
+
 // set NAME [dict get $NAME KEY] of a plain variable, or of a link
 // writable_link takes: the value the table answers becomes the variable's
 // text, as the set handler writes it, and the result. So does a string or
@@ -2721,6 +2822,14 @@ size_t plain_list_length(const char* text) {
     }
     return oxlinSetPlain(interp, v, text) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's, with no report
 #endif
+}
+
+// run_set_dict of a string bracket: of a plain variable here, of a link there.
+[[gnu::noinline]] int run_set_piece(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirectCheck& check) {
+    if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
+    OxlinVar* v = form_slot_var(interp, d.name->named);
+    if (!plain_var(v)) return run_set_dict(interp, d, nesting, check);
+    return set_string_piece(interp, d, v, 1, check);
 }
 
 // string index, range or length, or a string comparison: its answer becomes
@@ -3129,6 +3238,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kAppend: return d.staged ? run_append_staged(interp, d, nesting) : run_append(interp, d, nesting, check);
     case kDict: return run_dict(interp, d, nesting, check);
     case kSetDict: return run_set_dict(interp, d, nesting, check);
+    case kSetPiece: return run_set_piece(interp, d, nesting, check);
     case kSetElement: return run_set_element(interp, d, nesting, check);
     case kLappendList: return run_lappend_list(interp, d, check);
     case kList: return run_list(interp, d, nesting, check);
@@ -4388,7 +4498,7 @@ namespace {
 // switch (kSwitch): a value bracket that only reads (a) runs here, where it
 // stands (in the evaluation the text road makes of it, one deeper), its
 // text the value; else the form makes the value itself.
-[[gnu::noinline]] int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+[[gnu::always_inline]] inline int run_switch_form(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
     if (!tree_stands(interp, d)) return -1;
     if (!d.a.inner || nesting + d.depth > OXLIN_MAX_EVAL_NESTING || _eval_depth == 0)
         return oxlinRunSwitchForm(interp, *d.sw, nesting);
@@ -4418,6 +4528,8 @@ namespace {
     return oxlinRunSwitchForm(interp, *d.sw, nesting, read.length ? read.text : "", read.length);
 }
 
+int run_switch(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
+
 // The direct run of the form d: its result code, or -1 when the text road
 // must run the command.
 [[gnu::always_inline]] inline int run_form(OxlinInterp* interp, OxlinDirect* d, int32_t nesting,
@@ -4429,7 +4541,7 @@ namespace {
                 if (d->form == kIf) return run_if(interp, *d, nesting);
                 if (d->form == kSetScript) return run_set_script(interp, *d, nesting);
                 if (d->form == kIncrScript) return run_incr_script(interp, *d, nesting);
-                if (d->form == kSwitch) return run_switch_form(interp, *d, nesting);
+                if (d->form == kSwitch) return run_switch(interp, *d, nesting);
                 return run_return(interp, *d, nesting, check);
             }
             if (d->form == kStaged) return run_staged(interp, *d, nesting);
@@ -4527,6 +4639,24 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
     return true;
 }
 
+// A switch whose value is a literal, a plain variable or a bracket that only
+// reads, and whose arms run direct runs alone (or nothing: "-", an empty
+// body), as nested as an if's bodies may be, runs no other script either.
+bool switch_runs_direct(const OxlinDirect& d, int level) {
+    if (d.form != kSwitch || level >= kDeepestIf || (oxlinSwitchValueBracket(*d.sw) && !d.a.inner)) return false;
+    const OxlinSwitchBody& arms = oxlinSwitchFormArms(*d.sw);
+    for (size_t i = 1; i < arms.words.size(); i += 2) {
+        OxlinScript* inner = arms.scripts[i];
+        if (!inner) {
+            if (arms.words[i] == "-" || arms.words[i] == "{}") continue;
+            return false;  // a word evaluated as text
+        }
+        if (inner->all_direct == kDirectUnknown) inner->all_direct = direct_kind(inner, level + 1);
+        if (inner->all_direct != kDirectPure && inner->all_direct != kDirectEmpty) return false;
+    }
+    return true;
+}
+
 // How the script may run directly (oxlinDirectKind), its forms worked out
 // here once for all of its commands; nothing but commands among its codes.
 // level: the ifs whose bodies hold it.
@@ -4560,7 +4690,8 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
         // if, return, a staged form and a short-road command run scripts or
         // end one: the script's run is counted in the nesting as the general
         // road counts it.
-        if (!d || ((d->form >= kStaged || d->staged) && !if_runs_direct(*d, level))) kind = kDirectRuns;
+        if (!d || ((d->form >= kStaged || d->staged) && !if_runs_direct(*d, level) && !switch_runs_direct(*d, level)))
+            kind = kDirectRuns;
         commands++;
         script->last_command = (int32_t)(at - script->codes.data());
         at += d ? d->pieces : at->simple;  // the command's PT_EOL
@@ -4619,8 +4750,10 @@ constexpr size_t kLongestElementNumber = 18;
         at += d->pieces + 1;
         while (at->type == PT_EOL) at++;
         // Nothing a direct run does can change the switches tested before;
-        // an if's body may have run on the general road.
-        if (d->form == kIf && oxlinDirectWatched(interp)) return oxlinEvalHeldFrom(interp, script, at);
+        // an if's body or a switch's arm may have run on the general road
+        // (the only forms from kIf on that such a script holds).
+        if (d->form >= kIf && oxlinDirectWatched(interp))
+            return oxlinEvalHeldFrom(interp, script, at);
     }
 }
 
@@ -4893,14 +5026,15 @@ namespace {
 }
 
 // A switch: its arm may leave the result's kind as its body left it, which
-// a separator after the command clears, as on the general road.
-int run_switch(OxlinInterp* interp, OxlinCode& c, OxlinDirect& d, int32_t nesting) {
+// a separator after the command clears, as on the general road. In a script
+// run directly alone (kDirectPure) it runs as in one of direct runs: counted
+// in the nesting as its evaluation counts it, the result cleared first when
+// it leads its script.
+int run_switch(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (d.leads) oxlinClearResult(interp);
+    NestingAtLeast counted(nesting);
     int code = run_switch_form(interp, d, nesting);
-    if (code != OXLIN_OK) return code;
-    for (const OxlinCode* next = &c + d.pieces + 1; next->type == PT_EOL || next->type == PT_EOF; next++) {
-        if (next->sep_before) interp->result_kind = 0;
-        if (next->type == PT_EOF) break;
-    }
+    if (code == OXLIN_OK && d.sep_after) interp->result_kind = 0;
     return code;
 }
 
@@ -4917,7 +5051,7 @@ int oxlinRunForm(OxlinInterp* interp, OxlinCode& c, int32_t nesting) {
     if (d->form == kIf) return run_if(interp, *d, nesting);
     if (d->form < kStaged) return run_pure_form(interp, d, nesting);
     switch (d->form) {
-    case kSwitch: return run_switch(interp, c, *d, nesting);
+    case kSwitch: return run_switch(interp, *d, nesting);
     case kReturn:
     case kReturnOp:
     case kReturnValue: return run_return(interp, *d, nesting, g_unread_check);

@@ -30,13 +30,6 @@ bool string_variable_piece(OxlinScript* s, OxlinCode& c) {
     return true;
 }
 
-// A variable whose text the text road makes the word as it stands: a plain
-// one, or a link read in the frame of the level that made it (whose own
-// copy is what a lookup gives there); no pointer's or composite's.
-inline bool string_readable(const OxlinInterp* interp, const OxlinVar* v) {
-    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && (!v->parent || v->level == interp->callframe->level);
-}
-
 // A literal word is an index word or a compared word as its text stands: no
 // backslash in it.
 bool string_literal_word(const OxlinScript* s, const OxlinCode& c) {
@@ -112,38 +105,9 @@ int32_t oxlinStringLiteralIndex(const OxlinScript* s, const OxlinCode& c) {
     return strtoint32(word.c_str());
 }
 
-bool oxlinStringWordText(OxlinInterp* interp, OxlinCode* code, const char** text, size_t* length) {
-    OxlinVar* v = oxlinSlotFindVar(interp, code->var);
-    if (!string_readable(interp, v)) return false;
-    if (!v->val) {
-        *text = "";
-        *length = 0;
-        return true;
-    }
-    *text = v->val;
-    *length = oxlinValueLength(v);
-    return true;
-}
-
-bool oxlinStringFormText(OxlinInterp* interp, const OxlinStringForm& form, const char** text, size_t* length) {
-    return oxlinStringWordText(interp, form.text, text, length);
-}
-
-bool oxlinStringVarIndex(OxlinInterp* interp, OxlinCode* code, int32_t* index, bool* end) {
-    OxlinVar* v = oxlinSlotFindVar(interp, code->var);
-    if (!string_readable(interp, v)) return false;
-    // A kept integer of a text too short to have wrapped around is the
-    // number the leading integer reads.
-    if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0 && oxlinValueLength(v) <= 18) {
-        oxlinCheckNumber(v);
-        *index = oxlinStringNumberIndex(v->number);
-        if (end) *end = false;
-        return true;
-    }
-    const char* t = v->val ? v->val : "";
+void oxlinStringTextIndex(const char* t, int32_t* index, bool* end) {
     *index = strtoint32(t);
     if (end) *end = strcasecmp(t, "end") == 0;
-    return true;
 }
 
 bool oxlinStringPiece(const OxlinStringForm& form, const char* text, size_t length, int32_t first, bool last_end,

@@ -23,6 +23,8 @@
 #include <cstdint>
 
 #include "interp/interp.h"
+#include "interp/numread.h"
+#include "interp/vars/varslot.h"
 
 struct OxlinScript;
 struct OxlinCode;
@@ -79,16 +81,55 @@ inline int32_t oxlinStringNumberIndex(int64_t value) {
 // word, and its length: false when the text road must make it (no such
 // variable, or one of another kind than a plain one or a link read where its
 // copy stands).
-bool oxlinStringFormText(OxlinInterp* interp, const OxlinStringForm& form, const char** text, size_t* length);
+// A variable whose text the text road makes the word as it stands: a plain
+// one, or a link read in the frame of the level that made it (whose own
+// copy is what a lookup gives there); no pointer's or composite's.
+[[gnu::always_inline]] inline bool oxlinStringReadable(OxlinInterp* interp, const OxlinVar* v) {
+    return v && v->type == OXLIN_VAR_AUTO && !v->is_pointer && (!v->parent || v->level == interp->callframe->level);
+}
 
 // The text of a plain variable word (its PT_VAR code), as the text road
 // makes the word: false when it must make it.
-bool oxlinStringWordText(OxlinInterp* interp, OxlinCode* code, const char** text, size_t* length);
+[[gnu::always_inline]] inline bool oxlinStringWordText(OxlinInterp* interp, OxlinCode* code, const char** text,
+                                                      size_t* length) {
+    OxlinVar* v = oxlinSlotFindVar(interp, code->var);
+    if (!oxlinStringReadable(interp, v)) return false;
+    if (!v->val) {
+        *text = "";
+        *length = 0;
+        return true;
+    }
+    *text = v->val;
+    *length = oxlinValueLength(v);
+    return true;
+}
+[[gnu::always_inline]] inline bool oxlinStringFormText(OxlinInterp* interp, const OxlinStringForm& form,
+                                                      const char** text, size_t* length) {
+    return oxlinStringWordText(interp, form.text, text, length);
+}
 
 // The index an index word that is a plain variable gives, and whether its
 // text is "end" in any case (*end may be NULL when it does not matter):
 // false when the text road must make the word.
-bool oxlinStringVarIndex(OxlinInterp* interp, OxlinCode* code, int32_t* index, bool* end);
+// The index of a text that is no kept integer, for oxlinStringVarIndex.
+void oxlinStringTextIndex(const char* text, int32_t* index, bool* end);
+[[gnu::always_inline]] inline bool oxlinStringVarIndex(OxlinInterp* interp, OxlinCode* code, int32_t* index,
+                                                      bool* end) {
+    OxlinVar* v = oxlinSlotFindVar(interp, code->var);
+    if (!oxlinStringReadable(interp, v)) return false;
+    // A kept integer of a text too short to have wrapped around is the
+    // number the leading integer reads (a text's kept length is never less
+    // than the text's).
+    if (v->val && v->number_stamp == v->generation + 1 && v->number_stamp != 0 &&
+        (v->length_stamp == v->generation + 1 ? v->text_length <= 18 : oxlinValueLength(v) <= 18)) {
+        oxlinCheckNumber(v);
+        *index = oxlinStringNumberIndex(v->number);
+        if (end) *end = false;
+        return true;
+    }
+    oxlinStringTextIndex(v->val ? v->val : "", index, end);
+    return true;
+}
 
 // string index, range or length of the text (length bytes) with the index
 // words' indices: the piece (*piece, *count) or, for length, *number; false

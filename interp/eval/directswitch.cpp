@@ -294,6 +294,8 @@ OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& f) {
     return f.subject == kSubjectBracket ? f.value : nullptr;
 }
 
+const OxlinSwitchBody& oxlinSwitchFormArms(const OxlinSwitchForm& f) { return *f.arms; }
+
 int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, int32_t nesting, const char* worked,
                        size_t worked_length) {
     if (_eval_depth == 0) return -1;
@@ -310,6 +312,14 @@ int oxlinRunSwitchForm(OxlinInterp* interp, OxlinSwitchForm& f, int32_t nesting,
         if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level))
             return -1;
         const char* t = v->val ? v->val : "";
+        if (t[0] && !t[1]) {
+            // One character, which is no option word.
+            value.own[0] = t[0];
+            value.own[1] = 0;
+            value.text = value.own;
+            value.length = 1;
+            break;
+        }
         if (is_option(t)) return -1;
         value.take(t, strlen(t));
         break;

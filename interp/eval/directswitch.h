@@ -32,6 +32,7 @@
 struct OxlinScript;
 struct OxlinCode;
 struct OxlinSwitchForm;
+struct OxlinSwitchBody;
 
 // The form of the command of first code c, whose word is switch, or NULL for
 // none.
@@ -40,6 +41,9 @@ void oxlinFreeSwitchForm(OxlinSwitchForm* form);
 
 // The code of the form's value word when it is a bracket, else NULL.
 OxlinCode* oxlinSwitchValueBracket(const OxlinSwitchForm& form);
+
+// The form's pattern and body words, with their compiled forms.
+const OxlinSwitchBody& oxlinSwitchFormArms(const OxlinSwitchForm& form);
 
 // Runs the form as its handler would run the command: its result code, or
 // -1 when the text road must run it (nothing changed). The caller has found

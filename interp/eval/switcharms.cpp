@@ -75,8 +75,11 @@ struct ArmChoice {
 // The arms in order, as the rules match them. A pair whose body is "-" falls
 // through: when its pattern is the value, the value stands in for the next
 // pattern.
-[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value,
-                                      const char* const* pairs, size_t pair_words, const OxlinSwitchBody* body) {
+// A pattern matches only while the interpreter's last code is 0 (which an
+// -eval pattern's expression sets); unfailed: taken as 0 throughout.
+[[gnu::noinline]] ArmChoice walk_arms(OxlinInterp* interp, bool unfailed, const OxlinSwitchMode& mode,
+                                      const char* value, const char* const* pairs, size_t pair_words,
+                                      const OxlinSwitchBody* body) {
     size_t replaced = SIZE_MAX;
     bool matched = false;
     int value_kind = -1;  // what the value reads as, once needed
@@ -112,7 +115,7 @@ struct ArmChoice {
             text = evaluated;
         }
 
-        bool match = *text && interp->last_code == 0;
+        bool match = *text && (unfailed || interp->last_code == 0);
         if (match && !matched) {
             if (value_kind < 0) value_kind = arm_number_kind(value);
             uint8_t text_kind = known && text == pattern ? body->kinds[i] : arm_number_kind(text);
@@ -364,19 +367,58 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
     return {kChoseArm, arm, 0};
 }
 
+// The values of one byte a body's index answers before byte_arms is made.
+constexpr uint32_t kByteRunsBeforeTable = 8;
+
+// byte_arms' entry of a choice: the arm's word index, -1 for none, -2 - the
+// arm for the default.
+inline int32_t byte_entry(const ArmChoice& c) {
+    return c.what == kChoseArm ? c.arm : c.what == kChoseDefault ? -2 - c.arm : -1;
+}
+inline ArmChoice byte_choice(int32_t e) {
+    if (e >= 0) return {kChoseArm, e, 0};
+    if (e == -1) return {kChoseNone, -1, 0};
+    return {kChoseDefault, -2 - e, 0};
+}
+
+// Makes byte_arms of a body with an index: the walk's choice for every value
+// of one byte, in exact matching as written (no pattern of the index reads
+// a variable, and a value of one byte is none: the walk reads nothing
+// else); false when memory runs out.
+[[gnu::noinline, gnu::cold]] bool make_byte_arms(OxlinInterp* interp, const OxlinSwitchBody& body) {
+    OxlinSwitchBody& b = const_cast<OxlinSwitchBody&>(body);  // byte_arms is worked out once, like the index
+    try {
+        std::vector<int32_t> arms(256, -1);
+        OxlinSwitchMode exact;
+        for (int c = 1; c < 256; c++) {
+            char value[2] = {(char)c, 0};
+            ArmChoice choice = walk_arms(interp, true, exact, value, b.texts.data(), b.texts.size(), &b);
+            if (choice.what != kChoseArm && choice.what != kChoseDefault && choice.what != kChoseNone) return false;
+            arms[(size_t)c] = byte_entry(choice);
+        }
+        b.byte_arms.swap(arms);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The choice of the arm: the index's where it answers, else the walk's. The
 // check build walks every time and stops when the index chose another arm.
 [[gnu::always_inline]] inline ArmChoice choose_arm(OxlinInterp* interp, const OxlinSwitchMode& mode, const char* value,
                                                    size_t value_length, const char* const* pairs, size_t pair_words,
                                                    const OxlinSwitchBody* body) {
     ArmChoice choice;
-    if (body && !body->index.empty() && !mode.glob && !mode.eval && !mode.nocase && interp->last_code == 0 &&
-        word_start((unsigned char)value[0]))
+    bool exact = body && !body->index.empty() && !mode.glob && !mode.eval && !mode.nocase && interp->last_code == 0;
+    if (exact && value_length == 1 &&
+        (!body->byte_arms.empty() || (++body->byte_runs == kByteRunsBeforeTable && make_byte_arms(interp, *body))))
+        choice = byte_choice(body->byte_arms[(unsigned char)value[0]]);
+    else if (exact && word_start((unsigned char)value[0]))
         choice = text_choice(*body, value, value_length);
     else if (!indexed_choice(interp, mode, value, value_length, body, choice))
-        return walk_arms(interp, mode, value, pairs, pair_words, body);
+        return walk_arms(interp, false, mode, value, pairs, pair_words, body);
 #ifdef KESMOOR_CACHE_CHECK
-    ArmChoice walked = walk_arms(interp, mode, value, pairs, pair_words, body);
+    ArmChoice walked = walk_arms(interp, false, mode, value, pairs, pair_words, body);
     if (walked.what != choice.what || walked.arm != choice.arm) {
         std::string command = std::string("switch ") + value + " {" + (pair_words ? pairs[0] : "") + " ...}";
         oxlinCheckStop("switch's index of its patterns", command.c_str());
@@ -400,6 +442,19 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
         // A body whose commands run no script runs directly where its
         // evaluation would, from the first that refuses on the general road.
         code = -2;
+        if (nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING && script->all_direct == kDirectEmpty &&
+            script->length > 0 && !_eval_budget.on) {
+            // Only separators, as its evaluation runs them: the result is the
+            // value (or empty), and a separator makes its kind 0.
+            for (const OxlinCode* at = script->codes.data();; at++) {
+                if (at->sep_before) interp->result_kind = 0;
+                if (at->type == PT_EOF) break;
+            }
+            if (value_length == 1) oxlinSetCharResult(interp, value[0]);
+            else if (*value) oxlinSetShortResult(interp, value, (uint32_t)value_length);
+            else oxlinClearResult(interp);
+            return OXLIN_OK;
+        }
         if (nesting >= 0 && nesting < OXLIN_MAX_EVAL_NESTING) {
             code = oxlinRunOneForm(interp, script, nesting + 1);
             if (code == -2 && script->all_direct == kDirectPure) {
@@ -413,7 +468,7 @@ inline bool word_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >=
         code = oxlinEval(interp, body);
     }
     if ((interp->last_code != 0 || !interp->result || !*interp->result) && *value)
-        oxlinSetResult(interp, value, 0);
+        oxlinSetShortResult(interp, value, (uint32_t)value_length);
     return code;
 }
 
