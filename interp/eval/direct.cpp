@@ -3144,18 +3144,9 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
     if (e.refused) return -1;
     int32_t commands = 0;
     OxlinExprAnswer last;
-    bool truth = false;
     int32_t arm = 0;
-    if (oxlinIfPairsAnswer(interp, e, d.count, &arm, &commands, last)) {
-        truth = arm <= d.count;
-    } else {
-        for (; arm <= d.count; arm++) {
-            if (!oxlinIfExprAnswer(interp, e, arm, last, &truth)) return -1;
-            commands += last.applies;
-            if (truth) break;
-        }
-    }
-    if (last.applies == 0) return -1;
+    if (!oxlinIfArmsAnswer(interp, e, d.count, &arm, &commands, last) || last.applies == 0) return -1;
+    bool truth = arm <= d.count;
     OxlinCode* body = truth ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
     enter_handler(interp);
 #ifdef KESMOOR_CACHE_CHECK
