@@ -220,7 +220,7 @@ struct IfReads {
 
 // Reads the if's variable i: as the substitution reads a reference that
 // must put in digits alone, and as a plan reads a variable.
-[[gnu::noinline]] void read_var(OxlinInterp* interp, OxlinIfExprs& e, IfReads& r, int i) {
+[[gnu::always_inline]] inline void read_var(OxlinInterp* interp, OxlinIfExprs& e, IfReads& r, int i) {
     r.read |= 1u << i;
     OxlinVar* v = oxlinSlotFindVar(interp, e.vars[i]);
     if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || (v->parent && v->level != interp->callframe->level) ||
@@ -279,7 +279,7 @@ bool oxlinIfArmsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t*
         if (generation && steps.generation == generation && steps.count && steps.depth <= room &&
             (steps.stands == epoch || oxlinScanStepsStand(interp, steps)) && steps_value(interp, e, reads, steps, &value)) {
             out.applies = steps.count;
-            out.last_op = steps.step[steps.count - 1].op;
+            out.last_op = steps.last_op;
             out.last = value;
             truth = value != 0;
         } else {

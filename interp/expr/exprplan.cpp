@@ -1120,6 +1120,7 @@ void steps_of(const OxlinExprPlans& plans, OxlinExprPlan* plan, OxlinScanSteps& 
     }
     steps.stands = plan->stands;
     steps.depth = plan->depth;
+    steps.last_op = plan->last_op;
     steps.count = (uint8_t)count;
 }
 

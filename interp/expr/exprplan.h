@@ -155,6 +155,7 @@ struct OxlinScanSteps {
     uint64_t stands;                       // the command epoch at which the operators' words stood
     int32_t depth;                         // the scans the plan nests
     uint8_t count;                         // the steps, the operator commands counted (0: the plan is none)
+    uint8_t last_op;                       // the last one's operator
     OxlinScanStep step[OXLIN_SCAN_STEPS];  // in the order the plan runs them
 };
 
