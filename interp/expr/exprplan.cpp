@@ -1128,6 +1128,7 @@ void steps_of(const OxlinExprPlans& plans, OxlinExprPlan* plan, OxlinScanSteps& 
 
 void oxlinScanHintSteps(OxlinInterp* interp, const OxlinScanHint& hint, OxlinScanSteps& steps) {
     steps.generation = 0;
+    steps.count = 0;
     OxlinExprPlans* plans = plans_of(interp);
     if (!plans || hint.generation == 0 || hint.generation != plans->generation) return;
     steps_of(*plans, hint.plan, steps, [&](const OxlinPlanOperand& o, OxlinScanStep& step, int j) {
@@ -1140,6 +1141,7 @@ void oxlinScanHintSteps(OxlinInterp* interp, const OxlinScanHint& hint, OxlinSca
 
 void oxlinPiecesHintSteps(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinScanSteps& steps) {
     steps.generation = 0;
+    steps.count = 0;
     OxlinExprPlans* plans = plans_of(interp);
     if (!plans || hint.generation == 0 || hint.generation != plans->generation) return;
     uint32_t given = 0;  // the pieces the operands take whole
