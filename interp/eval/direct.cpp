@@ -3092,7 +3092,8 @@ int run_if_operators(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 
 // if, by the road of its conditions.
 [[gnu::always_inline]] inline int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
-    return _opt_expression_off ? run_if_operators(interp, d, nesting) : run_if_exprs(interp, d, nesting);
+    if (__builtin_expect(!_opt_expression_off, 0)) return run_if_exprs(interp, d, nesting);
+    return run_if_operators(interp, d, nesting);
 }
 
 // if in script mode.
