@@ -3282,11 +3282,24 @@ inline int run_if_body(OxlinInterp* interp, OxlinScript* body, int32_t nesting) 
 }
 int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 
-[[gnu::noinline]] int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
-    if (_eval_depth == 0 || nesting >= OXLIN_MAX_EVAL_NESTING || nesting + 1 + d.depth > OXLIN_MAX_EVAL_NESTING ||
-        !tree_stands(interp, d))
-        return -1;
-    if (!_opt_expression_off) return run_if_exprs(interp, d, nesting);
+// Whether an if may run directly: inside an evaluation, the nesting bounds
+// leave room for its body and its words name their built-ins.
+inline bool if_stands(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    return _eval_depth != 0 && nesting < OXLIN_MAX_EVAL_NESTING && nesting + 1 + d.depth <= OXLIN_MAX_EVAL_NESTING &&
+           tree_stands(interp, d);
+}
+
+int run_if_operators(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
+
+// if, by the road of its conditions.
+[[gnu::always_inline]] inline int run_if(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (__builtin_expect(!_opt_expression_off, 0)) return run_if_exprs(interp, d, nesting);
+    return run_if_operators(interp, d, nesting);
+}
+
+// if in script mode.
+[[gnu::noinline]] int run_if_operators(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!if_stands(interp, d, nesting)) return -1;
     if (d.staged) return run_if_scripts(interp, d, nesting);
     // The conditions, worked out before anything changes, up to the first
     // true one: arm 0 is the if's own, arm k the k-th elseif's.
@@ -3340,23 +3353,15 @@ int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting);
 // the else body, if any. A condition whose plan runs no command, when it is
 // the last worked out, is the handler's (it would leave another result).
 [[gnu::noinline]] int run_if_exprs(OxlinInterp* interp, OxlinDirect& d, int32_t nesting) {
+    if (!if_stands(interp, d, nesting)) return -1;
     if (!d.exprs && !(d.exprs = oxlinMakeIfExprs(d.script, d.word, d.count))) return -1;
     OxlinIfExprs& e = *d.exprs;
     if (e.refused) return -1;
     int32_t commands = 0;
     OxlinExprAnswer last;
-    bool truth = false;
     int32_t arm = 0;
-    if (oxlinIfPairsAnswer(interp, e, d.count, &arm, &commands, last)) {
-        truth = arm <= d.count;
-    } else {
-        for (; arm <= d.count; arm++) {
-            if (!oxlinIfExprAnswer(interp, e, arm, last, &truth)) return -1;
-            commands += last.applies;
-            if (truth) break;
-        }
-    }
-    if (last.applies == 0) return -1;
+    if (!oxlinIfArmsAnswer(interp, e, d.count, &arm, &commands, last) || last.applies == 0) return -1;
+    bool truth = arm <= d.count;
     OxlinCode* body = truth ? (arm ? &d.word[2 + 3 * arm] : d.body) : d.other;
     enter_handler(interp);
 #ifdef KESMOOR_CACHE_CHECK

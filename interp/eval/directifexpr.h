@@ -9,7 +9,9 @@
 // (interp/expr/exprplan.h): the first as the pieces of its substitution,
 // its references read as the substitution reads them, the others as their
 // fixed texts. Nothing changes while it does; whatever a plan cannot stand
-// for, the handler runs the command.
+// for, the handler runs the command. A plan of a few operator commands is
+// kept as its steps and worked out here, each variable read once for all
+// the conditions of a run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,7 +39,10 @@ struct OxlinIfExprs {
     OxlinExprHint hint;                  // what its plan's last run learned
     std::vector<std::string> texts;      // each elseif condition, NUL-ended
     std::vector<OxlinScanHint> hints;    // and what its plan keeps
-    std::vector<OxlinExprPair> pairs;    // each condition's pair, arm by arm, once its plan is one
+    std::vector<OxlinScanSteps> steps;   // each condition's steps, arm by arm, once its plan is made: an
+                                         // operand that reads a variable indexes vars (_GIVEN: as the
+                                         // substitution reads it, _VARIABLE: as the plan reads it)
+    std::vector<OxlinVarSlot*> vars;     // the variables the steps read, each once (owned)
     ~OxlinIfExprs();
 };
 
@@ -45,19 +50,15 @@ struct OxlinIfExprs {
 // from the script's text; NULL when memory ran out.
 OxlinIfExprs* oxlinMakeIfExprs(const OxlinScript* s, const OxlinCode* c, int count);
 
-// The answer of condition arm (0: the if's own, k: the k-th elseif's) by its
-// plan, nothing changed, and whether its value reads as true: false when the
-// handler must run the command. A condition whose plan is one operator
-// fills only the answer's applies, last_op and last.
-bool oxlinIfExprAnswer(OxlinInterp* interp, OxlinIfExprs& e, int arm, OxlinExprAnswer& out, bool* truth);
-
 // The conditions of the if (count elseif arms) up to the first true one,
-// each by its pair, nothing changed: false when one has none or its plan
-// must run; else *arm is the true one's (count + 1 when none is), commands
-// the operator commands they count and out's applies, last_op and last
-// what the last one worked out leaves.
-bool oxlinIfPairsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t* arm, int32_t* commands,
-                        OxlinExprAnswer& out);
+// each by its steps or its plan, nothing changed: false when the handler
+// must run the command; else *arm is the true one's (count + 1 when none
+// is), *commands the operator commands they count and out's applies,
+// last_op and last what the last one worked out leaves (applies 0: it ran
+// none). The caller has found that nothing watches the commands and that
+// they would run inside the nesting bound.
+bool oxlinIfArmsAnswer(OxlinInterp* interp, OxlinIfExprs& e, int count, int32_t* arm, int32_t* commands,
+                       OxlinExprAnswer& out);
 
 // Whether an expression's value, a plain decimal's text, reads as true.
 inline bool oxlinPlainTextTrue(const char* text, size_t n) {

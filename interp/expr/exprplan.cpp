@@ -1083,42 +1083,98 @@ void pair_of_marks(const OxlinExprPlans& plans, OxlinExprPlan* plan, int marks, 
 
 }  // namespace
 
-void oxlinScanHintPair(OxlinInterp* interp, const OxlinScanHint& hint, OxlinExprPair& pair) {
-    pair.generation = 0;
-    OxlinExprPlans* plans = plans_of(interp);
-    if (!plans || hint.generation == 0 || hint.generation != plans->generation) return;
-    pair_of_marks(*plans, hint.plan, hint.marks, hint.value, pair);
+namespace {
+
+// The steps of a plan (count 0 when it is none), marked as made of it: a
+// mark's operand as number_of gives it (false: the plan is no such steps).
+template <typename MarkOperand>
+void steps_of(const OxlinExprPlans& plans, OxlinExprPlan* plan, OxlinScanSteps& steps, MarkOperand number_of) {
+    steps.generation = plans.generation;
+    steps.plan = plan;
+    steps.count = 0;
+    const OxlinPlanOperand& value = plan->value;
+    if (!plan->usable || plan->applies < 1 || plan->applies > OXLIN_SCAN_STEPS || value.kind != kResultOperand ||
+        value.index != plan->applies - 1)
+        return;
+    int count = 0;
+    for (const OxlinPlanStep& from : plan->steps) {
+        if (from.resolve) continue;  // nothing while no variable named by a number was made
+        OxlinScanStep& step = steps.step[count++];
+        step.op = from.op;
+        const OxlinPlanOperand* operands[2] = {&from.a, &from.b};
+        for (int j = 0; j < 2; j++) {
+            const OxlinPlanOperand& o = *operands[j];
+            step.index[j] = o.index;
+            step.number[j] = 0;
+            switch (o.kind) {
+            case kConstOperand:
+                step.kind[j] = OXLIN_STEP_NUMBER;
+                step.number[j] = plan->const_values[o.index];
+                break;
+            case kVarOperand: step.kind[j] = OXLIN_STEP_VARIABLE; break;
+            case kResultOperand: step.kind[j] = OXLIN_STEP_RESULT; break;
+            default:
+                if (!number_of(o, step, j)) return;
+            }
+        }
+    }
+    steps.stands = plan->stands;
+    steps.depth = plan->depth;
+    steps.last_op = plan->last_op;
+    steps.count = (uint8_t)count;
 }
 
-void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair) {
-    pair.generation = 0;
+}  // namespace
+
+void oxlinScanHintSteps(OxlinInterp* interp, const OxlinScanHint& hint, OxlinScanSteps& steps) {
+    steps.generation = 0;
+    steps.count = 0;
     OxlinExprPlans* plans = plans_of(interp);
-    if (!plans || hint.generation == 0 || hint.generation != plans->generation || (hint.minus | hint.plus)) return;
-    const OxlinPlanStep* step = pair_step(*hint.plan);
-    if (!step) return;
-    const OxlinPlanOperand* operands[2] = {&step->a, &step->b};
+    if (!plans || hint.generation == 0 || hint.generation != plans->generation) return;
+    steps_of(*plans, hint.plan, steps, [&](const OxlinPlanOperand& o, OxlinScanStep& step, int j) {
+        if (o.index >= hint.marks) return false;
+        step.kind[j] = OXLIN_STEP_NUMBER;
+        step.number[j] = pair_mark_number(o, hint.value[o.index]);
+        return true;
+    });
+}
+
+void oxlinPiecesHintSteps(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinScanSteps& steps) {
+    steps.generation = 0;
+    steps.count = 0;
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans || hint.generation == 0 || hint.generation != plans->generation) return;
     uint32_t given = 0;  // the pieces the operands take whole
-    for (int j = 0; j < 2; j++) {
-        const OxlinPlanOperand& o = *operands[j];
-        if (pair_fixed_operand(*hint.plan, o, pair, j)) continue;
-        if ((o.kind != kMarkOperand && o.kind != kNegatedMark) || o.index >= hint.marks) return;
+    steps_of(*plans, hint.plan, steps, [&](const OxlinPlanOperand& o, OxlinScanStep& step, int j) {
+        if (o.index >= hint.marks || (hint.minus | hint.plus)) return false;
         int p = hint.piece[o.index];
-        if (p >= count) return;
+        if (p >= count) return false;
         if (!(hint.values & (1u << p))) {
-            pair.kind[j] = OXLIN_PAIR_NUMBER;
-            pair.number[j] = pair_mark_number(o, hint.number[o.index]);
-            continue;
+            step.kind[j] = OXLIN_STEP_NUMBER;
+            step.number[j] = pair_mark_number(o, hint.number[o.index]);
+            return true;
         }
-        if (o.kind != kMarkOperand || hint.offset[o.index] != 0 || (given & (1u << p))) return;
+        if (o.kind != kMarkOperand || hint.offset[o.index] != 0) return false;
         given |= 1u << p;
-        pair.kind[j] = OXLIN_PAIR_GIVEN;
-        pair.index[j] = (uint8_t)p;
-    }
+        step.kind[j] = OXLIN_STEP_GIVEN;
+        step.index[j] = (uint8_t)p;
+        return true;
+    });
     // Every piece that varies is an operand's number.
-    if (given != hint.values) return;
-    pair.op = step->op;
-    pair.plan = hint.plan;
-    pair.generation = hint.generation;
+    if (given != hint.values) steps.count = 0;
+}
+
+const char* oxlinPlanVariableName(const OxlinExprPlan* plan, int index) { return plan->vars[index]->name.c_str(); }
+
+uint64_t oxlinExprPlansGeneration(OxlinInterp* interp) {
+    const OxlinExprPlans* plans = interp->core ? interp->core->exprs : nullptr;
+    return plans ? plans->generation : 0;
+}
+
+bool oxlinScanStepsStand(OxlinInterp* interp, OxlinScanSteps& steps) {
+    if (!operators_stand(interp, *steps.plan)) return false;
+    steps.stands = steps.plan->stands;
+    return true;
 }
 
 namespace {
@@ -1185,19 +1241,6 @@ bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_
     // The scan would take the value of a variable its result names.
     if (!plans || _numbered_var_made) return false;
     return work_out_pair(interp, *plans, pair, oxlinExprNesting(), given, value);
-}
-
-int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value) {
-    OxlinCore* core = interp->core;
-    OxlinExprPlans* plans = core ? core->exprs : nullptr;
-    // The scan would take the value of a variable its result names.
-    if (!plans || _numbered_var_made) return -1;
-    int32_t nesting = oxlinExprNesting();
-    for (int k = 0; k < count; k++) {
-        if (!work_out_pair(interp, *plans, pairs[k], nesting, given, value)) return -1;
-        if (*value != 0) return k;
-    }
-    return count;
 }
 
 bool oxlinPlannedScanPair(OxlinInterp* interp, const char* text, OxlinExprPair& pair, char* room, size_t size) {

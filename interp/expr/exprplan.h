@@ -130,11 +130,48 @@ bool oxlinScanTextAnswer(OxlinInterp* interp, const char* text, OxlinScanHint& h
 // Frees the plans the core keeps.
 void oxlinFreeExprPlans(OxlinCore* core);
 
-// The pair of a fixed text's hint, or of a substituted condition's pieces'
+// The operator commands of a kept plan, for a caller that works a fixed
+// condition out itself: each on two operands, the last one's result the
+// value. They stand while the plans' generation is the one they were made
+// in, no variable named by a number was made, the operators' words name
+// their built-ins (at the command epoch stands) and depth more scans fit in
+// the nesting bound; each _VARIABLE operand is read as the plan reads it.
+constexpr int OXLIN_SCAN_STEPS = 8;
+enum : uint8_t {
+    OXLIN_STEP_NUMBER,    // a number of the text
+    OXLIN_STEP_VARIABLE,  // a "$name" the plan reads (index: the plan's variable)
+    OXLIN_STEP_GIVEN,     // a piece of the caller's that holds only digits (index: the piece)
+    OXLIN_STEP_RESULT     // an earlier step's result (index: the step)
+};
+struct OxlinScanStep {
+    uint8_t op;         // the operator (OXLIN_OP_ADD .. OXLIN_OP_OR)
+    uint8_t kind[2];    // what each operand reads
+    uint8_t index[2];   // and which one
+    int64_t number[2];  // _NUMBER: what it reads as
+};
+struct OxlinScanSteps {
+    uint64_t generation;                   // the generation of the plans it was made in (0: none)
+    OxlinExprPlan* plan;                   // the plan it was made of
+    uint64_t stands;                       // the command epoch at which the operators' words stood
+    int32_t depth;                         // the scans the plan nests
+    uint8_t count;                         // the steps, the operator commands counted (0: the plan is none)
+    uint8_t last_op;                       // the last one's operator
+    OxlinScanStep step[OXLIN_SCAN_STEPS];  // in the order the plan runs them
+};
+
+// The steps of a fixed text's hint, or of a substituted condition's pieces'
 // hint (each piece that is no literal one number's digits, given by the
-// caller): generation 0 when the plan is no such pair.
-void oxlinScanHintPair(OxlinInterp* interp, const OxlinScanHint& hint, OxlinExprPair& pair);
-void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair);
+// caller): count 0 when the plan is no such steps. Either way they are
+// marked as made of the hint's plan.
+void oxlinScanHintSteps(OxlinInterp* interp, const OxlinScanHint& hint, OxlinScanSteps& steps);
+void oxlinPiecesHintSteps(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinScanSteps& steps);
+// The name of the plan's variable a _VARIABLE operand reads.
+const char* oxlinPlanVariableName(const OxlinExprPlan* plan, int index);
+// The generation of the interpreter's plans now (0: it has none).
+uint64_t oxlinExprPlansGeneration(OxlinInterp* interp);
+// The operators' words of the steps still name their built-ins, looked up
+// under a new command epoch (stands brought up to date).
+bool oxlinScanStepsStand(OxlinInterp* interp, OxlinScanSteps& steps);
 
 // The value of the pair (given: the numbers of its _GIVEN operands, by
 // operand), as the plan's run gives it, changing nothing: false when the
@@ -143,12 +180,6 @@ void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int cou
 // the commands and that the operator commands would run inside the nesting
 // bound.
 bool oxlinPairValue(OxlinInterp* interp, const OxlinExprPair& pair, const int64_t* given, int64_t* value);
-
-// The pairs of count conditions worked out in turn up to the first whose
-// value is not 0 (given: the numbers of the first one's _GIVEN operands),
-// changing nothing: that one's place (count when none is), *value the last
-// one's value; -1 when a plan must run.
-int oxlinPairsValue(OxlinInterp* interp, const OxlinExprPair* pairs, int count, const int64_t* given, int64_t* value);
 
 // oxlinPlannedScanInto of a text that stays where it lies, as it is, while
 // pair is kept with it (see oxlinExprPlannedPair).
