@@ -1126,6 +1126,37 @@ void steps_of(const OxlinExprPlans& plans, OxlinExprPlan* plan, OxlinScanSteps& 
 
 }  // namespace
 
+void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair) {
+    pair.generation = 0;
+    OxlinExprPlans* plans = plans_of(interp);
+    if (!plans || hint.generation == 0 || hint.generation != plans->generation || (hint.minus | hint.plus)) return;
+    const OxlinPlanStep* step = pair_step(*hint.plan);
+    if (!step) return;
+    const OxlinPlanOperand* operands[2] = {&step->a, &step->b};
+    uint32_t given = 0;  // the pieces the operands take whole
+    for (int j = 0; j < 2; j++) {
+        const OxlinPlanOperand& o = *operands[j];
+        if (pair_fixed_operand(*hint.plan, o, pair, j)) continue;
+        if ((o.kind != kMarkOperand && o.kind != kNegatedMark) || o.index >= hint.marks) return;
+        int p = hint.piece[o.index];
+        if (p >= count) return;
+        if (!(hint.values & (1u << p))) {
+            pair.kind[j] = OXLIN_PAIR_NUMBER;
+            pair.number[j] = pair_mark_number(o, hint.number[o.index]);
+            continue;
+        }
+        if (o.kind != kMarkOperand || hint.offset[o.index] != 0 || (given & (1u << p))) return;
+        given |= 1u << p;
+        pair.kind[j] = OXLIN_PAIR_GIVEN;
+        pair.index[j] = (uint8_t)p;
+    }
+    // Every piece that varies is an operand's number.
+    if (given != hint.values) return;
+    pair.op = step->op;
+    pair.plan = hint.plan;
+    pair.generation = hint.generation;
+}
+
 void oxlinScanHintSteps(OxlinInterp* interp, const OxlinScanHint& hint, OxlinScanSteps& steps) {
     steps.generation = 0;
     steps.count = 0;

@@ -163,6 +163,10 @@ struct OxlinScanSteps {
 // hint (each piece that is no literal one number's digits, given by the
 // caller): count 0 when the plan is no such steps. Either way they are
 // marked as made of the hint's plan.
+// The pair of a substituted condition's pieces' hint (each piece that is no
+// literal one number's digits, given by the caller): generation 0 when the
+// plan is no such pair.
+void oxlinPiecesHintPair(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinExprPair& pair);
 void oxlinScanHintSteps(OxlinInterp* interp, const OxlinScanHint& hint, OxlinScanSteps& steps);
 void oxlinPiecesHintSteps(OxlinInterp* interp, const OxlinExprHint& hint, int count, OxlinScanSteps& steps);
 // The name of the plan's variable a _VARIABLE operand reads.
