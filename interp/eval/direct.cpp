@@ -88,7 +88,8 @@ struct OxlinOperand {
 // The direct form of a command.
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
-                            // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
+                            // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD or
+                            // set NAME([operator]) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
                             // set NAME [string ...]; kString: string index, range or length, or a
@@ -137,8 +138,9 @@ struct OxlinDirect {
                             // finds the record; kSetElement, kIncrElement: the "NAME(" piece (with
                             // the key's first characters), whose slot finds the array
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
-                            // step; kSetElement: a is the value, b.code the subscript variable's,
-                            // b.text and b.length the key's first characters before it (none: 0);
+                            // step; kSetElement: a is the value, b.code the subscript variable's
+                            // (or b a kBracket, the key's operator bracket), b.text and b.length the
+                            // key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
                             // kSetDict, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
@@ -224,7 +226,7 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
 bool reference_slot(OxlinScript* s, OxlinCode& c);
-bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d);
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d, int level);
 
 inline bool plain_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -818,7 +820,7 @@ OxlinDirect* info_form(OxlinScript* s, OxlinCode& c) {
     d.op = OXLIN_OP_EQ;  // its false answer as an if's condition reads as =='s
     d.word = &c;
     if (c.shaped == 5) {
-        if (!element_word(s, at + 1, d)) return nullptr;
+        if (!element_word(s, at + 1, d, -1)) return nullptr;
         d.named = 2;
         d.name = &at[2];
         d.b.code = &at[3];
@@ -1095,17 +1097,24 @@ OxlinDirect* append_pieces_form(OxlinScript* s, OxlinCode& c, int level) {
 // The name word of an element, "NAME(" "$sub" ")" (at[1] to at[3]), as set
 // and incr take it: the key's first characters after the "(", if any,
 // letters, digits, "_" or ",", which they take as they are (into d.b), and
-// the slots of the array and of the subscript's variable.
-bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d) {
+// the slots of the array and of the subscript's variable. For set the key
+// may be an operator bracket, "NAME(" "[...]" ")" (level: its depth): d.b
+// is then that bracket (kBracket), whose number's digits the key ends with.
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d, int level) {
     std::string piece = text_of(s, at[1]);
     size_t open = piece.find('(');
     if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
         return false;
     for (size_t i = open + 1; i < piece.size(); i++)
         if (!plain_name_char(piece[i]) && piece[i] != ',') return false;
+    if (at[2].type == PT_CMD) {
+        // Only an operator bracket that reads: no bracket of any command.
+        if (level < 0 || !operand_of(s, at[2], level, &d.b, &d.depth) || d.b.kind != kBracket) return false;
+    } else if (!reference_slot(s, at[2])) {
+        return false;
+    }
     d.b.text = s->text + at[1].start + open + 1;
     d.b.length = (int32_t)(piece.size() - open - 1);
-    if (!reference_slot(s, at[2])) return false;
     if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return false;
     at[1].named->name.assign(piece, 0, open);
     return true;
@@ -1119,7 +1128,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     if (c.shaped == 5 && w == "info") return info_form(s, c);
     if ((c.shaped == 4 || c.shaped == 5) && w == "incr") {
         // incr NAME($sub) [STEP]: the step a number a direct form works out.
-        if (!element_word(s, at, d)) return nullptr;
+        if (!element_word(s, at, d, -1)) return nullptr;
         d.a.kind = kLiteral;
         d.a.value = 1;
         if (c.shaped == 5 && (!operand_of(s, at[4], level, &d.a, &d.depth) || d.a.kind == kElement ||
@@ -1159,7 +1168,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         return made;
     }
     if (c.shaped == 5 && w == "set") {
-        if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
+        if (!element_word(s, at, d, level) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
             // The table takes a NUL-ended value.
             if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
@@ -2178,6 +2187,28 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     return true;
 }
 
+// The key of a set of an element whose key is an operator bracket: the
+// key's first characters and the bracket's number's digits (in joined), as
+// the text road makes the name word; false when the text road must run the
+// bracket (a division by zero among others). commands counts the bracket.
+[[gnu::always_inline]] inline bool bracket_key(OxlinInterp* interp, const OxlinDirect& d, char (&joined)[128],
+                                               const char** out, size_t* out_n, int32_t* commands) {
+    int64_t value;
+    if (!value_of(interp, *d.b.inner, &value, commands)) return false;
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, value);
+    size_t first = (size_t)d.b.length, n = (size_t)(end - text);
+    static_assert(sizeof joined > 64 + OXLIN_DECIMAL_ROOM, "room for the first characters and the digits");
+    if (first > 64) return false;
+    memcpy(joined, d.b.text, first);
+    memcpy(joined + first, text, n + 1);
+    *out = joined;
+    *out_n = first + n;
+    return true;
+}
+
 // A decimal number written as its number's text is (no leading zero, no
 // sign but one minus, not "-0"), of at most 18 digits.
 bool written_decimal(const char* text, int64_t* value) {
@@ -2314,11 +2345,13 @@ inline int truth_answer(OxlinInterp* interp, const OxlinDirect& d, int32_t comma
     char joined[128];  // the key's first characters and the variable's text
     const char* key;
     size_t n;
-    if (!element_key(interp, d, joined, &key, &n, false)) return -1;
+    int32_t commands = 1;
+    if (d.b.kind == kBracket ? !bracket_key(interp, d, joined, &key, &n, &commands)
+                             : !element_key(interp, d, joined, &key, &n, false))
+        return -1;
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
-    int32_t commands = 1;
     Additions add;
     if (!word_text(interp, d.a, add, 0, &commands)) return -1;
     const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
