@@ -4472,7 +4472,7 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
             if (commands == 1 && kind == kDirectPure) script->one = first->direct;
             script->sole_out_of_line = commands == 1 && kind == kDirectPure &&
                                        (first->direct->form == kIncr || first->direct->form == kIf ||
-                                        first->direct->form == kLappend);
+                                        first->direct->form == kLappend || first->direct->form == kSetElement);
             return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
@@ -4511,13 +4511,26 @@ constexpr size_t kLongestElementNumber = 18;
 // A loop's element given to the variable the slot finds, when a plain one,
 // where it stands (oxlinRunElementPass): OXLIN_OK, OXLIN_ERROR when memory
 // ran out, -1 for another variable (nothing done).
-[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n) {
+[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n);
+
+// A plain variable found for a loop's element (no link or pointer), or NULL.
+[[gnu::always_inline]] inline OxlinVar* element_var(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinVar* v = oxlinSlotGetVar(interp, slot, slot->name.c_str());
-    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    return v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer ? v : nullptr;
+}
+
+// The element written into such a variable, and kept as the integer too
+// when it is a plain decimal: OXLIN_OK, or OXLIN_ERROR when memory ran out.
+[[gnu::always_inline]] inline int store_element(OxlinVar* v, const char* text, size_t n) {
     if (oxlinStoreVarChars(v, text, n) != 0) return OXLIN_ERROR;
     int64_t number;
     if (n - 1 < kLongestElementNumber && oxlinPlainDecimalOf(text, n, &number)) oxlinKnowNumber(v, number);
     return OXLIN_OK;
+}
+
+[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n) {
+    OxlinVar* v = element_var(interp, slot);
+    return v ? store_element(v, text, n) : -1;
 }
 
 // The commands of a kDirectPure script run one after another, each by its
@@ -4552,9 +4565,10 @@ constexpr size_t kLongestElementNumber = 18;
     OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
     OxlinDirectCheck check;
     check.predicted = false;
-    int code = d.form == kIncr ? run_incr(interp, d, nesting, check)
-               : d.form == kIf ? run_if(interp, d, nesting)
-                               : run_lappend(interp, d, nesting, check);
+    int code = d.form == kIncr         ? run_incr(interp, d, nesting, check)
+               : d.form == kIf         ? run_if(interp, d, nesting)
+               : d.form == kSetElement ? run_set_element(interp, d, nesting, check)
+                                       : run_lappend(interp, d, nesting, check);
     return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
 }
 [[gnu::always_inline]] inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {
@@ -4684,6 +4698,38 @@ int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& w
         walk.next++;
         // The switches are tested anew in each pass: a command of the
         // general road may have begun to watch.
+        if (code == OXLIN_OK) {
+            code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
+                       ? run_pure(interp, body, g_eval_nesting + 1)
+                       : oxlinEvalPlain(interp, body);
+        }
+        if (code != OXLIN_OK) {
+            walk.code = code;
+            return OXLIN_PASSES_BODY;
+        }
+    }
+    return OXLIN_PASSES_ENDED;
+}
+
+int oxlinRunGroupPasses(OxlinInterp* interp, OxlinVarSlot* const* slots, int count, OxlinBareWalk& walk,
+                        OxlinScript* body) {
+    OxlinVar* vars[OXLIN_GROUP_NAMES];  // the variable each slot finds in this pass
+    if (count < 1 || count > OXLIN_GROUP_NAMES) return OXLIN_PASSES_AT_TEST;
+    bool pure = body && body->all_direct == kDirectPure;
+    while (walk.next < walk.count) {
+        if (walk.count - walk.next < (uint32_t)count) return OXLIN_PASSES_AT_TEST;
+        // Every variable is found before any is given its element.
+        for (int j = 0; j < count; j++)
+            if (!(vars[j] = element_var(interp, slots[j]))) return OXLIN_PASSES_AT_TEST;
+        int code = OXLIN_OK;
+        for (int j = 0; j < count && code == OXLIN_OK; j++) {
+            const char* start;
+            size_t length;
+            oxlinBareElement(walk, walk.next + (uint32_t)j, &start, &length);
+            code = store_element(vars[j], start, length);
+        }
+        walk.next += (uint32_t)count;
+        // The switches are tested anew in each pass, as oxlinRunBarePasses does.
         if (code == OXLIN_OK) {
             code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
                        ? run_pure(interp, body, g_eval_nesting + 1)
