@@ -4472,7 +4472,7 @@ bool if_runs_direct(const OxlinDirect& d, int level) {
             if (commands == 1 && kind == kDirectPure) script->one = first->direct;
             script->sole_out_of_line = commands == 1 && kind == kDirectPure &&
                                        (first->direct->form == kIncr || first->direct->form == kIf ||
-                                        first->direct->form == kLappend || first->direct->form == kSetElement);
+                                        first->direct->form == kLappend);
             return kind;
         }
         if (at->type == OXLIN_CODE_PARSE_ERROR || (!at->simple && !at->shaped)) return kDirectNone;
@@ -4565,10 +4565,9 @@ constexpr size_t kLongestElementNumber = 18;
     OxlinDirect& d = *script->codes[(size_t)script->first_command].direct;
     OxlinDirectCheck check;
     check.predicted = false;
-    int code = d.form == kIncr         ? run_incr(interp, d, nesting, check)
-               : d.form == kIf         ? run_if(interp, d, nesting)
-               : d.form == kSetElement ? run_set_element(interp, d, nesting, check)
-                                       : run_lappend(interp, d, nesting, check);
+    int code = d.form == kIncr ? run_incr(interp, d, nesting, check)
+               : d.form == kIf ? run_if(interp, d, nesting)
+                               : run_lappend(interp, d, nesting, check);
     return code >= 0 ? code : oxlinEvalHeldFrom(interp, script, nullptr);
 }
 [[gnu::always_inline]] inline int run_pure(OxlinInterp* interp, OxlinScript* script, int32_t nesting) {

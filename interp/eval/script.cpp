@@ -53,9 +53,9 @@ int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes,
                    !c[2].newword && c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) &&
                    !c[3].newword && c[3].length == 1;
     if (element && left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL) return 5;
-    bool bracket_key = c[0].length == 3 && memcmp(s->text + c[0].start, "set", 3) == 0 && c[1].type == PT_ESC &&
-                       c[1].newword && c[1].length > 1 && c[2].type == PT_CMD && !c[2].newword &&
-                       literal_piece(c[3]) && !c[3].newword && c[3].length == 1;
+    bool bracket_key = c[2].type == PT_CMD && !c[2].newword && c[1].type == PT_ESC && c[1].newword &&
+                       c[1].length > 1 && literal_piece(c[3]) && !c[3].newword && c[3].length == 1 &&
+                       c[0].length == 3 && memcmp(s->text + c[0].start, "set", 3) == 0;
     if (bracket_key && left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL) return 5;
     // incr of an element by one.
     if (element && c[4].type == PT_EOL && c[0].length == 4 && memcmp(s->text + c[0].start, "incr", 4) == 0)

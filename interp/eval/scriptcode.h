@@ -118,8 +118,8 @@ struct OxlinScript {
                                    // script (its first code at first_command)
     bool sole_number = false;      // a kDirectShort script of one word, a plain decimal (its code at
                                    // first_command)
-    bool sole_out_of_line = false; // a kDirectPure script of one command, an incr, if, lappend or set of
-                                   // an element (whose forms run out of line)
+    bool sole_out_of_line = false; // a kDirectPure script of one command, an incr, if or lappend (whose
+                                   // forms run out of line)
     OxlinWordForm* form = nullptr;  // what a handler worked out from the text as a word of its command
                                    // (interp/script.h), or NULL; freed with the script
     int32_t lent_start = 0;        // the outermost script: the innermost braced word of the text lent
