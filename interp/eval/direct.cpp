@@ -57,7 +57,7 @@ constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue, kExprValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kString, kAppend, kList,
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kSetElementKey, kLappendList, kDict, kSetDict, kString, kAppend, kList,
                  kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
                  kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kIncrScript, kSwitch, kShortRoad };
 
@@ -88,8 +88,8 @@ struct OxlinOperand {
 // The direct form of a command.
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
-                            // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD or
-                            // set NAME([operator]) WORD;
+                            // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
+                            // kSetElementKey: set NAME([operator]) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
                             // set NAME [string ...]; kString: string index, range or length, or a
@@ -139,8 +139,8 @@ struct OxlinDirect {
                             // the key's first characters), whose slot finds the array
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
                             // step; kSetElement: a is the value, b.code the subscript variable's
-                            // (or b a kBracket, the key's operator bracket), b.text and b.length the
-                            // key's first characters before it (none: 0);
+                            // (kSetElementKey: b a kBracket, the key's operator bracket), b.text and
+                            // b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
                             // kSetDict, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
@@ -1176,7 +1176,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
             d.owned[d.a.length] = 0;
             d.a.text = d.owned;
         }
-        d.form = kSetElement;
+        d.form = d.b.kind == kBracket ? kSetElementKey : kSetElement;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &at[1];
         d.b.code = &at[2];
@@ -1266,7 +1266,8 @@ const char* word_of(const OxlinDirect& d) {
     switch (d.form) {
     case kOp: return d.op < sizeof operators / sizeof *operators ? operators[d.op] : "an operator";
     case kSet:
-    case kSetElement: return "set";
+    case kSetElement:
+    case kSetElementKey: return "set";
     case kIncr: return "incr";
     case kLappend:
     case kLappendList: return "lappend";
@@ -2339,16 +2340,20 @@ inline int truth_answer(OxlinInterp* interp, const OxlinDirect& d, int32_t comma
     return truth_answer(interp, d, commands, value, check);
 }
 
-[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
-                                      OxlinDirectCheck& check) {
+// The run of either form of set of an element (key_bracket: kSetElementKey).
+template <bool key_bracket>
+[[gnu::always_inline]] inline int set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                              OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
-    char joined[128];  // the key's first characters and the variable's text
+    char joined[128];  // the key's first characters and the variable's text (or the bracket's digits)
     const char* key;
     size_t n;
     int32_t commands = 1;
-    if (d.b.kind == kBracket ? !bracket_key(interp, d, joined, &key, &n, &commands)
-                             : !element_key(interp, d, joined, &key, &n, false))
-        return -1;
+    if constexpr (key_bracket) {
+        if (!bracket_key(interp, d, joined, &key, &n, &commands)) return -1;
+    } else {
+        if (!element_key(interp, d, joined, &key, &n, false)) return -1;
+    }
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
@@ -2378,6 +2383,15 @@ inline int truth_answer(OxlinInterp* interp, const OxlinDirect& d, int32_t comma
     else oxlinSetResult(interp, "", 0);
     return OXLIN_OK;
 #endif
+}
+
+[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                      OxlinDirectCheck& check) {
+    return set_element<false>(interp, d, nesting, check);
+}
+[[gnu::noinline]] int run_set_key_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                          OxlinDirectCheck& check) {
+    return set_element<true>(interp, d, nesting, check);
 }
 
 // The words lappend NAME {*}$list adds: each element of the list as the
@@ -3072,6 +3086,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kDict: return run_dict(interp, d, nesting, check);
     case kSetDict: return run_set_dict(interp, d, nesting, check);
     case kSetElement: return run_set_element(interp, d, nesting, check);
+    case kSetElementKey: return run_set_key_element(interp, d, nesting, check);
     case kLappendList: return run_lappend_list(interp, d, check);
     case kList: return run_list(interp, d, nesting, check);
     case kSetList: return run_set_list(interp, d, nesting, check);
