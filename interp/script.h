@@ -137,6 +137,16 @@ inline void oxlinBareElement(const OxlinBareWalk& w, uint32_t k, const char** st
 // OXLIN_PASSES_AT_TEST when the pass of element walk.next is the caller's
 // (nothing of it ran).
 int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& walk, OxlinScript* body);
+// The most names oxlinRunGroupPasses gives elements to in a pass.
+constexpr int OXLIN_GROUP_NAMES = 8;
+// The same for a walk that gives count names (1 to OXLIN_GROUP_NAMES) an
+// element each in a pass, slots[j] finding name j's variable: a pass runs
+// only while a whole pass of elements remains and every slot finds a plain
+// variable (all found before any is given its element, then given in
+// order); OXLIN_PASSES_AT_TEST when the pass from element walk.next is the
+// caller's (nothing of it ran).
+int oxlinRunGroupPasses(OxlinInterp* interp, OxlinVarSlot* const* slots, int count, OxlinBareWalk& walk,
+                        OxlinScript* body);
 
 inline int oxlinEvalScript(OxlinInterp* interp, OxlinScript* script, int16_t substonly = 0, int16_t keepvars = 0) {
     return substonly || keepvars ? oxlinEvalScriptWith(interp, script, substonly, keepvars)

@@ -139,6 +139,9 @@ int lsearch(OxlinInterp* interp, int argc, char** argv) {
         return OXLIN_ERROR;
     }
     const char* pattern = argv[at + 1];
+    // A pattern without "*" or "?" matches only its own text: compared as
+    // -exact compares it, the same elements are selected.
+    if (!o.exact && !o.nocase && !strpbrk(pattern, "*?")) o.exact = true;
     Search search{interp, o, pattern, strlen(pattern), {}, {}};
     if (o.exact && !o.nocase && !o.invert && !o.all && !o.sort && o.start == 0 && search.patlen > 0) {
         // The first element that is the pattern, in a list of bare words.

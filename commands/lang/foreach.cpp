@@ -175,7 +175,7 @@ bool plain_name(const char* name) {
 // second time (a walk of one pass looks each name up once anyway) and freed
 // with it.
 struct NameSlots {
-    static constexpr int k_most = 8;  // names that get one (the others are looked up each time)
+    static constexpr int k_most = OXLIN_GROUP_NAMES;  // names that get one (the others are looked up each time)
     OxlinVarSlot* slots[k_most] = {};
 
     NameSlots() = default;
@@ -190,6 +190,13 @@ struct NameSlots {
     ~NameSlots() {
         for (OxlinVarSlot* slot : slots)
             if (slot) oxlinFreeVarSlot(slot);
+    }
+    // Each of the first count names has a slot.
+    bool all(int count) const {
+        if (count > k_most) return false;
+        for (int j = 0; j < count; j++)
+            if (!slots[j]) return false;
+        return true;
     }
     OxlinVar* find(OxlinInterp* interp, char** names, int j) const {
         return j < k_most && slots[j] ? oxlinSlotVar(interp, slots[j]) : oxlinGetVar(interp, names[j], -1);
@@ -230,7 +237,25 @@ int walk_many(OxlinInterp* interp, char** names, int count, const char* list, co
     const char* start;
     size_t length;
     for (bool more = scan.next(&start, &length); more; again = true) {
-        if (again && !slots.slots[0]) slots.make(names, count);
+        if (again && !slots.slots[0]) {
+            slots.make(names, count);
+            // Over bare words, whole passes at once while every name finds a
+            // plain variable; the element scanned already (start) is the
+            // first of the next pass.
+            if (bare.known && slots.all(count)) {
+                OxlinBareWalk passes{list, bare.starts, bare.count, bare.length};
+                passes.next = scan.k - 1;
+                int at;
+                while ((at = oxlinRunGroupPasses(interp, slots.slots, count, passes, body)) == OXLIN_PASSES_BODY &&
+                       passes.code == OXLIN_CONTINUE) {
+                }
+                if (at == OXLIN_PASSES_ENDED) return OXLIN_OK;
+                if (at == OXLIN_PASSES_BODY) return passes.code == OXLIN_BREAK ? OXLIN_OK : passes.code;
+                // The pass from element passes.next is the walk's below.
+                scan.k = passes.next;
+                if (!scan.next(&start, &length)) return OXLIN_OK;
+            }
+        }
         int missing = 0;  // names given no element in this pass
         for (int j = 0; j < count; j++) {
             if (!more) {

@@ -58,7 +58,8 @@ constexpr int kMostPieces = 8;
 
 enum : uint8_t { kLiteral, kVariable, kElement, kBracket, kText, kScript, kDictValue, kStrValue, kListValue,
                  kMadeValue, kExprValue };
-enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kLappendList, kDict, kSetDict, kSetPiece, kString, kAppend, kList,
+enum : uint8_t { kOp, kSet, kIncr, kLappend, kSetElement, kSetElementKey, kLappendList, kDict, kSetDict, kSetPiece, kString,
+                 kAppend, kList,
                  kSetList, kMake, kLappendWord, kSetWord, kBreak, kExpr, kIncrElement, kInfoExists, kLink,
                  kStaged, kIf, kReturn, kReturnOp, kReturnValue, kSetScript, kIncrScript, kSwitch, kShortRoad };
 
@@ -90,6 +91,7 @@ struct OxlinOperand {
 struct OxlinDirect {
     uint8_t form;           // kOp: an operator; kSet: set NAME [operator]; kIncr: incr NAME [STEP];
                             // kLappend: lappend NAME WORD...; kSetElement: set NAME($sub) WORD;
+                            // kSetElementKey: set NAME([operator]) WORD;
                             // kLappendList: lappend NAME {*}$list; kDict: dict exists, get or set
                             // (interp/eval/directdict.h); kSetDict: set NAME [dict get $NAME KEY] or
                             // set NAME [expr ...]; kSetPiece: set NAME [string ...]; kString: string index, range or length, or a
@@ -140,8 +142,9 @@ struct OxlinDirect {
                             // finds the record; kSetElement, kIncrElement: the "NAME(" piece (with
                             // the key's first characters), whose slot finds the array
     OxlinOperand a, b;      // kOp, kReturnOp: the operands; kSet: a is the value; kIncr: a is the
-                            // step; kSetElement: a is the value, b.code the subscript variable's,
-                            // b.text and b.length the key's first characters before it (none: 0);
+                            // step; kSetElement: a is the value, b.code the subscript variable's
+                            // (kSetElementKey: b a kBracket, the key's operator bracket), b.text and
+                            // b.length the key's first characters before it (none: 0);
                             // kLappendList: b.code the list variable's; kDict: a is set's value;
                             // kSetDict, kSetPiece, kSetList, kSetScript, kIncrScript: a is the bracket; kSetWord: a is the
                             // word (kText, its text owned, or kVariable); kString: a and b are the index
@@ -227,7 +230,7 @@ bool operator_of(const std::string& w, uint8_t* op, uint8_t* family) {
 
 OxlinDirect* form_of(OxlinScript* s, OxlinCode& c, int level);
 bool reference_slot(OxlinScript* s, OxlinCode& c);
-bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d);
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d, int level);
 
 inline bool plain_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -821,7 +824,7 @@ OxlinDirect* info_form(OxlinScript* s, OxlinCode& c) {
     d.op = OXLIN_OP_EQ;  // its false answer as an if's condition reads as =='s
     d.word = &c;
     if (c.shaped == 5) {
-        if (!element_word(s, at + 1, d)) return nullptr;
+        if (!element_word(s, at + 1, d, -1)) return nullptr;
         d.named = 2;
         d.name = &at[2];
         d.b.code = &at[3];
@@ -1101,17 +1104,24 @@ OxlinDirect* append_pieces_form(OxlinScript* s, OxlinCode& c, int level) {
 // The name word of an element, "NAME(" "$sub" ")" (at[1] to at[3]), as set
 // and incr take it: the key's first characters after the "(", if any,
 // letters, digits, "_" or ",", which they take as they are (into d.b), and
-// the slots of the array and of the subscript's variable.
-bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d) {
+// the slots of the array and of the subscript's variable. For set the key
+// may be an operator bracket, "NAME(" "[...]" ")" (level: its depth): d.b
+// is then that bracket (kBracket), whose number's digits the key ends with.
+bool element_word(OxlinScript* s, OxlinCode* at, OxlinDirect& d, int level) {
     std::string piece = text_of(s, at[1]);
     size_t open = piece.find('(');
     if (open == std::string::npos || !array_piece(piece.substr(0, open + 1)) || s->text[at[3].start] != ')')
         return false;
     for (size_t i = open + 1; i < piece.size(); i++)
         if (!plain_name_char(piece[i]) && piece[i] != ',') return false;
+    if (at[2].type == PT_CMD) {
+        // Only an operator bracket that reads: no bracket of any command.
+        if (level < 0 || !operand_of(s, at[2], level, &d.b, &d.depth) || d.b.kind != kBracket) return false;
+    } else if (!reference_slot(s, at[2])) {
+        return false;
+    }
     d.b.text = s->text + at[1].start + open + 1;
     d.b.length = (int32_t)(piece.size() - open - 1);
-    if (!reference_slot(s, at[2])) return false;
     if (!at[1].named && !(at[1].named = new (std::nothrow) OxlinVarSlot{})) return false;
     at[1].named->name.assign(piece, 0, open);
     return true;
@@ -1125,7 +1135,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
     if (c.shaped == 5 && w == "info") return info_form(s, c);
     if ((c.shaped == 4 || c.shaped == 5) && w == "incr") {
         // incr NAME($sub) [STEP]: the step a number a direct form works out.
-        if (!element_word(s, at, d)) return nullptr;
+        if (!element_word(s, at, d, -1)) return nullptr;
         d.a.kind = kLiteral;
         d.a.value = 1;
         if (c.shaped == 5 && (!operand_of(s, at[4], level, &d.a, &d.depth) || d.a.kind == kElement ||
@@ -1165,7 +1175,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
         return made;
     }
     if (c.shaped == 5 && w == "set") {
-        if (!element_word(s, at, d) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
+        if (!element_word(s, at, d, level) || !value_word(s, at[4], level, &d.a, &d.depth)) return nullptr;
         if (d.a.kind == kText) {
             // The table takes a NUL-ended value.
             if (!(d.owned = (char*)malloc((size_t)d.a.length + 1))) return nullptr;
@@ -1173,7 +1183,7 @@ OxlinDirect* shaped_form(OxlinScript* s, OxlinCode& c, int level) {
             d.owned[d.a.length] = 0;
             d.a.text = d.owned;
         }
-        d.form = kSetElement;
+        d.form = d.b.kind == kBracket ? kSetElementKey : kSetElement;
         d.family = OXLIN_BUILTIN_SET;
         d.name = &at[1];
         d.b.code = &at[2];
@@ -1268,7 +1278,8 @@ const char* word_of(const OxlinDirect& d) {
     switch (d.form) {
     case kOp: return d.op < sizeof operators / sizeof *operators ? operators[d.op] : "an operator";
     case kSet:
-    case kSetElement: return "set";
+    case kSetElement:
+    case kSetElementKey: return "set";
     case kIncr: return "incr";
     case kLappend:
     case kLappendList: return "lappend";
@@ -2281,6 +2292,28 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     return true;
 }
 
+// The key of a set of an element whose key is an operator bracket: the
+// key's first characters and the bracket's number's digits (in joined), as
+// the text road makes the name word; false when the text road must run the
+// bracket (a division by zero among others). commands counts the bracket.
+[[gnu::always_inline]] inline bool bracket_key(OxlinInterp* interp, const OxlinDirect& d, char (&joined)[128],
+                                               const char** out, size_t* out_n, int32_t* commands) {
+    int64_t value;
+    if (!value_of(interp, *d.b.inner, &value, commands)) return false;
+    char digits[OXLIN_DECIMAL_ROOM + 1];
+    char* end = digits + OXLIN_DECIMAL_ROOM;
+    *end = 0;
+    const char* text = oxlinSignedText(end, value);
+    size_t first = (size_t)d.b.length, n = (size_t)(end - text);
+    static_assert(sizeof joined > 64 + OXLIN_DECIMAL_ROOM, "room for the first characters and the digits");
+    if (first > 64) return false;
+    memcpy(joined, d.b.text, first);
+    memcpy(joined + first, text, n + 1);
+    *out = joined;
+    *out_n = first + n;
+    return true;
+}
+
 // A decimal number written as its number's text is (no leading zero, no
 // sign but one minus, not "-0"), of at most 18 digits.
 bool written_decimal(const char* text, int64_t* value) {
@@ -2411,17 +2444,23 @@ inline int truth_answer(OxlinInterp* interp, const OxlinDirect& d, int32_t comma
     return truth_answer(interp, d, commands, value, check);
 }
 
-[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
-                                      OxlinDirectCheck& check) {
+// The run of either form of set of an element (key_bracket: kSetElementKey).
+template <bool key_bracket>
+[[gnu::always_inline]] inline int set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                              OxlinDirectCheck& check) {
     if (nesting + d.depth > OXLIN_MAX_EVAL_NESTING || !tree_stands(interp, d)) return -1;
-    char joined[128];  // the key's first characters and the variable's text
+    char joined[128];  // the key's first characters and the variable's text (or the bracket's digits)
     const char* key;
     size_t n;
-    if (!element_key(interp, d, joined, &key, &n, false)) return -1;
+    int32_t commands = 1;
+    if constexpr (key_bracket) {
+        if (!bracket_key(interp, d, joined, &key, &n, &commands)) return -1;
+    } else {
+        if (!element_key(interp, d, joined, &key, &n, false)) return -1;
+    }
     OxlinVarSlot* slot = d.name->named;
     OxlinVar* a = form_slot_var(interp, slot);
     if (!a || a->type != OXLIN_VAR_ARRAY || !a->table || a->parent || a->is_constant || a->is_pointer) return -1;
-    int32_t commands = 1;
     Additions add;
     if (!word_text(interp, d.a, add, 0, &commands)) return -1;
     const char* text = add.text[0];  // NUL-ended in every kind of word but a list's element
@@ -2448,6 +2487,15 @@ inline int truth_answer(OxlinInterp* interp, const OxlinDirect& d, int32_t comma
     else oxlinSetResult(interp, "", 0);
     return OXLIN_OK;
 #endif
+}
+
+[[gnu::noinline]] int run_set_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                      OxlinDirectCheck& check) {
+    return set_element<false>(interp, d, nesting, check);
+}
+[[gnu::noinline]] int run_set_key_element(OxlinInterp* interp, OxlinDirect& d, int32_t nesting,
+                                          OxlinDirectCheck& check) {
+    return set_element<true>(interp, d, nesting, check);
 }
 
 // The words lappend NAME {*}$list adds: each element of the list as the
@@ -3240,6 +3288,7 @@ int run_shaped(OxlinInterp* interp, OxlinDirect& d, int32_t nesting, OxlinDirect
     case kSetDict: return run_set_dict(interp, d, nesting, check);
     case kSetPiece: return run_set_piece(interp, d, nesting, check);
     case kSetElement: return run_set_element(interp, d, nesting, check);
+    case kSetElementKey: return run_set_key_element(interp, d, nesting, check);
     case kLappendList: return run_lappend_list(interp, d, check);
     case kList: return run_list(interp, d, nesting, check);
     case kSetList: return run_set_list(interp, d, nesting, check);
@@ -4726,13 +4775,26 @@ constexpr size_t kLongestElementNumber = 18;
 // A loop's element given to the variable the slot finds, when a plain one,
 // where it stands (oxlinRunElementPass): OXLIN_OK, OXLIN_ERROR when memory
 // ran out, -1 for another variable (nothing done).
-[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n) {
+[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n);
+
+// A plain variable found for a loop's element (no link or pointer), or NULL.
+[[gnu::always_inline]] inline OxlinVar* element_var(OxlinInterp* interp, OxlinVarSlot* slot) {
     OxlinVar* v = oxlinSlotGetVar(interp, slot, slot->name.c_str());
-    if (!v || v->type != OXLIN_VAR_AUTO || v->parent || v->is_pointer) return -1;
+    return v && v->type == OXLIN_VAR_AUTO && !v->parent && !v->is_pointer ? v : nullptr;
+}
+
+// The element written into such a variable, and kept as the integer too
+// when it is a plain decimal: OXLIN_OK, or OXLIN_ERROR when memory ran out.
+[[gnu::always_inline]] inline int store_element(OxlinVar* v, const char* text, size_t n) {
     if (oxlinStoreVarChars(v, text, n) != 0) return OXLIN_ERROR;
     int64_t number;
     if (n - 1 < kLongestElementNumber && oxlinPlainDecimalOf(text, n, &number)) oxlinKnowNumber(v, number);
     return OXLIN_OK;
+}
+
+[[gnu::always_inline]] inline int give_element(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n) {
+    OxlinVar* v = element_var(interp, slot);
+    return v ? store_element(v, text, n) : -1;
 }
 
 // The commands of a kDirectPure script run one after another, each by its
@@ -4908,6 +4970,38 @@ int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& w
         walk.next++;
         // The switches are tested anew in each pass: a command of the
         // general road may have begun to watch.
+        if (code == OXLIN_OK) {
+            code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
+                       ? run_pure(interp, body, g_eval_nesting + 1)
+                       : oxlinEvalPlain(interp, body);
+        }
+        if (code != OXLIN_OK) {
+            walk.code = code;
+            return OXLIN_PASSES_BODY;
+        }
+    }
+    return OXLIN_PASSES_ENDED;
+}
+
+int oxlinRunGroupPasses(OxlinInterp* interp, OxlinVarSlot* const* slots, int count, OxlinBareWalk& walk,
+                        OxlinScript* body) {
+    OxlinVar* vars[OXLIN_GROUP_NAMES];  // the variable each slot finds in this pass
+    if (count < 1 || count > OXLIN_GROUP_NAMES) return OXLIN_PASSES_AT_TEST;
+    bool pure = body && body->all_direct == kDirectPure;
+    while (walk.next < walk.count) {
+        if (walk.count - walk.next < (uint32_t)count) return OXLIN_PASSES_AT_TEST;
+        // Every variable is found before any is given its element.
+        for (int j = 0; j < count; j++)
+            if (!(vars[j] = element_var(interp, slots[j]))) return OXLIN_PASSES_AT_TEST;
+        int code = OXLIN_OK;
+        for (int j = 0; j < count && code == OXLIN_OK; j++) {
+            const char* start;
+            size_t length;
+            oxlinBareElement(walk, walk.next + (uint32_t)j, &start, &length);
+            code = store_element(vars[j], start, length);
+        }
+        walk.next += (uint32_t)count;
+        // The switches are tested anew in each pass, as oxlinRunBarePasses does.
         if (code == OXLIN_OK) {
             code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
                        ? run_pure(interp, body, g_eval_nesting + 1)

@@ -42,8 +42,9 @@ inline bool literal_piece(const OxlinCode& c) { return c.type == PT_ESC || c.typ
 // The piece count of a command of the shapes a direct run may take though
 // its words are not one piece each, or 0: a name word of an element,
 // "NAME(" "$sub" ")", between a command word and one more word (or, after
-// incr, at the end; or after info and one word); or a command word, a word
-// and "{*}" before a plain variable.
+// incr, at the end; or after info and one word); set of an element whose
+// key is a bracket, "NAME(" "[...]" ")", and one more word; or a command
+// word, a word and "{*}" before a plain variable.
 int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes, size_t i) {
     size_t left = codes.size() - i;
     const OxlinCode* c = &codes[i];
@@ -52,6 +53,10 @@ int32_t shaped_pieces(const OxlinScript* s, const std::vector<OxlinCode>& codes,
                    !c[2].newword && c[2].plain_name && !c[2].has_subscript && literal_piece(c[3]) &&
                    !c[3].newword && c[3].length == 1;
     if (element && left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL) return 5;
+    bool bracket_key = c[2].type == PT_CMD && !c[2].newword && c[1].type == PT_ESC && c[1].newword &&
+                       c[1].length > 1 && literal_piece(c[3]) && !c[3].newword && c[3].length == 1 &&
+                       c[0].length == 3 && memcmp(s->text + c[0].start, "set", 3) == 0;
+    if (bracket_key && left >= 6 && simple_piece(c[4]) && c[5].type == PT_EOL) return 5;
     // incr of an element by one.
     if (element && c[4].type == PT_EOL && c[0].length == 4 && memcmp(s->text + c[0].start, "incr", 4) == 0)
         return 4;
