@@ -26,6 +26,7 @@
 #include "interp/eval/directstring.h"
 #include "interp/eval/directswitch.h"
 #include "interp/eval/directlist.h"
+#include "interp/eval/directlistread.h"
 #include "interp/dicttext.h"
 #include "interp/directrun.h"
 #include "interp/eval/evalcore.h"
@@ -1464,7 +1465,7 @@ bool list_index(OxlinInterp* interp, const OxlinOperand& o, int64_t* index, int3
                                                   int32_t* commands) {
     int64_t index = 0;
     if (d.list->by == OXLIN_LIST_WORD && !list_index(interp, d.a, &index, commands)) return false;
-    if (!oxlinListFormRead(interp, *d.list, index, out)) return false;
+    if (!oxlinListFormReadHere(interp, *d.list, index, out)) return false;
     (*commands)++;
     return true;
 }

@@ -1,6 +1,7 @@
 // Direct runs of llength and lindex: the forms, worked out once from a
 // command's codes, and what a run reads from the list's kept index.
 #include "interp/eval/directlist.h"
+#include "interp/eval/directlistread.h"
 
 #include <strings.h>
 
@@ -30,17 +31,6 @@ namespace {
         c.var->name.assign(s->text + c.start, (size_t)c.length);
     }
     return true;
-}
-
-// The record the reference's slot finds in the current frame (without
-// refreshing a link; the slot is filled on a new lookup) when it is a plain
-// variable (no pointer or constant) with a value, or a link of a whole
-// variable read in the frame of the level that made it (whose own copy is
-// what a lookup gives there); else NULL.
-[[gnu::always_inline]] inline OxlinVar* plain_list_var(OxlinInterp* interp, OxlinVarSlot* slot) {
-    OxlinVar* v = oxlinSlotFindVar(interp, slot);
-    if (!v || v->type != OXLIN_VAR_AUTO || v->is_pointer || v->is_constant || !v->val) return nullptr;
-    return !v->parent || (!v->subscript && v->level == interp->callframe->level) ? v : nullptr;
 }
 
 // How lindex reads a literal index word (the handler's own tests, in its
@@ -105,60 +95,6 @@ void oxlinFreeListForm(OxlinListForm* form) { delete form; }
 
 namespace {
 
-// oxlinListFormRead of the variable v: the element's number (the count for
-// none: llength, or past the end) in *element.
-[[gnu::always_inline]] inline bool read_list(OxlinInterp* interp, const OxlinListForm& form, OxlinVar* v, int64_t index,
-                                             OxlinListRead& out, uint32_t* element) {
-#ifdef KESMOOR_CACHE_CHECK
-    const OxlinListIndex* x = oxlinVarListIndex(interp, v);  // compared with one made afresh
-#else
-    const OxlinListIndex* x = oxlinListIndexCurrent(v) ? v->elements : oxlinVarListIndex(interp, v);
-#endif
-    if (!x) return false;
-    out.count = x->count;
-    *element = x->count;
-    if (form.sub == OXLIN_LIST_LENGTH) return true;
-    if (x->quote_line_end) return false;  // the handler's report
-    uint32_t k;
-    if (form.by == OXLIN_LIST_END) {
-        if (x->count == 0) return false;  // the handler's error
-        k = x->count - 1;
-        if ((uint32_t)form.at >= x->count) k = 0;
-        else if (form.at > 0) k = x->count - 1 - (uint32_t)form.at;
-    } else {
-        // One element or none is the value itself to the handler, less a
-        // pair of braces.
-        if (x->count <= 1) return false;
-        if (form.by == OXLIN_LIST_AT) index = form.at;
-        if (index < 0) return false;  // the handler's error
-        if (index >= (int64_t)x->count) {
-            out.text = nullptr;
-            out.length = 0;
-            return true;
-        }
-        k = (uint32_t)index;
-    }
-    *element = k;
-    const uint32_t* starts = oxlinListStarts(x);
-    uint32_t from = starts[k];
-    if (x->bare) {
-        // The blanks before the next element's start, or the text's end, end it.
-        uint32_t end = k + 1 < x->count ? starts[k + 1] : x->length;
-        while (end > from && v->val[end - 1] == ' ') end--;
-        out.text = v->val + from;
-        out.length = end - from;
-        return true;
-    }
-    std::string held;
-    oxlinListIndexElement(x, v->val, k, &out.text, &out.length, &held);
-    if (out.text == held.data()) {
-        if (out.length >= OXLIN_LIST_HELD) return false;
-        memcpy(out.held, held.data(), out.length + 1);
-        out.text = out.held;
-    }
-    return true;
-}
-
 #ifdef KESMOOR_CACHE_CHECK
 // The check build: the count and the element a read took from the index are
 // what the handlers find in the text without one (oxlinListLength, a scan
@@ -183,11 +119,22 @@ void check_list_read(const OxlinListForm& form, const OxlinVar* v, const OxlinLi
 
 }  // namespace
 
+bool oxlinListHeldElement(const OxlinListIndex* x, const OxlinVar* v, uint32_t k, OxlinListRead& out) {
+    std::string held;
+    oxlinListIndexElement(x, v->val, k, &out.text, &out.length, &held);
+    if (out.text == held.data()) {
+        if (out.length >= OXLIN_LIST_HELD) return false;
+        memcpy(out.held, held.data(), out.length + 1);
+        out.text = out.held;
+    }
+    return true;
+}
+
 bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t index, OxlinListRead& out) {
-    OxlinVar* v = plain_list_var(interp, form.list->var);
+    OxlinVar* v = oxlinPlainListVar(interp, form.list->var);
     if (!v) return false;
     uint32_t element;
-    if (!read_list(interp, form, v, index, out, &element)) return false;
+    if (!oxlinReadListVar(interp, form, v, index, out, &element)) return false;
 #ifdef KESMOOR_CACHE_CHECK
     check_list_read(form, v, out, element);
 #endif
@@ -195,7 +142,7 @@ bool oxlinListFormRead(OxlinInterp* interp, const OxlinListForm& form, int64_t i
 }
 
 bool oxlinListFormSplit(OxlinInterp* interp, const OxlinListForm& form, OxlinListMade& out) {
-    OxlinVar* v = plain_list_var(interp, form.list->var);
+    OxlinVar* v = oxlinPlainListVar(interp, form.list->var);
     if (!v) return false;
     const char* text = v->val;
     size_t length = oxlinValueLength(v);
