@@ -2861,13 +2861,22 @@ size_t plain_list_length(const char* text) {
     }
     begin_run(interp, d, commands);
     if (numbered) {
-        // As oxlinSetPlain writes it, the integer kept.
-        if (oxlinSetValueOf(v, text, length) != 0) return OXLIN_ERROR;
+        // As oxlinSetPlain writes it, the integer kept: digits that fit a
+        // small buffer (fewer than 16, as the short copy takes them) are
+        // written there at once, as oxlinSetValueOf writes a text that fits.
+        if (v->val && length < v->room && v->room <= 64 && length < 16) {
+            oxlinValueChanging(v);
+            copy_short(v->val, text, (uint32_t)length + 1);
+            v->capacity = (uint32_t)length + 1;
+            v->generation++;
+            oxlinKnowLength(v, length);
+        } else if (oxlinSetValueOf(v, text, length) != 0) {
+            return OXLIN_ERROR;
+        }
         v->size = (int32_t)length;
         v->changed = 1;
         oxlinKnowNumber(v, number);
-        oxlinSetShortResult(interp, v->val, (uint32_t)length);
-        return OXLIN_OK;
+        return give_short_result(interp, v->val, (uint32_t)length);
     }
     return oxlinSetPlain(interp, v, text) == 0 ? OXLIN_OK : OXLIN_ERROR;  // as set's, with no report
 #endif

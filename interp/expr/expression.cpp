@@ -18,11 +18,11 @@
 #include "interp/numread.h"
 #include "interp/options.h"
 
-namespace {
-
 // Expressions being evaluated now, of every interpreter together: the bound
 // guards the one stack they share.
 int32_t g_expr_nesting = 0;
+
+namespace {
 
 struct ExprNesting {
     ExprNesting() { g_expr_nesting++; }
@@ -420,8 +420,6 @@ char* oxlinExprRecordScan(OxlinInterp* interp, char* text, OxlinExprRecorder* re
     }
     return v;
 }
-
-int32_t oxlinExprNesting() { return g_expr_nesting; }
 
 bool oxlinExprTextIsPlain(const char* text) {
     if (!text || !*text) return false;

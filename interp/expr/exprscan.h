@@ -15,7 +15,8 @@ char* oxlinExprScan(OxlinInterp* interp, char* text, char** stop, int* error);
 char* oxlinExprCallFunct(OxlinInterp* interp, const char* name, char* text, char** stop);
 
 // Expression scans running now (the bound of OXLIN_MAX_EXPR_NESTING counts them).
-int32_t oxlinExprNesting();
+extern int32_t g_expr_nesting;
+inline int32_t oxlinExprNesting() { return g_expr_nesting; }
 
 // A recording of a scan (interp/expr/exprplan.cpp): the operator commands
 // the scan would run and the operands it would resolve, in order.
