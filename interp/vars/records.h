@@ -157,7 +157,9 @@ inline void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
     f->older = nullptr;
     f->serial = 0;
     f->index = nullptr;
-    for (int k = keep; k < OXLIN_FRAME_FIRST; k++) f->first[k] = nullptr;
+    // Past the records made the places are empty already (a record that goes
+    // empties its own).
+    for (int k = keep; k < f->made; k++) f->first[k] = nullptr;
     f->shape = 0;
     f->shaped = 0;
     f->made = (uint8_t)(keep < OXLIN_FRAME_FIRST ? keep : OXLIN_FRAME_FIRST);
