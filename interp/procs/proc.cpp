@@ -175,8 +175,7 @@ inline int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* pr
         if (k + 1 >= argc) {
             stored = fm.def ? oxlinRebindKeptVar(f, record, fm.def, fm.def_length) : oxlinRebindKeptVar(f, record, "", 0);
         } else if (!fm.rest) {
-            const char* value = argv[k + 1];
-            stored = oxlinRebindKeptVar(f, record, value, strlen(value));
+            stored = oxlinRebindKeptWord(f, record, argv[k + 1]);
         } else {
             stored = rebind_rest(f, record, argc, argv, k);
         }
