@@ -175,8 +175,7 @@ inline int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* pr
         if (k + 1 >= argc) {
             stored = fm.def ? oxlinRebindKeptVar(f, record, fm.def, fm.def_length) : oxlinRebindKeptVar(f, record, "", 0);
         } else if (!fm.rest) {
-            const char* value = argv[k + 1];
-            stored = oxlinRebindKeptVar(f, record, value, strlen(value));
+            stored = oxlinRebindKeptWord(f, record, argv[k + 1]);
         } else {
             stored = rebind_rest(f, record, argc, argv, k);
         }
@@ -196,6 +195,11 @@ inline int bind_kept(OxlinInterp* interp, OxlinCallFrame* f, const OxlinProc* pr
                                "the record kept for %s is %s; a lookup finds %s", fm.name,
                                oxlinRecordText(kept).c_str(), oxlinRecordText(found).c_str());
     }
+    // The places past the parameters' are empty.
+    for (int k = f->made; k < OXLIN_FRAME_FIRST; k++)
+        if (f->first[k])
+            oxlinCacheMismatch(interp, "a kept frame's first records", oxlinWordsText(argc, argv),
+                               "place %d past the parameters holds %s", k, oxlinRecordText(f->first[k]).c_str());
 #endif
     return 0;
 }

@@ -84,17 +84,9 @@ inline bool oxlinStowSpareRecord(OxlinVar* v) {
     }
     return oxlinStowVarRecord(v);
 }
-// A kept record made anew as oxlinNewVarRecordOf makes one: every field as
-// there but for its name, which stays, and a copy of the value, in its own
-// buffer when that holds it. false when memory ran out (the record then
-// holds no value).
-inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
-    if (v->val && length < v->room) {
-        oxlinCopyBytes(v->val, value, length);
-        v->val[length] = 0;
-    } else if (!oxlinRenewValue(v, value, length)) {
-        return false;
-    }
+// The fields of a kept record whose buffer now holds the value (length
+// bytes) made anew as oxlinRenewVarRecord makes them.
+inline void oxlinRenewFields(OxlinVar* v, size_t length) {
     // What oxlinStowVarRecord found empty (kind, link, table, stack, member
     // list, subscript, block, kept dictionary text) or emptied (the list
     // index) is so still; knowing the length forgets the index's stamp.
@@ -110,6 +102,19 @@ inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
     v->offset = 0;
     v->number = 0;
     oxlinKnowLength(v, length);
+}
+// A kept record made anew as oxlinNewVarRecordOf makes one: every field as
+// there but for its name, which stays, and a copy of the value, in its own
+// buffer when that holds it. false when memory ran out (the record then
+// holds no value).
+inline bool oxlinRenewVarRecord(OxlinVar* v, const char* value, size_t length) {
+    if (v->val && length < v->room) {
+        oxlinCopyBytes(v->val, value, length);
+        v->val[length] = 0;
+    } else if (!oxlinRenewValue(v, value, length)) {
+        return false;
+    }
+    oxlinRenewFields(v, length);
     return true;
 }
 // Drops the current frame, whose first keep records are the parameters'
@@ -157,7 +162,9 @@ inline void oxlinReopenFrame(OxlinCallFrame* f, int keep) {
     f->older = nullptr;
     f->serial = 0;
     f->index = nullptr;
-    for (int k = keep; k < OXLIN_FRAME_FIRST; k++) f->first[k] = nullptr;
+    // Past the records made the places are empty already (a record that goes
+    // empties its own).
+    for (int k = keep; k < f->made; k++) f->first[k] = nullptr;
     f->shape = 0;
     f->shaped = 0;
     f->made = (uint8_t)(keep < OXLIN_FRAME_FIRST ? keep : OXLIN_FRAME_FIRST);
@@ -216,6 +223,25 @@ inline bool oxlinRebindKeptVar(OxlinCallFrame* f, OxlinVar* v, const char* value
     v->level = f->level;
     v->changed = 1;
     return true;
+}
+
+// The same for a word whose length is not known yet: a short one is copied
+// into the record's buffer as its end is found.
+inline bool oxlinRebindKeptWord(OxlinCallFrame* f, OxlinVar* v, const char* word) {
+    if (char* d = v->val) {
+        uint32_t most = v->room < 16 ? v->room : 16;
+        for (uint32_t i = 0; i < most; i++) {
+            if ((d[i] = word[i]) != 0) continue;
+            OxlinVar* next = v->next;
+            oxlinRenewFields(v, i);
+            v->next = next;
+            v->serial = oxlinNewVarSerial();
+            v->level = f->level;
+            v->changed = 1;
+            return true;
+        }
+    }
+    return oxlinRebindKeptVar(f, v, word, strlen(word));
 }
 
 inline OxlinVar* oxlinPushKeptVar(OxlinInterp* interp, OxlinCallFrame* f, OxlinVar* kept, const char* value,
