@@ -34,6 +34,8 @@ struct OxlinListIndex {
                           // stretches between its blanks
     bool plain;           // bare, and no backslash either: the general splitter (oxlinSplitList)
                           // reads the same elements
+    bool spaced_known;    // spaced has been worked out for the text (by oxlinListSetWord)
+    bool spaced;          // bare with one blank between two elements and none at either end
 };
 
 // Where each element's scan begins.

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "commands/common/listitems.h"
 #include "commands/data/lists.h"
@@ -52,13 +55,54 @@ struct NotBare {
 };
 constexpr NotBare not_bare;
 
+#if defined(__SSE2__)
+// The bits set in x, without a population-count instruction the build may
+// not have.
+inline uint32_t bits_set(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return (x * 0x01010101u) >> 24;
+}
+#endif
+
 // Reads text as a list of bare words: false when it is no such list.
+// Thirty-two bytes a step where the build has the vector moves for it, while
+// no byte of a step is one no bare word holds or a control character up to
+// CR (which the bytes after, read one by one, then tell exactly).
 bool read_bare_list(const char* text, BareList& list) {
-    const char* p = text;
-    if (*p == ' ' || *p == 0) return false;
+    if (*text == ' ' || *text == 0) return false;
+    size_t length = strlen(text);
+    if (text[length - 1] == ' ') return false;
+    const unsigned char* p = (const unsigned char*)text;
     int32_t blanks = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' '), backslash = _mm_set1_epi8('\\'), quote = _mm_set1_epi8('"'),
+                  open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}'), cr = _mm_set1_epi8('\r');
+    uint32_t before = 0;  // the byte before the step is a blank
+    size_t o = 0;
+    for (; o + 32 <= length; o += 32) {
+        __m128i v0 = _mm_loadu_si128((const __m128i*)(p + o));
+        __m128i v1 = _mm_loadu_si128((const __m128i*)(p + o + 16));
+        __m128i other = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v0, cr), v0), _mm_cmpeq_epi8(_mm_min_epu8(v1, cr), v1)),
+            _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, quote), _mm_cmpeq_epi8(v0, backslash)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v0, open), _mm_cmpeq_epi8(v0, close))),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v1, quote), _mm_cmpeq_epi8(v1, backslash)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v1, open), _mm_cmpeq_epi8(v1, close)))));
+        if (_mm_movemask_epi8(other)) break;
+        uint32_t m = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v0, blank)) |
+                     (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v1, blank)) << 16;
+        if (m & ((m << 1) | before)) return false;  // two blanks together
+        before = m >> 31;
+        blanks += (int32_t)bits_set(m);
+    }
+    if (before && p[o] == ' ') return false;
+    p += o;
+#endif
     for (;; p++) {
-        unsigned char c = (unsigned char)*p;
+        unsigned char c = *p;
         if (c == ' ') {
             if (p[1] == ' ' || p[1] == 0) return false;
             blanks++;
@@ -67,7 +111,7 @@ bool read_bare_list(const char* text, BareList& list) {
             break;
         }
     }
-    list = {text, (size_t)(p - text), blanks + 1};
+    list = {text, length, blanks + 1};
     return true;
 }
 

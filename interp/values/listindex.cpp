@@ -111,6 +111,7 @@ inline uint32_t index_bits_set(uint32_t x) {
 bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
     const unsigned char* p = (const unsigned char*)text;
     bool plain = true;
+    bool spaced = true;  // no blank begins the text, ends it or follows another
     OxlinListIndex* y = *x;
     uint32_t count = 0;
 #if defined(__SSE2__)
@@ -131,6 +132,7 @@ bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
         uint32_t blanks = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v0, blank)) |
                           (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v1, blank)) << 16;
         uint32_t starts = ~blanks & ((blanks << 1) | before);
+        if (blanks & ((blanks << 1) | before)) spaced = false;
         before = blanks >> 31;
         if (!starts) continue;
         uint32_t need = count + index_bits_set(starts);
@@ -143,6 +145,7 @@ bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
         for (; starts; starts &= starts - 1) to[count++] = (uint32_t)(o + (unsigned)__builtin_ctz(starts));
     }
     p += o;
+    if (o > 0 && before && (*p == ' ' || *p == 0)) spaced = false;
     // Inside a word begun before: its rest first.
     if (o > 0 && !before) {
         for (;;) {
@@ -156,8 +159,13 @@ bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
     (void)length;
 #endif
     for (;;) {
+        const unsigned char* word = p;
         while (index_classes.of[*p] == kIndexBlank) p++;
+        if (p - word > 1 || (p > word && (word == (const unsigned char*)text || word[-1] == ' ')) ||
+            (p == (const unsigned char*)text && *p == 0))
+            spaced = false;
         unsigned char c = index_classes.of[*p];
+        if (c == kIndexEnd && p > word) spaced = false;
         if (c == kIndexEnd) break;
         if (c == kIndexOther) return false;
         if (count == y->room) {
@@ -175,6 +183,8 @@ bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
     }
     y->count = count;
     y->plain = plain;
+    y->spaced = spaced && count > 0;
+    y->spaced_known = true;
     return true;
 }
 
@@ -204,6 +214,7 @@ OxlinListIndex* make_index(OxlinListIndex* old, const char* text, size_t length)
     x->length = (uint32_t)length;
     x->quote_line_end = x->quoted = false;
     x->bare = x->plain = true;
+    x->spaced_known = false;
     // Most lists are of bare words: their elements are found by their blanks.
     if (!add_bare(&x, text, length)) {
         x->count = 0;
@@ -262,6 +273,8 @@ bool extend_bare(OxlinVar* v, uint32_t from) {
             return true;
         }
     }
+    // (A blank and a word added keep the spacing as it was, known or not.)
+    x->spaced_known = false;
     bool plain = x->plain;
     for (const unsigned char* q = p; *q; q++) {
         unsigned char c = index_classes.of[*q];
@@ -373,6 +386,7 @@ void oxlinListIndexExtend(OxlinVar* v) {
     uint32_t from = x->length;
     x->length = (uint32_t)length;
     if (x->bare && extend_bare(v, from)) return;
+    x->spaced_known = false;
     mark(x, text + from, text + length);
     // The last element may run on into the words added (an open brace or
     // quote): it is read again from where it begins.

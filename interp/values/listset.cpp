@@ -7,6 +7,9 @@
 #include "interp/listindex.h"
 #include "interp/resultlend.h"
 #include "platform/heapblock.h"
+#ifdef KESMOOR_CACHE_CHECK
+#include "interp/checkstop.h"
+#endif
 
 namespace {
 
@@ -33,13 +36,25 @@ bool bare_word(const char* word, size_t n, bool* backslash) {
 
 // Whether the bare text the index describes has one blank between two
 // words and none at its ends: the join of its words gives it back.
-bool single_spaced(const OxlinListIndex* x, const char* text) {
+bool scan_spaced(const OxlinListIndex* x, const char* text) {
     const uint32_t* starts = oxlinListStarts(x);
     if (x->count == 0 || starts[0] != 0 || text[x->length - 1] == ' ') return false;
     // Each word after the first begins after a blank that follows a word.
     for (uint32_t i = 1; i < x->count; i++)
         if (text[starts[i] - 2] == ' ') return false;
     return true;
+}
+
+// scan_spaced, worked out once for the index and kept with it.
+bool single_spaced(OxlinListIndex* x, const char* text) {
+#ifdef KESMOOR_CACHE_CHECK
+    if (x->spaced_known && x->spaced != scan_spaced(x, text)) oxlinCheckStop("the spacing kept with a list index", text);
+#endif
+    if (!x->spaced_known) {
+        x->spaced = scan_spaced(x, text);
+        x->spaced_known = true;
+    }
+    return x->spaced;
 }
 
 }  // namespace
@@ -50,8 +65,9 @@ int oxlinListSetWord(OxlinInterp* interp, OxlinVar* v, uint32_t k, bool last, co
     if (!bare_word(word, n, &backslash)) return 0;
     size_t length = oxlinValueLength(v);
     if (word >= v->val && word <= v->val + length) return 0;
-    const OxlinListIndex* kept = oxlinVarListIndex(interp, v);
-    if (!kept || !kept->bare || !single_spaced(kept, v->val)) return 0;
+    if (!oxlinVarListIndex(interp, v)) return 0;
+    OxlinListIndex* kept = v->elements;
+    if (!kept->bare || !single_spaced(kept, v->val)) return 0;
     if (last) k = kept->count - 1;
     if (k >= kept->count) return 0;
     const uint32_t* starts = oxlinListStarts(kept);
