@@ -76,7 +76,7 @@ inline bool oxlinPlainDecimalOf(const char* text, size_t n, int64_t* value) {
 // oxlinPlainDecimalOf for a text that is mostly a number of many digits
 // (a sum's, an element's of a list of them), read four digits a step; the
 // first digit is read alone, so a text that is no number mostly ends there.
-inline bool oxlinPlainDecimalOfMany(const char* text, size_t n, int64_t* value) {
+[[gnu::always_inline]] inline bool oxlinPlainDecimalOfMany(const char* text, size_t n, int64_t* value) {
     const char* p = text;
     const char* end = text + n;
     if (p == end) return false;
