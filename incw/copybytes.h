@@ -13,26 +13,31 @@
 // The long road of oxlinCopyBytes, from 1024 bytes on (copybytes.cpp).
 void oxlinCopyLong(char* dst, const char* src, size_t n);
 
+// Copies n bytes, 1 to 16: two moves each of the widest size that fits,
+// which may overlap in the middle and so cover every length between sizes.
+[[gnu::always_inline]] inline void oxlinCopyShort(char* dst, const char* src, size_t n) {
+    if (n >= 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + n - 8, 8);
+        memcpy(dst, &a, 8);
+        memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + n - 4, 4);
+        memcpy(dst, &a, 4);
+        memcpy(dst + n - 4, &b, 4);
+    } else {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
 inline void oxlinCopyBytes(char* dst, const char* src, size_t n) {
     if (n <= 16) {
-        // Two moves that may overlap cover every length between their sizes.
-        if (n >= 8) {
-            uint64_t a, b;
-            memcpy(&a, src, 8);
-            memcpy(&b, src + n - 8, 8);
-            memcpy(dst, &a, 8);
-            memcpy(dst + n - 8, &b, 8);
-        } else if (n >= 4) {
-            uint32_t a, b;
-            memcpy(&a, src, 4);
-            memcpy(&b, src + n - 4, 4);
-            memcpy(dst, &a, 4);
-            memcpy(dst + n - 4, &b, 4);
-        } else if (n > 0) {
-            dst[0] = src[0];
-            dst[n / 2] = src[n / 2];
-            dst[n - 1] = src[n - 1];
-        }
+        if (n > 0) oxlinCopyShort(dst, src, n);
         return;
     }
     if (n >= 1024) {

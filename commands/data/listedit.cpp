@@ -11,6 +11,7 @@
 
 #include "commands/common/listitems.h"
 #include "commands/data/lists.h"
+#include "incw/bitsset.h"
 #include "interp/interp.h"
 #include "interp/listtext.h"
 #ifdef KESMOOR_CACHE_CHECK
@@ -55,16 +56,6 @@ struct NotBare {
 };
 constexpr NotBare not_bare;
 
-#if defined(__SSE2__)
-// The bits set in x, without a population-count instruction the build may
-// not have.
-inline uint32_t bits_set(uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return (x * 0x01010101u) >> 24;
-}
-#endif
 
 // Reads text as a list of bare words: false when it is no such list.
 // Thirty-two bytes a step where the build has the vector moves for it, while
@@ -96,7 +87,7 @@ bool read_bare_list(const char* text, BareList& list) {
                      (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v1, blank)) << 16;
         if (m & ((m << 1) | before)) return false;  // two blanks together
         before = m >> 31;
-        blanks += (int32_t)bits_set(m);
+        blanks += (int32_t)oxlinBitsSet(m);
     }
     if (before && p[o] == ' ') return false;
     p += o;

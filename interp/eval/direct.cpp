@@ -2116,34 +2116,12 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
 }
 
 #ifndef KESMOOR_CACHE_CHECK
-// Copies n bytes (1 to 16) that do not overlap: two moves each of the
-// widest size that fits, which may overlap in the middle.
-[[gnu::always_inline]] inline void copy_short(char* dst, const char* src, uint32_t n) {
-    if (n >= 8) {
-        uint64_t a, b;
-        memcpy(&a, src, 8);
-        memcpy(&b, src + n - 8, 8);
-        memcpy(dst, &a, 8);
-        memcpy(dst + n - 8, &b, 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        memcpy(&a, src, 4);
-        memcpy(&b, src + n - 4, 4);
-        memcpy(dst, &a, 4);
-        memcpy(dst + n - 4, &b, 4);
-    } else {
-        dst[0] = src[0];
-        dst[n / 2] = src[n / 2];
-        dst[n - 1] = src[n - 1];
-    }
-}
-
 // The n characters of a number's text, which does not lie in the result,
 // made the result as oxlinSetShortResult makes it.
 [[gnu::always_inline]] inline int give_short_result(OxlinInterp* interp, const char* text, uint32_t n) {
     char* r = interp->result;
     if (__builtin_expect(r && n < interp->result_room && n < 16 && interp->result_room <= 4096, 1)) {
-        copy_short(r, text, n + 1);
+        oxlinCopyShort(r, text, n + 1);
         interp->result_len = n;
         return OXLIN_OK;
     }
@@ -2181,7 +2159,7 @@ inline void begin_run(OxlinInterp* interp, const OxlinDirect& d, int32_t command
     const char* text = oxlinSignedText(end, sum);
     n = (uint32_t)(end - text);
     if (__builtin_expect(here && n < v->room && n < 16, 1)) {
-        copy_short(v->val, text, n + 1);
+        oxlinCopyShort(v->val, text, n + 1);
         oxlinValueRewritten(v);
         oxlinKnowLength(v, n);
         v->changed = 1;
@@ -2866,7 +2844,7 @@ size_t plain_list_length(const char* text) {
         // written there at once, as oxlinSetValueOf writes a text that fits.
         if (v->val && length < v->room && v->room <= 64 && length < 16) {
             oxlinValueChanging(v);
-            copy_short(v->val, text, (uint32_t)length + 1);
+            oxlinCopyShort(v->val, text, (uint32_t)length + 1);
             v->capacity = (uint32_t)length + 1;
             v->generation++;
             oxlinKnowLength(v, length);

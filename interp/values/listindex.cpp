@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "incw/bitsset.h"
 #include "interp/listtext.h"
 #include "interp/wordloan.h"
 #ifdef KESMOOR_CACHE_CHECK
@@ -90,16 +91,6 @@ struct IndexClasses {
 };
 constexpr IndexClasses index_classes;
 
-#if defined(__SSE2__)
-// The bits set in x, without a population-count instruction the build may
-// not have.
-inline uint32_t index_bits_set(uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return (x * 0x01010101u) >> 24;
-}
-#endif
 
 // Fills the index with the starts of a text of bare words (length bytes,
 // NUL-ended, with no NUL before) in one pass, the marks then told; false
@@ -135,7 +126,7 @@ bool add_bare(OxlinListIndex** x, const char* text, size_t length) {
         if (blanks & ((blanks << 1) | before)) spaced = false;
         before = blanks >> 31;
         if (!starts) continue;
-        uint32_t need = count + index_bits_set(starts);
+        uint32_t need = count + oxlinBitsSet(starts);
         if (need > y->room) {
             y->count = count;
             if (!(y = reserve_starts(y, need))) return false;
