@@ -13,7 +13,7 @@
 // The long road of oxlinCopyBytes, from 1024 bytes on (copybytes.cpp).
 void oxlinCopyLong(char* dst, const char* src, size_t n);
 
-// Copies n bytes, 1 to 16: two moves each of the widest size that fits,
+// Copies n bytes, 0 to 16: two moves each of the widest size that fits,
 // which may overlap in the middle and so cover every length between sizes.
 [[gnu::always_inline]] inline void oxlinCopyShort(char* dst, const char* src, size_t n) {
     if (n >= 8) {
@@ -28,7 +28,7 @@ void oxlinCopyLong(char* dst, const char* src, size_t n);
         memcpy(&b, src + n - 4, 4);
         memcpy(dst, &a, 4);
         memcpy(dst + n - 4, &b, 4);
-    } else {
+    } else if (n > 0) {
         dst[0] = src[0];
         dst[n / 2] = src[n / 2];
         dst[n - 1] = src[n - 1];
@@ -37,7 +37,7 @@ void oxlinCopyLong(char* dst, const char* src, size_t n);
 
 inline void oxlinCopyBytes(char* dst, const char* src, size_t n) {
     if (n <= 16) {
-        if (n > 0) oxlinCopyShort(dst, src, n);
+        oxlinCopyShort(dst, src, n);
         return;
     }
     if (n >= 1024) {
