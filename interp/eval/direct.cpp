@@ -4938,13 +4938,19 @@ int oxlinEvalCondition(OxlinInterp* interp, OxlinScript* script, int64_t* value,
     return OXLIN_OK;
 }
 
+// The body of one pass of the element walks: by the direct runs while it is
+// pure and nothing watches, else by the evaluator. The switches are tested
+// anew in each pass: a command of the general road may have begun to watch.
+[[gnu::always_inline]] inline int run_pass_body(OxlinInterp* interp, OxlinScript* body, bool pure) {
+    return pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
+               ? run_pure(interp, body, g_eval_nesting + 1)
+               : oxlinEvalPlain(interp, body);
+}
+
 int oxlinRunElementPass(OxlinInterp* interp, OxlinVarSlot* slot, const char* text, size_t n, OxlinScript* body) {
     int given = give_element(interp, slot, text, n);
     if (given != OXLIN_OK) return given;
-    if (body && body->all_direct == kDirectPure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING &&
-        !oxlinDirectWatched(interp) && interp->core)
-        return run_pure(interp, body, g_eval_nesting + 1);
-    return oxlinEvalPlain(interp, body);
+    return run_pass_body(interp, body, body && body->all_direct == kDirectPure);
 }
 
 int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& walk, OxlinScript* body) {
@@ -4956,13 +4962,7 @@ int oxlinRunBarePasses(OxlinInterp* interp, OxlinVarSlot* slot, OxlinBareWalk& w
         int code = give_element(interp, slot, start, length);
         if (code < 0) return OXLIN_PASSES_AT_TEST;
         walk.next++;
-        // The switches are tested anew in each pass: a command of the
-        // general road may have begun to watch.
-        if (code == OXLIN_OK) {
-            code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
-                       ? run_pure(interp, body, g_eval_nesting + 1)
-                       : oxlinEvalPlain(interp, body);
-        }
+        if (code == OXLIN_OK) code = run_pass_body(interp, body, pure);
         if (code != OXLIN_OK) {
             walk.code = code;
             return OXLIN_PASSES_BODY;
@@ -4989,12 +4989,7 @@ int oxlinRunGroupPasses(OxlinInterp* interp, OxlinVarSlot* const* slots, int cou
             code = store_element(vars[j], start, length);
         }
         walk.next += (uint32_t)count;
-        // The switches are tested anew in each pass, as oxlinRunBarePasses does.
-        if (code == OXLIN_OK) {
-            code = pure && g_eval_nesting < OXLIN_MAX_EVAL_NESTING && !oxlinDirectWatched(interp) && interp->core
-                       ? run_pure(interp, body, g_eval_nesting + 1)
-                       : oxlinEvalPlain(interp, body);
-        }
+        if (code == OXLIN_OK) code = run_pass_body(interp, body, pure);
         if (code != OXLIN_OK) {
             walk.code = code;
             return OXLIN_PASSES_BODY;
