@@ -38,6 +38,15 @@ struct OxlinListIndex {
     bool spaced;          // bare with one blank between two elements and none at either end
 };
 
+// The element an "end" form picks among count elements (count > 0): the
+// last for "end", and for "end-N" the Nth before it, the first when N
+// reaches past it; an N below 1 leaves the last.
+inline uint32_t oxlinEndIndex(uint32_t count, int32_t back) {
+    if (back <= 0) return count - 1;
+    if ((uint32_t)back >= count) return 0;
+    return count - 1 - (uint32_t)back;
+}
+
 // Where each element's scan begins.
 inline const uint32_t* oxlinListStarts(const OxlinListIndex* index) {
     return reinterpret_cast<const uint32_t*>(index + 1);

@@ -53,13 +53,7 @@ struct IndexWords {
 
 // The index an "end" form picks among count elements (count > 0).
 int index_back(const char* word, int count) {
-    int index = count - 1;
-    if (word[3] == '-') {
-        int32_t back = oxlinLeadingInteger(word + 4);
-        if (back >= count) index = 0;
-        else if (back > 0) index = count - 1 - back;
-    }
-    return index;
+    return (int)oxlinEndIndex((uint32_t)count, word[3] == '-' ? oxlinLeadingInteger(word + 4) : 0);
 }
 
 // The element at index (below the count) of a list held in a variable, read

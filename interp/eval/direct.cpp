@@ -3900,7 +3900,20 @@ const char* staged_text(StagedWord& w, size_t* n) {
 struct Stage {
     bool ran;        // a bracket of a command ran: nothing may be refused any more
     uint64_t epoch;  // the command epoch at which the form's command words were found standing
+    StagedWord* unwritten = nullptr;  // the word of the last bracket run, when it was an operator
+                                      // worked out directly, whose number the text road would have
+                                      // left as the result; NULL when the result is the text road's
 };
+
+// The text road's result stands where a direct operator's bracket left it
+// unwritten: written now, before a handler or a bracket may see it.
+void write_unwritten(OxlinInterp* interp, Stage& st) {
+    if (!st.unwritten) return;
+    size_t n;
+    const char* t = staged_text(*st.unwritten, &n);
+    oxlinSetResult(interp, t, (int)n);
+    st.unwritten = nullptr;
+}
 
 // A command word of the form names its built-in now, after brackets ran
 // (which may have redefined it or begun to watch): at once while no command
@@ -3946,6 +3959,7 @@ int stage_operand(OxlinInterp* interp, const OxlinOperand& o, int32_t depth, Sta
         // The bracket runs where the text road runs it, inside the evaluation
         // of the operator's bracket.
         st.ran = true;
+        write_unwritten(interp, st);
         int code = oxlinEvalNested(interp, o.code->inner, depth);  // compiled with the form
         if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
         interp->last_code = code;
@@ -3982,6 +3996,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
         out.number = true;
         out.value = answer;
         out.text = nullptr;
+        if (depth > 0) st.unwritten = &out;
         return OXLIN_OK;
     }
 #endif
@@ -3991,6 +4006,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     const char* text[3] = {d.script->text + d.word->start, ta, tb};
     size_t length[3] = {(size_t)d.word->length, na, nb};
     st.ran = true;  // the command ran: it may not be run again
+    write_unwritten(interp, st);
     code = oxlinRunWords(interp, d.script, d.word, 3, text, length, depth);
     if (code != OXLIN_OK && code != OXLIN_RETURN && code != OXLIN_BREAK) return code;
 #ifdef KESMOOR_CACHE_CHECK
@@ -4004,7 +4020,9 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
                            oxlinQuotedText(oxlinSignedText(end, answer)).c_str(), code,
                            oxlinQuotedText(interp->result).c_str());
 #endif
-    interp->last_code = code;
+    // A bracket's evaluation ends with its code kept; a command of the
+    // script itself leaves the last code as it was.
+    if (depth > 0) interp->last_code = code;
     take_result(interp, out);
     return OXLIN_OK;
 }
@@ -4046,6 +4064,7 @@ int stage_op(OxlinInterp* interp, const OxlinDirect& d, int32_t depth, Stage& st
     if (!st.ran) return -1;
     size_t n;
     const char* t = staged_text(value, &n);
+    write_unwritten(interp, st);
     const char* text[3] = {d.script->text + d.word->start, d.script->text + d.name->start, t};
     size_t length[3] = {(size_t)d.word->length, (size_t)d.name->length, n};
     code = oxlinRunWords(interp, d.script, d.word, 3, text, length, 0, true);

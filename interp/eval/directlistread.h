@@ -42,9 +42,7 @@ bool oxlinListHeldElement(const OxlinListIndex* x, const OxlinVar* v, uint32_t k
     uint32_t k;
     if (form.by == OXLIN_LIST_END) {
         if (x->count == 0) return false;  // the handler's error
-        k = x->count - 1;
-        if ((uint32_t)form.at >= x->count) k = 0;
-        else if (form.at > 0) k = x->count - 1 - (uint32_t)form.at;
+        k = oxlinEndIndex(x->count, form.at);
     } else {
         // One element or none is the value itself to the handler, less a
         // pair of braces.
