@@ -1,11 +1,11 @@
 #include "platform/lineedit.h"
 
 #include <histedit.h>
+#include <locale.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -100,8 +100,8 @@ bool byte_follows() {
     return r > 0;
 }
 
-// The editor's reader of characters, in the user's locale. Answers 1 with a
-// character, 0 at the end of input, -1 after an error.
+// The editor's reader of characters, in the editor's locale. Answers 1 with
+// a character, 0 at the end of input, -1 after an error.
 int read_char(EditLine*, wchar_t* out) {
     for (;;) {
         int b = next_byte();
@@ -148,6 +148,29 @@ unsigned char clear_line(EditLine* el, int) {
     return CC_REFRESH;
 }
 
+// Ctrl+L: the screen cleared as the console clears it, the prompt kept on
+// its top row. The editor then draws the prompt and the line again there.
+unsigned char clear_screen(EditLine*, int) {
+    int x = 0, y = 0, w = 0, h = 0;
+    console_get_cursor(&x, &y);
+    console_buffer_size(&w, &h);
+    std::vector<char> chars(x);
+    std::vector<uint16_t> attrs(x);
+    int n = x > 0 ? console_read_chars(0, y, chars.data(), x) : 0;
+    if (n > 0) console_read_attrs(0, y, attrs.data(), n);
+    console_fill_chars(0, 0, ' ', w * h);
+    console_fill_attrs(0, 0, console_attribute(), w * h);
+    if (n > 0) {
+        console_write_chars(0, 0, chars.data(), n);
+        console_write_attrs(0, 0, attrs.data(), n);
+    }
+    console_set_cursor(n, 0);
+    // The terminal also shows the line being typed, which the model does not
+    // hold yet: the whole window is drawn again, so that none of it stays.
+    console_line_echoed("", 0, false);
+    return CC_REDISPLAY;
+}
+
 char* prompt_text(EditLine*) { return g_ed.prompt.data(); }
 
 // A key the console's line input does not use: nothing happens, and none of
@@ -180,11 +203,22 @@ void bind_keys(EditLine* el) {
         "\033[G",   "\033OE",
     };
     for (const char* keys : unused) g_lib.el_set(el, EL_BIND, keys, "kesmoor-ignore", nullptr);
+    // Tab goes into the line, as the console's line input keeps it.
+    g_lib.el_set(el, EL_BIND, "^I", "ed-insert", nullptr);
+    // The characters U+00A0 to U+00FF are characters to insert, not Meta
+    // keys; U+0080 to U+009F are controls nobody types.
+    for (int c = 0x80; c <= 0xFF; c++) {
+        char key[8];
+        snprintf(key, sizeof key, "\\%03o", c);
+        g_lib.el_set(el, EL_BIND, key, c >= 0xA0 ? "ed-insert" : "kesmoor-ignore", nullptr);
+    }
     g_lib.el_set(el, EL_ADDFN, "kesmoor-clear-line", "clear the line (Esc)", clear_line);
     const char clear[] = {(char)k_clear_key, 0};
     g_lib.el_set(el, EL_BIND, clear, "kesmoor-clear-line", nullptr);
     g_lib.el_set(el, EL_ADDFN, "kesmoor-end-or-delete", "end of input or delete (Ctrl+D)", end_or_delete);
     g_lib.el_set(el, EL_BIND, "^D", "kesmoor-end-or-delete", nullptr);
+    g_lib.el_set(el, EL_ADDFN, "kesmoor-clear-screen", "clear the screen (Ctrl+L)", clear_screen);
+    g_lib.el_set(el, EL_BIND, "^L", "kesmoor-clear-screen", nullptr);
     // The arrows, Home and End with Shift, Alt or Ctrl held.
     for (int mod = 2; mod <= 8; mod++)
         for (const char* key : {"A", "B", "C", "D", "H", "F"}) {
@@ -193,8 +227,31 @@ void bind_keys(EditLine* el) {
         }
 }
 
+// The locale the editor reads and shows characters by: UTF-8, as the program
+// writes whatever the user's locale (the user's own where the system has no
+// C.UTF-8). Only its character handling; 0 when none could be made.
+locale_t editor_locale() {
+    static locale_t loc = [] {
+        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", (locale_t)0);
+        return l ? l : newlocale(LC_CTYPE_MASK, "", (locale_t)0);
+    }();
+    return loc;
+}
+
+// The editor's locale for this thread while the scope lasts.
+struct EditorLocaleScope {
+    locale_t saved = (locale_t)0;  // the thread's locale before
+    EditorLocaleScope() {
+        if (locale_t l = editor_locale()) saved = uselocale(l);
+    }
+    ~EditorLocaleScope() {
+        if (saved) uselocale(saved);
+    }
+};
+
 bool ready() {
     if (g_ed.el) return true;
+    EditorLocaleScope scope;
     g_ed.el = g_lib.el_init("kesmoor", stdin, stdout, stderr);
     if (!g_ed.el) return false;
     HistEvent ev;
@@ -223,6 +280,16 @@ std::string text_before_cursor() {
     return out;
 }
 
+// Hands the line read (n bytes of UTF-8, then its line end when ended is
+// set) to the reader in the code page, and to the screen model as the
+// terminal shows it.
+void take_line(std::string* out, const char* line, size_t n, bool ended) {
+    std::string shown = keyseq_text_to_code_page(line, n);
+    out->append(shown);
+    if (ended) out->push_back('\n');
+    console_line_echoed(shown.data(), shown.size(), ended);
+}
+
 // Without the editor (its library missing, or no editor to be made) the
 // terminal's own line input reads the line, as it stands after the text the
 // screen already shows.
@@ -242,9 +309,7 @@ bool plain_read(std::string* out) {
     while ((line.empty() || line.back() != '\n') && (c = fgetc(stdin)) != EOF) line += (char)c;
     if (line.empty()) return false;
     bool ended = line.back() == '\n';
-    out->append(line);
-    std::string shown = keyseq_text_to_code_page(line.data(), line.size() - (ended ? 1 : 0));
-    console_line_echoed(shown.data(), shown.size(), ended);
+    take_line(out, line.data(), line.size() - (ended ? 1 : 0), ended);
     return true;
 }
 
@@ -258,12 +323,12 @@ bool lineedit_read(std::string* out) {
     // knows the columns the line starts in.
     if (!g_ed.prompt.empty()) fputs("\r", stdout);
     fflush(stdout);
-    // The editor reads and shows characters by the user's locale.
-    std::string saved = setlocale(LC_CTYPE, nullptr) ? setlocale(LC_CTYPE, nullptr) : "C";
-    setlocale(LC_CTYPE, "");
     int n = 0;
-    const char* line = g_lib.el_gets(g_ed.el, &n);
-    setlocale(LC_CTYPE, saved.c_str());
+    const char* line = nullptr;
+    {
+        EditorLocaleScope scope;
+        line = g_lib.el_gets(g_ed.el, &n);
+    }
     if (!line || n <= 0) return false;
     bool ended = line[n - 1] == '\n';
     size_t text = ended ? (size_t)n - 1 : (size_t)n;
@@ -272,8 +337,6 @@ bool lineedit_read(std::string* out) {
         std::string entry(line, text);
         g_lib.history(g_ed.history, &ev, H_ENTER, entry.c_str());
     }
-    out->append(line, (size_t)n);
-    std::string shown = keyseq_text_to_code_page(line, text);
-    console_line_echoed(shown.data(), shown.size(), ended);
+    take_line(out, line, text, ended);
     return true;
 }

@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/keyseq.h"
 #include "platform/lineedit.h"
 #include "platform/terminal.h"
 
@@ -55,8 +54,6 @@ bool stdin_read_line(std::string* line) {
     if (c == EOF && !g_line_fake.active && !terminal) clearerr(stdin);
     if (keyboard_was_open) keyboard_open();
     if (!line->empty() && line->back() == '\r') line->pop_back();
-    // The editor has entered what the terminal shows into the screen model.
-    if (terminal && got) *line = keyseq_text_to_code_page(line->data(), line->size());
     return got;
 }
 

@@ -12,8 +12,9 @@
 // nothing read; the stream's error state is then cleared.
 bool stdin_read_line(std::string* line);
 // Standard input on a terminal, a byte at a time: the next byte of the line
-// the line editor gave (its line end included), a newly edited line when that
-// one is used up; EOF at the end of input (the next call edits again).
+// the line editor gave (code-page-437 bytes, as stdin_read_line gives them,
+// its line end included), a newly edited line when that one is used up; EOF
+// at the end of input (the next call edits again).
 int stdin_edited_byte();
 // The line editor's last read on the terminal ended the input; cleared when
 // it next gives a line.
