@@ -253,6 +253,25 @@ bool conmodel_set_window(ConsoleModel& m, int left, int top, int right, int bott
     return true;
 }
 
+void conmodel_fit_window(ConsoleModel& m, int width, int height) {
+    if (width < 1 || height < 1) return;
+    int grown_w = std::max(m.width, width), grown_h = std::max(m.height, height);
+    if ((grown_w != m.width || grown_h != m.height) && !conmodel_set_buffer_size(m, grown_w, grown_h)) {
+        width = std::min(width, m.width);
+        height = std::min(height, m.height);
+    }
+    int left = std::min(m.win_left, m.width - width), top = std::min(m.win_top, m.height - height);
+    left = std::min(std::max(left, m.cx - width + 1), m.cx);
+    top = std::min(std::max(top, m.cy - height + 1), m.cy);
+    if (left != m.win_left || top != m.win_top) forget_foreign(m);
+    m.win_left = left;
+    m.win_top = top;
+    m.win_w = width;
+    m.win_h = height;
+    m.view_scrolled = 0;
+    mark_all(m);
+}
+
 void conmodel_mark_foreign(ConsoleModel& m, int x, int first, int last) {
     first = std::max(first, 0);
     last = std::min(last, m.height - 1);

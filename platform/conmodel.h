@@ -73,6 +73,12 @@ void conmodel_mark_foreign(ConsoleModel& m, int x, int first, int last);
 // A new buffer size: false when it is smaller than the window or too large.
 // The contents keep their places; new cells are blank in the text attribute.
 bool conmodel_set_buffer_size(ConsoleModel& m, int width, int height);
+// The window becomes width by height cells (a terminal's new size): the
+// buffer grows where it is smaller (its contents keep their places, new
+// cells are blank in the text attribute; no larger than its limits allow),
+// and the window moves no further than it must to lie inside the buffer
+// and to keep the cursor in view.
+void conmodel_fit_window(ConsoleModel& m, int width, int height);
 // A new window (inclusive sides): false when it does not lie inside the
 // buffer or is larger than max_w by max_h. A window that moves makes the
 // foreign cells blanks the model knows: the terminal does not show them

@@ -23,6 +23,8 @@ struct ConsoleService {
     std::string captured;
     std::vector<size_t> writes;
     bool title_sent = false;  // a title has been drawn (a resumed run draws it again)
+    bool window_follows = true;  // the window is the terminal's size (none set by a
+                                 // script): it follows the terminal's changes
 };
 
 ConsoleService g_con;
@@ -58,12 +60,20 @@ bool emit(const char* s, size_t n) {
 
 // After a stop the terminal shows what the shell left, after a change of
 // size what the terminal made of the old frame: either way the whole window
-// is drawn again, the title with it.
+// is drawn again, the title with it. A size that changed while the run was
+// stopped is a change of size too. The window a script did not set takes the
+// terminal's new size.
 void take_terminal_changes() {
     bool resumed = terminal_take_resumed();
+    bool resized = terminal_take_resized();
     int w = 0, h = 0;
-    if (terminal_take_resized() && terminal_size(&w, &h)) conrender_resize(g_con.render, w, h);
-    else if (resumed) conrender_invalidate(g_con.render);
+    if ((resized || resumed) && terminal_size(&w, &h) &&
+        (resized || w != g_con.render.term_w || h != g_con.render.term_h)) {
+        conrender_resize(g_con.render, w, h);
+        if (g_con.window_follows) conmodel_fit_window(g_con.model, w, h);
+    } else if (resumed) {
+        conrender_invalidate(g_con.render);
+    }
     if (resumed && g_con.title_sent) g_con.model.title_changed = true;
 }
 
@@ -130,6 +140,14 @@ void console_line_echoed(const char* s, size_t n, bool ended) {
     if (ended) conmodel_write(g_con.model, "\r\n", 2);
     // Where the echo scrolled, the terminal has scrolled itself.
     g_con.model.view_scrolled = 0;
+    conrender_invalidate(g_con.render);
+    draw();
+}
+
+void console_repaint() {
+    model();
+    if (!g_con.terminal || g_con.testing) return;
+    take_terminal_changes();
     conrender_invalidate(g_con.render);
     draw();
 }
@@ -216,6 +234,7 @@ void console_largest_window(int* width, int* height) {
 
 bool console_set_buffer_size(int width, int height) {
     if (!conmodel_set_buffer_size(model(), width, height)) return false;
+    g_con.window_follows = false;
     draw();
     return true;
 }
@@ -240,6 +259,7 @@ bool console_set_window(int left, int top, int right, int bottom) {
     int max_w = 0, max_h = 0;
     console_largest_window(&max_w, &max_h);
     if (!conmodel_set_window(model(), left, top, right, bottom, max_w, max_h)) return false;
+    g_con.window_follows = false;
     draw();
     return true;
 }

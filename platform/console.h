@@ -32,6 +32,11 @@ void console_line_prepare();
 // scrolled the terminal. Nothing happens without a terminal on output.
 void console_line_echoed(const char* s, size_t n, bool ended);
 
+// The terminal may show more than the model (a line being typed) or what a
+// stopped run's shell left: a stop or a change of size is taken in and the
+// whole window drawn again, the cursor where the model's is.
+void console_repaint();
+
 // A child process is about to write on the terminal: the terminal shows the
 // model, its attributes reset, its cursor shown where the model's is.
 void console_child_begin();
@@ -52,7 +57,9 @@ void console_get_cursor(int* x, int* y);
 bool console_set_cursor_info(bool visible, int size);  // size 1 to 100
 void console_get_cursor_info(bool* visible, int* size);
 
-// Buffer and window (the window's sides are inclusive buffer cells)
+// Buffer and window (the window's sides are inclusive buffer cells). Until a
+// script sets either, the window is the terminal's size and takes each new
+// size the terminal gets (the buffer grows to hold it).
 void console_buffer_size(int* width, int* height);
 void console_window(int* left, int* top, int* right, int* bottom);
 void console_largest_window(int* width, int* height);  // the terminal's size

@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/keyseq.h"
 #include "platform/modules.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct EditorLibrary {
     decltype(&::el_wline) el_wline = nullptr;    // the line being edited
     decltype(&::el_cursor) el_cursor = nullptr;  // moves the cursor in it
     decltype(&::el_deletestr) el_deletestr = nullptr;  // deletes before the cursor
+    decltype(&::el_resize) el_resize = nullptr;  // takes in the terminal's size
 };
 EditorLibrary g_lib;
 
@@ -45,7 +47,8 @@ bool library() {
               module_bind(lib, "el_gets", g_lib.el_gets) &&
               module_bind(lib, "history_init", g_lib.history_init) && module_bind(lib, "history", g_lib.history) &&
               module_bind(lib, "el_wline", g_lib.el_wline) && module_bind(lib, "el_cursor", g_lib.el_cursor) &&
-              module_bind(lib, "el_deletestr", g_lib.el_deletestr);
+              module_bind(lib, "el_deletestr", g_lib.el_deletestr) &&
+              module_bind(lib, "el_resize", g_lib.el_resize);
     if (!ok) {
         module_close(lib);
         return false;
@@ -73,6 +76,8 @@ const int k_edit_sequence_wait_ms = 30;
 // line, as the console's line input clears it on Esc.
 const wchar_t k_clear_key = 0x1E;
 
+void redraw_line();
+
 // The next byte typed: those given back first, then the terminal's. -1 at
 // the end of input, -2 after a read error.
 int next_byte() {
@@ -82,6 +87,10 @@ int next_byte() {
         return b;
     }
     for (;;) {
+        if (terminal_wait_input() == TerminalWait::changed) {
+            redraw_line();
+            continue;
+        }
         unsigned char b = 0;
         ssize_t n = read(0, &b, 1);
         if (n == 1) return b;
@@ -268,6 +277,18 @@ bool ready() {
     return true;
 }
 
+// The run went on from a stop, or the terminal's size changed, while a line
+// was being typed: the screen model is drawn again (the prompt with it),
+// then the editor draws the line after the prompt again, for the terminal's
+// size, from the start of the prompt's row.
+void redraw_line() {
+    if (!console_is_terminal()) return;
+    console_repaint();
+    g_lib.el_resize(g_ed.el);
+    fputs("\r", stdout);
+    g_lib.el_set(g_ed.el, EL_REFRESH);
+}
+
 // The screen model's text before its cursor on the cursor's row, as the
 // terminal shows it.
 std::string text_before_cursor() {
@@ -320,8 +341,10 @@ bool lineedit_read(std::string* out) {
     g_ed.prompt = text_before_cursor();
     g_ed.pending += keyboard_take_unread();
     // The editor draws the prompt again from the row's start, so that it
-    // knows the columns the line starts in.
-    if (!g_ed.prompt.empty()) fputs("\r", stdout);
+    // knows the columns the line starts in. Without a terminal on standard
+    // output the editor draws nothing, and standard output gets only what
+    // the program writes.
+    if (!g_ed.prompt.empty() && console_is_terminal()) fputs("\r", stdout);
     fflush(stdout);
     int n = 0;
     const char* line = nullptr;

@@ -42,6 +42,9 @@ volatile sig_atomic_t g_cursor_row = 0;     // the model's cursor row on the ter
 volatile sig_atomic_t g_cursor_column = 0;  // the model's cursor column there; -1 out of view
 volatile sig_atomic_t g_resumed = 0;        // the run went on after a stop
 volatile sig_atomic_t g_resized = 0;        // the terminal's size changed
+int g_wake_pipe[2] = {-1, -1};              // a byte for each of the two, to end a wait for input
+struct termios g_stop_mode;                 // the input mode when the run stopped
+volatile sig_atomic_t g_stop_mode_saved = 0;  // g_stop_mode holds it
 void (*g_catch_up)() = nullptr;
 bool g_guarded = false;
 
@@ -142,8 +145,28 @@ void restore_now(HandBack how) {
     if (g_input_raw) tcsetattr(0, TCSANOW, &g_saved);
 }
 
+// A stop gone on from or a change of size: a wait for input ends on it.
+void note_change() {
+    int saved_errno = errno;
+    char b = 0;
+    // Nothing is lost when the pipe is full: it ends the wait already.
+    ssize_t written = g_wake_pipe[1] >= 0 ? write(g_wake_pipe[1], &b, 1) : 0;
+    (void)written;
+    errno = saved_errno;
+}
+
+// The input mode the run had when it stopped (the keyboard's raw mode, or the
+// line editor's own) comes back: the shell has set its own meanwhile.
+void take_back_input_mode() {
+    if (!g_stop_mode_saved) return;
+    g_stop_mode_saved = 0;
+    struct termios now;
+    if (tcgetattr(0, &now) != 0 || memcmp(&now, &g_stop_mode, sizeof now) != 0)
+        tcsetattr(0, TCSANOW, &g_stop_mode);
+}
+
 void resume_now() {
-    if (g_input_raw) tcsetattr(0, TCSANOW, &g_raw);
+    take_back_input_mode();
     if (g_output_active) {
         Seq seq;
         seq.add(k_title_save);
@@ -152,6 +175,7 @@ void resume_now() {
         write_all(seq.text, seq.n);
     }
     g_resumed = 1;
+    note_change();
 }
 
 void on_exit_restore() {
@@ -195,6 +219,7 @@ bool continue_waiting() {
 // the run then does not stop at all, since nobody would continue it again.
 void on_stop(int) {
     int saved_errno = errno;
+    g_stop_mode_saved = isatty(0) && tcgetattr(0, &g_stop_mode) == 0 ? 1 : 0;
     restore_now(HandBack::stopped);
     if (!continue_waiting()) {
         signal(SIGTSTP, SIG_DFL);
@@ -210,7 +235,10 @@ void on_stop(int) {
     errno = saved_errno;
 }
 
-void on_resize(int) { g_resized = 1; }
+void on_resize(int) {
+    g_resized = 1;
+    note_change();
+}
 
 // Handlers only where nobody else (a sanitizer, a test harness) holds one.
 void catch_signal(int sig, void (*handler)(int)) {
@@ -223,6 +251,7 @@ void catch_signal(int sig, void (*handler)(int)) {
 void guard() {
     if (g_guarded) return;
     g_guarded = true;
+    if (pipe2(g_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
     atexit(on_exit_restore);
     const int fatal[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
     for (int sig : fatal) catch_signal(sig, on_fatal);
@@ -412,6 +441,22 @@ bool terminal_take_resized() {
     if (!g_resized) return false;
     g_resized = 0;
     return true;
+}
+
+TerminalWait terminal_wait_input() {
+    for (;;) {
+        // The handlers note the change before they write the pipe, so a
+        // change whose byte is taken here is seen here (or its signal came
+        // after and left a byte of its own).
+        bool woken = false;
+        char drained[64];
+        while (g_wake_pipe[0] >= 0 && read(g_wake_pipe[0], drained, sizeof drained) > 0) woken = true;
+        if (woken && (g_resumed || g_resized)) return TerminalWait::changed;
+        struct pollfd fds[2] = {{0, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+        int r = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, -1);
+        if (r < 0 && errno != EINTR) return TerminalWait::failed;
+        if (r > 0 && fds[0].revents != 0) return TerminalWait::input;
+    }
 }
 
 void terminal_set_catch_up(void (*routine)()) { g_catch_up = routine; }

@@ -50,6 +50,19 @@ size_t terminal_take_late_report(const uint8_t* p, size_t n);
 bool terminal_input_raw_begin();
 void terminal_input_raw_end();
 
+// What a wait for standard input ended on.
+enum class TerminalWait {
+    input,    // a read of standard input will not wait (bytes, its end or an error)
+    changed,  // the run went on from a stop, or the terminal's size changed
+    failed,   // the wait itself failed
+};
+// Waits for standard input, without reading it. A stop gone on from or a
+// change of the terminal's size that the screen has not caught up with yet
+// (terminal_catch_up) ends the wait, whenever its signal comes (the handlers
+// wake the wait through a pipe), so that the caller brings the screen up to
+// date; a signal that ends the run ends it at once.
+TerminalWait terminal_wait_input();
+
 // True once after the run went on from a stop: the screen must be drawn anew.
 bool terminal_take_resumed();
 // True once after the terminal's size changed.

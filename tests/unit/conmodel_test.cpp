@@ -143,6 +143,38 @@ TEST(ConsoleModel, WindowFollowsTheCursorInATallerBuffer) {
     EXPECT_FALSE(conmodel_set_window(m, 0, 0, 9, 3, 10, 3));  // larger than the largest
 }
 
+TEST(ConsoleModel, WindowFitsANewTerminalSizeAroundTheCursor) {
+    ConsoleModel m;
+    conmodel_reset(m, 6, 6);
+    write(m, "a\nb\nc\nd\ne");  // the cursor on row 4
+    // Smaller: the window keeps the cursor in view, the buffer and its text stay.
+    conmodel_fit_window(m, 4, 2);
+    EXPECT_EQ(m.width, 6);
+    EXPECT_EQ(m.height, 6);
+    EXPECT_EQ(m.win_top, 3);
+    EXPECT_EQ(m.win_left, 0);
+    EXPECT_EQ(m.win_h, 2);
+    EXPECT_EQ(m.win_w, 4);
+    write(m, "\nf");  // writing goes on below, the window following it
+    EXPECT_EQ(m.win_top, 4);
+    EXPECT_EQ(m.view_scrolled, 1);
+    // Larger than the buffer: the buffer grows, the window moves back inside it.
+    conmodel_fit_window(m, 8, 7);
+    EXPECT_EQ(m.width, 8);
+    EXPECT_EQ(m.height, 7);
+    EXPECT_EQ(m.win_top, 0);
+    EXPECT_EQ(m.win_h, 7);
+    EXPECT_EQ(row_text(m, 0), "a       ");
+    EXPECT_EQ(row_text(m, 5), "f       ");
+    EXPECT_EQ(m.cy, 5);
+    // A size the buffer cannot grow to keeps the buffer's side.
+    conmodel_fit_window(m, 40000, 3);
+    EXPECT_EQ(m.width, 8);
+    EXPECT_EQ(m.win_w, 8);
+    EXPECT_EQ(m.win_h, 3);
+    EXPECT_EQ(m.win_top, 3);
+}
+
 TEST(ConsoleModel, BufferResizeKeepsContents) {
     ConsoleModel m;
     conmodel_reset(m, 4, 2);
