@@ -15,11 +15,10 @@
 set -euo pipefail
 oxrun=$(realpath "$1")
 source "$(dirname "$0")/tmux_session.sh" clichars
-printf 'prompt {ok>}\ncli\n' > "$work/cli.oxl"
+source "$(dirname "$0")/cli_shell.sh"
 
-# The command line, started in a pane of 80 by 30 with the locale given
-# ("" for none): LANG alone decides it.
-n=0
+# Here the command line starts without a shell, in a pane of 80 by 30 with
+# the locale given ("" for none): LANG alone decides it.
 start() {
   n=$((n + 1))
   session=s$n
@@ -30,22 +29,10 @@ start() {
   wait_until prompt_shown "ok> " || { fail "no command line prompt"; return 1; }
   wait_until editing
 }
-keys() { tmux -L "$sock" send-keys -t "$session" "$@"; }
-pane() { tmux -L "$sock" display -p -t "$session" "$1"; }
-screen() { tmux -L "$sock" capture-pane -t "$session" -p | sed 's/ *$//'; }
-row() { screen | sed -n "$1p"; }
-# The row of the cursor, from 1.
-cursor_row() { echo $(($(pane '#{cursor_y}') + 1)); }
-# The cursor's line is exactly the prompt given, the cursor right after it.
-prompt_shown() {
-  [ "$(row "$(cursor_row)")" = "${1% }" ] && [ "$(pane '#{cursor_x}')" = "${#1}" ]
-}
 # The command line's prompt on a row below the row given.
 prompt_below() { [ "$(cursor_row)" -gt "$1" ] && prompt_shown "ok> "; }
-# Keys typed before the line editor has taken the terminal would be echoed by
-# the terminal itself as well: the editor reads key by key.
-editing() { stty -F "$(pane '#{pane_tty}')" -a | grep -qw -- '-icanon'; }
 
+# A case that fails is reported, and the next case runs.
 failed=0
 fail() {
   echo "$where $case: $*" >&2
